@@ -1,0 +1,60 @@
+#include "platform/scene/Scene.h"
+
+#include "platform/scene/World.h"
+
+namespace platform::scene {
+
+Scene::Scene(World& world, std::string name)
+    : m_world(&world)
+    , m_name(std::move(name))
+{
+}
+
+Scene::~Scene()
+{
+    DestroyAll();
+}
+
+SceneObject* Scene::CreateRoot(std::string name)
+{
+    return AdoptRoot(std::make_unique<SceneObject>(std::move(name)));
+}
+
+SceneObject* Scene::AdoptRoot(std::unique_ptr<SceneObject> root)
+{
+    SceneObject* raw = root.get();
+    raw->m_parent = nullptr;
+    m_roots.push_back(std::move(root));
+    raw->SetSceneRecursive(this);
+    raw->UpdateActiveInHierarchy();
+    raw->NotifyHierarchyChanged();
+    return raw;
+}
+
+SceneObject* Scene::Find(const ObjectPath& path) const
+{
+    if (path.IsEmpty())
+        return nullptr;
+    const auto& segments = path.Segments();
+    for (const auto& root : m_roots) {
+        if (root->GetName() != segments.front())
+            continue;
+        if (segments.size() == 1)
+            return root.get();
+        std::string rest;
+        for (size_t i = 1; i < segments.size(); ++i)
+            rest += (i > 1 ? "/" : "") + segments[i];
+        if (SceneObject* found = root->Find(ObjectPath(rest)))
+            return found;
+    }
+    return nullptr;
+}
+
+void Scene::DestroyAll()
+{
+    // Tear down from the back so hooks that look up earlier roots still find them.
+    while (!m_roots.empty())
+        m_roots.back()->DestroyImmediate();
+}
+
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/scene/ObjectPath.h"
+#include "platform/scene/SceneObject.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::scene {
+
+class World;
+
+// A loaded scene: a name and the root objects it owns. Unloading a scene destroys its objects;
+// objects moved to the world's persistent scene survive.
+class Scene {
+public:
+    Scene(World& world, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& GetName() const { return m_name; }
+    World* GetWorld() const { return m_world; }
+
+    SceneObject* CreateRoot(std::string name);
+    SceneObject* AdoptRoot(std::unique_ptr<SceneObject> root);
+    size_t GetRootCount() const { return m_roots.size(); }
+    SceneObject* GetRoot(size_t index) const { return index < m_roots.size() ? m_roots[index].get() : nullptr; }
+    // The first root of this name, then down the rest of an absolute path.
+    SceneObject* Find(const ObjectPath& path) const;
+
+    // Tears every object down, deepest last-created first, leaving the scene empty.
+    void DestroyAll();
+
+private:
+    friend class SceneObject;
+    friend class World;
+
+    World* m_world;
+    std::string m_name;
+    std::vector<std::unique_ptr<SceneObject>> m_roots;
+};
+
+}

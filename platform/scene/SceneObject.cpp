@@ -1,0 +1,381 @@
+#include "platform/scene/SceneObject.h"
+
+#include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/World.h"
+
+#include <algorithm>
+
+namespace platform::scene {
+
+namespace {
+
+template <typename T>
+std::vector<Handle<T>> Snapshot(const std::vector<std::unique_ptr<T>>& items)
+{
+    std::vector<Handle<T>> handles;
+    handles.reserve(items.size());
+    for (const auto& item : items)
+        handles.emplace_back(item.get());
+    return handles;
+}
+
+}
+
+SceneObject::SceneObject(std::string name)
+    : m_name(std::move(name))
+    , m_bActiveInHierarchy(false)
+{
+}
+
+SceneObject::~SceneObject()
+{
+    TearDown();
+}
+
+World* SceneObject::GetWorld() const
+{
+    return m_scene ? m_scene->GetWorld() : nullptr;
+}
+
+SceneObject* SceneObject::GetRoot()
+{
+    SceneObject* object = this;
+    while (object->m_parent)
+        object = object->m_parent;
+    return object;
+}
+
+SceneObject* SceneObject::CreateChild(std::string name)
+{
+    return AdoptChild(std::make_unique<SceneObject>(std::move(name)));
+}
+
+SceneObject* SceneObject::AdoptChild(std::unique_ptr<SceneObject> child)
+{
+    SceneObject* raw = child.get();
+    raw->m_parent = this;
+    m_children.push_back(std::move(child));
+    raw->SetSceneRecursive(m_scene);
+    raw->UpdateActiveInHierarchy();
+    raw->NotifyHierarchyChanged();
+    return raw;
+}
+
+std::vector<std::unique_ptr<SceneObject>>& SceneObject::OwnerList() const
+{
+    return m_parent ? m_parent->m_children : m_scene->m_roots;
+}
+
+std::unique_ptr<SceneObject> SceneObject::ReleaseFromOwner()
+{
+    if (!m_parent && !m_scene)
+        return nullptr;
+    auto& owner = OwnerList();
+    auto it = std::find_if(owner.begin(), owner.end(), [this](const auto& item) { return item.get() == this; });
+    if (it == owner.end())
+        return nullptr;
+    std::unique_ptr<SceneObject> self = std::move(*it);
+    owner.erase(it);
+    return self;
+}
+
+void SceneObject::SetParent(SceneObject* newParent, bool bKeepWorldPlacement)
+{
+    if (newParent == m_parent)
+        return;
+    for (SceneObject* ancestor = newParent; ancestor; ancestor = ancestor->m_parent) {
+        if (ancestor == this) {
+            log::Error("SceneObject::SetParent: '{}' cannot become a child of its own descendant '{}'", GetPath(), newParent->GetPath());
+            return;
+        }
+    }
+    if (!newParent && !m_scene) {
+        log::Error("SceneObject::SetParent: '{}' has no scene to become a root of", m_name);
+        return;
+    }
+    const Affine world = LocalToWorld();
+    std::unique_ptr<SceneObject> self = ReleaseFromOwner();
+    if (!self) {
+        log::Error("SceneObject::SetParent: '{}' is not owned by a scene or parent", m_name);
+        return;
+    }
+    if (newParent) {
+        m_parent = newParent;
+        newParent->m_children.push_back(std::move(self));
+        SetSceneRecursive(newParent->m_scene);
+    } else {
+        m_parent = nullptr;
+        m_scene->m_roots.push_back(std::move(self));
+    }
+    if (bKeepWorldPlacement) {
+        const Affine parentWorld = m_parent ? m_parent->LocalToWorld() : Affine {};
+        const Affine local = parentWorld.Inverse().Then(world);
+        m_transform.localPosition = { local.tx, local.ty, local.tz };
+        m_transform.localRotationZ = local.RotationDegrees();
+        m_transform.localScale = local.Scale();
+    }
+    UpdateActiveInHierarchy();
+    NotifyHierarchyChanged();
+}
+
+void SceneObject::DetachChildren()
+{
+    for (auto& child : Snapshot(m_children))
+        if (child)
+            child->SetParent(nullptr, true);
+}
+
+size_t SceneObject::GetSiblingIndex() const
+{
+    if (!m_parent && !m_scene)
+        return 0;
+    const auto& owner = OwnerList();
+    for (size_t i = 0; i < owner.size(); ++i)
+        if (owner[i].get() == this)
+            return i;
+    return 0;
+}
+
+void SceneObject::SetSiblingIndex(size_t index)
+{
+    if (!m_parent && !m_scene)
+        return;
+    auto& owner = OwnerList();
+    const size_t current = GetSiblingIndex();
+    index = std::min(index, owner.size() - 1);
+    if (index == current)
+        return;
+    std::unique_ptr<SceneObject> self = std::move(owner[current]);
+    owner.erase(owner.begin() + static_cast<std::ptrdiff_t>(current));
+    owner.insert(owner.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    NotifyHierarchyChanged();
+}
+
+void SceneObject::SetAsLastSibling()
+{
+    if (m_parent || m_scene)
+        SetSiblingIndex(OwnerList().size() - 1);
+}
+
+void SceneObject::SetActive(bool bActive)
+{
+    if (m_bActiveSelf == bActive)
+        return;
+    m_bActiveSelf = bActive;
+    UpdateActiveInHierarchy();
+}
+
+void SceneObject::UpdateActiveInHierarchy()
+{
+    const bool bParentActive = m_parent ? m_parent->m_bActiveInHierarchy : m_scene != nullptr;
+    const bool bActive = m_bActiveSelf && bParentActive && !m_bTornDown;
+    if (bActive == m_bActiveInHierarchy)
+        return;
+    m_bActiveInHierarchy = bActive;
+    // Hooks may add, remove or destroy things; walk snapshots.
+    for (auto& component : Snapshot(m_components))
+        if (component)
+            component->SetLive(component->IsActiveAndEnabled());
+    for (auto& child : Snapshot(m_children))
+        if (child && child->m_parent == this)
+            child->UpdateActiveInHierarchy();
+}
+
+void SceneObject::SetSceneRecursive(Scene* scene)
+{
+    m_scene = scene;
+    for (auto& child : m_children)
+        child->SetSceneRecursive(scene);
+}
+
+void SceneObject::NotifyHierarchyChanged()
+{
+    for (auto& component : Snapshot(m_components))
+        if (component)
+            component->OnHierarchyChanged();
+    for (auto& child : Snapshot(m_children))
+        if (child && child->m_parent == this)
+            child->NotifyHierarchyChanged();
+}
+
+SceneObject* SceneObject::Find(const ObjectPath& path) const
+{
+    if (path.IsAbsolute()) {
+        World* world = GetWorld();
+        return world ? world->Find(path) : nullptr;
+    }
+    const SceneObject* object = this;
+    for (const std::string& segment : path.Segments()) {
+        if (segment == "..") {
+            object = object->m_parent;
+        } else {
+            const SceneObject* next = nullptr;
+            for (const auto& child : object->m_children) {
+                if (child->m_name == segment) {
+                    next = child.get();
+                    break;
+                }
+            }
+            object = next;
+        }
+        if (!object)
+            return nullptr;
+    }
+    return const_cast<SceneObject*>(object);
+}
+
+std::string SceneObject::GetPath() const
+{
+    std::vector<const SceneObject*> chain;
+    for (const SceneObject* object = this; object; object = object->m_parent)
+        chain.push_back(object);
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        path += "/" + (*it)->m_name;
+    return path;
+}
+
+void SceneObject::SetLocalPosition(Vector3 position)
+{
+    m_transform.localPosition = position;
+    NotifyHierarchyChanged();
+}
+
+void SceneObject::SetLocalScale(Vector3 scale)
+{
+    m_transform.localScale = scale;
+    NotifyHierarchyChanged();
+}
+
+void SceneObject::SetLocalRotationZ(float degrees)
+{
+    m_transform.localRotationZ = degrees;
+    NotifyHierarchyChanged();
+}
+
+Affine SceneObject::LocalToWorld() const
+{
+    Affine matrix = m_transform.LocalMatrix();
+    for (const SceneObject* ancestor = m_parent; ancestor; ancestor = ancestor->m_parent)
+        matrix = ancestor->m_transform.LocalMatrix().Then(matrix);
+    return matrix;
+}
+
+void SceneObject::SetWorldPosition(Vector3 position)
+{
+    const Affine parentWorld = m_parent ? m_parent->LocalToWorld() : Affine {};
+    SetLocalPosition(parentWorld.Inverse().Apply(position));
+}
+
+Component* SceneObject::AttachComponent(std::unique_ptr<Component> component)
+{
+    Component* raw = component.get();
+    raw->m_object = this;
+    m_components.push_back(std::move(component));
+    raw->Awake();
+    raw->SetLive(raw->IsActiveAndEnabled());
+    return raw;
+}
+
+void SceneObject::RemoveComponentImmediate(Component* component)
+{
+    auto it = std::find_if(m_components.begin(), m_components.end(), [component](const auto& item) { return item.get() == component; });
+    if (it == m_components.end())
+        return;
+    std::unique_ptr<Component> owned = std::move(*it);
+    m_components.erase(it);
+    owned->SetLive(false);
+    owned->OnDestroy();
+}
+
+void SceneObject::VisitDepthFirst(const std::function<bool(const SceneObject&)>& visitor) const
+{
+    if (!visitor(*this))
+        return;
+    for (const auto& child : m_children)
+        child->VisitDepthFirst(visitor);
+}
+
+void SceneObject::Destroy()
+{
+    if (m_bDestroyQueued)
+        return;
+    m_bDestroyQueued = true;
+    if (World* world = GetWorld())
+        world->QueueDestroy(*this);
+}
+
+void SceneObject::DestroyImmediate()
+{
+    std::unique_ptr<SceneObject> self = ReleaseFromOwner();
+    TearDown();
+    // self (when owned by a scene or parent) frees the memory here.
+}
+
+void SceneObject::TearDown()
+{
+    if (m_bTornDown)
+        return;
+    const bool bWasActive = m_bActiveInHierarchy;
+    m_bTornDown = true;
+    m_bActiveInHierarchy = false;
+    if (bWasActive)
+        for (auto& component : Snapshot(m_components))
+            if (component)
+                component->SetLive(false);
+    for (auto& child : Snapshot(m_children))
+        if (child)
+            child->TearDown();
+    for (auto& component : Snapshot(m_components)) {
+        if (component) {
+            component->OnDestroy();
+            component->ExpireHandles();
+        }
+    }
+    ExpireHandles();
+}
+
+std::unique_ptr<SceneObject> SceneObject::Clone() const
+{
+    CloneMap map;
+    std::unique_ptr<SceneObject> copy = CloneInto(map);
+    std::vector<Component*> cloned;
+    copy->VisitDepthFirst([&](const SceneObject& object) {
+        for (const auto& component : object.m_components)
+            cloned.push_back(component.get());
+        return true;
+    });
+    for (Component* component : cloned)
+        component->OnCloned(map);
+    for (Component* component : cloned)
+        component->Awake();
+    return copy;
+}
+
+std::unique_ptr<SceneObject> SceneObject::CloneInto(CloneMap& map) const
+{
+    auto copy = std::make_unique<SceneObject>(m_name);
+    copy->m_transform = m_transform;
+    copy->m_bActiveSelf = m_bActiveSelf;
+    map.Add(this, copy.get());
+    for (const auto& component : m_components) {
+        if (component->IsDestroyQueued())
+            continue;
+        std::unique_ptr<Component> componentCopy = component->Clone();
+        if (!componentCopy)
+            continue;
+        componentCopy->m_object = copy.get();
+        componentCopy->m_bEnabled = component->m_bEnabled;
+        map.Add(component.get(), componentCopy.get());
+        copy->m_components.push_back(std::move(componentCopy));
+    }
+    for (const auto& child : m_children) {
+        std::unique_ptr<SceneObject> childCopy = child->CloneInto(map);
+        childCopy->m_parent = copy.get();
+        copy->m_children.push_back(std::move(childCopy));
+    }
+    return copy;
+}
+
+}
