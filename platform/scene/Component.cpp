@@ -1,15 +1,23 @@
 #include "platform/scene/Component.h"
 
+#include "platform/log/Log.h"
+#include "platform/scene/RoutineScheduler.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
 namespace platform::scene {
+
+World* Component::GetWorld() const
+{
+    return m_object ? m_object->GetWorld() : nullptr;
+}
 
 void Component::SetEnabled(bool bEnabled)
 {
     if (m_bEnabled == bEnabled)
         return;
     m_bEnabled = bEnabled;
+    World::WalkScope scope(GetWorld());
     SetLive(IsActiveAndEnabled());
 }
 
@@ -20,11 +28,38 @@ bool Component::IsActiveAndEnabled() const
 
 void Component::Destroy()
 {
-    if (m_bDestroyQueued || !m_object)
+    if (m_bDestroyQueued)
         return;
+    World* world = GetWorld();
+    if (!world) {
+        log::Warning("Component::Destroy: the component's object is in no scene; remove it with RemoveComponentImmediate");
+        return;
+    }
     m_bDestroyQueued = true;
-    if (World* world = m_object->GetWorld())
-        world->QueueDestroy(*this);
+    world->QueueDestroy(*this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine)
+{
+    World* world = GetWorld();
+    if (!world) {
+        log::Warning("Routine not started: the component's object is in no scene");
+        return {};
+    }
+    World::WalkScope scope(world);
+    return world->GetRoutines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(const RoutineHandle& routine)
+{
+    if (World* world = GetWorld())
+        world->GetRoutines().Stop(routine);
+}
+
+void Component::StopAllRoutines()
+{
+    if (World* world = GetWorld())
+        world->GetRoutines().StopAll(*this);
 }
 
 void Component::RunStart()

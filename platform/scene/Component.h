@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/scene/Handle.h"
+#include "platform/scene/Routine.h"
+#include "platform/scene/RoutineHandle.h"
 
 #include <memory>
 
@@ -8,6 +10,7 @@ namespace platform::scene {
 
 class SceneObject;
 class CloneMap;
+class World;
 
 // Behaviour attached to a scene object. The frame loop calls the hooks of components that are
 // enabled on objects active in the hierarchy: Start once before the first Update, then Update,
@@ -18,6 +21,8 @@ public:
     ~Component() override = default;
 
     SceneObject* GetObject() const { return m_object; }
+    // The world of the object's scene; null while the object is in no scene.
+    World* GetWorld() const;
     bool IsEnabled() const { return m_bEnabled; }
     void SetEnabled(bool bEnabled);
     // Enabled and on an object that is active in the hierarchy.
@@ -33,6 +38,12 @@ public:
     // from the template into the clone.
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
     virtual void OnCloned(const CloneMap& map) { (void)map; }
+
+    // Timed routines owned by this component. They stop when it is destroyed or its object is
+    // deactivated; starting one while the object is inactive is refused (an empty handle).
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& routine);
+    void StopAllRoutines();
 
 protected:
     friend class SceneObject;

@@ -4,9 +4,10 @@
 
 namespace platform::scene {
 
-Scene::Scene(World& world, std::string name)
+Scene::Scene(World& world, std::string name, bool bActivated)
     : m_world(&world)
     , m_name(std::move(name))
+    , m_bActivated(bActivated)
 {
 }
 
@@ -25,6 +26,7 @@ SceneObject* Scene::AdoptRoot(std::unique_ptr<SceneObject> root)
     SceneObject* raw = root.get();
     raw->m_parent = nullptr;
     m_roots.push_back(std::move(root));
+    World::WalkScope scope(m_world);
     raw->SetSceneRecursive(this);
     raw->UpdateActiveInHierarchy();
     raw->NotifyHierarchyChanged();
@@ -36,23 +38,17 @@ SceneObject* Scene::Find(const ObjectPath& path) const
     if (path.IsEmpty())
         return nullptr;
     const auto& segments = path.Segments();
-    for (const auto& root : m_roots) {
-        if (root->GetName() != segments.front())
-            continue;
-        if (segments.size() == 1)
-            return root.get();
-        std::string rest;
-        for (size_t i = 1; i < segments.size(); ++i)
-            rest += (i > 1 ? "/" : "") + segments[i];
-        if (SceneObject* found = root->Find(ObjectPath(rest)))
-            return found;
-    }
+    for (const auto& root : m_roots)
+        if (root->GetName() == segments.front())
+            if (SceneObject* found = root->FindSegments(segments, 1))
+                return found;
     return nullptr;
 }
 
 void Scene::DestroyAll()
 {
     // Tear down from the back so hooks that look up earlier roots still find them.
+    World::WalkScope scope(m_world);
     while (!m_roots.empty())
         m_roots.back()->DestroyImmediate();
 }

@@ -12,16 +12,19 @@ namespace platform::scene {
 class World;
 
 // A loaded scene: a name and the root objects it owns. Unloading a scene destroys its objects;
-// objects moved to the world's persistent scene survive.
+// objects moved to the world's persistent scene survive. A scene being loaded in the background
+// is built but not activated: its objects stay inactive, unlisted and unwalked until the world
+// adds it.
 class Scene {
 public:
-    Scene(World& world, std::string name);
+    Scene(World& world, std::string name, bool bActivated = true);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     const std::string& GetName() const { return m_name; }
     World* GetWorld() const { return m_world; }
+    bool IsActivated() const { return m_bActivated; }
 
     SceneObject* CreateRoot(std::string name);
     SceneObject* AdoptRoot(std::unique_ptr<SceneObject> root);
@@ -39,6 +42,9 @@ private:
 
     World* m_world;
     std::string m_name;
+    bool m_bActivated;
+    // Roots asked to outlive this scene while it was still being built; moved on activation.
+    std::vector<Handle<SceneObject>> m_keptRoots;
     std::vector<std::unique_ptr<SceneObject>> m_roots;
 };
 

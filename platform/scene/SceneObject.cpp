@@ -1,6 +1,7 @@
 #include "platform/scene/SceneObject.h"
 
 #include "platform/log/Log.h"
+#include "platform/scene/RoutineScheduler.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
 
@@ -24,7 +25,6 @@ std::vector<Handle<T>> Snapshot(const std::vector<std::unique_ptr<T>>& items)
 
 SceneObject::SceneObject(std::string name)
     : m_name(std::move(name))
-    , m_bActiveInHierarchy(false)
 {
 }
 
@@ -56,6 +56,7 @@ SceneObject* SceneObject::AdoptChild(std::unique_ptr<SceneObject> child)
     SceneObject* raw = child.get();
     raw->m_parent = this;
     m_children.push_back(std::move(child));
+    World::WalkScope scope(GetWorld());
     raw->SetSceneRecursive(m_scene);
     raw->UpdateActiveInHierarchy();
     raw->NotifyHierarchyChanged();
@@ -94,6 +95,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool bKeepWorldPlacement)
         log::Error("SceneObject::SetParent: '{}' has no scene to become a root of", m_name);
         return;
     }
+    World::WalkScope scope(GetWorld());
     const Affine world = LocalToWorld();
     std::unique_ptr<SceneObject> self = ReleaseFromOwner();
     if (!self) {
@@ -163,16 +165,19 @@ void SceneObject::SetActive(bool bActive)
     if (m_bActiveSelf == bActive)
         return;
     m_bActiveSelf = bActive;
+    World::WalkScope scope(GetWorld());
     UpdateActiveInHierarchy();
 }
 
 void SceneObject::UpdateActiveInHierarchy()
 {
-    const bool bParentActive = m_parent ? m_parent->m_bActiveInHierarchy : m_scene != nullptr;
+    const bool bParentActive = m_parent ? m_parent->m_bActiveInHierarchy : m_scene && m_scene->IsActivated();
     const bool bActive = m_bActiveSelf && bParentActive && !m_bTornDown;
     if (bActive == m_bActiveInHierarchy)
         return;
     m_bActiveInHierarchy = bActive;
+    if (!bActive)
+        StopRoutines();
     // Hooks may add, remove or destroy things; walk snapshots.
     for (auto& component : Snapshot(m_components))
         if (component)
@@ -180,6 +185,13 @@ void SceneObject::UpdateActiveInHierarchy()
     for (auto& child : Snapshot(m_children))
         if (child && child->m_parent == this)
             child->UpdateActiveInHierarchy();
+}
+
+void SceneObject::StopRoutines()
+{
+    if (World* world = GetWorld())
+        for (const auto& component : m_components)
+            world->GetRoutines().StopAll(*component);
 }
 
 void SceneObject::SetSceneRecursive(Scene* scene)
@@ -191,6 +203,7 @@ void SceneObject::SetSceneRecursive(Scene* scene)
 
 void SceneObject::NotifyHierarchyChanged()
 {
+    World::WalkScope scope(GetWorld());
     for (auto& component : Snapshot(m_components))
         if (component)
             component->OnHierarchyChanged();
@@ -205,8 +218,14 @@ SceneObject* SceneObject::Find(const ObjectPath& path) const
         World* world = GetWorld();
         return world ? world->Find(path) : nullptr;
     }
+    return FindSegments(path.Segments(), 0);
+}
+
+SceneObject* SceneObject::FindSegments(const std::vector<std::string>& segments, size_t first) const
+{
     const SceneObject* object = this;
-    for (const std::string& segment : path.Segments()) {
+    for (size_t i = first; i < segments.size(); ++i) {
+        const std::string& segment = segments[i];
         if (segment == "..") {
             object = object->m_parent;
         } else {
@@ -273,6 +292,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component)
     Component* raw = component.get();
     raw->m_object = this;
     m_components.push_back(std::move(component));
+    World::WalkScope scope(GetWorld());
     raw->Awake();
     raw->SetLive(raw->IsActiveAndEnabled());
     return raw;
@@ -283,10 +303,18 @@ void SceneObject::RemoveComponentImmediate(Component* component)
     auto it = std::find_if(m_components.begin(), m_components.end(), [component](const auto& item) { return item.get() == component; });
     if (it == m_components.end())
         return;
+    World* world = GetWorld();
+    World::WalkScope scope(world);
     std::unique_ptr<Component> owned = std::move(*it);
     m_components.erase(it);
     owned->SetLive(false);
     owned->OnDestroy();
+    owned->ExpireHandles();
+    if (world) {
+        world->GetRoutines().StopAll(*owned);
+        // Its hook may be running further up the stack; the memory goes when the walk ends.
+        world->Bury(std::move(owned));
+    }
 }
 
 void SceneObject::VisitDepthFirst(const std::function<bool(const SceneObject&)>& visitor) const
@@ -301,16 +329,25 @@ void SceneObject::Destroy()
 {
     if (m_bDestroyQueued)
         return;
+    World* world = GetWorld();
+    if (!world) {
+        log::Warning("SceneObject::Destroy: '{}' is in no scene; whoever holds it frees it", m_name);
+        return;
+    }
     m_bDestroyQueued = true;
-    if (World* world = GetWorld())
-        world->QueueDestroy(*this);
+    world->QueueDestroy(*this);
 }
 
 void SceneObject::DestroyImmediate()
 {
+    World* world = GetWorld();
+    World::WalkScope scope(world);
     std::unique_ptr<SceneObject> self = ReleaseFromOwner();
     TearDown();
-    // self (when owned by a scene or parent) frees the memory here.
+    // A hook of this subtree may be running further up the stack; the memory goes when the
+    // outermost walk ends. An object outside any scene has no owner to release it from.
+    if (self && world)
+        world->Bury(std::move(self));
 }
 
 void SceneObject::TearDown()
@@ -333,6 +370,7 @@ void SceneObject::TearDown()
             component->ExpireHandles();
         }
     }
+    StopRoutines();
     ExpireHandles();
 }
 

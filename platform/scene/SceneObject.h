@@ -129,7 +129,9 @@ public:
     // Pre-order walk; the visitor returns false to skip an object's children.
     void VisitDepthFirst(const std::function<bool(const SceneObject&)>& visitor) const;
 
-    // Destroy at the end of the frame (safe inside any walk); DestroyImmediate tears down now.
+    // Destroy at the end of the frame. DestroyImmediate tears down now (OnDisable and OnDestroy
+    // run, handles read empty, paths miss it) but keeps the memory until the running walk ends,
+    // so both are safe inside any walk, hook or routine, even on the caller's own object.
     void Destroy();
     void DestroyImmediate();
     bool IsDestroyQueued() const { return m_bDestroyQueued; }
@@ -144,6 +146,8 @@ private:
     friend class Component;
 
     void UpdateActiveInHierarchy();
+    void StopRoutines();
+    SceneObject* FindSegments(const std::vector<std::string>& segments, size_t first) const;
     void SetSceneRecursive(Scene* scene);
     void NotifyHierarchyChanged();
     std::unique_ptr<SceneObject> ReleaseFromOwner();
@@ -158,7 +162,7 @@ private:
     std::vector<std::unique_ptr<Component>> m_components;
     Transform m_transform;
     bool m_bActiveSelf { true };
-    bool m_bActiveInHierarchy { true };
+    bool m_bActiveInHierarchy { false };
     bool m_bDestroyQueued { false };
     bool m_bTornDown { false };
 };

@@ -2,22 +2,83 @@
 
 #include "platform/log/Log.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/RoutineScheduler.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform::scene {
 
 World::World()
-    : m_persistent(std::make_unique<Scene>(*this, k_persistentSceneName))
+    : m_routines(std::make_unique<RoutineScheduler>(m_time))
+    , m_persistent(std::make_unique<Scene>(*this, k_persistentSceneName))
+    , m_sceneManager(std::make_unique<SceneManager>(*this))
 {
 }
 
 World::~World()
 {
-    while (!m_scenes.empty())
-        UnloadScene(*m_scenes.back());
+    {
+        WalkScope scope(this);
+        // Scenes still being built go first, while everything they may look up exists.
+        m_sceneManager->CancelAll();
+        while (!m_scenes.empty())
+            UnloadScene(*m_scenes.back());
+        m_persistent->DestroyAll();
+    }
     m_persistent.reset();
+}
+
+World::WalkScope::WalkScope(World* world)
+    : m_world(world)
+{
+    if (m_world)
+        ++m_world->m_walkDepth;
+}
+
+World::WalkScope::~WalkScope()
+{
+    if (m_world && --m_world->m_walkDepth == 0)
+        m_world->FreeGraveyard();
+}
+
+void World::Bury(std::unique_ptr<SceneObject> object)
+{
+    if (m_walkDepth > 0)
+        m_buriedObjects.push_back(std::move(object));
+}
+
+void World::Bury(std::unique_ptr<Component> component)
+{
+    if (m_walkDepth > 0)
+        m_buriedComponents.push_back(std::move(component));
+}
+
+void World::Bury(std::unique_ptr<Scene> scene)
+{
+    if (m_walkDepth > 0)
+        m_buriedScenes.push_back(std::move(scene));
+}
+
+void World::FreeGraveyard()
+{
+    // Destructors run user code; keep the scope open so whatever they bury waits for the loop.
+    ++m_walkDepth;
+    while (!m_buriedObjects.empty() || !m_buriedComponents.empty() || !m_buriedScenes.empty()) {
+        auto objects = std::move(m_buriedObjects);
+        auto components = std::move(m_buriedComponents);
+        auto scenes = std::move(m_buriedScenes);
+        m_buriedObjects.clear();
+        m_buriedComponents.clear();
+        m_buriedScenes.clear();
+        // Objects keep a pointer to their scene, so scenes go last.
+        objects.clear();
+        components.clear();
+        scenes.clear();
+    }
+    --m_walkDepth;
 }
 
 Scene& World::CreateScene(std::string name)
@@ -26,20 +87,41 @@ Scene& World::CreateScene(std::string name)
     return *m_scenes.back();
 }
 
+Scene& World::AddScene(std::unique_ptr<Scene> scene)
+{
+    Scene& added = *scene;
+    m_scenes.push_back(std::move(scene));
+    WalkScope scope(this);
+    added.m_bActivated = true;
+    std::vector<Handle<SceneObject>> roots;
+    for (const auto& root : added.m_roots)
+        roots.emplace_back(root.get());
+    for (const Handle<SceneObject>& root : roots)
+        if (root)
+            root->UpdateActiveInHierarchy();
+    for (const Handle<SceneObject>& kept : std::exchange(added.m_keptRoots, {}))
+        if (kept && kept->GetScene() == &added)
+            KeepAcrossLoads(*kept);
+    return added;
+}
+
 void World::UnloadScene(Scene& scene)
 {
     if (&scene == m_persistent.get()) {
         log::Error("World::UnloadScene: the persistent scene stays loaded");
         return;
     }
-    auto it = std::find_if(m_scenes.begin(), m_scenes.end(), [&](const auto& item) { return item.get() == &scene; });
-    if (it == m_scenes.end())
+    auto listed = [&] { return std::find_if(m_scenes.begin(), m_scenes.end(), [&](const auto& item) { return item.get() == &scene; }); };
+    if (listed() == m_scenes.end())
         return;
+    WalkScope scope(this);
     // Objects go first, while the scene is still listed, so their OnDestroy hooks can find things.
-    (*it)->DestroyAll();
-    it = std::find_if(m_scenes.begin(), m_scenes.end(), [&](const auto& item) { return item.get() == &scene; });
-    if (it != m_scenes.end())
+    scene.DestroyAll();
+    if (auto it = listed(); it != m_scenes.end()) {
+        std::unique_ptr<Scene> owned = std::move(*it);
         m_scenes.erase(it);
+        Bury(std::move(owned));
+    }
 }
 
 Scene* World::GetScene(std::string_view name) const
@@ -50,11 +132,20 @@ Scene* World::GetScene(std::string_view name) const
     return name == k_persistentSceneName ? m_persistent.get() : nullptr;
 }
 
-void World::KeepAcrossLoads(SceneObject& root)
+void World::KeepAcrossLoads(SceneObject& object)
 {
-    SceneObject& top = *root.GetRoot();
-    if (top.GetScene() == m_persistent.get())
+    SceneObject& top = *object.GetRoot();
+    Scene* scene = top.GetScene();
+    if (scene == m_persistent.get())
         return;
+    if (!scene) {
+        log::Error("World::KeepAcrossLoads: '{}' is in no scene", top.GetName());
+        return;
+    }
+    if (!scene->IsActivated()) {
+        scene->m_keptRoots.emplace_back(&top);
+        return;
+    }
     std::unique_ptr<SceneObject> owned = top.ReleaseFromOwner();
     if (!owned) {
         log::Error("World::KeepAcrossLoads: '{}' belongs to no scene", top.GetName());
@@ -94,6 +185,7 @@ std::vector<Handle<Component>> World::LiveComponents() const
 
 void World::ForEachLive(const std::function<void(Component&)>& call)
 {
+    WalkScope scope(this);
     for (const Handle<Component>& handle : LiveComponents()) {
         Component* component = handle.Get();
         if (component && component->IsActiveAndEnabled())
@@ -103,14 +195,11 @@ void World::ForEachLive(const std::function<void(Component&)>& call)
 
 void World::RunUpdate()
 {
+    ForEachLive([](Component& component) { component.RunStart(); });
     ForEachLive([](Component& component) {
-        if (!component.HasStarted())
-            component.RunStart();
-    });
-    ForEachLive([](Component& component) {
-        // A component enabled by another's Update this frame starts before its first Update.
-        if (!component.HasStarted())
-            component.RunStart();
+        // Each walk snapshots anew: one enabled by another's Start is here and starts now; one
+        // enabled during this walk waits for the next frame.
+        component.RunStart();
         component.Update();
     });
 }
@@ -125,9 +214,10 @@ void World::RunLateUpdate()
 
 void World::RunFixedUpdate()
 {
+    // The fixed step comes before Update in a frame; Start still comes first for everything.
     ForEachLive([](Component& component) {
-        if (component.HasStarted())
-            component.FixedUpdate();
+        component.RunStart();
+        component.FixedUpdate();
     });
 }
 
@@ -143,6 +233,7 @@ void World::QueueDestroy(Component& component)
 
 void World::FlushDestroyQueue()
 {
+    WalkScope scope(this);
     // OnDestroy hooks may queue more; keep going until the queues stay empty.
     while (!m_destroyObjects.empty() || !m_destroyComponents.empty()) {
         auto components = std::move(m_destroyComponents);

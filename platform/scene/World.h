@@ -3,6 +3,7 @@
 #include "platform/scene/Handle.h"
 #include "platform/scene/ObjectPath.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Time.h"
 
 #include <functional>
 #include <memory>
@@ -13,11 +14,15 @@
 namespace platform::scene {
 
 class Component;
+class RoutineScheduler;
+class SceneManager;
 class SceneObject;
 
-// Every loaded scene, the persistent scene of objects kept across loads, and the per-frame walks
-// over the live components. Deferred destruction is queued here and carried out at the end of
-// the frame.
+// Every loaded scene, the persistent scene of objects kept across loads, the clocks, the timed
+// routines, the scene loader, and the per-frame walks over the live components. Deferred
+// destruction is queued here and carried out at the end of the frame. Immediate destruction
+// tears down at once but, while any walk or hook is running (a WalkScope is open), keeps the
+// memory until the outermost scope closes, so a hook that destroys its own object returns safely.
 class World {
 public:
     static constexpr const char* k_persistentSceneName = "DontDestroyOnLoad";
@@ -28,17 +33,25 @@ public:
     World& operator=(const World&) = delete;
 
     Scene& CreateScene(std::string name);
+    // Lists a scene built in the background and activates its objects, in hierarchy order.
+    Scene& AddScene(std::unique_ptr<Scene> scene);
     // Destroys the scene and its objects (not the persistent scene).
     void UnloadScene(Scene& scene);
     Scene* GetScene(std::string_view name) const;
     Scene& PersistentScene() { return *m_persistent; }
     const std::vector<std::unique_ptr<Scene>>& Scenes() const { return m_scenes; }
 
-    // Moves a root object into the persistent scene so it outlives the scene it was made in.
-    void KeepAcrossLoads(SceneObject& root);
+    // Moves the object's root into the persistent scene so it outlives the scene it was made in.
+    // Asked while its scene is still being built (from an Awake), the move happens on activation.
+    void KeepAcrossLoads(SceneObject& object);
 
     // Absolute path lookup over the roots of every scene, persistent scene last.
     SceneObject* Find(const ObjectPath& path) const;
+
+    Time& GetTime() { return m_time; }
+    const Time& GetTime() const { return m_time; }
+    RoutineScheduler& GetRoutines() { return *m_routines; }
+    SceneManager& GetSceneManager() { return *m_sceneManager; }
 
     // The frame's walks: Start for components not started yet, then Update; LateUpdate; FixedUpdate.
     // Each walks a snapshot in hierarchy order and skips what was destroyed or disabled meanwhile.
@@ -54,11 +67,38 @@ public:
     // Every active-and-enabled component in scene order and hierarchy order.
     std::vector<Handle<Component>> LiveComponents() const;
 
+    // Open while code that may destroy things runs (walks, hooks, event dispatch); a null world
+    // makes it a no-op, so callers need not check.
+    class WalkScope {
+    public:
+        explicit WalkScope(World* world);
+        ~WalkScope();
+        WalkScope(const WalkScope&) = delete;
+        WalkScope& operator=(const WalkScope&) = delete;
+
+    private:
+        World* m_world;
+    };
+
+    // Torn-down things whose memory must outlive the running walk.
+    void Bury(std::unique_ptr<SceneObject> object);
+    void Bury(std::unique_ptr<Component> component);
+    void Bury(std::unique_ptr<Scene> scene);
+
 private:
     void ForEachLive(const std::function<void(Component&)>& call);
+    void FreeGraveyard();
 
+    Time m_time;
+    int m_walkDepth { 0 };
+    std::vector<std::unique_ptr<SceneObject>> m_buriedObjects;
+    std::vector<std::unique_ptr<Component>> m_buriedComponents;
+    std::vector<std::unique_ptr<Scene>> m_buriedScenes;
+    // The scheduler outlives the scenes: tearing objects down stops their routines.
+    std::unique_ptr<RoutineScheduler> m_routines;
     std::vector<std::unique_ptr<Scene>> m_scenes;
     std::unique_ptr<Scene> m_persistent;
+    std::unique_ptr<SceneManager> m_sceneManager;
     std::vector<Handle<SceneObject>> m_destroyObjects;
     std::vector<Handle<Component>> m_destroyComponents;
 };
