@@ -61,6 +61,18 @@ bool OpenFile(const std::filesystem::path& path)
     return state.file != nullptr;
 }
 
+bool OpenFileIn(const std::filesystem::path& dataFolder)
+{
+    const std::filesystem::path path = dataFolder / k_fileName;
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) > k_maxFileBytes && !error) {
+        std::filesystem::path old = path;
+        old += ".old";
+        std::filesystem::rename(path, old, error);
+    }
+    return OpenFile(path);
+}
+
 void CloseFile()
 {
     LogState& state = State();

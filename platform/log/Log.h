@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -29,6 +30,12 @@ void Error(fmt::format_string<Args...> format, Args&&... args) { Write(ELevel::E
 // Appends every later line to this file too (the data folder's log); false when it cannot be opened.
 bool OpenFile(const std::filesystem::path& path);
 void CloseFile();
+
+// The data folder's log, "kelvor.log". A log grown past k_maxFileBytes is kept as "kelvor.log.old"
+// and a new one begun, so the file never grows without bound across runs.
+constexpr const char* k_fileName = "kelvor.log";
+constexpr std::uintmax_t k_maxFileBytes = 1 << 20;
+bool OpenFileIn(const std::filesystem::path& dataFolder);
 
 // Tests observe what was logged; an empty function removes the observer.
 using Observer = std::function<void(ELevel, std::string_view)>;
