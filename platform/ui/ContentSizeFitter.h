@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/ui/UIBehaviour.h"
+
+namespace platform::ui {
+
+// Sizes its own rect to what its content needs (the content of a scroll view growing with its
+// list). Runs in the layout pass before the object's own layout group places the children.
+class ContentSizeFitter : public UIBehaviour {
+public:
+    enum class EFit { Unconstrained, MinSize, PreferredSize };
+
+    EFit GetFit(int axis) const { return axis == 0 ? m_horizontal : m_vertical; }
+    void SetFit(EFit horizontal, EFit vertical)
+    {
+        m_horizontal = horizontal;
+        m_vertical = vertical;
+    }
+
+    void Fit(int axis);
+
+    std::unique_ptr<scene::Component> Clone() const override { return std::make_unique<ContentSizeFitter>(*this); }
+
+private:
+    EFit m_horizontal { EFit::Unconstrained };
+    EFit m_vertical { EFit::PreferredSize };
+};
+
+}

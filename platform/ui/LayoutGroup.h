@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/ui/Alignment.h"
+#include "platform/ui/LayoutSizes.h"
+#include "platform/ui/UIBehaviour.h"
+
+#include <vector>
+
+namespace platform::ui {
+
+class RectTransform;
+
+struct Padding {
+    float left { 0 };
+    float right { 0 };
+    float top { 0 };
+    float bottom { 0 };
+
+    float Along(int axis) const { return axis == 0 ? left + right : top + bottom; }
+    // The leading edge: left for x, top for y.
+    float Start(int axis) const { return axis == 0 ? left : top; }
+};
+
+// Places the children of its object (the active ones with a rect that do not ignore layout) and
+// reports the sizes they need. The layout pass asks each group for one axis at a time, widths
+// first, so text can wrap to its final width before heights are settled. Children are anchored
+// to the group's top-left corner; positions run right and down from there.
+class LayoutGroup : public UIBehaviour {
+public:
+    const Padding& GetPadding() const { return m_padding; }
+    void SetPadding(Padding padding) { m_padding = padding; }
+    EAlignment GetChildAlignment() const { return m_childAlignment; }
+    void SetChildAlignment(EAlignment alignment) { m_childAlignment = alignment; }
+
+    virtual LayoutSizes CalculateSizes(int axis) const = 0;
+    virtual void SetLayout(int axis) = 0;
+
+protected:
+    std::vector<RectTransform*> LayoutChildren() const;
+    // Where content of the given size (padding excluded) starts along the axis, by the alignment.
+    float GetStartOffset(int axis, float contentSize) const;
+    // Places a child along an axis at pos from the leading edge; size < 0 keeps the child's size.
+    static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size = -1);
+    float AlignmentOnAxis(int axis) const { return axis == 0 ? HorizontalFraction(m_childAlignment) : VerticalFraction(m_childAlignment); }
+
+    void Awake() override;
+
+private:
+    Padding m_padding {};
+    EAlignment m_childAlignment { EAlignment::UpperLeft };
+};
+
+}

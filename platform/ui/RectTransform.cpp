@@ -1,0 +1,255 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectMask.h"
+
+namespace platform::ui {
+
+RectTransform::RectTransform(const RectTransform& other)
+    : UIBehaviour(other)
+    , m_anchorMin(other.m_anchorMin)
+    , m_anchorMax(other.m_anchorMax)
+    , m_pivot(other.m_pivot)
+    , m_anchoredPosition(other.m_anchoredPosition)
+    , m_sizeDelta(other.m_sizeDelta)
+    , m_writtenPosition(other.m_writtenPosition)
+{
+}
+
+RectTransform::Parts RectTransform::CollectParts(const scene::SceneObject& object)
+{
+    Parts parts;
+    for (const auto& component : object.Components()) {
+        auto* behaviour = dynamic_cast<UIBehaviour*>(component.get());
+        if (!behaviour)
+            continue;
+        if (auto* graphic = dynamic_cast<Graphic*>(behaviour))
+            parts.graphics.push_back(graphic);
+        else if (auto* group = dynamic_cast<CanvasGroup*>(behaviour); group && !parts.group)
+            parts.group = group;
+        else if (auto* mask = dynamic_cast<RectMask*>(behaviour); mask && !parts.mask)
+            parts.mask = mask;
+        else if (auto* layout = dynamic_cast<LayoutGroup*>(behaviour); layout && !parts.layoutGroup)
+            parts.layoutGroup = layout;
+        else if (auto* fitter = dynamic_cast<ContentSizeFitter*>(behaviour); fitter && !parts.fitter)
+            parts.fitter = fitter;
+        else if (auto* element = dynamic_cast<LayoutElement*>(behaviour); element && !parts.element)
+            parts.element = element;
+    }
+    parts.children.reserve(object.GetChildCount());
+    for (size_t i = 0; i < object.GetChildCount(); ++i) {
+        scene::SceneObject* child = object.GetChild(i);
+        parts.children.push_back({ child, child->GetComponent<RectTransform>() });
+    }
+    return parts;
+}
+
+const RectTransform::Parts& RectTransform::GetParts() const
+{
+    const scene::SceneObject* object = GetObject();
+    bool bValid = m_bPartsValid && m_partsVersion == StructureVersion() && m_parts.children.size() == object->GetChildCount();
+    for (size_t i = 0; bValid && i < m_parts.children.size(); ++i)
+        bValid = m_parts.children[i].object == object->GetChild(i);
+    if (!bValid) {
+        m_parts = CollectParts(*object);
+        m_partsVersion = StructureVersion();
+        m_bPartsValid = true;
+    }
+    return m_parts;
+}
+
+void RectTransform::Awake()
+{
+    ApplyPlacementSelf();
+}
+
+RectTransform* RectTransform::GetParentRect() const
+{
+    const scene::SceneObject* object = GetObject();
+    const scene::SceneObject* parent = object ? object->GetParent() : nullptr;
+    if (parent != m_parentObject || m_parentVersion != StructureVersion()) {
+        m_parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
+        m_parentObject = parent;
+        m_parentVersion = StructureVersion();
+    }
+    return m_parentRect;
+}
+
+Vector2 RectTransform::GetSize() const
+{
+    const RectTransform* parent = GetParentRect();
+    const Vector2 parentSize = parent ? parent->GetSize() : Vector2 {};
+    return parentSize * (m_anchorMax - m_anchorMin) + m_sizeDelta;
+}
+
+Rect RectTransform::GetRect() const
+{
+    const Vector2 size = GetSize();
+    return { -m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y };
+}
+
+Vector2 RectTransform::AnchorReference() const
+{
+    const RectTransform* parent = GetParentRect();
+    if (!parent)
+        return {};
+    const Rect parentRect = parent->GetRect();
+    const Vector2 anchor = m_anchorMin + (m_anchorMax - m_anchorMin) * m_pivot;
+    return parentRect.Min() + parentRect.Size() * anchor;
+}
+
+Vector2 RectTransform::GetOffsetMin() const
+{
+    return m_anchoredPosition - m_sizeDelta * m_pivot;
+}
+
+Vector2 RectTransform::GetOffsetMax() const
+{
+    return m_anchoredPosition + m_sizeDelta * (Vector2 { 1, 1 } - m_pivot);
+}
+
+void RectTransform::SetOffsetMin(Vector2 offset)
+{
+    const Vector2 change = offset - GetOffsetMin();
+    m_sizeDelta = m_sizeDelta - change;
+    m_anchoredPosition = m_anchoredPosition + change * (Vector2 { 1, 1 } - m_pivot);
+    ApplyPlacement();
+}
+
+void RectTransform::SetOffsetMax(Vector2 offset)
+{
+    const Vector2 change = offset - GetOffsetMax();
+    m_sizeDelta = m_sizeDelta + change;
+    m_anchoredPosition = m_anchoredPosition + change * m_pivot;
+    ApplyPlacement();
+}
+
+void RectTransform::SetAnchorMin(Vector2 anchor)
+{
+    m_anchorMin = anchor;
+    ApplyPlacement();
+}
+
+void RectTransform::SetAnchorMax(Vector2 anchor)
+{
+    m_anchorMax = anchor;
+    ApplyPlacement();
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max)
+{
+    m_anchorMin = min;
+    m_anchorMax = max;
+    ApplyPlacement();
+}
+
+void RectTransform::SetPivot(Vector2 pivot)
+{
+    m_pivot = pivot;
+    ApplyPlacement();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 position)
+{
+    m_anchoredPosition = position;
+    ApplyPlacementSelf();
+}
+
+void RectTransform::SetSizeDelta(Vector2 size)
+{
+    m_sizeDelta = size;
+    ApplyPlacement();
+}
+
+void RectTransform::Stretch(float inset)
+{
+    m_anchorMin = { 0, 0 };
+    m_anchorMax = { 1, 1 };
+    m_sizeDelta = { -2 * inset, -2 * inset };
+    m_anchoredPosition = {};
+    ApplyPlacement();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size)
+{
+    const RectTransform* parent = GetParentRect();
+    const Vector2 parentSize = parent ? parent->GetSize() : Vector2 {};
+    if (axis == 0)
+        m_sizeDelta.x = size - parentSize.x * (m_anchorMax.x - m_anchorMin.x);
+    else
+        m_sizeDelta.y = size - parentSize.y * (m_anchorMax.y - m_anchorMin.y);
+    ApplyPlacement();
+}
+
+Quad RectTransform::GetWorldCorners() const
+{
+    Quad quad = Quad::FromRect(GetRect());
+    if (const scene::SceneObject* object = GetObject()) {
+        const scene::Affine world = object->LocalToWorld();
+        for (Vector2& corner : quad.corners)
+            corner = world.Apply({ corner.x, corner.y, 0 }).XY();
+    }
+    return quad;
+}
+
+Vector2 RectTransform::ScreenToLocal(Vector2 screenPoint) const
+{
+    const scene::SceneObject* object = GetObject();
+    if (!object)
+        return screenPoint;
+    return object->LocalToWorld().Inverse().Apply({ screenPoint.x, screenPoint.y, 0 }).XY();
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const
+{
+    return GetWorldCorners().Contains(screenPoint);
+}
+
+void RectTransform::ApplyPlacementSelf()
+{
+    scene::SceneObject* object = GetObject();
+    if (!object)
+        return;
+    const Vector2 position = AnchorReference() + m_anchoredPosition;
+    m_writtenPosition = position;
+    const scene::Vector3 current = object->LocalTransform().localPosition;
+    if (current.x == position.x && current.y == position.y)
+        return;
+    m_bWriting = true;
+    object->SetLocalPosition({ position.x, position.y, current.z });
+    m_bWriting = false;
+}
+
+void RectTransform::ApplyPlacement()
+{
+    ApplyPlacementSelf();
+    scene::SceneObject* object = GetObject();
+    if (!object)
+        return;
+    ForEachChild([](const Child& child) {
+        if (child.rect)
+            child.rect->ApplyPlacement();
+    });
+}
+
+void RectTransform::OnHierarchyChanged()
+{
+    if (m_bWriting)
+        return;
+    const scene::Vector3 local = GetObject()->LocalTransform().localPosition;
+    if (local.x == m_writtenPosition.x && local.y == m_writtenPosition.y) {
+        // A new parent or a resized ancestor moves the anchors: follow them.
+        ApplyPlacementSelf();
+        return;
+    }
+    // Moved from outside: that place is now the anchored position.
+    m_anchoredPosition = Vector2 { local.x, local.y } - AnchorReference();
+    m_writtenPosition = { local.x, local.y };
+}
+
+}

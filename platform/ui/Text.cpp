@@ -1,0 +1,149 @@
+#include "platform/ui/Text.h"
+
+#include "platform/ui/Markup.h"
+#include "platform/ui/Painter.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLayouter.h"
+
+#include <algorithm>
+
+namespace platform::ui {
+
+void Text::SetText(std::string text)
+{
+    if (text == m_text)
+        return;
+    m_text = std::move(text);
+    Invalidate();
+}
+
+std::string Text::GetDisplayedText() const
+{
+    return m_bRichText ? Markup::StripTags(m_text) : m_text;
+}
+
+void Text::SetFont(std::string fontPath)
+{
+    m_font = std::move(fontPath);
+    Invalidate();
+}
+
+void Text::SetFontSize(float size)
+{
+    m_fontSize = std::clamp(size, Markup::k_minSize, Markup::k_maxSize);
+    Invalidate();
+}
+
+void Text::SetBold(bool bBold)
+{
+    m_bBold = bBold;
+    Invalidate();
+}
+
+void Text::SetItalic(bool bItalic)
+{
+    m_bItalic = bItalic;
+    Invalidate();
+}
+
+void Text::SetAlignment(EAlignment alignment)
+{
+    m_alignment = alignment;
+    Invalidate();
+}
+
+void Text::SetWrapping(bool bWrap)
+{
+    m_bWrap = bWrap;
+    Invalidate();
+}
+
+void Text::SetLineSpacing(float spacing)
+{
+    m_lineSpacing = std::max(0.0f, spacing);
+    Invalidate();
+}
+
+void Text::SetRichText(bool bRich)
+{
+    m_bRichText = bRich;
+    Invalidate();
+}
+
+void Text::Invalidate()
+{
+    m_layoutArea = { -1, -1 };
+    m_preferredWidth = -1;
+    m_preferredHeightWidth = -1;
+}
+
+TextStyle Text::GetBaseStyle() const
+{
+    // Runs take the label's colour after layout, so a colour change needs no new line breaking.
+    return { m_font.empty() ? std::string(FontMetrics::k_defaultFace) : m_font, m_fontSize, m_bBold, m_bItalic, Color::White() };
+}
+
+TextLayout Text::BuildLayout(float wrapWidth, Vector2 area) const
+{
+    const TextStyle base = GetBaseStyle();
+    const auto spans = m_bRichText ? Markup::Parse(m_text, base) : Markup::Plain(m_text, base);
+    return TextLayouter::Build(spans, base, { wrapWidth, area, m_alignment, m_lineSpacing }, FontMetrics::Current());
+}
+
+const TextLayout& Text::GetLayout() const
+{
+    const RectTransform* rect = GetRectTransform();
+    const Vector2 area = rect ? rect->GetSize() : Vector2 {};
+    if (area != m_layoutArea) {
+        m_layout = BuildLayout(m_bWrap ? std::max(area.x, 1.0f) : 0.0f, area);
+        m_layoutArea = area;
+        m_layoutColor = { -1, -1, -1, -1 };
+    }
+    ApplyColor();
+    return m_layout;
+}
+
+void Text::ApplyColor() const
+{
+    const Color color = GetDrawColor().WithAlpha(1);
+    if (color == m_layoutColor)
+        return;
+    m_layoutColor = color;
+    for (TextLine& line : m_layout.lines)
+        for (TextRun& run : line.runs)
+            if (!run.style.bColorTagged)
+                run.style.color = color;
+}
+
+float Text::GetPreferredWidth() const
+{
+    if (m_preferredWidth < 0)
+        m_preferredWidth = BuildLayout(0, {}).size.x;
+    return m_preferredWidth;
+}
+
+float Text::GetPreferredHeight() const
+{
+    const RectTransform* rect = GetRectTransform();
+    const float width = rect ? rect->GetSize().x : 0;
+    if (width != m_preferredHeightWidth) {
+        m_preferredHeight = BuildLayout(m_bWrap ? std::max(width, 1.0f) : 0.0f, {}).size.y;
+        m_preferredHeightWidth = width;
+    }
+    return m_preferredHeight;
+}
+
+void Text::Paint(Painter& painter, const scene::Affine& localToTarget)
+{
+    const RectTransform* rect = GetRectTransform();
+    if (!rect)
+        return;
+    const TextLayout& layout = GetLayout();
+    // Layout space has its origin at the rect's top-left with y down; the object's space is y up.
+    const Rect local = rect->GetRect();
+    const scene::Affine layoutToLocal { 1, 0, 0, -1, local.x, local.y + local.height, 0 };
+    // Runs carry their colours; what is left to apply is the label's transparency.
+    painter.DrawText(layout, localToTarget.Then(layoutToLocal), Color::White().WithAlpha(GetDrawColor().a));
+}
+
+}
