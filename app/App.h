@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/AppOptions.h"
+#include "platform/device/Device.h"
+#include "platform/input/InputQueue.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/scene/Vector.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/PreferenceStore.h"
+#include "scenes/ShowcaseScene.h"
+
+#include <memory>
+#include <optional>
+
+namespace platform::render {
+class SdlWindow;
+}
+namespace platform::scene {
+class FrameLoop;
+class World;
+}
+
+namespace app {
+
+// The running game: boots the platform (data folder, log file, preferences, the window or the
+// headless backend), loads the first scene and runs the frame loop until the player quits or
+// the asked number of frames has run. Headless, every frame advances by the same fixed step,
+// so a run is the same each time; with a window, by the real time elapsed.
+class App {
+public:
+    static constexpr const char* k_appName = "kelvor";
+    // Until the front end exists the first scene is the widget showcase.
+    static constexpr const char* k_firstScene = scenes::ShowcaseScene::k_name;
+    static constexpr double k_fixedDelta = 1.0 / 60.0;
+    static constexpr int k_windowWidth = 1280;
+    static constexpr int k_windowHeight = 720;
+
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // The process's exit code: 0 after a clean run.
+    int Run();
+
+    // Asks the loop to end after the current frame (a signal, a quit button).
+    static void RequestStop();
+
+    const AppOptions& GetOptions() const { return m_options; }
+    platform::scene::World* GetWorld() const { return m_world.get(); }
+    uint64_t GetFramesRun() const { return m_framesRun; }
+
+private:
+    bool Boot();
+    void RunFrames();
+    bool ShouldStop() const;
+    // The backend's frame in pixels, as the canvases fit themselves to it.
+    platform::scene::Vector2 FrameSize() const;
+    bool WriteSnapshot();
+    void Shutdown();
+
+    AppOptions m_options;
+    std::optional<platform::store::DataFolder> m_dataFolder;
+    std::unique_ptr<platform::store::PreferenceStore> m_preferences;
+    platform::device::Device m_device;
+    platform::input::InputQueue m_input;
+    std::unique_ptr<platform::render::SdlWindow> m_window;
+    std::unique_ptr<platform::render::RenderBackend> m_headless;
+    platform::render::RenderBackend* m_backend { nullptr };
+    std::unique_ptr<platform::scene::World> m_world;
+    std::unique_ptr<platform::scene::FrameLoop> m_loop;
+    uint64_t m_framesRun { 0 };
+};
+
+}

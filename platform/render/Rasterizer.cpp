@@ -1,0 +1,192 @@
+#include "platform/render/Rasterizer.h"
+
+#include "platform/render/PixelMath.h"
+#include "platform/render/Spans.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::render {
+
+using namespace pixel;
+
+namespace {
+
+// Bilinear mix of two pixels, weight 0..256 towards b.
+uint32_t Mix(uint32_t a, uint32_t b, uint32_t weight)
+{
+    const uint32_t keep = 256 - weight;
+    const uint32_t even = (((a & k_evenMask) * keep + (b & k_evenMask) * weight) >> 8) & k_evenMask;
+    const uint32_t odd = (((a >> 8) & k_evenMask) * keep + ((b >> 8) & k_evenMask) * weight) & ~k_evenMask;
+    return even | odd;
+}
+
+}
+
+// Screen-to-local map of a shape: local (s, t) in [0, 1) x [0, 1) covers the shape.
+struct Rasterizer::Inverse {
+    float ds_dx { 0 }, ds_dy { 0 }, dt_dx { 0 }, dt_dy { 0 };
+    float originX { 0 }, originY { 0 };
+    bool bValid { false };
+
+    explicit Inverse(const Parallelogram& shape)
+        : originX(shape.originX)
+        , originY(shape.originY)
+    {
+        const float det = shape.widthAxisX * shape.heightAxisY - shape.heightAxisX * shape.widthAxisY;
+        if (std::fabs(det) < 1e-6f)
+            return;
+        ds_dx = shape.heightAxisY / det;
+        ds_dy = -shape.heightAxisX / det;
+        dt_dx = -shape.widthAxisY / det;
+        dt_dy = shape.widthAxisX / det;
+        bValid = true;
+    }
+    float S(float x, float y) const { return ds_dx * (x - originX) + ds_dy * (y - originY); }
+    float T(float x, float y) const { return dt_dx * (x - originX) + dt_dy * (y - originY); }
+};
+
+Rasterizer::Rasterizer(Framebuffer& target)
+    : m_target(&target)
+    , m_clip(target.Bounds())
+{
+}
+
+void Rasterizer::SetClip(const PixelRect& clip)
+{
+    m_clip = clip.Intersect(m_target->Bounds());
+}
+
+std::pair<int, int> Rasterizer::RowRange(const Parallelogram& shape) const
+{
+    const float ys[] = { shape.originY, shape.originY + shape.widthAxisY, shape.originY + shape.heightAxisY,
+        shape.originY + shape.widthAxisY + shape.heightAxisY };
+    return { std::max(m_clip.y, static_cast<int>(std::floor(*std::min_element(ys, ys + 4)))),
+        std::min(m_clip.Bottom(), static_cast<int>(std::ceil(*std::max_element(ys, ys + 4)))) };
+}
+
+Rasterizer::Span Rasterizer::RowSpan(const Inverse& inverse, int y) const
+{
+    // s and t are linear along the row: solve 0 <= s < 1 and 0 <= t < 1 for the pixel centre x.
+    const float centreY = static_cast<float>(y) + 0.5f;
+    float low = static_cast<float>(m_clip.x) + 0.5f;
+    float high = static_cast<float>(m_clip.Right()) - 0.5f;
+    auto limit = [&](float atZero, float slope) {
+        if (slope == 0) {
+            if (atZero < 0 || atZero >= 1)
+                high = low - 1;
+            return;
+        }
+        float first = -atZero / slope;
+        float last = (1 - atZero) / slope;
+        if (slope < 0)
+            std::swap(first, last);
+        low = std::max(low, first);
+        high = std::min(high, last);
+    };
+    limit(inverse.S(0, centreY), inverse.ds_dx);
+    limit(inverse.T(0, centreY), inverse.dt_dx);
+    if (high < low)
+        return {};
+    // Pixel x has its centre at x + 0.5.
+    Span span { static_cast<int>(std::ceil(low - 0.5f)), static_cast<int>(std::floor(high - 0.5f)) + 1 };
+    span.begin = std::max(span.begin, m_clip.x);
+    span.end = std::min(span.end, m_clip.Right());
+    return span;
+}
+
+void Rasterizer::FillParallelogram(const Parallelogram& shape, uint32_t colour)
+{
+    if (Alpha(colour) == 0 || m_clip.IsEmpty())
+        return;
+    const Inverse inverse(shape);
+    if (!inverse.bValid)
+        return;
+    const auto [top, bottom] = RowRange(shape);
+    for (int y = top; y < bottom; ++y) {
+        const Span span = RowSpan(inverse, y);
+        if (span.begin < span.end)
+            spans::FillOver(m_target->Row(y) + span.begin, span.end - span.begin, colour);
+    }
+}
+
+bool Rasterizer::BlitExact(const Framebuffer& image, const ui::Rect& source, const Parallelogram& shape, uint32_t tint)
+{
+    // One texel per pixel, both on whole coordinates: a straight copy with blending.
+    const bool bWhole = shape.IsAxisAligned() && shape.widthAxisX == source.width && shape.heightAxisY == source.height
+        && shape.originX == std::floor(shape.originX) && shape.originY == std::floor(shape.originY)
+        && source.x == std::floor(source.x) && source.y == std::floor(source.y);
+    if (!bWhole)
+        return false;
+    const int offsetX = static_cast<int>(source.x) - static_cast<int>(shape.originX);
+    const int offsetY = static_cast<int>(source.y) - static_cast<int>(shape.originY);
+    PixelRect area = PixelRect { static_cast<int>(shape.originX), static_cast<int>(shape.originY),
+        static_cast<int>(source.width), static_cast<int>(source.height) }
+                         .Intersect(m_clip);
+    // Never read outside the picture even when the source part overhangs it.
+    area = area.Intersect({ -offsetX, -offsetY, image.GetWidth(), image.GetHeight() });
+    for (int y = area.y; y < area.Bottom(); ++y) {
+        uint32_t* row = m_target->Row(y) + area.x;
+        const uint32_t* texels = image.Row(y + offsetY) + area.x + offsetX;
+        spans::TintOver(row, texels, area.width, tint);
+    }
+    return true;
+}
+
+void Rasterizer::Blit(const Framebuffer& image, const ui::Rect& source, const Parallelogram& shape, uint32_t tint)
+{
+    if (image.IsEmpty() || Alpha(tint) == 0 || m_clip.IsEmpty() || source.width <= 0 || source.height <= 0)
+        return;
+    if (BlitExact(image, source, shape, tint))
+        return;
+    const Inverse inverse(shape);
+    if (!inverse.bValid)
+        return;
+    // Texel centres usable for sampling: inside the source part and the picture.
+    const float minX = std::max(source.x, 0.f) + 0.5f;
+    const float minY = std::max(source.y, 0.f) + 0.5f;
+    const float maxX = std::min(source.x + source.width, static_cast<float>(image.GetWidth())) - 0.5f;
+    const float maxY = std::min(source.y + source.height, static_cast<float>(image.GetHeight())) - 0.5f;
+    if (maxX < minX || maxY < minY)
+        return;
+    const auto [top, bottom] = RowRange(shape);
+    for (int y = top; y < bottom; ++y) {
+        const Span span = RowSpan(inverse, y);
+        if (span.begin >= span.end)
+            continue;
+        m_scratch.resize(static_cast<size_t>(span.end - span.begin));
+        const float centreY = static_cast<float>(y) + 0.5f;
+        const float startX = static_cast<float>(span.begin) + 0.5f;
+        // Texel coordinates of the pixel centre, stepped along the row.
+        float u = source.x + inverse.S(startX, centreY) * source.width;
+        float v = source.y + inverse.T(startX, centreY) * source.height;
+        const float du = inverse.ds_dx * source.width;
+        const float dv = inverse.dt_dx * source.height;
+        for (int x = span.begin; x < span.end; ++x, u += du, v += dv) {
+            const float sampleX = std::clamp(u, minX, maxX) - 0.5f;
+            const float sampleY = std::clamp(v, minY, maxY) - 0.5f;
+            const int x0 = static_cast<int>(sampleX);
+            const int y0 = static_cast<int>(sampleY);
+            const int x1 = std::min(x0 + 1, static_cast<int>(maxX));
+            const int y1 = std::min(y0 + 1, static_cast<int>(maxY));
+            const uint32_t weightX = static_cast<uint32_t>((sampleX - static_cast<float>(x0)) * 256.f);
+            const uint32_t weightY = static_cast<uint32_t>((sampleY - static_cast<float>(y0)) * 256.f);
+            const uint32_t* upper = image.Row(y0);
+            const uint32_t* lower = image.Row(y1);
+            m_scratch[x - span.begin] = Mix(Mix(upper[x0], upper[x1], weightX), Mix(lower[x0], lower[x1], weightX), weightY);
+        }
+        uint32_t* row = m_target->Row(y) + span.begin;
+        spans::TintOver(row, m_scratch.data(), span.end - span.begin, tint);
+    }
+}
+
+void Rasterizer::BlitMask(const AlphaMask& mask, int x, int y, uint32_t colour)
+{
+    if (mask.IsEmpty() || Alpha(colour) == 0)
+        return;
+    const PixelRect area = PixelRect { x, y, mask.width, mask.height }.Intersect(m_clip);
+    for (int row = area.y; row < area.Bottom(); ++row)
+        spans::MaskOver(m_target->Row(row) + area.x, mask.Row(row - y) + (area.x - x), area.width, colour);
+}
+
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/render/AlphaMask.h"
+#include "platform/render/Framebuffer.h"
+#include "platform/render/Parallelogram.h"
+#include "platform/render/PixelRect.h"
+#include "platform/ui/Rect.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace platform::render {
+
+// The drawing primitives of the software renderer over one framebuffer: solid fills, picture
+// blits with a tint (scaled, rotated) and coverage masks (text). Every call is cut to the clip
+// rect. A pixel belongs to a shape when its centre lies inside; colours are premultiplied.
+class Rasterizer {
+public:
+    explicit Rasterizer(Framebuffer& target);
+
+    // Intersected with the target's bounds.
+    void SetClip(const PixelRect& clip);
+    const PixelRect& GetClip() const { return m_clip; }
+
+    void FillParallelogram(const Parallelogram& shape, uint32_t colour);
+    // Draws the source part of image (texels, y from the top row) onto shape, each texel times
+    // tint. Unscaled, unrotated blits on whole pixels copy texels; everything else samples
+    // bilinearly inside the source part, so neighbours in an atlas never bleed in.
+    void Blit(const Framebuffer& image, const ui::Rect& source, const Parallelogram& shape, uint32_t tint);
+    // The mask's top-left corner at (x, y); colour scaled by coverage.
+    void BlitMask(const AlphaMask& mask, int x, int y, uint32_t colour);
+
+private:
+    // The pixels of one row whose centres lie inside shape: [begin, end), or begin >= end.
+    struct Span {
+        int begin { 0 };
+        int end { 0 };
+    };
+    struct Inverse;
+    // The rows the shape may touch, inside the clip: [first, second).
+    std::pair<int, int> RowRange(const Parallelogram& shape) const;
+    Span RowSpan(const Inverse& inverse, int y) const;
+    bool BlitExact(const Framebuffer& image, const ui::Rect& source, const Parallelogram& shape, uint32_t tint);
+
+    Framebuffer* m_target { nullptr };
+    PixelRect m_clip;
+    // One row of filtered texels, reused.
+    std::vector<uint32_t> m_scratch;
+};
+
+}

@@ -1,0 +1,165 @@
+#include "platform/render/SdlWindow.h"
+
+#include "platform/device/HeadlessDisplay.h"
+#include "platform/log/Log.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <tuple>
+
+namespace platform::render {
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log::Error("SdlWindow: no video: {}", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> window(new SdlWindow());
+    window->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window->m_window) {
+        log::Error("SdlWindow: cannot open a window: {}", SDL_GetError());
+        return nullptr;
+    }
+    window->m_renderer = SDL_CreateRenderer(window->m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!window->m_renderer) {
+        // No GPU (a virtual display): SDL's own software renderer still presents.
+        log::Warning("SdlWindow: no accelerated renderer ({}), using software", SDL_GetError());
+        window->m_renderer = SDL_CreateRenderer(window->m_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!window->m_renderer) {
+        log::Error("SdlWindow: cannot create a renderer: {}", SDL_GetError());
+        return nullptr;
+    }
+    window->UpdateSizes();
+    return window;
+}
+
+SdlWindow::~SdlWindow()
+{
+    if (m_texture)
+        SDL_DestroyTexture(m_texture);
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindow::UpdateSizes()
+{
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
+    if (SDL_GetRendererOutputSize(m_renderer, &m_drawableWidth, &m_drawableHeight) != 0) {
+        m_drawableWidth = windowWidth;
+        m_drawableHeight = windowHeight;
+    }
+    m_drawableWidth = std::max(1, m_drawableWidth);
+    m_drawableHeight = std::max(1, m_drawableHeight);
+    m_translator.SetSizes(windowWidth, windowHeight, m_drawableWidth, m_drawableHeight);
+}
+
+void SdlWindow::PumpEvents(input::InputQueue& input)
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            UpdateSizes();
+        m_translator.Translate(event, input);
+    }
+}
+
+ui::Painter& SdlWindow::BeginFrame()
+{
+    m_painter.BeginFrame(m_drawableWidth, m_drawableHeight);
+    return m_painter;
+}
+
+void SdlWindow::Present()
+{
+    m_painter.EndFrame();
+    const Framebuffer& frame = m_painter.GetFramebuffer();
+    if (!m_texture || m_textureWidth != frame.GetWidth() || m_textureHeight != frame.GetHeight()) {
+        if (m_texture)
+            SDL_DestroyTexture(m_texture);
+        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.GetWidth(), frame.GetHeight());
+        if (!m_texture) {
+            log::Error("SdlWindow: cannot create the frame texture: {}", SDL_GetError());
+            return;
+        }
+        // The frame is opaque; copying skips blending.
+        SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
+        m_textureWidth = frame.GetWidth();
+        m_textureHeight = frame.GetHeight();
+    }
+    SDL_UpdateTexture(m_texture, nullptr, frame.Data(), frame.GetWidth() * 4);
+    SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
+    SDL_RenderPresent(m_renderer);
+}
+
+float SdlWindow::Dpi() const
+{
+    float dpi = 0;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
+    if (SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || dpi <= 0)
+        return device::HeadlessDisplay::k_dpi;
+    return dpi;
+}
+
+device::ScreenResolution SdlWindow::CurrentResolution() const
+{
+    SDL_DisplayMode mode {};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
+    SDL_GetCurrentDisplayMode(display, &mode);
+    return { m_drawableWidth, m_drawableHeight, mode.refresh_rate };
+}
+
+std::vector<device::ScreenResolution> SdlWindow::Resolutions() const
+{
+    std::vector<device::ScreenResolution> modes;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
+    for (int i = 0; i < SDL_GetNumDisplayModes(display); ++i) {
+        SDL_DisplayMode mode {};
+        if (SDL_GetDisplayMode(display, i, &mode) != 0)
+            continue;
+        const device::ScreenResolution resolution { mode.w, mode.h, mode.refresh_rate };
+        if (std::find(modes.begin(), modes.end(), resolution) == modes.end())
+            modes.push_back(resolution);
+    }
+    std::sort(modes.begin(), modes.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.width, a.height, a.refreshRate) > std::tie(b.width, b.height, b.refreshRate);
+    });
+    return modes;
+}
+
+bool SdlWindow::IsFullScreen() const
+{
+    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlWindow::SetResolution(int width, int height, bool bFullScreen)
+{
+    if (width <= 0 || height <= 0) {
+        log::Warning("SdlWindow::SetResolution: refused {}x{}", width, height);
+        return;
+    }
+    if (bFullScreen) {
+        SDL_DisplayMode wanted {};
+        wanted.w = width;
+        wanted.h = height;
+        SDL_DisplayMode closest {};
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
+        if (SDL_GetClosestDisplayMode(display, &wanted, &closest))
+            SDL_SetWindowDisplayMode(m_window, &closest);
+        SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN);
+    } else {
+        SDL_SetWindowFullscreen(m_window, 0);
+        SDL_SetWindowSize(m_window, width, height);
+    }
+    UpdateSizes();
+}
+
+}

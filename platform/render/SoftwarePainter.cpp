@@ -1,0 +1,162 @@
+#include "platform/render/SoftwarePainter.h"
+
+#include "platform/render/PixelMath.h"
+#include "platform/ui/FontMetrics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+namespace platform::render {
+
+namespace {
+
+const std::string k_defaultFace = ui::FontMetrics::k_defaultFace;
+
+uint32_t ToByte(float component)
+{
+    return static_cast<uint32_t>(std::lround(std::clamp(component, 0.0f, 1.0f) * 255.0f));
+}
+
+}
+
+SoftwarePainter::SoftwarePainter(TextRunCache& text, int bandThreads)
+    : m_text(&text)
+    , m_workers(std::max(0, bandThreads))
+{
+}
+
+int SoftwarePainter::DefaultBandThreads()
+{
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 7);
+}
+
+uint32_t SoftwarePainter::ToPixel(ui::Color color)
+{
+    return pixel::Premultiply(ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+}
+
+Parallelogram SoftwarePainter::ToParallelogram(const ui::Quad& quad)
+{
+    // corners: bottom-left, top-left, top-right, bottom-right of the shape; the top-left is where
+    // the first row of a picture goes.
+    const scene::Vector2 topLeft = quad.corners[1];
+    const scene::Vector2 widthAxis = quad.corners[2] - topLeft;
+    const scene::Vector2 heightAxis = quad.corners[0] - topLeft;
+    return { topLeft.x, topLeft.y, widthAxis.x, widthAxis.y, heightAxis.x, heightAxis.y };
+}
+
+PixelRect SoftwarePainter::ToPixelRect(const ui::Rect& rect)
+{
+    const int left = static_cast<int>(std::ceil(rect.x - 0.5f));
+    const int top = static_cast<int>(std::ceil(rect.y - 0.5f));
+    const int right = static_cast<int>(std::ceil(rect.x + rect.width - 0.5f));
+    const int bottom = static_cast<int>(std::ceil(rect.y + rect.height - 0.5f));
+    return { left, top, std::max(0, right - left), std::max(0, bottom - top) };
+}
+
+void SoftwarePainter::BeginFrame(int width, int height, ui::Color clear)
+{
+    m_list.Clear();
+    if (width != m_framebuffer.GetWidth() || height != m_framebuffer.GetHeight())
+        m_framebuffer.Resize(width, height);
+    m_list.SetClearPixel(ToPixel(clear));
+    m_clip = m_framebuffer.Bounds();
+}
+
+void SoftwarePainter::Flush()
+{
+    if (m_list.IsEmpty())
+        return;
+    const int bands = (m_framebuffer.GetHeight() + k_bandRows - 1) / k_bandRows;
+    m_workers.Run(bands, [this](int band) {
+        m_list.Replay(m_framebuffer, { 0, band * k_bandRows, m_framebuffer.GetWidth(), k_bandRows });
+    });
+    m_list.Clear();
+}
+
+const Framebuffer& SoftwarePainter::GetFramebuffer()
+{
+    Flush();
+    return m_framebuffer;
+}
+
+void SoftwarePainter::EndFrame()
+{
+    Flush();
+    // Only now: the list pointed into both caches until it was drawn.
+    m_bitmaps.EndFrame();
+    m_text->Trim();
+}
+
+void SoftwarePainter::OnFillQuad(const ui::Quad& quad, ui::Color color)
+{
+    m_list.AddFill(m_clip, ToParallelogram(quad), ToPixel(color));
+}
+
+void SoftwarePainter::OnDrawImage(const ui::Bitmap& bitmap, const ui::Rect& source, const ui::Quad& quad, ui::Color tint)
+{
+    const Parallelogram shape = ToParallelogram(quad);
+    const PixelRect area = ToPixelRect({ shape.originX, shape.originY, shape.widthAxisX, shape.heightAxisY });
+    const bool bUpright = shape.IsAxisAligned() && shape.widthAxisX > 0 && shape.heightAxisY > 0;
+    const bool bScaled = area.width != static_cast<int>(source.width) || area.height != static_cast<int>(source.height);
+    // A picture stretched past the screen (a zoomed map) is filtered where it shows instead of
+    // being kept whole at its stretched size.
+    const int64_t screenPixels = static_cast<int64_t>(m_framebuffer.GetWidth()) * m_framebuffer.GetHeight();
+    if (bUpright && bScaled && !area.IsEmpty() && static_cast<int64_t>(area.width) * area.height <= screenPixels) {
+        const Framebuffer& scaled = m_bitmaps.GetScaled(bitmap, source, area.width, area.height);
+        m_list.AddBlit(m_clip, scaled, { 0, 0, static_cast<float>(area.width), static_cast<float>(area.height) },
+            Parallelogram::FromRect(static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.width), static_cast<float>(area.height)),
+            ToPixel(tint));
+        return;
+    }
+    m_list.AddBlit(m_clip, m_bitmaps.Get(bitmap), source, shape, ToPixel(tint));
+}
+
+void SoftwarePainter::OnDrawText(const ui::TextLayout& layout, const scene::Affine& layoutToTarget, ui::Color tint)
+{
+    // The canvas scale: text is rasterised at its size on the target, never stretched.
+    const float scale = std::sqrt(std::fabs(layoutToTarget.a * layoutToTarget.d - layoutToTarget.b * layoutToTarget.c));
+    for (const ui::TextLine& line : layout.lines) {
+        for (const ui::TextRun& run : line.runs) {
+            if (run.text.empty())
+                continue;
+            const uint8_t style = (run.style.bBold ? k_fontBold : 0) | (run.style.bItalic ? k_fontItalic : 0);
+            const std::string& face = run.style.face.empty() ? k_defaultFace : run.style.face;
+            const int pixelSize = std::max(1, static_cast<int>(std::lround(run.style.size * scale)));
+            const TextRun* rasterised = m_text->Run(face, pixelSize, style, run.text);
+            if (!rasterised || rasterised->mask.IsEmpty())
+                continue;
+            // Runs of different sizes share the line's baseline.
+            const scene::Vector3 baseline = layoutToTarget.Apply({ run.position.x, line.top + line.ascent, 0 });
+            AddRun(*rasterised, baseline, layoutToTarget, scale, ToPixel(run.style.color * tint));
+        }
+    }
+}
+
+void SoftwarePainter::AddRun(const TextRun& run, scene::Vector3 baseline, const scene::Affine& layoutToTarget, float scale, uint32_t colour)
+{
+    if (layoutToTarget.b == 0 && layoutToTarget.c == 0) {
+        m_list.AddMask(m_clip, run.mask, static_cast<int>(std::lround(baseline.x)),
+            static_cast<int>(std::lround(baseline.y)) - run.ascent, colour);
+        return;
+    }
+    // Rotated text: the mask as a white picture, blitted along the rotated axes and tinted.
+    Framebuffer white(run.mask.width, run.mask.height);
+    for (size_t i = 0; i < run.mask.coverage.size(); ++i)
+        white.Data()[i] = pixel::Scale(0xFFFFFFFFu, run.mask.coverage[i]);
+    const Framebuffer& picture = m_list.Keep(std::move(white));
+    const scene::Vector2 across = layoutToTarget.ApplyVector({ 1, 0 }) * (1 / scale);
+    const scene::Vector2 down = layoutToTarget.ApplyVector({ 0, 1 }) * (1 / scale);
+    const scene::Vector2 origin = baseline.XY() - down * static_cast<float>(run.ascent);
+    const Parallelogram shape { origin.x, origin.y, across.x * run.mask.width, across.y * run.mask.width,
+        down.x * run.mask.height, down.y * run.mask.height };
+    m_list.AddBlit(m_clip, picture, { 0, 0, static_cast<float>(run.mask.width), static_cast<float>(run.mask.height) }, shape, colour);
+}
+
+void SoftwarePainter::OnSetClip(const std::optional<ui::Rect>& clip)
+{
+    m_clip = clip ? ToPixelRect(*clip).Intersect(m_framebuffer.Bounds()) : m_framebuffer.Bounds();
+}
+
+}

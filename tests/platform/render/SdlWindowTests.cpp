@@ -1,0 +1,53 @@
+#include "platform/render/PixelMath.h"
+#include "platform/render/SdlWindow.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace platform::render {
+namespace {
+
+// CTest runs these with SDL's dummy video driver: a real window object without a screen.
+TEST(SdlWindow, PaintsPresentsAndReportsItsSize)
+{
+    auto window = SdlWindow::Open("test", 320, 200);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->ScreenWidth(), 320);
+    EXPECT_EQ(window->ScreenHeight(), 200);
+    ui::Painter& painter = window->BeginFrame();
+    painter.FillQuad({ { scene::Vector2 { 0, 10 }, { 0, 0 }, { 10, 0 }, { 10, 10 } } }, ui::Color::White());
+    window->Present();
+    EXPECT_EQ(window->GetFramebuffer().GetPixel(5, 5), pixel::Pack(255, 255, 255, 255));
+    EXPECT_EQ(window->GetFramebuffer().GetPixel(15, 5), pixel::Pack(0, 0, 0, 255));
+}
+
+TEST(SdlWindow, WindowedResolutionResizesTheFrame)
+{
+    auto window = SdlWindow::Open("test", 320, 200);
+    ASSERT_TRUE(window);
+    window->SetResolution(640, 480, false);
+    EXPECT_FALSE(window->IsFullScreen());
+    EXPECT_EQ(window->CurrentResolution().width, 640);
+    window->BeginFrame();
+    EXPECT_EQ(window->GetFramebuffer().GetHeight(), 480);
+    window->SetResolution(0, 480, false);
+    EXPECT_EQ(window->ScreenWidth(), 640);
+}
+
+TEST(SdlWindow, PumpsQueuedEventsIntoInput)
+{
+    auto window = SdlWindow::Open("test", 320, 200);
+    ASSERT_TRUE(window);
+    input::InputQueue input;
+    window->PumpEvents(input);
+    input.TakeEvents();
+    SDL_Event event {};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_ESCAPE;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    window->PumpEvents(input);
+    EXPECT_TRUE(input.IsKeyDown(input::EKey::Escape));
+}
+
+}
+}
