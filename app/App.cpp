@@ -11,7 +11,6 @@
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/FontMetrics.h"
 
 #include <SDL.h>
 
@@ -67,9 +66,6 @@ bool App::Boot()
     m_preferences = std::make_unique<store::PreferenceStore>(m_dataFolder->Root() / store::PreferenceStore::k_fileName);
     if (m_options.server)
         log::Message("App: online server {}:{}", m_options.server->host, m_options.server->port);
-
-    // Layout's font metrics start SDL_ttf before any renderer does, so their fonts never outlive it.
-    ui::FontMetrics::Current();
 
     if (!m_options.bHeadless) {
         m_window = render::SdlWindow::Open("Kelvor", k_windowWidth, k_windowHeight);

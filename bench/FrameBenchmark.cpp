@@ -8,7 +8,6 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/FontMetrics.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -105,9 +104,6 @@ void RunFrames(benchmark::State& state, ui::Painter& painter, const std::functio
 
 void BM_Frame(benchmark::State& state)
 {
-    // Layout's metrics start SDL_ttf first and keep it, as the app does, so the renderer's fonts
-    // can come and go with each repetition.
-    ui::FontMetrics::Current();
     render::TextRunCache text;
     render::SoftwarePainter painter(text, static_cast<int>(state.range(0)));
     RunFrames(state, painter, [&] { painter.BeginFrame(k_width, k_height); }, [&] {

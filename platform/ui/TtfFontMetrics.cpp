@@ -29,7 +29,9 @@ size_t CountCodePoints(std::string_view utf8)
 
 TtfFontMetrics::TtfFontMetrics()
 {
-    m_bReady = TTF_WasInit() > 0 || TTF_Init() == 0;
+    // SDL_ttf counts its users: holding our own reference keeps the fonts valid whatever other
+    // owners (asset fonts, the renderer's cache) open and close meanwhile.
+    m_bReady = TTF_Init() == 0;
     if (!m_bReady)
         log::Error("TtfFontMetrics: SDL_ttf did not start: {}", TTF_GetError());
 }
@@ -39,6 +41,8 @@ TtfFontMetrics::~TtfFontMetrics()
     for (auto& [key, font] : m_fonts)
         if (font)
             TTF_CloseFont(font);
+    if (m_bReady)
+        TTF_Quit();
 }
 
 TTF_Font* TtfFontMetrics::Open(const TextStyle& style)
