@@ -18,12 +18,5 @@ TEST(ColorTest, RejectsAnythingElse)
         EXPECT_FALSE(Color::Parse(text).has_value()) << text;
 }
 
-TEST(ColorTest, ConvertsToAndFromTheSceneColour)
-{
-    const Color color { 0.1f, 0.2f, 0.3f, 0.4f };
-    const scene::Color sceneColor = color;
-    EXPECT_EQ(Color::From(sceneColor), color);
-}
-
 }
 }

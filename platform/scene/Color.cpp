@@ -1,11 +1,11 @@
-#include "platform/ui/Color.h"
+#include "platform/scene/Color.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
 
-namespace platform::ui {
+namespace platform::scene {
 
 namespace {
 
