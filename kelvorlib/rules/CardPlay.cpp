@@ -1,0 +1,254 @@
+#include "kelvorlib/rules/CardPlay.h"
+
+#include "kelvorlib/rules/CardEvents.h"
+#include "kelvorlib/rules/GameContext.h"
+#include "kelvorlib/rules/Operations.h"
+#include "kelvorlib/rules/RulesIds.h"
+#include "kelvorlib/rules/SpaceRace.h"
+
+#include <algorithm>
+
+namespace kelvorlib::rules {
+
+namespace {
+
+// Play's m_Step values.
+enum EPlayStep : int16_t {
+    k_ChooseCard = 0,
+    k_ChooseUse,
+    k_ChooseRevealed,
+    k_ChooseReducedUse,
+    k_AfterOperations,
+    k_Dispose,
+};
+
+// Play's m_C bits.
+enum EPlayFlag : int32_t {
+    k_Optional = 1 << 0,      // the extra round: the side may pass with cards in hand
+    k_EventOccurred = 1 << 1, // for the disposal
+    k_OpponentAfter = 1 << 2, // the opponent's event follows the operations
+    k_Started = 1 << 3,       // the round's announcement is out
+};
+
+void BeginRound(GameContext& ctx, Task& task)
+{
+    GameState& state = ctx.State();
+    state.m_ActionRound = task.m_D;
+    state.m_Log.NewItem();
+    ctx.SetPhasing(task.m_Side);
+    int scoringCards = 0;
+    for (int16_t card : state.m_Hand[Index(task.m_Side)])
+        scoringCards += ctx.IsScoringCard(card) ? 1 : 0;
+    ctx.Emit(EGameEvent::ActionRound,
+        { 0, task.m_D, 0, SideNumber(task.m_Side), ctx.PlayerId(task.m_Side), 0, 0, scoringCards });
+    task.m_C |= k_Started;
+}
+
+void LogRoundCard(GameContext& ctx, const Task& task, int card)
+{
+    const uint32_t data = static_cast<uint32_t>(task.m_D & 0xFF) | (static_cast<uint32_t>(ctx.State().m_Turn & 0xFF) << 8);
+    ctx.Log(ELogType::BeginActionRound, ctx.PlayerId(task.m_Side), InstanceId(card), data);
+}
+
+// The card's use is fixed: it counts as played this turn.
+void CommitUse(GameContext& ctx, const Task& task)
+{
+    LogRoundCard(ctx, task, task.m_Card);
+    ctx.RecordPlayedCard(task.m_Side, task.m_Card);
+    if (task.m_Card == k_ChinaCard && task.m_Side == EPlayer::US)
+        ctx.EndInPlay(k_FormosanResolution);
+}
+
+void StartOperations(GameContext& ctx, Task& task, SelectionHint hint)
+{
+    const int value = ctx.OpsValue(task.m_Card, task.m_Side);
+    const int bonus = CardEvents::BonusMask(ctx, task.m_Card, task.m_Side);
+    switch (hint) {
+    case SelectionHint::SELECT_OPERATIONS_INFLUENCE:
+        ctx.Push(Operations::MakeInfluence(ctx, task.m_Card, task.m_Side, value, bonus));
+        break;
+    case SelectionHint::SELECT_OPERATIONS_REALIGNMENT:
+        ctx.Push(Operations::MakeRealign(task.m_Card, task.m_Side, value, bonus));
+        break;
+    default:
+        ctx.Push(Operations::MakeCoup(task.m_Card, task.m_Side, value, bonus));
+        break;
+    }
+}
+
+bool IsOperationsHint(SelectionHint hint)
+{
+    return hint == SelectionHint::SELECT_OPERATIONS_INFLUENCE || hint == SelectionHint::SELECT_OPERATIONS_REALIGNMENT
+        || hint == SelectionHint::SELECT_OPERATIONS_COUP;
+}
+
+void TakeCardBack(GameContext& ctx, Task& task)
+{
+    ctx.PopResolving(task.m_Card);
+    if (task.m_Card != k_ChinaCard)
+        ctx.ReturnToHand(task.m_Side, task.m_Card, task.m_A);
+    ctx.Log(ELogType::CancelAction);
+    task.m_Card = 0;
+    task.m_Step = k_ChooseCard;
+}
+
+EStep AskUse(GameContext& ctx, const Task& task, bool revealed)
+{
+    Decision decision(task.m_Side, EPrompt::ChooseUse, task.m_Card);
+    decision.m_Options = CardPlay::UseOptions(ctx, task.m_Side, task.m_Card, revealed);
+    ctx.Ask(std::move(decision));
+    return EStep::Wait;
+}
+
+}
+
+Task CardPlay::MakePlay(EPlayer side, int round, bool optional)
+{
+    Task task(ETask::Play, side);
+    task.m_C = optional ? k_Optional : 0;
+    task.m_D = round;
+    return task;
+}
+
+std::vector<Option> CardPlay::RoundOptions(const GameContext& ctx, EPlayer side, bool optional)
+{
+    const GameState& state = ctx.State();
+    std::vector<Option> options;
+    for (int16_t card : state.m_Hand[Index(side)]) {
+        const SelectionHint hint = ctx.IsScoringCard(card) ? SelectionHint::PLAY_SCORING_CARD : SelectionHint::PLAY_EVENT_CARD;
+        options.push_back({ hint, static_cast<uint16_t>(InstanceId(card)) });
+    }
+    const bool chinaPlayable = state.m_ChinaHolder == side && state.m_ChinaFaceUp
+        && std::find(state.m_Resolving.begin(), state.m_Resolving.end(), k_ChinaCard) == state.m_Resolving.end();
+    if (chinaPlayable)
+        options.push_back({ SelectionHint::PLAY_EVENT_CARD, static_cast<uint16_t>(InstanceId(k_ChinaCard)) });
+    // Playing is mandatory while the hand holds a card; only the China card alone, or the extra round, may be passed.
+    if (!options.empty() && (optional || state.m_Hand[Index(side)].empty()))
+        options.push_back({ SelectionHint::NONE, 0, false, EOptionText::Pass });
+    return options;
+}
+
+std::vector<Option> CardPlay::UseOptions(const GameContext& ctx, EPlayer side, int card, bool revealed)
+{
+    const uint16_t id = static_cast<uint16_t>(InstanceId(card));
+    std::vector<Option> options;
+    if (!revealed && card != k_ChinaCard) {
+        const EPlayer owner = CardEvents::EventOwner(ctx, card, side);
+        if (owner == side && CardEvents::CanOccur(ctx, card, side))
+            options.push_back({ SelectionHint::SELECT_PLAY_EVENT, id });
+        if (owner == Opponent(side) && CardEvents::CanOccur(ctx, card, owner))
+            options.push_back({ SelectionHint::SELECT_RESOLVE_OPPONENT_EVENT, id });
+    }
+    options.push_back({ SelectionHint::SELECT_OPERATIONS_INFLUENCE, id });
+    if (Operations::HasRealignTarget(ctx, side))
+        options.push_back({ SelectionHint::SELECT_OPERATIONS_REALIGNMENT, id });
+    if (Operations::HasCoupTarget(ctx, side))
+        options.push_back({ SelectionHint::SELECT_OPERATIONS_COUP, id });
+    if (!revealed && SpaceRace::CanAttempt(ctx, side, card))
+        options.push_back({ SelectionHint::SELECT_SPACE_RACE, id });
+    options.push_back({ SelectionHint::CANCEL, 0 });
+    return options;
+}
+
+EStep CardPlay::StepPlay(GameContext& ctx, Task& task)
+{
+    GameState& state = ctx.State();
+    if (!(task.m_C & k_Started))
+        BeginRound(ctx, task);
+    Option answer;
+    const bool answered = task.TakeAnswer(answer);
+    switch (task.m_Step) {
+    case k_ChooseCard: {
+        if (!answered) {
+            Decision decision(task.m_Side, EPrompt::PlayCard);
+            decision.m_Options = RoundOptions(ctx, task.m_Side, (task.m_C & k_Optional) != 0);
+            if (decision.m_Options.empty()) {
+                LogRoundCard(ctx, task, 0);
+                ++state.m_RoundsPlayed[Index(task.m_Side)];
+                return EStep::Done;
+            }
+            ctx.Ask(std::move(decision));
+            return EStep::Wait;
+        }
+        if (answer.m_Hint == SelectionHint::NONE) {
+            LogRoundCard(ctx, task, 0);
+            ++state.m_RoundsPlayed[Index(task.m_Side)];
+            return EStep::Done;
+        }
+        task.m_Card = static_cast<int16_t>(answer.m_Id - k_CardInstanceOffset);
+        task.m_A = task.m_Card == k_ChinaCard ? -1 : ctx.TakeFromHand(task.m_Side, task.m_Card);
+        ctx.PushResolving(task.m_Card, task.m_Side);
+        if (answer.m_Hint == SelectionHint::PLAY_SCORING_CARD) {
+            CommitUse(ctx, task);
+            ctx.Push(CardEvents::MakeEvent(task.m_Card, task.m_Side));
+            task.m_C |= k_EventOccurred;
+            task.m_Step = k_Dispose;
+            return EStep::Continue;
+        }
+        task.m_Step = k_ChooseUse;
+        return EStep::Continue;
+    }
+    case k_ChooseUse:
+        if (!answered)
+            return AskUse(ctx, task, false);
+        if (answer.m_Hint == SelectionHint::CANCEL) {
+            TakeCardBack(ctx, task);
+            return EStep::Continue;
+        }
+        CommitUse(ctx, task);
+        if (answer.m_Hint == SelectionHint::SELECT_PLAY_EVENT) {
+            task.m_C |= k_EventOccurred;
+            ctx.Push(CardEvents::MakeEvent(task.m_Card, task.m_Side));
+            task.m_Step = k_Dispose;
+        } else if (answer.m_Hint == SelectionHint::SELECT_RESOLVE_OPPONENT_EVENT) {
+            task.m_C |= k_EventOccurred;
+            ctx.Push(CardEvents::MakeEvent(task.m_Card, Opponent(task.m_Side)));
+            task.m_Step = k_ChooseRevealed;
+        } else if (answer.m_Hint == SelectionHint::SELECT_SPACE_RACE) {
+            ctx.Push(SpaceRace::MakeAttempt(task.m_Card, task.m_Side));
+            task.m_Step = k_Dispose;
+        } else {
+            const EPlayer owner = CardEvents::EventOwner(ctx, task.m_Card, task.m_Side);
+            if (owner == Opponent(task.m_Side) && CardEvents::CanOccur(ctx, task.m_Card, owner))
+                task.m_C |= k_OpponentAfter;
+            StartOperations(ctx, task, answer.m_Hint);
+            task.m_Step = k_AfterOperations;
+        }
+        return EStep::Continue;
+    case k_ChooseRevealed:
+        if (!answered) {
+            Decision decision(task.m_Side, EPrompt::PlayRevealedCard, task.m_Card);
+            decision.m_Options.push_back({ SelectionHint::PLAY_EVENT_CARD_REVEALED, static_cast<uint16_t>(InstanceId(task.m_Card)) });
+            ctx.Ask(std::move(decision));
+            return EStep::Wait;
+        }
+        task.m_Step = k_ChooseReducedUse;
+        return EStep::Continue;
+    case k_ChooseReducedUse:
+        if (!answered)
+            return AskUse(ctx, task, true);
+        if (answer.m_Hint == SelectionHint::CANCEL) {
+            task.m_Step = k_ChooseRevealed;
+            return EStep::Continue;
+        }
+        if (IsOperationsHint(answer.m_Hint))
+            StartOperations(ctx, task, answer.m_Hint);
+        task.m_Step = k_Dispose;
+        return EStep::Continue;
+    case k_AfterOperations:
+        // The event still occurs only if it can at this moment (the operations may have changed that).
+        task.m_Step = k_Dispose;
+        if ((task.m_C & k_OpponentAfter) && CardEvents::CanOccur(ctx, task.m_Card, Opponent(task.m_Side))) {
+            task.m_C |= k_EventOccurred;
+            ctx.Push(CardEvents::MakeEvent(task.m_Card, Opponent(task.m_Side)));
+        }
+        return EStep::Continue;
+    default:
+        ctx.DisposeCard(task.m_Card, task.m_Side, (task.m_C & k_EventOccurred) != 0);
+        ctx.Log(ELogType::EndActionRound);
+        ++state.m_RoundsPlayed[Index(task.m_Side)];
+        return EStep::Done;
+    }
+}
+
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "kelvorlib/rules/Option.h"
+#include "kelvorlib/rules/Task.h"
+
+#include <vector>
+
+namespace kelvorlib::rules {
+
+class GameContext;
+
+// One action round of one side: the choice of the card (or a pass), the choice of its use
+// (event, the opponent's event first, the three kinds of operation, the space race, CANCEL),
+// the opponent's event after the operations, and the card's disposal. The lists follow the
+// decision protocol: the round's card list, the use list, the revealed card after the
+// opponent's event taken first and the reduced use list.
+class CardPlay {
+public:
+    static constexpr int k_ExtraRound = 8;
+
+    static Task MakePlay(EPlayer side, int round, bool optional);
+    static EStep StepPlay(GameContext& ctx, Task& task);
+
+    // The round's card list for the side (hand order, then the face-up China card, then Pass where allowed).
+    static std::vector<Option> RoundOptions(const GameContext& ctx, EPlayer side, bool optional);
+    // The use list of a card the side has chosen; `revealed` gives the reduced list after the opponent's event.
+    static std::vector<Option> UseOptions(const GameContext& ctx, EPlayer side, int card, bool revealed);
+};
+
+}

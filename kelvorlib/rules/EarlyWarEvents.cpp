@@ -1,0 +1,424 @@
+// The events of the Early War cards. Each card's procedure is a step function over its Event
+// task (see CardEvents.h); the table at the end registers them by card number.
+#include "kelvorlib/rules/CardEvents.h"
+#include "kelvorlib/rules/GameContext.h"
+#include "kelvorlib/rules/Operations.h"
+#include "kelvorlib/rules/RulesIds.h"
+#include "kelvorlib/rules/SpaceRace.h"
+#include "kelvorlib/rules/Wars.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
+namespace kelvorlib::rules {
+
+namespace {
+
+using kelvorlib::data::k_FirstMapCountry;
+using kelvorlib::data::k_LastMapCountry;
+
+constexpr int k_LateWarFirstTurn = 8;
+constexpr int k_BlockadeMinimumOps = 3;
+constexpr int k_WarTargetNumber = 4;
+constexpr int k_WarVP = 2;
+constexpr int k_WarMilitaryOps = 2;
+constexpr int k_OlympicSponsorBonus = 2;
+constexpr int k_OlympicVP = 2;
+constexpr int k_OlympicBoycottOps = 4;
+
+// The map countries of one half of Europe (Finland and Austria belong to both).
+CountrySet EuropeanHalf(const GameContext& ctx, bool western)
+{
+    CountrySet set;
+    for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country)
+        if (western ? ctx.Country(country).InWesternEurope() : ctx.Country(country).InEasternEurope())
+            set.Add(country);
+    return set;
+}
+
+// 4 Duck and Cover: DEFCON degrades by 1, then the US gains 5 - DEFCON VP.
+EStep DuckAndCover(GameContext& ctx, Task&)
+{
+    ctx.ChangeDefcon(-1, ctx.State().m_Phasing);
+    if (!ctx.GameOver())
+        ctx.ChangeVP(5 - ctx.State().m_Defcon, 4);
+    return EStep::Done;
+}
+
+// 5 Five Year Plan: a random USSR hand card is discarded; a US card's event occurs for the US.
+EStep FiveYearPlan(GameContext& ctx, Task& task)
+{
+    if (task.m_Step == 1) {
+        ctx.DisposeCard(task.m_A, EPlayer::US, true);
+        return EStep::Done;
+    }
+    const std::vector<int16_t>& hand = ctx.State().m_Hand[Index(EPlayer::USSR)];
+    if (hand.empty()) {
+        ctx.Log(ELogType::Discard, ctx.PlayerId(EPlayer::USSR), 0);
+        return EStep::Done;
+    }
+    const int card = hand[ctx.RandomBelow(static_cast<int>(hand.size()))];
+    ctx.TakeFromHand(EPlayer::USSR, card);
+    ctx.Log(ELogType::Discard, ctx.PlayerId(EPlayer::USSR), InstanceId(card));
+    const kelvorlib::data::CardData* data = ctx.Card(card);
+    if (data && CardOwner(*data) == EPlayer::US && CardEvents::CanOccur(ctx, card, EPlayer::US)) {
+        ctx.PushResolving(card, EPlayer::USSR);
+        task.m_A = card;
+        task.m_Step = 1;
+        ctx.Push(CardEvents::MakeEvent(card, EPlayer::US));
+        return EStep::Continue;
+    }
+    ctx.ToDiscard(card);
+    return EStep::Done;
+}
+
+// 7 Socialist Governments: remove 3 US influence from Western Europe, at most 2 per country.
+bool SocialistGovernmentsCanOccur(const GameContext& ctx, EPlayer)
+{
+    return !ctx.State().IsInPlay(k_TheIronLady);
+}
+
+EStep SocialistGovernments(GameContext& ctx, Task& task)
+{
+    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 3, EPickMode::RemoveOpponent, 2, 0, EuropeanHalf(ctx, true)));
+    return EStep::Done;
+}
+
+// No opponent influence left in the country, own influence raised to its stability: control.
+void TakeOver(GameContext& ctx, int country, EPlayer side, int card)
+{
+    ctx.SetInfluence(country, Opponent(side), 0, card);
+    ctx.SetInfluence(country, side, std::max<int>(ctx.State().Influence(country, side), ctx.Country(country).Stability), card);
+}
+
+// 8 Fidel: the USSR takes Cuba.
+EStep Fidel(GameContext& ctx, Task& task)
+{
+    TakeOver(ctx, k_Cuba, EPlayer::USSR, task.m_Card);
+    return EStep::Done;
+}
+
+// 9 Vietnam Revolts: 2 USSR influence in Vietnam; the Southeast Asia bonus lasts until the end of the turn.
+EStep VietnamRevolts(GameContext& ctx, Task& task)
+{
+    ctx.AddInfluence(k_Vietnam, EPlayer::USSR, 2, task.m_Card);
+    ctx.PutInPlay(task.m_Card, EPlayer::USSR, true);
+    return EStep::Done;
+}
+
+// 10 Blockade: the US discards a card of 3+ printed operations or loses all influence in West Germany.
+EStep Blockade(GameContext& ctx, Task& task)
+{
+    Option answer;
+    if (task.TakeAnswer(answer)) {
+        if (answer.m_Hint == SelectionHint::DISCARD_CARD_FROM_HAND) {
+            const int card = answer.m_Id - k_CardInstanceOffset;
+            ctx.TakeFromHand(EPlayer::US, card);
+            ctx.ToDiscard(card);
+            ctx.Log(ELogType::Discard, ctx.PlayerId(EPlayer::US), InstanceId(card));
+        } else {
+            ctx.SetInfluence(k_WestGermany, EPlayer::US, 0, task.m_Card);
+        }
+        return EStep::Done;
+    }
+    if (ctx.State().Influence(k_WestGermany, EPlayer::US) == 0)
+        return EStep::Done;
+    Decision decision(EPlayer::US, EPrompt::EventDiscard, task.m_Card);
+    for (int16_t card : ctx.State().m_Hand[Index(EPlayer::US)]) {
+        const kelvorlib::data::CardData* data = ctx.Card(card);
+        if (data && !ctx.IsScoringCard(card) && data->Operations >= k_BlockadeMinimumOps)
+            decision.m_Options.push_back({ SelectionHint::DISCARD_CARD_FROM_HAND, static_cast<uint16_t>(InstanceId(card)) });
+    }
+    if (decision.m_Options.empty()) {
+        ctx.SetInfluence(k_WestGermany, EPlayer::US, 0, task.m_Card);
+        return EStep::Done;
+    }
+    decision.m_Options.push_back({ SelectionHint::NONE, 0, false, EOptionText::Keep });
+    ctx.Ask(std::move(decision));
+    return EStep::Wait;
+}
+
+CountrySet Targets(std::initializer_list<int> countries)
+{
+    CountrySet set;
+    for (int country : countries)
+        set.Add(country);
+    return set;
+}
+
+// 11 Korean War: the USSR attacks South Korea.
+EStep KoreanWar(GameContext& ctx, Task& task)
+{
+    ctx.Push(Wars::MakeWar(task.m_Card, task.m_Side, Targets({ k_SouthKorea }), k_WarTargetNumber, k_WarVP, k_WarMilitaryOps, 0));
+    return EStep::Done;
+}
+
+// 13 Arab-Israeli War: the USSR attacks Israel; US control of Israel itself counts too.
+bool ArabIsraeliWarCanOccur(const GameContext& ctx, EPlayer)
+{
+    return !ctx.State().IsInPlay(k_CampDavidAccords);
+}
+
+EStep ArabIsraeliWar(GameContext& ctx, Task& task)
+{
+    ctx.Push(Wars::MakeWar(task.m_Card, task.m_Side, Targets({ k_Israel }), k_WarTargetNumber, k_WarVP, k_WarMilitaryOps,
+        k_WarCountsTargetControl));
+    return EStep::Done;
+}
+
+// 24 Indo-Pakistani War: the player attacks India or Pakistan.
+EStep IndoPakistaniWar(GameContext& ctx, Task& task)
+{
+    ctx.Push(Wars::MakeWar(task.m_Card, task.m_Side, Targets({ k_Pakistan, k_India }), k_WarTargetNumber, k_WarVP,
+        k_WarMilitaryOps, 0));
+    return EStep::Done;
+}
+
+// 12 Romanian Abdication: the USSR takes Romania.
+EStep RomanianAbdication(GameContext& ctx, Task& task)
+{
+    TakeOver(ctx, k_Romania, EPlayer::USSR, task.m_Card);
+    return EStep::Done;
+}
+
+// 15 Nasser: 2 USSR influence in Egypt; the US loses half of its influence there, rounded up.
+EStep Nasser(GameContext& ctx, Task& task)
+{
+    ctx.AddInfluence(k_Egypt, EPlayer::USSR, 2, task.m_Card);
+    const int us = ctx.State().Influence(k_Egypt, EPlayer::US);
+    ctx.RemoveInfluence(k_Egypt, EPlayer::US, (us + 1) / 2, task.m_Card);
+    return EStep::Done;
+}
+
+// 17 De Gaulle Leads France: 2 US influence out of France, 1 USSR in; NATO no longer covers France.
+EStep DeGaulleLeadsFrance(GameContext& ctx, Task& task)
+{
+    ctx.RemoveInfluence(k_France, EPlayer::US, 2, task.m_Card);
+    ctx.AddInfluence(k_France, EPlayer::USSR, 1, task.m_Card);
+    ctx.PutInPlay(task.m_Card, EPlayer::USSR, false);
+    return EStep::Done;
+}
+
+// 18 Captured Nazi Scientist: the player's space race marker moves one box, no roll.
+EStep CapturedNaziScientist(GameContext& ctx, Task& task)
+{
+    SpaceRace::Advance(ctx, task.m_Side, task.m_Card);
+    return EStep::Done;
+}
+
+// 19 Truman Doctrine: all USSR influence out of one uncontrolled European country.
+EStep TrumanDoctrine(GameContext& ctx, Task& task)
+{
+    CountrySet uncontrolled;
+    for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country)
+        if (ctx.InRegion(country, ERegion::Europe) && ctx.Controller(country) == EPlayer::NONE)
+            uncontrolled.Add(country);
+    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 1, EPickMode::RemoveOpponentAll, 1, 0, uncontrolled));
+    return EStep::Done;
+}
+
+// 21 NATO: only after Warsaw Pact Formed or Marshall Plan; it protects US-controlled Europe
+// for the rest of the game (CardEvents::TargetProtected).
+bool NatoCanOccur(const GameContext& ctx, EPlayer)
+{
+    return ctx.State().HasFlag(EGameFlag::NatoAllowed);
+}
+
+// 22 Independent Reds: the US matches the USSR in one of five Eastern European countries.
+EStep IndependentReds(GameContext& ctx, Task& task)
+{
+    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 1, EPickMode::MatchOpponent, 1, 0,
+        Targets({ k_Czechoslovakia, k_Hungary, k_Yugoslavia, k_Romania, k_Bulgaria })));
+    return EStep::Done;
+}
+
+// 23 Marshall Plan: 1 US influence in each of 7 Western European countries not controlled by the USSR.
+EStep MarshallPlan(GameContext& ctx, Task& task)
+{
+    ctx.State().SetFlag(EGameFlag::NatoAllowed);
+    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 7, EPickMode::Place, 1, k_PickNotOpponentControlled,
+        EuropeanHalf(ctx, true)));
+    return EStep::Done;
+}
+
+// Events whose whole effect is a lasting one, owned by the event's player: Containment (25)
+// and Red Scare/Purge (31) until the end of the turn; NATO (21) and Formosan Resolution (35)
+// for the game or until cancelled. The queries of CardEvents and Scoring read them.
+EStep UntilEndOfTurn(GameContext& ctx, Task& task)
+{
+    ctx.PutInPlay(task.m_Card, task.m_Side, true);
+    return EStep::Done;
+}
+
+EStep ForTheGame(GameContext& ctx, Task& task)
+{
+    ctx.PutInPlay(task.m_Card, task.m_Side, false);
+    return EStep::Done;
+}
+
+// 27 US/Japan Mutual Defense Pact: US control of Japan; the USSR may no longer coup or realign there.
+EStep USJapanMutualDefensePact(GameContext& ctx, Task& task)
+{
+    const int needed = ctx.State().Influence(k_Japan, EPlayer::USSR) + ctx.Country(k_Japan).Stability;
+    ctx.SetInfluence(k_Japan, EPlayer::US, std::max<int>(ctx.State().Influence(k_Japan, EPlayer::US), needed), task.m_Card);
+    ctx.PutInPlay(task.m_Card, EPlayer::US, false);
+    return EStep::Done;
+}
+
+// 28 Suez Crisis: 4 US influence out of France, UK and Israel, at most 2 from each.
+EStep SuezCrisis(GameContext& ctx, Task& task)
+{
+    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 4, EPickMode::RemoveOpponent, 2, 0,
+        Targets({ k_UK, k_France, k_Israel })));
+    return EStep::Done;
+}
+
+// 29 East European Unrest: USSR influence out of 3 Eastern European countries, 2 each in the Late War.
+EStep EastEuropeanUnrest(GameContext& ctx, Task& task)
+{
+    const int amount = ctx.State().m_Turn >= k_LateWarFirstTurn ? 2 : 1;
+    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 3, EPickMode::RemoveOpponent, 1, 0, EuropeanHalf(ctx, false), amount));
+    return EStep::Done;
+}
+
+// 30 Decolonization: 1 USSR influence in each of 4 countries of Africa and Southeast Asia.
+EStep Decolonization(GameContext& ctx, Task& task)
+{
+    CountrySet targets;
+    for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country)
+        if (ctx.InRegion(country, ERegion::Africa) || ctx.InRegion(country, ERegion::SoutheastAsia))
+            targets.Add(country);
+    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 4, EPickMode::Place, 1, 0, targets));
+    return EStep::Done;
+}
+
+// 34 Nuclear Test Ban: the player gains DEFCON - 2 VP, then DEFCON improves by 2.
+EStep NuclearTestBan(GameContext& ctx, Task& task)
+{
+    const int vp = ctx.State().m_Defcon - 2;
+    ctx.ChangeVP(task.m_Side == EPlayer::US ? vp : -vp, task.m_Card);
+    if (!ctx.GameOver())
+        ctx.ChangeDefcon(+2, EPlayer::NONE);
+    return EStep::Done;
+}
+
+// 103 Defectors: as the US headline it cancels the USSR's headline card; played by the USSR
+// in an action round (for operations) the US gains 1 VP. Otherwise nothing happens.
+EStep Defectors(GameContext& ctx, Task& task)
+{
+    GameState& state = ctx.State();
+    const bool headline = state.m_ActionRound == 0;
+    if (headline && state.m_Phasing == EPlayer::US) {
+        const int cancelled = state.m_Headline[Index(EPlayer::USSR)];
+        if (cancelled != 0) {
+            state.m_Headline[Index(EPlayer::USSR)] = 0;
+            ctx.ToDiscard(cancelled);
+        }
+    } else if (!headline && state.m_Phasing == EPlayer::USSR) {
+        ctx.ChangeVP(1, task.m_Card);
+    }
+    return EStep::Done;
+}
+
+// 14 COMECON: 1 USSR influence in each of 4 Eastern European countries not controlled by the US.
+EStep Comecon(GameContext& ctx, Task& task)
+{
+    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 4, EPickMode::Place, 1, k_PickNotOpponentControlled,
+        EuropeanHalf(ctx, false)));
+    return EStep::Done;
+}
+
+// 16 Warsaw Pact Formed: remove all US influence from 4 Eastern European countries, or add 5
+// USSR influence there (at most 2 per country); either way NATO becomes playable.
+EStep WarsawPactFormed(GameContext& ctx, Task& task)
+{
+    Option answer;
+    if (!task.TakeAnswer(answer)) {
+        Decision decision(task.m_Side, EPrompt::EventChooseEffect, task.m_Card);
+        decision.m_Options = { { SelectionHint::SPECIAL_CARD_INTERFACE, static_cast<uint16_t>(InstanceId(task.m_Card)) },
+            { SelectionHint::CHOOSE_EFFECT, 0, false, EOptionText::RemoveEffect },
+            { SelectionHint::CHOOSE_EFFECT, 0, false, EOptionText::AddEffect } };
+        ctx.Ask(std::move(decision));
+        return EStep::Wait;
+    }
+    ctx.State().SetFlag(EGameFlag::NatoAllowed);
+    if (answer.m_Text == EOptionText::RemoveEffect)
+        ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 4, EPickMode::RemoveOpponentAll, 1, 0, EuropeanHalf(ctx, false)));
+    else
+        ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 5, EPickMode::Place, 2, 0, EuropeanHalf(ctx, false)));
+    return EStep::Done;
+}
+
+// 20 Olympic Games: the opponent takes part (dice, the sponsor +2, the higher gains 2 VP, ties
+// roll again) or boycotts (DEFCON -1, then the sponsor may conduct 4 operations).
+EStep OlympicGames(GameContext& ctx, Task& task)
+{
+    const EPlayer sponsor = task.m_Side;
+    Option answer;
+    if (!task.TakeAnswer(answer)) {
+        Decision decision(Opponent(sponsor), EPrompt::EventYesNo, task.m_Card);
+        decision.m_Options = { { SelectionHint::SPECIAL_CARD_INTERFACE, static_cast<uint16_t>(InstanceId(task.m_Card)) },
+            { SelectionHint::YES, 0, false, EOptionText::Participate }, { SelectionHint::NO, 0, false, EOptionText::Boycott } };
+        ctx.Ask(std::move(decision));
+        return EStep::Wait;
+    }
+    const bool participate = answer.m_Hint == SelectionHint::YES;
+    ctx.Log(ELogType::Olympics, ctx.PlayerId(sponsor), participate ? 1 : 0);
+    if (!participate) {
+        // The sponsor loses at DEFCON 1 even though the opponent chose the boycott.
+        ctx.ChangeDefcon(-1, sponsor);
+        if (!ctx.GameOver()) {
+            const int value = std::clamp(k_OlympicBoycottOps + CardEvents::OpsModifier(ctx, sponsor), 1, 4);
+            ctx.Push(Operations::MakeEventOps(task.m_Card, sponsor, value, true));
+        }
+        return EStep::Done;
+    }
+    std::array<int, 2> total {};
+    do {
+        std::array<int, 2> die { ctx.RollDie(), ctx.RollDie() };
+        std::array<int, 2> modifier {};
+        modifier[Index(sponsor)] = k_OlympicSponsorBonus;
+        ctx.Emit(EGameEvent::EffectRoll, { InstanceId(task.m_Card), die[0], modifier[0], die[1], modifier[1] });
+        total = { die[0] + modifier[0], die[1] + modifier[1] };
+    } while (total[0] == total[1]);
+    ctx.ChangeVP(total[1] > total[0] ? k_OlympicVP : -k_OlympicVP, task.m_Card);
+    return EStep::Done;
+}
+
+}
+
+void CardEvents::RegisterEarlyWar(CardEventEntry* table)
+{
+    table[4] = { nullptr, DuckAndCover };
+    table[5] = { nullptr, FiveYearPlan };
+    table[7] = { SocialistGovernmentsCanOccur, SocialistGovernments };
+    table[8] = { nullptr, Fidel };
+    table[9] = { nullptr, VietnamRevolts };
+    table[10] = { nullptr, Blockade };
+    table[11] = { nullptr, KoreanWar };
+    table[12] = { nullptr, RomanianAbdication };
+    table[13] = { ArabIsraeliWarCanOccur, ArabIsraeliWar };
+    table[14] = { nullptr, Comecon };
+    table[15] = { nullptr, Nasser };
+    table[16] = { nullptr, WarsawPactFormed };
+    table[17] = { nullptr, DeGaulleLeadsFrance };
+    table[18] = { nullptr, CapturedNaziScientist };
+    table[19] = { nullptr, TrumanDoctrine };
+    table[20] = { nullptr, OlympicGames };
+    table[21] = { NatoCanOccur, ForTheGame };
+    table[22] = { nullptr, IndependentReds };
+    table[23] = { nullptr, MarshallPlan };
+    table[24] = { nullptr, IndoPakistaniWar };
+    table[25] = { nullptr, UntilEndOfTurn };
+    table[27] = { nullptr, USJapanMutualDefensePact };
+    table[28] = { nullptr, SuezCrisis };
+    table[29] = { nullptr, EastEuropeanUnrest };
+    table[30] = { nullptr, Decolonization };
+    table[31] = { nullptr, UntilEndOfTurn };
+    table[34] = { nullptr, NuclearTestBan };
+    table[35] = { nullptr, ForTheGame };
+    table[103] = { nullptr, Defectors };
+}
+
+}

@@ -1,0 +1,405 @@
+#include "kelvorlib/rules/GameContext.h"
+
+#include "kelvorlib/rules/CardEvents.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdlib>
+
+namespace kelvorlib::rules {
+
+namespace {
+
+ECardLocation HandLocation(EPlayer side)
+{
+    return side == EPlayer::USSR ? ECardLocation::USSRHAND : ECardLocation::USHAND;
+}
+
+bool EraseCard(std::vector<int16_t>& pile, int card)
+{
+    const auto found = std::find(pile.begin(), pile.end(), card);
+    if (found == pile.end())
+        return false;
+    pile.erase(found);
+    return true;
+}
+
+}
+
+bool GameContext::Controls(EPlayer side, int country) const
+{
+    const kelvorlib::data::CountryData& data = Country(country);
+    if (!data.IsMapCountry())
+        return false;
+    return m_State.Influence(country, side) - m_State.Influence(country, Opponent(side)) >= data.Stability;
+}
+
+EPlayer GameContext::Controller(int country) const
+{
+    if (Controls(EPlayer::USSR, country))
+        return EPlayer::USSR;
+    if (Controls(EPlayer::US, country))
+        return EPlayer::US;
+    return EPlayer::NONE;
+}
+
+bool GameContext::AdjacentToSuperpower(int country, EPlayer side) const
+{
+    const int box = side == EPlayer::USSR ? kelvorlib::data::k_CountryUSSR : kelvorlib::data::k_CountryUSA;
+    return Country(country).IsAdjacentTo(box);
+}
+
+bool GameContext::DefconClosesRegion(ERegion region) const
+{
+    for (const kelvorlib::data::DefconRule& rule : m_Db.DefconRules)
+        if (rule.Defcon == m_State.m_Defcon)
+            return std::find(rule.ClosedRegions.begin(), rule.ClosedRegions.end(), region) != rule.ClosedRegions.end();
+    return false;
+}
+
+bool GameContext::DefconAllows(int country) const
+{
+    for (ERegion region : { ERegion::Europe, ERegion::Asia, ERegion::SoutheastAsia, ERegion::MiddleEast, ERegion::Africa,
+             ERegion::CentralAmerica, ERegion::SouthAmerica })
+        if (InRegion(country, region) && DefconClosesRegion(region))
+            return false;
+    return true;
+}
+
+bool GameContext::IsScoringCard(int card) const
+{
+    const kelvorlib::data::CardData* data = Card(card);
+    return data && data->Kind == kelvorlib::data::ECardKind::Scoring;
+}
+
+int GameContext::OpsValue(int card, EPlayer side) const
+{
+    const kelvorlib::data::CardData* data = Card(card);
+    if (!data || data->Operations <= 0)
+        return 0;
+    return std::clamp(data->Operations + CardEvents::OpsModifier(*this, side), 1, 4);
+}
+
+int GameContext::HandSize() const
+{
+    const kelvorlib::data::TurnPeriod* period = m_Db.Turn(m_State.m_Turn);
+    return period ? period->HandSize : 8;
+}
+
+int GameContext::RoundsThisTurn() const
+{
+    const kelvorlib::data::TurnPeriod* period = m_Db.Turn(m_State.m_Turn);
+    return period ? period->ActionRounds : 6;
+}
+
+void GameContext::Emit(EGameEvent type, std::initializer_list<int32_t> fields)
+{
+    if (!m_Events)
+        return;
+    GameEvent event;
+    event.m_Type = type;
+    assert(fields.size() <= GameEvent::k_MaxFields);
+    for (int32_t field : fields)
+        event.m_Fields[event.m_FieldCount++] = field;
+    m_Events->push_back(event);
+}
+
+void GameContext::Log(ELogType type, int32_t source, int32_t target, uint32_t data)
+{
+    m_State.m_Log.Add(type, source, target, data);
+}
+
+void GameContext::AddInfluence(int country, EPlayer side, int amount, int card)
+{
+    if (amount > 0)
+        SetInfluence(country, side, m_State.Influence(country, side) + amount, card);
+}
+
+void GameContext::RemoveInfluence(int country, EPlayer side, int amount, int card)
+{
+    if (amount > 0)
+        SetInfluence(country, side, std::max(0, m_State.Influence(country, side) - amount), card);
+}
+
+void GameContext::SetInfluence(int country, EPlayer side, int value, int card)
+{
+    const int before = m_State.Influence(country, side);
+    value = std::max(0, value);
+    if (value == before)
+        return;
+    m_State.m_Influence[country][Index(side)] = static_cast<int16_t>(value);
+    const int amount = std::abs(value - before);
+    const bool removed = value < before;
+    Emit(removed ? EGameEvent::OutputEventAnimationRemoveInfluence : EGameEvent::OutputEventAnimationAddInfluence,
+        { PlayerId(side), InstanceId(card), country, amount, 0 });
+    const int ussr = m_State.Influence(country, EPlayer::USSR);
+    const int us = m_State.Influence(country, EPlayer::US);
+    Emit(EGameEvent::CountryInfluence, { country, ussr, us });
+    const uint32_t data = (static_cast<uint32_t>(std::min(amount, 127)) & 0x7F) | (removed ? 0x80u : 0u)
+        | (static_cast<uint32_t>(std::min(us, 255)) << 8) | (static_cast<uint32_t>(std::min(ussr, 255)) << 16);
+    Log(ELogType::InfluenceChange, country, Index(side), data);
+}
+
+void GameContext::ChangeVP(int delta, int card)
+{
+    if (delta == 0 || m_State.m_GameOver)
+        return;
+    const int before = m_State.m_VP;
+    m_State.m_VP += delta;
+    Emit(EGameEvent::OutputEventAnimationVictoryPoints, { InstanceId(card), delta, 0 });
+    Emit(EGameEvent::VPTrack, { m_State.m_VP });
+    Log(ELogType::VPTrack, m_State.m_VP, before);
+    CheckVictoryPoints();
+}
+
+void GameContext::CheckVictoryPoints()
+{
+    if (m_State.m_VP >= k_MaxVP)
+        EndGame(EPlayer::US, GameOverType::VictoryPoints);
+    else if (m_State.m_VP <= k_MinVP)
+        EndGame(EPlayer::USSR, GameOverType::VictoryPoints);
+}
+
+void GameContext::ChangeDefcon(int delta, EPlayer loserAtOne)
+{
+    SetDefcon(m_State.m_Defcon + delta, loserAtOne);
+}
+
+void GameContext::SetDefcon(int level, EPlayer loserAtOne)
+{
+    level = std::clamp(level, 1, 5);
+    if (level == m_State.m_Defcon || m_State.m_GameOver)
+        return;
+    const int before = m_State.m_Defcon;
+    m_State.m_Defcon = level;
+    Emit(EGameEvent::DefconLevel, { 0, level });
+    Log(ELogType::DefconLevel, level, before);
+    if (level == 1)
+        EndGame(Opponent(loserAtOne), GameOverType::DEFCON);
+}
+
+void GameContext::AddMilOps(EPlayer side, int amount)
+{
+    SetMilOps(side, m_State.m_MilOps[Index(side)] + amount);
+}
+
+void GameContext::SetMilOps(EPlayer side, int value)
+{
+    if (m_State.m_MilOps[Index(side)] == value)
+        return;
+    m_State.m_MilOps[Index(side)] = value;
+    Emit(EGameEvent::MilitaryOps, { m_State.m_MilOps[0], m_State.m_MilOps[1] });
+    Log(ELogType::MilitaryOps, Index(side), value);
+}
+
+void GameContext::SetPhasing(EPlayer side)
+{
+    if (m_State.m_Phasing == side)
+        return;
+    m_State.m_Phasing = side;
+    if (IsSide(side))
+        Emit(EGameEvent::PhasingPlayer, { SideNumber(side) });
+}
+
+void GameContext::EmitSpaceRace()
+{
+    Emit(EGameEvent::SpaceRaceTrack, { m_State.m_Space[0], m_State.m_Space[1] });
+}
+
+void GameContext::EmitCardLocation(int card, ECardLocation location)
+{
+    Emit(EGameEvent::CardLocation, { InstanceId(card), static_cast<int32_t>(location), 0 });
+}
+
+void GameContext::EmitFlight(int card, ELocator from, int fromId, ELocator to, int toId)
+{
+    Emit(EGameEvent::OutputEventAnimationCard,
+        { InstanceId(card), static_cast<int32_t>(from), fromId, static_cast<int32_t>(to), toId, 0 });
+}
+
+void GameContext::DealToHand(EPlayer side, int card)
+{
+    m_State.m_Hand[Index(side)].push_back(static_cast<int16_t>(card));
+    EmitFlight(card, ELocator::DrawPile, 0, ELocator::Hand, PlayerId(side));
+    EmitCardLocation(card, HandLocation(side));
+}
+
+int GameContext::DrawCard()
+{
+    if (m_State.m_Deck.empty()) {
+        if (m_State.m_Discard.empty())
+            return 0;
+        for (int16_t card : m_State.m_Discard) {
+            m_State.m_Deck.push_back(card);
+            EmitCardLocation(card, ECardLocation::DECK);
+        }
+        m_State.m_Discard.clear();
+        ShuffleDeck();
+        Emit(EGameEvent::Reshuffle, { 0 });
+        Log(ELogType::Reshuffle);
+    }
+    const int card = m_State.m_Deck.back();
+    m_State.m_Deck.pop_back();
+    return card;
+}
+
+void GameContext::ShuffleDeck()
+{
+    std::vector<int16_t>& deck = m_State.m_Deck;
+    for (size_t i = deck.size(); i > 1; --i)
+        std::swap(deck[i - 1], deck[m_State.m_Random.Below(static_cast<uint32_t>(i))]);
+    // A scripted draw order puts its cards on top, first card on the very top.
+    std::vector<int16_t>& order = m_State.m_Script.m_DrawOrder;
+    for (auto card = order.rbegin(); card != order.rend(); ++card) {
+        if (EraseCard(deck, *card))
+            deck.push_back(*card);
+    }
+    order.clear();
+}
+
+int GameContext::TakeFromHand(EPlayer side, int card)
+{
+    std::vector<int16_t>& hand = m_State.m_Hand[Index(side)];
+    const auto found = std::find(hand.begin(), hand.end(), card);
+    if (found == hand.end())
+        return -1;
+    const int position = static_cast<int>(found - hand.begin());
+    hand.erase(found);
+    return position;
+}
+
+void GameContext::ReturnToHand(EPlayer side, int card, int position)
+{
+    std::vector<int16_t>& hand = m_State.m_Hand[Index(side)];
+    position = std::clamp(position, 0, static_cast<int>(hand.size()));
+    hand.insert(hand.begin() + position, static_cast<int16_t>(card));
+    EmitFlight(card, ELocator::Resolving, 0, ELocator::Hand, PlayerId(side));
+    EmitCardLocation(card, HandLocation(side));
+}
+
+void GameContext::PushResolving(int card, EPlayer from)
+{
+    m_State.m_Resolving.push_back(static_cast<int16_t>(card));
+    EmitFlight(card, ELocator::Hand, PlayerId(from), ELocator::Resolving, 0);
+    Emit(EGameEvent::PushResolveCard, { InstanceId(card) });
+}
+
+void GameContext::PopResolving(int card)
+{
+    if (EraseCard(m_State.m_Resolving, card))
+        Emit(EGameEvent::PopResolveCard, { InstanceId(card) });
+}
+
+void GameContext::ToDiscard(int card)
+{
+    PopResolving(card);
+    m_State.m_Discard.push_back(static_cast<int16_t>(card));
+    EmitFlight(card, ELocator::Resolving, 0, ELocator::Discard, 0);
+    EmitCardLocation(card, ECardLocation::DISCARDED);
+}
+
+void GameContext::ToRemoved(int card)
+{
+    PopResolving(card);
+    m_State.m_Removed.push_back(static_cast<int16_t>(card));
+    EmitFlight(card, ELocator::Resolving, 0, ELocator::Removed, 0);
+    EmitCardLocation(card, ECardLocation::REMOVED);
+}
+
+void GameContext::PutInPlay(int card, EPlayer owner, bool untilEndOfTurn)
+{
+    if (m_State.IsInPlay(card))
+        return;
+    PopResolving(card);
+    m_State.m_InPlay.push_back({ static_cast<int16_t>(card), owner, untilEndOfTurn });
+    EmitFlight(card, ELocator::Resolving, 0, ELocator::CardInPlay, InstanceId(card));
+    EmitCardLocation(card, ECardLocation::INPLAY);
+    Emit(EGameEvent::CardInPlayStatus, { InstanceId(card), InstanceId(card), PlayerId(owner), untilEndOfTurn ? 0 : 1, 1 });
+    Log(ELogType::CardInPlayStatus, InstanceId(card), 0, 1);
+}
+
+void GameContext::EndInPlay(int card)
+{
+    const CardInPlay* entry = m_State.FindInPlay(card);
+    if (!entry)
+        return;
+    const EPlayer owner = entry->m_Owner;
+    const bool untilEndOfTurn = entry->m_UntilEndOfTurn;
+    std::erase_if(m_State.m_InPlay, [card](const CardInPlay& e) { return e.m_Card == card; });
+    Emit(EGameEvent::CardInPlayStatus, { InstanceId(card), InstanceId(card), PlayerId(owner), untilEndOfTurn ? 0 : 1, 0 });
+    Log(ELogType::CardInPlayStatus, InstanceId(card), 0, 0);
+    const kelvorlib::data::CardData* data = Card(card);
+    if (data && data->RemovedAfterEvent)
+        ToRemoved(card);
+    else
+        ToDiscard(card);
+}
+
+void GameContext::DisposeCard(int card, EPlayer player, bool eventOccurred)
+{
+    if (card == k_ChinaCard) {
+        PopResolving(card);
+        SetChinaCard(Opponent(player), false);
+        return;
+    }
+    if (m_State.IsInPlay(card))
+        return;
+    const kelvorlib::data::CardData* data = Card(card);
+    if (eventOccurred && data && data->RemovedAfterEvent)
+        ToRemoved(card);
+    else
+        ToDiscard(card);
+}
+
+void GameContext::SetChinaCard(EPlayer holder, bool faceUp)
+{
+    m_State.m_ChinaHolder = holder;
+    m_State.m_ChinaFaceUp = faceUp;
+    Emit(EGameEvent::ChinaCard, { InstanceId(k_ChinaCard), SideNumber(holder), faceUp ? 1 : 0 });
+}
+
+void GameContext::RecordPlayedCard(EPlayer side, int card)
+{
+    const int turn = std::clamp(m_State.m_Turn, 0, static_cast<int>(m_State.m_PlayedCards.size()) - 1);
+    TurnPlayedCards& played = m_State.m_PlayedCards[turn];
+    uint8_t& count = played.m_Count[Index(side)];
+    if (count < TurnPlayedCards::k_MaxCards)
+        played.m_Cards[Index(side)][count++] = static_cast<int16_t>(InstanceId(card));
+}
+
+int GameContext::RollDie()
+{
+    ++m_State.m_ChanceCount;
+    ChanceScript& script = m_State.m_Script;
+    if (script.m_NextDie < script.m_Dice.size())
+        return std::clamp<int>(script.m_Dice[script.m_NextDie++], 1, 6);
+    return m_State.m_Random.Die();
+}
+
+int GameContext::RandomBelow(int count)
+{
+    ++m_State.m_ChanceCount;
+    return static_cast<int>(m_State.m_Random.Below(static_cast<uint32_t>(count)));
+}
+
+void GameContext::Ask(Decision decision)
+{
+    assert(decision.m_Options.size() <= static_cast<size_t>(k_MaxOptions));
+    assert(!decision.m_Options.empty());
+    m_State.m_Pending = std::move(decision);
+    m_State.m_HasPending = true;
+}
+
+void GameContext::EndGame(EPlayer winner, GameOverType type)
+{
+    if (m_State.m_GameOver)
+        return;
+    m_State.m_GameOver = true;
+    m_State.m_Winner = winner;
+    m_State.m_GameOverType = type;
+    m_State.m_HasPending = false;
+    m_State.m_Pending = {};
+    Emit(EGameEvent::GameOver, { PlayerId(winner), static_cast<int32_t>(type) });
+}
+
+}

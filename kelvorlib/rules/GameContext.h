@@ -1,0 +1,115 @@
+#pragma once
+
+#include "kelvorlib/rules/GameEvent.h"
+#include "kelvorlib/rules/GameState.h"
+
+#include <initializer_list>
+#include <vector>
+
+namespace kelvorlib::rules {
+
+// The rules' view of one game for the procedures that run it: the rules data, the state and
+// the event stream. Every change of the state that the front end or the log must learn about
+// goes through a method here, so each emits its events and log entries in one place. The
+// queries answer the core rules' questions (control, adjacency, DEFCON limits, operations
+// value). A context is made around a state for one call and holds no state of its own.
+class GameContext {
+public:
+    GameContext(const RulesDatabase& db, GameState& state, std::vector<GameEvent>* events)
+        : m_Db(db), m_State(state), m_Events(events)
+    {
+    }
+    // A context for the const queries only: it must not be used to change the state.
+    static const GameContext ForQueries(const RulesDatabase& db, const GameState& state)
+    {
+        return GameContext(db, const_cast<GameState&>(state), nullptr);
+    }
+
+    const RulesDatabase& Db() const { return m_Db; }
+    GameState& State() { return m_State; }
+    const GameState& State() const { return m_State; }
+
+    // Map queries.
+    const kelvorlib::data::CountryData& Country(int id) const { return m_Db.Countries[id]; }
+    bool Controls(EPlayer side, int country) const;
+    EPlayer Controller(int country) const;
+    // True when the country touches the side's own superpower box.
+    bool AdjacentToSuperpower(int country, EPlayer side) const;
+    bool InRegion(int country, ERegion region) const { return Country(country).InRegion(region); }
+    // Coups and realignment rolls are allowed in the country at the current DEFCON level.
+    bool DefconAllows(int country) const;
+    bool DefconClosesRegion(ERegion region) const;
+
+    // Card queries.
+    const kelvorlib::data::CardData* Card(int number) const { return m_Db.Card(number); }
+    bool IsScoringCard(int card) const;
+    // The operations value of a card played by the side, with the lasting effects that modify
+    // it (never below 1, never above 4), without regional bonuses.
+    int OpsValue(int card, EPlayer side) const;
+    int HandSize() const;
+    int RoundsThisTurn() const;
+    int PlayerId(EPlayer side) const { return IsSide(side) ? m_State.m_SidePlayerId[Index(side)] : -1; }
+
+    // Events and log.
+    void Emit(EGameEvent type, std::initializer_list<int32_t> fields);
+    void Log(ELogType type, int32_t source = 0, int32_t target = 0, uint32_t data = 0);
+
+    // Influence, one change at a time; removals never go below 0. Each emits the country's new
+    // influence, a marker flight and the log line.
+    void AddInfluence(int country, EPlayer side, int amount, int card);
+    void RemoveInfluence(int country, EPlayer side, int amount, int card);
+    void SetInfluence(int country, EPlayer side, int value, int card);
+
+    // Tracks. Each checks the end condition it can raise.
+    void ChangeVP(int delta, int card);
+    void ChangeDefcon(int delta, EPlayer loserAtOne);
+    void SetDefcon(int level, EPlayer loserAtOne);
+    void AddMilOps(EPlayer side, int amount);
+    void SetMilOps(EPlayer side, int value);
+    void SetPhasing(EPlayer side);
+    void EmitSpaceRace();
+
+    // Cards. Piles keep their order; a card is in exactly one place at any time.
+    void DealToHand(EPlayer side, int card);
+    // Draws the top card, reshuffling the discard pile into the draw pile when it is empty;
+    // 0 when both are empty.
+    int DrawCard();
+    void ShuffleDeck();
+    // Removes the card from the side's hand; its former position, or -1 when it was not there.
+    int TakeFromHand(EPlayer side, int card);
+    void ReturnToHand(EPlayer side, int card, int position);
+    void PushResolving(int card, EPlayer from);
+    void PopResolving(int card);
+    void ToDiscard(int card);
+    void ToRemoved(int card);
+    void PutInPlay(int card, EPlayer owner, bool untilEndOfTurn);
+    // Takes an effect out of play; its card goes to the removed or the discard pile.
+    void EndInPlay(int card);
+    // Where a used card goes: an event that occurred removes a "*" card, a lasting effect keeps
+    // it in play, anything else discards it; The China Card passes to the opponent face down.
+    void DisposeCard(int card, EPlayer player, bool eventOccurred);
+    void SetChinaCard(EPlayer holder, bool faceUp);
+    void RecordPlayedCard(EPlayer side, int card);
+
+    // Chance: the script's next value while it lasts, then the seeded generator.
+    int RollDie();
+    // A random pick among `count` things (a card from a hand); it counts as chance like a die.
+    int RandomBelow(int count);
+
+    // Flow.
+    void Push(const Task& task) { m_State.m_Tasks.push_back(task); }
+    void Ask(Decision decision);
+    void EndGame(EPlayer winner, GameOverType type);
+    bool GameOver() const { return m_State.m_GameOver; }
+
+private:
+    void EmitCardLocation(int card, engine::records::ECardLocation location);
+    void EmitFlight(int card, ELocator from, int fromId, ELocator to, int toId);
+    void CheckVictoryPoints();
+
+    const RulesDatabase& m_Db;
+    GameState& m_State;
+    std::vector<GameEvent>* m_Events;
+};
+
+}

@@ -1,0 +1,328 @@
+#include "kelvorlib/rules/Operations.h"
+
+#include "kelvorlib/rules/CardEvents.h"
+#include "kelvorlib/rules/GameContext.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+
+namespace kelvorlib::rules {
+
+namespace {
+
+using kelvorlib::data::k_FirstMapCountry;
+using kelvorlib::data::k_LastMapCountry;
+
+int PointsOf(int value, int bonusMask)
+{
+    return value + std::popcount(static_cast<uint32_t>(bonusMask));
+}
+
+uint32_t SignedBits(int value, int magnitudeBits)
+{
+    const uint32_t magnitude = static_cast<uint32_t>(std::min(std::abs(value), (1 << magnitudeBits) - 1));
+    return magnitude | (value < 0 ? 1u << magnitudeBits : 0u);
+}
+
+}
+
+Task Operations::MakeInfluence(const GameContext& ctx, int card, EPlayer side, int value, int bonusMask)
+{
+    Task task(ETask::Influence, side, card);
+    task.m_B = value;
+    task.m_C = bonusMask;
+    // The eligible countries are fixed now: own influence, a neighbour with own influence, or own superpower next door.
+    for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country) {
+        bool eligible = ctx.State().Influence(country, side) > 0 || ctx.AdjacentToSuperpower(country, side);
+        for (int neighbour : ctx.Country(country).Neighbours)
+            if (!eligible && neighbour >= k_FirstMapCountry && neighbour <= k_LastMapCountry)
+                eligible = ctx.State().Influence(neighbour, side) > 0;
+        if (eligible)
+            task.m_Countries.Add(country);
+    }
+    return task;
+}
+
+Task Operations::MakeRealign(int card, EPlayer side, int value, int bonusMask)
+{
+    Task task(ETask::Realign, side, card);
+    task.m_B = value;
+    task.m_C = bonusMask;
+    return task;
+}
+
+Task Operations::MakeCoup(int card, EPlayer side, int value, int bonusMask)
+{
+    Task task(ETask::Coup, side, card);
+    task.m_B = value;
+    task.m_C = bonusMask;
+    return task;
+}
+
+Task Operations::MakeEventOps(int card, EPlayer side, int value, bool optional)
+{
+    Task task(ETask::EventOps, side, card);
+    task.m_B = value;
+    task.m_D = optional ? 1 : 0;
+    return task;
+}
+
+int Operations::InfluenceCost(const GameContext& ctx, EPlayer side, int country)
+{
+    return ctx.Controls(Opponent(side), country) ? 2 : 1;
+}
+
+int Operations::BonusAfter(const GameContext& ctx, int bonusMask, int country)
+{
+    int mask = 0;
+    if ((bonusMask & k_BonusAsia) && ctx.InRegion(country, ERegion::Asia))
+        mask |= k_BonusAsia;
+    if ((bonusMask & k_BonusSoutheastAsia) && ctx.InRegion(country, ERegion::SoutheastAsia))
+        mask |= k_BonusSoutheastAsia;
+    return mask;
+}
+
+EStep Operations::StepInfluence(GameContext& ctx, Task& task)
+{
+    if (task.m_Step == 0) {
+        ctx.Log(ELogType::BeginOps, 0, PointsOf(task.m_B, task.m_C), static_cast<uint32_t>(EOpsKind::Influence));
+        task.m_Step = 1;
+    }
+    Option answer;
+    if (task.TakeAnswer(answer)) {
+        const int country = answer.m_Id;
+        task.m_A += InfluenceCost(ctx, task.m_Side, country);
+        task.m_C = BonusAfter(ctx, task.m_C, country);
+        ctx.AddInfluence(country, task.m_Side, 1, task.m_Card);
+    }
+    Decision decision(task.m_Side, EPrompt::PlaceOperationsInfluence, task.m_Card);
+    for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country) {
+        if (!task.m_Countries.Has(country))
+            continue;
+        const int cost = InfluenceCost(ctx, task.m_Side, country);
+        if (task.m_A + cost <= PointsOf(task.m_B, BonusAfter(ctx, task.m_C, country)))
+            decision.m_Options.push_back({ SelectionHint::OPERATIONS_INFLUENCE_COUNTRY, static_cast<uint16_t>(country) });
+    }
+    if (decision.m_Options.empty()) {
+        ctx.Log(ELogType::EndOps);
+        return EStep::Done;
+    }
+    decision.m_Value = static_cast<int16_t>(PointsOf(task.m_B, task.m_C) - task.m_A);
+    ctx.Ask(std::move(decision));
+    return EStep::Wait;
+}
+
+bool Operations::IsCoupTarget(const GameContext& ctx, EPlayer side, int country)
+{
+    return ctx.Country(country).IsMapCountry() && ctx.State().Influence(country, Opponent(side)) > 0
+        && ctx.DefconAllows(country) && !CardEvents::TargetProtected(ctx, side, country);
+}
+
+bool Operations::IsRealignTarget(const GameContext& ctx, EPlayer side, int country)
+{
+    return IsCoupTarget(ctx, side, country);
+}
+
+bool Operations::HasCoupTarget(const GameContext& ctx, EPlayer side)
+{
+    for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country)
+        if (IsCoupTarget(ctx, side, country))
+            return true;
+    return false;
+}
+
+bool Operations::HasRealignTarget(const GameContext& ctx, EPlayer side)
+{
+    for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country)
+        if (IsRealignTarget(ctx, side, country))
+            return true;
+    return false;
+}
+
+int Operations::RealignModifier(const GameContext& ctx, EPlayer side, int country)
+{
+    int modifier = 0;
+    for (int neighbour : ctx.Country(country).Neighbours)
+        if (neighbour >= k_FirstMapCountry && neighbour <= k_LastMapCountry && ctx.Controls(side, neighbour))
+            ++modifier;
+    if (ctx.State().Influence(country, side) > ctx.State().Influence(country, Opponent(side)))
+        ++modifier;
+    if (ctx.AdjacentToSuperpower(country, side))
+        ++modifier;
+    return modifier;
+}
+
+RealignRecord Operations::PreviewRealign(const GameContext& ctx, EPlayer side, int country, int card)
+{
+    RealignRecord record;
+    record.m_Side = Index(side);
+    record.m_Country = country;
+    record.m_BeforeUSSR = record.m_AfterUSSR = ctx.State().Influence(country, EPlayer::USSR);
+    record.m_BeforeUS = record.m_AfterUS = ctx.State().Influence(country, EPlayer::US);
+    record.m_Card = InstanceId(card);
+    for (int s = 0; s < 2; ++s) {
+        record.m_Adjust[s] = RealignModifier(ctx, SideAt(s), country);
+        int slot = 0;
+        for (int neighbour : ctx.Country(country).Neighbours)
+            if (slot < 8 && neighbour >= k_FirstMapCountry && neighbour <= k_LastMapCountry && ctx.Controls(SideAt(s), neighbour))
+                record.m_AdjacentControlled[s][slot++] = neighbour;
+    }
+    return record;
+}
+
+EStep Operations::StepRealign(GameContext& ctx, Task& task)
+{
+    GameState& state = ctx.State();
+    if (task.m_Step == 0) {
+        ctx.Log(ELogType::BeginOps, 0, PointsOf(task.m_B, task.m_C), static_cast<uint32_t>(EOpsKind::Realignment));
+        task.m_Step = 1;
+    }
+    Option answer;
+    if (task.TakeAnswer(answer)) {
+        if (answer.m_Hint == SelectionHint::NONE) {
+            ctx.Log(ELogType::EndOps);
+            return EStep::Done;
+        }
+        const int country = answer.m_Id;
+        RealignRecord record = PreviewRealign(ctx, task.m_Side, country, task.m_Card);
+        record.m_Die[0] = ctx.RollDie();
+        record.m_Die[1] = ctx.RollDie();
+        const int ussr = record.m_Die[0] + record.m_Adjust[0] + record.m_Bonus[0];
+        const int us = record.m_Die[1] + record.m_Adjust[1] + record.m_Bonus[1];
+        if (ussr > us)
+            ctx.RemoveInfluence(country, EPlayer::US, ussr - us, task.m_Card);
+        else if (us > ussr)
+            ctx.RemoveInfluence(country, EPlayer::USSR, us - ussr, task.m_Card);
+        ++task.m_A;
+        task.m_C = BonusAfter(ctx, task.m_C, country);
+        record.m_RollsMade = task.m_A;
+        record.m_RollsTotal = PointsOf(task.m_B, task.m_C);
+        record.m_AfterUSSR = state.Influence(country, EPlayer::USSR);
+        record.m_AfterUS = state.Influence(country, EPlayer::US);
+        state.m_LastRealign = record;
+        ctx.Emit(EGameEvent::Realignment, { ctx.PlayerId(task.m_Side), country, record.m_Die[0], record.m_Die[1] });
+        const uint32_t data = SignedBits(record.m_Adjust[1] + record.m_Bonus[1], 7)
+            | (static_cast<uint32_t>(record.m_Die[1]) << 8) | (SignedBits(record.m_Adjust[0] + record.m_Bonus[0], 7) << 16)
+            | (static_cast<uint32_t>(record.m_Die[0]) << 24);
+        ctx.Log(ELogType::RealignmentResult, country, 0, data);
+    }
+    Decision decision(task.m_Side, EPrompt::ChooseRealignment, task.m_Card);
+    for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country)
+        if (task.m_A + 1 <= PointsOf(task.m_B, BonusAfter(ctx, task.m_C, country)) && IsRealignTarget(ctx, task.m_Side, country))
+            decision.m_Options.push_back({ SelectionHint::SELECT_REALIGNMENT_COUNTRY, static_cast<uint16_t>(country) });
+    if (decision.m_Options.empty()) {
+        ctx.Log(ELogType::EndOps);
+        return EStep::Done;
+    }
+    if (task.m_A > 0)
+        decision.m_Options.push_back({ SelectionHint::NONE, 0, false, EOptionText::Stop });
+    decision.m_Value = static_cast<int16_t>(PointsOf(task.m_B, task.m_C) - task.m_A);
+    ctx.Ask(std::move(decision));
+    return EStep::Wait;
+}
+
+CoupRecord Operations::PreviewCoup(const GameContext& ctx, EPlayer side, int country, int card)
+{
+    const GameState& state = ctx.State();
+    const kelvorlib::data::CountryData& data = ctx.Country(country);
+    CoupRecord record;
+    record.m_Side = Index(side);
+    record.m_Country = country;
+    record.m_Stability = data.Stability;
+    record.m_BeforeUSSR = record.m_AfterUSSR = state.Influence(country, EPlayer::USSR);
+    record.m_BeforeUS = record.m_AfterUS = state.Influence(country, EPlayer::US);
+    record.m_Card = InstanceId(card);
+    record.m_Operations = ctx.OpsValue(card, side);
+    record.m_OperationsBonus = std::popcount(static_cast<uint32_t>(BonusAfter(ctx, CardEvents::BonusMask(ctx, card, side), country)));
+    record.m_StabilityTarget = 2 * data.Stability;
+    record.m_MilitaryOps = record.m_Operations + record.m_OperationsBonus;
+    record.m_DegradesDefcon = data.Battleground;
+    record.m_Defcon = state.m_Defcon;
+    record.m_Phasing = Index(state.m_Phasing);
+    return record;
+}
+
+EStep Operations::StepCoup(GameContext& ctx, Task& task)
+{
+    GameState& state = ctx.State();
+    Option answer;
+    if (!task.TakeAnswer(answer)) {
+        Decision decision(task.m_Side, EPrompt::ChooseCoup, task.m_Card);
+        for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country)
+            if (IsCoupTarget(ctx, task.m_Side, country))
+                decision.m_Options.push_back({ SelectionHint::SELECT_COUP_COUNTRY, static_cast<uint16_t>(country) });
+        if (decision.m_Options.empty())
+            return EStep::Done;
+        ctx.Ask(std::move(decision));
+        return EStep::Wait;
+    }
+    const int country = answer.m_Id;
+    const EPlayer side = task.m_Side;
+    const EPlayer opponent = Opponent(side);
+    const kelvorlib::data::CountryData& data = ctx.Country(country);
+    const int bonus = std::popcount(static_cast<uint32_t>(BonusAfter(ctx, task.m_C, country)));
+    const int value = task.m_B + bonus;
+    ctx.Log(ELogType::BeginOps, 0, value, static_cast<uint32_t>(EOpsKind::Coup));
+
+    CoupRecord record = PreviewCoup(ctx, side, country, task.m_Card);
+    record.m_Operations = task.m_B;
+    record.m_OperationsBonus = bonus;
+    record.m_MilitaryOps = value;
+    record.m_Die = ctx.RollDie();
+    const int margin = record.m_Die + value + record.m_DieAdjust - 2 * data.Stability;
+    if (margin > 0) {
+        const int removed = std::min<int>(margin, state.Influence(country, opponent));
+        ctx.RemoveInfluence(country, opponent, removed, task.m_Card);
+        ctx.AddInfluence(country, side, margin - removed, task.m_Card);
+    }
+    record.m_AfterUSSR = state.Influence(country, EPlayer::USSR);
+    record.m_AfterUS = state.Influence(country, EPlayer::US);
+    state.m_LastCoup = record;
+    ctx.Emit(EGameEvent::CoupRoll, { ctx.PlayerId(side), country, record.m_Die });
+    const uint32_t log = static_cast<uint32_t>(data.Stability) | (SignedBits(record.m_DieAdjust, 7) << 8)
+        | (static_cast<uint32_t>(value) << 16) | (static_cast<uint32_t>(record.m_Die) << 24);
+    ctx.Log(ELogType::CoupResult, 0, country, log);
+    ctx.AddMilOps(side, value);
+    // The side that chose a battleground target loses at DEFCON 1: the phasing side for its own
+    // coups, the other side for a coup it chose inside its own event.
+    if (data.Battleground)
+        ctx.ChangeDefcon(-1, side);
+    ctx.Log(ELogType::EndOps);
+    return EStep::Done;
+}
+
+EStep Operations::StepEventOps(GameContext& ctx, Task& task)
+{
+    Option answer;
+    if (!task.TakeAnswer(answer)) {
+        const uint16_t id = static_cast<uint16_t>(InstanceId(task.m_Card));
+        Decision decision(task.m_Side, EPrompt::EventChooseOperations, task.m_Card);
+        decision.m_Options.push_back({ SelectionHint::SELECT_OPERATIONS_INFLUENCE, id });
+        if (HasRealignTarget(ctx, task.m_Side))
+            decision.m_Options.push_back({ SelectionHint::SELECT_OPERATIONS_REALIGNMENT, id });
+        if (HasCoupTarget(ctx, task.m_Side))
+            decision.m_Options.push_back({ SelectionHint::SELECT_OPERATIONS_COUP, id });
+        if (task.m_D)
+            decision.m_Options.push_back({ SelectionHint::NONE, 0, false, EOptionText::Decline });
+        ctx.Ask(std::move(decision));
+        return EStep::Wait;
+    }
+    const int bonus = CardEvents::BonusMask(ctx, task.m_Card, task.m_Side);
+    switch (answer.m_Hint) {
+    case SelectionHint::SELECT_OPERATIONS_INFLUENCE:
+        ctx.Push(MakeInfluence(ctx, task.m_Card, task.m_Side, task.m_B, bonus));
+        break;
+    case SelectionHint::SELECT_OPERATIONS_REALIGNMENT:
+        ctx.Push(MakeRealign(task.m_Card, task.m_Side, task.m_B, bonus));
+        break;
+    case SelectionHint::SELECT_OPERATIONS_COUP:
+        ctx.Push(MakeCoup(task.m_Card, task.m_Side, task.m_B, bonus));
+        break;
+    default:
+        break;
+    }
+    return EStep::Done;
+}
+
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "kelvorlib/rules/RollRecords.h"
+#include "kelvorlib/rules/Task.h"
+
+namespace kelvorlib::rules {
+
+class GameContext;
+
+// The three kinds of operation a card's points buy: influence placement, realignment rolls and
+// a coup. Each is a task (made here) whose step posts the target list of the decision
+// protocol, applies the answer and repeats until the points are spent. The target and
+// preview queries serve the use list of a card and the coup and realignment records.
+class Operations {
+public:
+    static Task MakeInfluence(const GameContext& ctx, int card, EPlayer side, int value, int bonusMask);
+    static Task MakeRealign(int card, EPlayer side, int value, int bonusMask);
+    static Task MakeCoup(int card, EPlayer side, int value, int bonusMask);
+    // Operations granted by an event: the side picks the kind, then the targets.
+    static Task MakeEventOps(int card, EPlayer side, int value, bool optional);
+
+    static EStep StepInfluence(GameContext& ctx, Task& task);
+    static EStep StepRealign(GameContext& ctx, Task& task);
+    static EStep StepCoup(GameContext& ctx, Task& task);
+    static EStep StepEventOps(GameContext& ctx, Task& task);
+
+    static bool IsCoupTarget(const GameContext& ctx, EPlayer side, int country);
+    static bool IsRealignTarget(const GameContext& ctx, EPlayer side, int country);
+    static bool HasCoupTarget(const GameContext& ctx, EPlayer side);
+    static bool HasRealignTarget(const GameContext& ctx, EPlayer side);
+    // The influence placement cost for the side now: 2 where the opponent controls, else 1.
+    static int InfluenceCost(const GameContext& ctx, EPlayer side, int country);
+    // Bonus bits that stay usable when the next point goes to the country.
+    static int BonusAfter(const GameContext& ctx, int bonusMask, int country);
+
+    static CoupRecord PreviewCoup(const GameContext& ctx, EPlayer side, int country, int card);
+    static RealignRecord PreviewRealign(const GameContext& ctx, EPlayer side, int country, int card);
+    // The realignment modifier of `side` in the country: adjacent control, more influence, superpower.
+    static int RealignModifier(const GameContext& ctx, EPlayer side, int country);
+};
+
+}

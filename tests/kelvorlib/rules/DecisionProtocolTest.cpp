@@ -1,0 +1,163 @@
+#include "tests/kelvorlib/rules/RulesFixture.h"
+
+namespace kelvorlib::rules::test {
+
+namespace {
+
+constexpr int k_SocialistGovernments = 7; // USSR, 3 ops
+constexpr int k_DuckAndCover = 4;         // US, 3 ops
+constexpr int k_EuropeScoring = 2;
+
+using Hints = std::vector<std::pair<SelectionHint, int>>;
+
+Hints ListOf(const Engine& engine)
+{
+    Hints list;
+    for (const Option& option : engine.Pending()->m_Options)
+        list.emplace_back(option.m_Hint, option.m_Id);
+    return list;
+}
+
+}
+
+// The USSR's first round with a chosen hand on the set-up map (the US has influence to target).
+class DecisionProtocolTest : public RulesFixture {
+protected:
+    Engine Round(std::vector<int16_t> hand)
+    {
+        Engine engine = AtFirstRound();
+        Rearrange(engine, [&](GameState& state) {
+            for (int16_t card : hand)
+                TakeCard(state, card);
+            state.m_Hand[0] = hand;
+            state.m_Defcon = 5;
+            state.m_Spaced = {};
+            state.m_Space = {};
+            state.m_ChinaHolder = EPlayer::USSR;
+            state.m_ChinaFaceUp = true;
+        });
+        return engine;
+    }
+};
+
+TEST_F(DecisionProtocolTest, RoundListInHandOrderWithTheChinaCardLast)
+{
+    Engine engine = Round({ k_SocialistGovernments, k_EuropeScoring, k_DuckAndCover });
+    EXPECT_EQ(ListOf(engine), (Hints { { SelectionHint::PLAY_EVENT_CARD, 107 }, { SelectionHint::PLAY_SCORING_CARD, 102 },
+                                  { SelectionHint::PLAY_EVENT_CARD, 104 }, { SelectionHint::PLAY_EVENT_CARD, 106 } }));
+    for (const Option& option : engine.Pending()->m_Options)
+        EXPECT_FALSE(option.m_Hidden);
+}
+
+TEST_F(DecisionProtocolTest, UseListsFollowTheProtocolOrder)
+{
+    const SelectionHint ops[] = { SelectionHint::SELECT_OPERATIONS_INFLUENCE, SelectionHint::SELECT_OPERATIONS_REALIGNMENT,
+        SelectionHint::SELECT_OPERATIONS_COUP, SelectionHint::SELECT_SPACE_RACE };
+    struct Case {
+        int m_Card;
+        std::vector<SelectionHint> m_First;
+    };
+    const Case cases[] = {
+        { k_SocialistGovernments, { SelectionHint::SELECT_PLAY_EVENT } },
+        { k_DuckAndCover, { SelectionHint::SELECT_RESOLVE_OPPONENT_EVENT } },
+        { k_ChinaCard, {} },
+    };
+    for (const Case& c : cases) {
+        Engine engine = Round({ k_SocialistGovernments, k_DuckAndCover });
+        Choose(engine, SelectionHint::PLAY_EVENT_CARD, InstanceId(c.m_Card));
+        Hints expected;
+        for (SelectionHint hint : c.m_First)
+            expected.emplace_back(hint, InstanceId(c.m_Card));
+        for (SelectionHint hint : ops)
+            expected.emplace_back(hint, InstanceId(c.m_Card));
+        expected.emplace_back(SelectionHint::CANCEL, 0);
+        EXPECT_EQ(ListOf(engine), expected) << c.m_Card;
+        EXPECT_FALSE(engine.Pending()->m_Options.front().m_Hidden);
+        EXPECT_EQ(engine.OptionText(engine.Pending()->m_Options.back()), "Cancel");
+    }
+}
+
+TEST_F(DecisionProtocolTest, CancelRestoresTheRoundList)
+{
+    Engine engine = Round({ k_SocialistGovernments, k_EuropeScoring, k_DuckAndCover });
+    const GameState before = engine.State();
+    const Hints list = ListOf(engine);
+    Choose(engine, SelectionHint::PLAY_EVENT_CARD, InstanceId(k_DuckAndCover));
+    EXPECT_EQ(engine.State().m_Resolving, std::vector<int16_t> { k_DuckAndCover });
+    Choose(engine, SelectionHint::CANCEL, 0);
+    EXPECT_EQ(ListOf(engine), list);
+    EXPECT_EQ(engine.State().m_Hand, before.m_Hand);
+    EXPECT_TRUE(engine.State().m_Resolving.empty());
+    const std::vector<GameEvent> events = engine.TakeEvents();
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const GameEvent& e) { return e.m_Type == EGameEvent::PopResolveCard; }));
+    EXPECT_EQ(events.back().m_Type, EGameEvent::LogUpdated);
+}
+
+TEST_F(DecisionProtocolTest, OpponentEventFirstThenTheRevealedCard)
+{
+    Engine engine = Round({ k_DuckAndCover, k_SocialistGovernments });
+    Choose(engine, SelectionHint::PLAY_EVENT_CARD, InstanceId(k_DuckAndCover));
+    Choose(engine, SelectionHint::SELECT_RESOLVE_OPPONENT_EVENT, InstanceId(k_DuckAndCover));
+    // Duck and Cover occurred for the US: DEFCON 4 and 1 VP.
+    EXPECT_EQ(engine.State().m_Defcon, 4);
+    EXPECT_EQ(ListOf(engine), (Hints { { SelectionHint::PLAY_EVENT_CARD_REVEALED, 104 } }));
+    Choose(engine, SelectionHint::PLAY_EVENT_CARD_REVEALED, 104);
+    const Hints reduced = ListOf(engine);
+    EXPECT_EQ(reduced.front(), std::make_pair(SelectionHint::SELECT_OPERATIONS_INFLUENCE, 104));
+    EXPECT_EQ(reduced.back(), std::make_pair(SelectionHint::CANCEL, 0));
+    for (const auto& [hint, id] : reduced) {
+        EXPECT_NE(hint, SelectionHint::SELECT_SPACE_RACE);
+        EXPECT_NE(hint, SelectionHint::SELECT_PLAY_EVENT);
+        EXPECT_NE(hint, SelectionHint::SELECT_RESOLVE_OPPONENT_EVENT);
+    }
+    // CANCEL goes back to the revealed card, not further.
+    Choose(engine, SelectionHint::CANCEL, 0);
+    EXPECT_EQ(ListOf(engine), (Hints { { SelectionHint::PLAY_EVENT_CARD_REVEALED, 104 } }));
+    Choose(engine, SelectionHint::PLAY_EVENT_CARD_REVEALED, 104);
+    Choose(engine, SelectionHint::SELECT_OPERATIONS_INFLUENCE, 104);
+    AnswerFirstUntil(engine, [](const Engine& e) { return e.DecidingSide() != EPlayer::USSR; });
+    EXPECT_EQ(engine.State().m_Defcon, 4); // the event happened once
+    EXPECT_EQ(engine.State().m_Discard.back(), k_DuckAndCover);
+}
+
+TEST_F(DecisionProtocolTest, OpponentEventFollowsTheOperations)
+{
+    Engine engine = Round({ k_DuckAndCover, k_SocialistGovernments });
+    const int vp = engine.State().m_VP;
+    Choose(engine, SelectionHint::PLAY_EVENT_CARD, InstanceId(k_DuckAndCover));
+    Choose(engine, SelectionHint::SELECT_OPERATIONS_INFLUENCE, InstanceId(k_DuckAndCover));
+    for (int point = 0; point < 3; ++point) {
+        EXPECT_EQ(engine.State().m_Defcon, 5);
+        Choose(engine, SelectionHint::OPERATIONS_INFLUENCE_COUNTRY, 17);
+    }
+    EXPECT_EQ(engine.State().m_Defcon, 4);
+    EXPECT_EQ(engine.State().m_VP, vp + 1);
+}
+
+TEST_F(DecisionProtocolTest, PassOnlyWithTheChinaCardAlone)
+{
+    Engine engine = Round({});
+    EXPECT_EQ(ListOf(engine), (Hints { { SelectionHint::PLAY_EVENT_CARD, 106 }, { SelectionHint::NONE, 0 } }));
+    EXPECT_EQ(engine.OptionText(engine.Pending()->m_Options.back()), "Pass");
+    Choose(engine, SelectionHint::NONE, 0);
+    EXPECT_EQ(engine.DecidingSide(), EPlayer::US);
+    EXPECT_EQ(engine.State().m_ChinaHolder, EPlayer::USSR);
+
+    // With an empty hand and the China card face down the round passes without a choice.
+    Engine empty = Round({});
+    Rearrange(empty, [](GameState& state) { state.m_ChinaFaceUp = false; });
+    EXPECT_EQ(empty.DecidingSide(), EPlayer::US);
+}
+
+TEST_F(DecisionProtocolTest, HeadlineListHoldsTheHandOnly)
+{
+    Engine engine = StartedGame();
+    Rearrange(engine, [](GameState& state) { state.m_Hand[0] = { k_SocialistGovernments, k_EuropeScoring }; });
+    EXPECT_EQ(ListOf(engine), (Hints { { SelectionHint::SELECT_HEADLINE_EVENT, 107 }, { SelectionHint::SELECT_HEADLINE_EVENT, 102 } }));
+    EXPECT_EQ(engine.DecidingSide(), EPlayer::USSR);
+    Choose(engine, SelectionHint::SELECT_HEADLINE_EVENT, 107);
+    EXPECT_EQ(engine.DecidingSide(), EPlayer::US);
+    EXPECT_EQ(engine.Pending()->m_Prompt, EPrompt::ChooseHeadline);
+}
+
+}

@@ -1,0 +1,112 @@
+#include "tests/kelvorlib/rules/RulesFixture.h"
+
+#include "kelvorlib/data/ScriptLoader.h"
+
+#include <functional>
+
+namespace kelvorlib::rules::test {
+
+namespace {
+
+const kelvorlib::data::ScriptLoader::Result& Loaded()
+{
+    static const kelvorlib::data::ScriptLoader::Result s_Loaded
+        = kelvorlib::data::ScriptLoader::Load(KELVOR_SOURCE_DIR "/kelvorlib/scripts");
+    return s_Loaded;
+}
+
+}
+
+void RulesFixture::SetUp()
+{
+    ASSERT_TRUE(Loaded().Ok()) << Loaded().Error;
+}
+
+const RulesDatabase& RulesFixture::Db()
+{
+    return *Loaded().Database;
+}
+
+Engine RulesFixture::StartedGame(uint64_t seed, ChanceScript script)
+{
+    Engine engine(Db());
+    GameSetup setup;
+    setup.m_Seed = seed;
+    setup.m_Script = std::move(script);
+    engine.Start(setup);
+    AnswerFirstUntil(engine, [](const Engine& e) { return e.State().m_Turn >= 1 && e.Pending()
+                                                       && e.Pending()->m_Prompt == EPrompt::ChooseHeadline; });
+    return engine;
+}
+
+Engine RulesFixture::AtFirstRound(uint64_t seed)
+{
+    Engine engine = StartedGame(seed);
+    AnswerFirstUntil(engine, [](const Engine& e) { return e.Pending() && e.Pending()->m_Prompt == EPrompt::PlayCard; });
+    return engine;
+}
+
+void RulesFixture::Rearrange(Engine& engine, const std::function<void(GameState&)>& change)
+{
+    GameState state = engine.State();
+    change(state);
+    state.m_HasPending = false;
+    state.m_Pending = {};
+    engine.Resume(state);
+}
+
+bool RulesFixture::Offers(const Engine& engine, SelectionHint hint, int id)
+{
+    const Decision* decision = engine.Pending();
+    return decision && decision->Find(hint, id) >= 0;
+}
+
+void RulesFixture::Choose(Engine& engine, SelectionHint hint, int id)
+{
+    const Decision* decision = engine.Pending();
+    ASSERT_NE(decision, nullptr) << "no pending decision";
+    const int position = decision->Find(hint, id);
+    ASSERT_GE(position, 0) << "no option " << std::hex << static_cast<int>(hint) << std::dec << " " << id;
+    ASSERT_TRUE(engine.Select(position));
+}
+
+int RulesFixture::FirstAnswer(const Decision& decision)
+{
+    for (size_t i = 0; i < decision.m_Options.size(); ++i)
+        if (decision.m_Options[i].m_Hint != SelectionHint::SPECIAL_CARD_INTERFACE)
+            return static_cast<int>(i);
+    return 0;
+}
+
+void RulesFixture::AnswerFirstUntil(Engine& engine, const std::function<bool(const Engine&)>& done)
+{
+    for (int guard = 0; !engine.State().m_GameOver && !done(engine); ++guard) {
+        ASSERT_LT(guard, 10000) << "the game does not get there";
+        ASSERT_NE(engine.Pending(), nullptr);
+        ASSERT_TRUE(engine.Select(FirstAnswer(*engine.Pending())));
+    }
+}
+
+void RulesFixture::TakeCard(GameState& state, int16_t card)
+{
+    std::erase(state.m_Deck, card);
+    std::erase(state.m_Discard, card);
+    std::erase(state.m_Removed, card);
+    std::erase(state.m_Hand[0], card);
+    std::erase(state.m_Hand[1], card);
+    std::erase(state.m_Resolving, card);
+    std::erase_if(state.m_InPlay, [card](const CardInPlay& entry) { return entry.m_Card == card; });
+}
+
+void RulesFixture::ClearMap(GameState& state)
+{
+    for (auto& country : state.m_Influence)
+        country = { 0, 0 };
+}
+
+void RulesFixture::SetInfluence(GameState& state, int country, int ussr, int us)
+{
+    state.m_Influence[country] = { static_cast<int16_t>(ussr), static_cast<int16_t>(us) };
+}
+
+}

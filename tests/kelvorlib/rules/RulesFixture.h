@@ -1,0 +1,41 @@
+#pragma once
+
+#include "kelvorlib/rules/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace kelvorlib::rules::test {
+
+// Loads the rules scripts of the source tree once for the whole test program and offers the
+// helpers the tests share: starting games, answering by hint and id, setting up positions.
+class RulesFixture : public ::testing::Test {
+protected:
+    // Fails the test at once when the scripts do not load, instead of running on an empty database.
+    void SetUp() override;
+    static const RulesDatabase& Db();
+
+    // A game whose set-up placements are answered with the first option each time.
+    Engine StartedGame(uint64_t seed = 1, ChanceScript script = {});
+    // A standard game in turn 1 after both headlines chose their first card: the USSR must
+    // choose the card of action round 1.
+    Engine AtFirstRound(uint64_t seed = 1);
+    // Changes the state of a running game and lets the engine post the top task's decision again.
+    static void Rearrange(Engine& engine, const std::function<void(GameState&)>& change);
+    // Answers the pending decision with the option of that hint and id; fails the test when absent.
+    static void Choose(Engine& engine, SelectionHint hint, int id = 0);
+    static bool Offers(const Engine& engine, SelectionHint hint, int id);
+    // The first option that answers (a popup's interface option does not).
+    static int FirstAnswer(const Decision& decision);
+    // Answers every pending decision with its first option until `done` holds or the game ends.
+    static void AnswerFirstUntil(Engine& engine, const std::function<bool(const Engine&)>& done);
+    // Takes the card from wherever it lies, so that a test can put it where it wants.
+    static void TakeCard(GameState& state, int16_t card);
+    // Clears the map and puts influence where the position says.
+    static void SetInfluence(GameState& state, int country, int ussr, int us);
+    static void ClearMap(GameState& state);
+};
+
+}
