@@ -1,0 +1,207 @@
+#include "kelvorlib/ai/EasyOpponent.h"
+
+#include "kelvorlib/ai/PositionEvaluator.h"
+#include "kelvorlib/rules/CardEvents.h"
+#include "kelvorlib/rules/Scoring.h"
+#include "kelvorlib/rules/SpaceRace.h"
+
+#include <algorithm>
+
+namespace kelvorlib::ai {
+
+namespace {
+
+using rules::EPlayer;
+using rules::SelectionHint;
+
+// Dice of a trial are averaged over this many independent rolls.
+constexpr int k_ChanceTrials = 3;
+// A bid of 0 for the USSR: the datum is -(bid + 1).
+constexpr uint32_t k_BidDatum = static_cast<uint32_t>(-1);
+
+uint64_t Mix(uint64_t value)
+{
+    value += 0x9E3779B97F4A7C15ull;
+    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ull;
+    value = (value ^ (value >> 27)) * 0x94D049BB133111EBull;
+    return value ^ (value >> 31);
+}
+
+// The same position always yields the same salt, so the computer's choices replay exactly.
+uint64_t PositionSalt(const rules::GameState& state)
+{
+    uint64_t salt = Mix(state.m_Random.GetState());
+    salt = Mix(salt ^ state.m_ChanceCount);
+    salt = Mix(salt ^ state.m_Log.Revision());
+    return salt;
+}
+
+// Breaks ties between equal options without a fixed preference for the first.
+double Jitter(uint64_t salt, int position)
+{
+    return static_cast<double>(Mix(salt ^ static_cast<uint64_t>(position)) % 1000) * 1.0e-5;
+}
+
+bool IsCardChoice(SelectionHint hint)
+{
+    return hint == SelectionHint::PLAY_EVENT_CARD || hint == SelectionHint::PLAY_SCORING_CARD
+        || hint == SelectionHint::SELECT_HEADLINE_EVENT || hint == SelectionHint::PLAY_EVENT_CARD_REVEALED;
+}
+
+bool IsUseChoice(SelectionHint hint)
+{
+    switch (hint)
+    {
+    case SelectionHint::SELECT_PLAY_EVENT:
+    case SelectionHint::SELECT_RESOLVE_OPPONENT_EVENT:
+    case SelectionHint::SELECT_OPERATIONS_INFLUENCE:
+    case SelectionHint::SELECT_OPERATIONS_REALIGNMENT:
+    case SelectionHint::SELECT_OPERATIONS_COUP:
+    case SelectionHint::SELECT_SPACE_RACE:
+    case SelectionHint::CANCEL: return true;
+    default: return false;
+    }
+}
+
+int RoundsLeft(const rules::GameContext& ctx, EPlayer side)
+{
+    return std::max(1, ctx.RoundsThisTurn() - ctx.State().m_RoundsPlayed[rules::Index(side)]);
+}
+
+int ScoringCardsHeld(const rules::GameContext& ctx, EPlayer side)
+{
+    int count = 0;
+    for (int16_t card : ctx.State().m_Hand[rules::Index(side)])
+        count += ctx.IsScoringCard(card) ? 1 : 0;
+    return count;
+}
+
+}
+
+EasyOpponent::Choice EasyOpponent::Choose(const rules::Engine& engine)
+{
+    const rules::Decision& decision = *engine.Pending();
+    const uint64_t salt = PositionSalt(engine.State());
+    if (decision.m_Options.size() == 1)
+    {
+        const bool bid = decision.m_Options[0].m_Hint == SelectionHint::SELECT_BIDFORSIDES;
+        return { 0, bid ? k_BidDatum : 0 };
+    }
+
+    int best = 0;
+    double bestScore = -1.0e300;
+    for (int position = 0; position < static_cast<int>(decision.m_Options.size()); ++position)
+    {
+        const rules::Option& option = decision.m_Options[position];
+        double score = 0.0;
+        if (option.m_Hint == SelectionHint::SPECIAL_CARD_INTERFACE || option.m_Hint == SelectionHint::TRAP_INTERFACE)
+            continue;
+        if (IsCardChoice(option.m_Hint) || (option.m_Hint == SelectionHint::NONE && decision.m_Prompt == rules::EPrompt::PlayCard))
+            score = CardScore(engine, decision, option);
+        else if (IsUseChoice(option.m_Hint))
+            score = UseScore(engine, decision, option);
+        else
+            score = TrialScore(engine, position, salt);
+        score += Jitter(salt, position);
+        if (score > bestScore)
+        {
+            bestScore = score;
+            best = position;
+        }
+    }
+    return { best, 0 };
+}
+
+double EasyOpponent::CardScore(const rules::Engine& engine, const rules::Decision& decision, const rules::Option& option)
+{
+    if (option.m_Hint == SelectionHint::NONE)
+        return 0.0; // a pass is worth less than any card that does something
+    const rules::GameContext ctx = engine.Queries();
+    const EPlayer side = decision.m_Side;
+    const int card = option.m_Id - rules::k_CardInstanceOffset;
+    const kelvorlib::data::CardData* data = ctx.Card(card);
+    if (data == nullptr)
+        return -1.0;
+
+    if (ctx.IsScoringCard(card))
+    {
+        // A scoring card still held when the turn ends loses the game: play it while rounds remain.
+        if (ScoringCardsHeld(ctx, side) >= RoundsLeft(ctx, side))
+            return 100.0;
+        const rules::RegionScore score = rules::Scoring::Score(ctx, data->ScoringRegion);
+        if (score.m_WinsGame == side)
+            return 1000.0;
+        const int mine = side == EPlayer::US ? score.NetVP() : -score.NetVP();
+        return mine > 0 ? 5.0 + mine : -2.0 + mine * 0.5;
+    }
+
+    const double ops = ctx.OpsValue(card, side);
+    if (card == rules::k_ChinaCard)
+        return ctx.State().m_Turn >= 9 ? ops : ops - 4.0; // worth more held until late
+    const EPlayer owner = rules::CardEvents::EventOwner(ctx, card, side);
+    const bool headline = option.m_Hint == SelectionHint::SELECT_HEADLINE_EVENT;
+    if (owner == side)
+        return ops + (rules::CardEvents::CanOccur(ctx, card, side) ? 1.5 : -0.5);
+    if (owner == rules::Opponent(side))
+    {
+        // The opponent's event happens unless the card goes to the space race.
+        if (headline)
+            return -10.0 + ops * 0.1;
+        const bool space = rules::SpaceRace::CanAttempt(ctx, side, card);
+        return ops - (space ? 0.5 : 2.0);
+    }
+    return ops + (headline ? 0.5 : 0.0);
+}
+
+double EasyOpponent::UseScore(const rules::Engine& engine, const rules::Decision& decision, const rules::Option& option)
+{
+    const rules::GameContext ctx = engine.Queries();
+    const rules::GameState& state = ctx.State();
+    const EPlayer side = decision.m_Side;
+    const int card = option.m_Id - rules::k_CardInstanceOffset;
+    const double ops = std::max(1, ctx.OpsValue(card, side));
+    const EPlayer owner = rules::CardEvents::EventOwner(ctx, card, side);
+    const int milOpsShort = std::max(0, state.m_Defcon - state.m_MilOps[rules::Index(side)]);
+
+    switch (option.m_Hint)
+    {
+    case SelectionHint::SELECT_PLAY_EVENT: return owner == side ? 3.0 + ops * 0.4 : 1.0;
+    case SelectionHint::SELECT_RESOLVE_OPPONENT_EVENT: return 0.5;
+    case SelectionHint::SELECT_OPERATIONS_INFLUENCE: return 2.0 + ops * 0.5;
+    case SelectionHint::SELECT_OPERATIONS_COUP:
+        // A coup at DEFCON 2 risks the game; otherwise it pays off the military operations owed.
+        if (state.m_Defcon <= 2)
+            return -5.0;
+        return 1.0 + ops * 0.4 + std::min<double>(milOpsShort, ops) * 0.5;
+    case SelectionHint::SELECT_OPERATIONS_REALIGNMENT: return 0.8;
+    case SelectionHint::SELECT_SPACE_RACE: return owner == rules::Opponent(side) ? 4.0 + ops * 0.3 : 0.3;
+    case SelectionHint::CANCEL: return -100.0;
+    default: return 0.0;
+    }
+}
+
+double EasyOpponent::TrialScore(const rules::Engine& engine, int position, uint64_t salt)
+{
+    const EPlayer side = engine.Pending()->m_Side;
+    const EPlayer judge = rules::IsSide(side) ? side : EPlayer::USSR;
+    double total = 0.0;
+    for (int trial = 0; trial < k_ChanceTrials; ++trial)
+    {
+        // A copy with its own dice and no script: the real game's next rolls stay unknown.
+        rules::GameState copy = engine.State();
+        copy.m_Random = rules::Random(Mix(salt ^ (static_cast<uint64_t>(position) << 8) ^ static_cast<uint64_t>(trial)));
+        copy.m_Script = {};
+        const uint32_t chanceBefore = copy.m_ChanceCount;
+        rules::Engine attempt(engine.Database());
+        attempt.SetEventsEnabled(false);
+        attempt.Resume(copy);
+        attempt.Select(position);
+        total += PositionEvaluator::Evaluate(attempt.Queries(), judge);
+        // Without chance every trial ends alike.
+        if (attempt.State().m_ChanceCount == chanceBefore)
+            return total;
+    }
+    return total / k_ChanceTrials;
+}
+
+}

@@ -1,0 +1,80 @@
+#include "kelvorlib/ai/PositionEvaluator.h"
+
+#include "kelvorlib/rules/Scoring.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kelvorlib::ai {
+
+namespace {
+
+using rules::EPlayer;
+using rules::ERegion;
+
+// How much a region's standing matters beyond its current score: how often it is scored and how
+// much its scoring card is worth.
+struct RegionWeight
+{
+    ERegion m_Region;
+    double m_Weight;
+};
+
+constexpr std::array<RegionWeight, 7> k_RegionWeights { {
+    { ERegion::Europe, 0.9 },
+    { ERegion::Asia, 0.8 },
+    { ERegion::MiddleEast, 0.7 },
+    { ERegion::Africa, 0.5 },
+    { ERegion::CentralAmerica, 0.5 },
+    { ERegion::SouthAmerica, 0.5 },
+    { ERegion::SoutheastAsia, 0.3 },
+} };
+
+constexpr double k_BattlegroundControl = 2.0;
+constexpr double k_CountryControl = 0.6;
+constexpr double k_Presence = 0.25;
+constexpr double k_Influence = 0.05;
+constexpr double k_SpaceBox = 0.8;
+constexpr double k_MilOpsShort = 0.6;
+
+}
+
+double PositionEvaluator::Evaluate(const rules::GameContext& ctx, EPlayer side)
+{
+    const rules::GameState& state = ctx.State();
+    if (state.m_GameOver)
+        return state.m_Winner == side ? k_Win : state.m_Winner == rules::Opponent(side) ? -k_Win : 0.0;
+    const double us = UsAdvantage(ctx);
+    return side == EPlayer::US ? us : -us;
+}
+
+double PositionEvaluator::UsAdvantage(const rules::GameContext& ctx)
+{
+    const rules::GameState& state = ctx.State();
+    double value = state.m_VP;
+
+    for (const RegionWeight& weight : k_RegionWeights)
+        value += weight.m_Weight * rules::Scoring::Score(ctx, weight.m_Region).NetVP();
+
+    for (const kelvorlib::data::CountryData& country : ctx.Db().Countries)
+    {
+        if (!country.IsMapCountry())
+            continue;
+        const EPlayer controller = ctx.Controller(country.Id);
+        const double sign = controller == EPlayer::US ? 1.0 : controller == EPlayer::USSR ? -1.0 : 0.0;
+        value += sign * (country.Battleground ? k_BattlegroundControl : k_CountryControl);
+        const int ussr = state.Influence(country.Id, EPlayer::USSR);
+        const int usa = state.Influence(country.Id, EPlayer::US);
+        value += k_Presence * ((usa > 0 ? 1 : 0) - (ussr > 0 ? 1 : 0));
+        value += k_Influence * (usa - ussr);
+    }
+
+    value += k_SpaceBox * (state.m_Space[1] - state.m_Space[0]);
+
+    // Military operations short of DEFCON cost VP at the end of the turn.
+    const auto shortfall = [&](EPlayer side) { return std::max(0, state.m_Defcon - state.m_MilOps[rules::Index(side)]); };
+    value -= k_MilOpsShort * (shortfall(EPlayer::US) - shortfall(EPlayer::USSR));
+    return value;
+}
+
+}

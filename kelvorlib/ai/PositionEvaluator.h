@@ -1,0 +1,23 @@
+#pragma once
+
+#include "kelvorlib/rules/GameContext.h"
+
+namespace kelvorlib::ai {
+
+// A static judgement of a position from one side's point of view, in rough victory-point units:
+// the score track, what each region would score now, battlegrounds and countries held, the space
+// race and the military operations still owed this turn. A finished game is worth more than any
+// position. Only public facts count: the opponent's hand is never looked at.
+class PositionEvaluator
+{
+public:
+    static constexpr double k_Win = 1.0e6;
+
+    static double Evaluate(const rules::GameContext& ctx, rules::EPlayer side);
+
+private:
+    // Positive when the position favours the US.
+    static double UsAdvantage(const rules::GameContext& ctx);
+};
+
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/abi/KelvorLibAbi.h"
+#include "kelvorlib/api/GameSession.h"
+
+#include <memory>
+#include <span>
+
+namespace kelvorlib::api {
+
+// The library's one runtime object behind the C entry points: the rules database loaded by
+// Initialize, the registered callbacks and the current game. A failed load is logged once and
+// then every start is refused, so no game ever runs on half-read rules.
+class KelvorRuntime
+{
+public:
+    static KelvorRuntime& Instance();
+
+    // The processor count of Initialize is not needed: the easy computer thinks on the caller's thread.
+    void Initialize(const char* dataPath);
+    void Shutdown();
+    bool IsInitialized() const { return m_Database != nullptr; }
+
+    void SetSaveDataFunc(KelvorSaveWorldDataFunc function) { m_Callbacks.m_Save = function; }
+    void SetGameOptionsListener(KelvorGameOptionsListenerFunc function) { m_Callbacks.m_Options = function; }
+    const GameSession::Callbacks& Callbacks() const { return m_Callbacks; }
+
+    void StartGame(const void* parameters, int32_t numPlayers, const void* players, uint32_t seed);
+    void StartTutorial(const void* parameters, int32_t numPlayers, const void* players, uint32_t seed,
+                       int32_t setupCount, const void* setupSteps, int32_t aiCount, const void* aiSteps,
+                       int32_t drawCount, const uint16_t* drawOrder, int32_t dieCount, const uint8_t* dice);
+    void ResumeGame(const void* blob, int32_t size, int32_t version);
+    void ExitCurrentGame() { m_Game.reset(); }
+
+    // Null when no game runs.
+    GameSession* Game() { return m_Game.get(); }
+
+private:
+    bool CheckStart(const void* parameters, int32_t numPlayers, const void* players) const;
+    std::array<Seat, 2> ReadSeats(const void* players) const;
+
+    std::shared_ptr<const rules::RulesDatabase> m_Database;
+    GameSession::Callbacks m_Callbacks;
+    std::unique_ptr<GameSession> m_Game;
+};
+
+}

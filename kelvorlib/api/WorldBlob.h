@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kelvorlib::api {
+
+// The container of a saved game as the save callback hands it out and ResumeGame takes it back:
+// a 20-byte header (magic "KVWB", format version, payload length, FNV-1a 64 checksum of the
+// payload), then the payload. The front end stores the blob without looking inside, so it comes
+// back from a file: the container is checked whole before a byte of the payload is trusted.
+class WorldBlob
+{
+public:
+    static constexpr uint32_t k_Magic = 0x4257564B; // "KVWB" little-endian
+    static constexpr int32_t k_Version = 1;
+    static constexpr std::size_t k_HeaderSize = 20;
+    // Far above any real game; a larger size is a damaged or foreign file.
+    static constexpr std::size_t k_MaxSize = 1 << 20;
+
+    static std::vector<std::byte> Wrap(std::span<const std::byte> payload);
+    // The payload inside blob when it is a sound container of this version; otherwise none, with
+    // the reason in error.
+    static std::optional<std::span<const std::byte>> Unwrap(std::span<const std::byte> blob, int32_t version,
+                                                            std::string& error);
+    static uint64_t Checksum(std::span<const std::byte> bytes);
+};
+
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/records/AppPlayerData.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace botmatch {
+
+// The command line of botmatch: how many games, from which seed, with which players.
+struct MatchOptions
+{
+    using Level = engine::records::AppPlayerData::AIDifficultyLevel;
+
+    int m_Games { 1 };
+    uint32_t m_Seed { 1 };
+    Level m_Level { Level::AIDifficultyLevel_Easy };
+    Level m_VsLevel { Level::AIDifficultyLevel_Easy };
+    // One seat is a local player choosing at random instead of a computer player.
+    bool m_bLocal { false };
+    bool m_bOptional { false };
+    int m_Jobs { 1 };
+    // Time to wait between calls while a computer player thinks, as frames would pass.
+    int m_ThinkMs { 0 };
+
+    // None, with the reason in error, for a command line it does not understand.
+    static std::optional<MatchOptions> Parse(const std::vector<std::string>& arguments, std::string& error);
+    static constexpr const char* k_Usage =
+        "usage: botmatch --games N --seed S [--level easy|medium|hard] [--vs LEVEL] [--local] [--optional] "
+        "[--jobs J] [--think-ms MS]";
+};
+
+}
