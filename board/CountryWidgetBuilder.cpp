@@ -1,0 +1,131 @@
+#include "board/CountryWidgetBuilder.h"
+
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace board {
+
+using platform::scene::SceneObject;
+using platform::scene::Vector2;
+using platform::ui::Color;
+using platform::ui::Image;
+using platform::ui::Text;
+
+namespace {
+
+constexpr Color k_White { 1, 1, 1, 1 };
+constexpr Color k_Ink { 0.1f, 0.1f, 0.1f, 1 };
+
+// A child with a rect of the given size centred at position in its parent.
+SceneObject* AddPlaced(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size)
+{
+    SceneObject* object = parent.CreateChild(name);
+    auto* rect = object->AddComponent<platform::ui::RectTransform>();
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return object;
+}
+
+// Only the box's base is hit-tested, so the collider alone decides whether a tap lands.
+Image* AddImage(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size, Color color)
+{
+    auto* image = AddPlaced(parent, name, position, size)->AddComponent<Image>();
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+Text* AddText(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size, float fontSize, Color color)
+{
+    auto* text = AddPlaced(parent, name, position, size)->AddComponent<Text>();
+    text->SetFontSize(fontSize);
+    text->SetColor(color);
+    text->SetAlignment(platform::ui::EAlignment::MiddleCenter);
+    text->SetWrapping(false);
+    text->SetRaycastTarget(false);
+    return text;
+}
+
+// One token of a marker: a square with the number on it, hidden until the marker shows it.
+struct Token {
+    SceneObject* object;
+    Text* number;
+};
+
+Token AddToken(SceneObject& marker, const std::string& name, Color fill, Color ink)
+{
+    Image* square = AddImage(marker, name, {}, CountryWidgetBuilder::k_MarkerSize, fill);
+    Text* number = AddText(*square->GetObject(), "Text", {}, CountryWidgetBuilder::k_MarkerSize, 20, ink);
+    square->GetObject()->SetActive(false);
+    return { square->GetObject(), number };
+}
+
+}
+
+GenericInfluence* CountryWidgetBuilder::BuildInfluenceMarker(SceneObject& parent, const std::string& name, Vector2 position)
+{
+    SceneObject* object = AddPlaced(parent, name, position, k_MarkerSize);
+    auto* marker = object->AddComponent<GenericInfluence>();
+    // Base style: the side's number on white; control style: white on the side's colour.
+    const Token ussrBase = AddToken(*object, "USSRBase", k_White, k_USSRColor);
+    const Token ussrControl = AddToken(*object, "USSRControl", k_USSRColor, k_White);
+    const Token usBase = AddToken(*object, "USBase", k_White, k_USColor);
+    const Token usControl = AddToken(*object, "USControl", k_USColor, k_White);
+    const Token zero = AddToken(*object, "Zero", k_White, k_Ink);
+    zero.number->SetText("0");
+    marker->m_USSRInfluenceBase = ussrBase.object;
+    marker->m_USSRInfluenceBaseText = ussrBase.number;
+    marker->m_USSRInfluenceControl = ussrControl.object;
+    marker->m_USSRInfluenceControlText = ussrControl.number;
+    marker->m_USInfluenceBase = usBase.object;
+    marker->m_USInfluenceBaseText = usBase.number;
+    marker->m_USInfluenceControl = usControl.object;
+    marker->m_USInfluenceControlText = usControl.number;
+    marker->m_ZeroInfluence = zero.object;
+    return marker;
+}
+
+Country* CountryWidgetBuilder::BuildCountryWidget(SceneObject& regionFolder, int32_t definitionIndex, Vector2 position)
+{
+    const CountryDefinition* row = Country::GetDefinition(definitionIndex);
+    if (!row)
+        return nullptr;
+    const CountryDefinition& definition = *row;
+    SceneObject* object = AddPlaced(regionFolder, definition.PrefabName, position, k_BoxSize);
+    auto* country = object->AddComponent<Country>();
+    const float halfWidth = k_BoxSize.x / 2;
+    const float halfHeight = k_BoxSize.y / 2;
+    const Vector2 glowSize { k_BoxSize.x + 10, k_BoxSize.y + 10 };
+
+    Image* glow = AddImage(*object, "Glow", {}, glowSize, k_GlowColor);
+    glow->GetObject()->SetActive(false);
+    Image* adjacentGlow = AddImage(*object, "AdjacentGlow", {}, glowSize, k_AdjacentGlowColor);
+    adjacentGlow->GetObject()->SetActive(false);
+    Image* base = AddImage(*object, "Base", {}, k_BoxSize, k_BoxColor);
+    Image* header = AddImage(*object, "BattlegroundHeader", { 0, halfHeight - 8 }, { k_BoxSize.x, 16 }, k_BattlegroundColor);
+    Text* name = AddText(*object, "Name", { 0, halfHeight - 8 }, { k_BoxSize.x - 4, 16 }, 12, k_Ink);
+    name->SetText(Country::GetCountryDisplayName(definitionIndex));
+    Image* stabilityBox = AddImage(*object, "StabilityBox", { halfWidth - 14, -8 }, { 24, 24 }, k_White);
+    Text* stability = AddText(*stabilityBox->GetObject(), "Text", {}, { 24, 24 }, 16, k_Ink);
+
+    SceneObject* markers = AddPlaced(*object, "InfluenceMarker", { -14, -8 }, { 2 * k_MarkerSize.x + 4, k_MarkerSize.y });
+    GenericInfluence* ussr = BuildInfluenceMarker(*markers, "USSRInfluence01", { k_MarkerSize.x / 2 + 2, 0 });
+    GenericInfluence* us = BuildInfluenceMarker(*markers, "USAInfluence01", { -(k_MarkerSize.x / 2 + 2), 0 });
+
+    country->m_NameText = name;
+    country->m_BattlegroundHeader = header->GetObject();
+    country->m_StabilityText = stability;
+    country->m_BaseColor = base;
+    country->m_USSRInfluenceDisplay = ussr;
+    country->m_USInfluenceDisplay = us;
+    country->m_goGlow = glow->GetObject();
+    country->m_adjacentGlow = adjacentGlow->GetObject();
+    country->m_Collider = base;
+    country->SetBattleground(definition.bIsBattleground);
+    country->SetStabilityValue(definition.Stability);
+    country->SetSelectable(false);
+    return country;
+}
+
+}
