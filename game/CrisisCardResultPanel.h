@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+
+#include <cstdint>
+
+namespace game {
+
+// The crisis card result panel. The controller reaches it only through this contract; the component
+// that does the work derives from it.
+class CrisisCardResultPanel : public platform::scene::Component
+{
+public:
+    virtual void SetCrisisCardResult(int32_t resultIndex, int32_t crisisCardNumber, int32_t resultValue) = 0;
+};
+
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+
+namespace game {
+
+// The game log tray. The controller reaches it only through this contract; the component that does the
+// work derives from it.
+class GameLog : public platform::scene::Component
+{
+public:
+    // Re-reads the library's turn log.
+    virtual void UpdateGameLog() = 0;
+    virtual void ScrollLogToRight() = 0;
+};
+
+}

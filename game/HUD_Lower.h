@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+
+namespace game {
+
+// The lower heads-up display. The controller reaches it only through this contract; the component that
+// does the work derives from it.
+class HUD_Lower : public platform::scene::Component
+{
+public:
+    virtual void ResetDiscardScroll() = 0;
+};
+
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+
+#include <cstdint>
+
+namespace game {
+
+// The in-game chat panel. The controller reaches it only through this contract; the component that
+// does the work derives from it.
+class Popup_Chat : public platform::scene::Component
+{
+public:
+    // Channel 0 is the lobby, any other the game of that id.
+    virtual void UpdateDisplay(uint32_t channelID) = 0;
+};
+
+}

@@ -1,0 +1,72 @@
+#include "game/SaveSlot.h"
+
+#include "game/ShortSaveFile.h"
+#include "platform/log/Log.h"
+#include "platform/store/AtomicFile.h"
+
+#include <fmt/format.h>
+
+namespace game {
+
+SaveSlot::Names SaveSlot::s_Names;
+
+std::string SaveSlot::ShortFileName(int slot)
+{
+    return fmt::format("Save{}Short.dat", slot);
+}
+
+std::string SaveSlot::FullFileName(int slot)
+{
+    return fmt::format("Save{}Full.dat", slot);
+}
+
+bool SaveSlot::Name(const std::filesystem::path& dataFolder, int slot)
+{
+    if (slot < 0 || slot >= k_SlotCount || dataFolder.empty())
+        return false;
+    s_Names.shortFilename = (dataFolder / ShortFileName(slot)).string();
+    s_Names.fullFilename = (dataFolder / FullFileName(slot)).string();
+    return true;
+}
+
+SaveSlot::Names SaveSlot::Release()
+{
+    Names released = std::move(s_Names);
+    s_Names = {};
+    return released;
+}
+
+bool SaveSlot::Write(std::span<const std::byte> worldData, const engine::records::ShortSaveStruct& summary)
+{
+    if (!s_Names.IsSet())
+        return false;
+    const std::vector<uint8_t> header = ShortSaveFile::Write(summary, worldData.size());
+    const std::span<const uint8_t> blob { reinterpret_cast<const uint8_t*>(worldData.data()), worldData.size() };
+    if (!platform::store::AtomicFile::Write(s_Names.shortFilename, header)
+        || !platform::store::AtomicFile::Write(s_Names.fullFilename, blob))
+    {
+        platform::log::Error("Saving the game failed: {}", s_Names.shortFilename);
+        return false;
+    }
+    return true;
+}
+
+std::optional<SaveSlot::SavedGame> SaveSlot::Read(const Names& names)
+{
+    if (!names.IsSet())
+        return std::nullopt;
+    const auto headerBytes = platform::store::AtomicFile::Read(names.shortFilename);
+    const auto worldBytes = platform::store::AtomicFile::Read(names.fullFilename);
+    if (!headerBytes || !worldBytes)
+        return std::nullopt;
+    auto header = ShortSaveFile::Read({ reinterpret_cast<const uint8_t*>(headerBytes->data()), headerBytes->size() });
+    if (!header || static_cast<std::size_t>(header->savedDataSize) != worldBytes->size())
+        return std::nullopt;
+    SavedGame game { std::move(*header), {} };
+    game.worldData.reserve(worldBytes->size());
+    for (const char byte : *worldBytes)
+        game.worldData.push_back(static_cast<std::byte>(byte));
+    return game;
+}
+
+}

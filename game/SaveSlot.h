@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/records/ShortSaveStruct.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// The save slot the current local game or tutorial writes: the full paths of its header file
+// "Save{n}Short.dat" and its world file "Save{n}Full.dat". The front end names it when it starts or
+// resumes a game; it is cleared when that game ends or is left, so a later save (an online game's, or
+// one made after the end) can never recreate or overwrite a finished slot.
+class SaveSlot
+{
+public:
+    static constexpr int k_SlotCount = 32;
+    static constexpr int k_TutorialSlot = 0;
+
+    struct Names
+    {
+        std::string shortFilename {};
+        std::string fullFilename {};
+        bool IsSet() const { return !shortFilename.empty() && !fullFilename.empty(); }
+    };
+
+    struct SavedGame
+    {
+        engine::records::ShortSaveStruct header;
+        std::vector<std::byte> worldData;
+    };
+
+    static std::string ShortFileName(int slot);
+    static std::string FullFileName(int slot);
+
+    // Names slot 0 to 31 in the data folder; false (and nothing named) for another number.
+    static bool Name(const std::filesystem::path& dataFolder, int slot);
+    static const Names& Current() { return s_Names; }
+    // Forgets the slot and hands back its names, for whoever deletes the files.
+    static Names Release();
+
+    // Writes both files of the named slot atomically; false when none is named or a write fails.
+    static bool Write(std::span<const std::byte> worldData, const engine::records::ShortSaveStruct& summary);
+    // A saved game whose header reads and whose world file is exactly the size it records.
+    static std::optional<SavedGame> Read(const Names& names);
+
+private:
+    static Names s_Names;
+};
+
+}

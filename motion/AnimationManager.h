@@ -1,0 +1,111 @@
+#pragma once
+
+#include "game/AnimationManager.h"
+#include "motion/AnimationEntry.h"
+#include "motion/AnimationLocatorEntry.h"
+#include "platform/scene/Handle.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Event.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform::store {
+class PreferenceStore;
+}
+
+namespace motion {
+
+class AnimateObject;
+class AnimationLocator;
+
+// The flights of one game scene: the registry of places (locators by index and id), the running
+// flight of each object, the queued further legs, and two masks over the destination indices
+// (where flights go, and where the frame loop waits for them to land). Listeners are called over
+// snapshots, so they may start, redirect or cancel flights while being called. Removed entries
+// stay readable until the manager's next update, so a list handed out in a frame stays valid.
+class AnimationManager : public game::AnimationManager
+{
+public:
+    static constexpr int32_t k_LocatorIndexCount = 32;
+
+    using AnimationManagerCallback = std::function<void(AnimateObject* object, int32_t sourceIndex, int32_t sourceID,
+                                                        int32_t destinationIndex, int32_t destinationID)>;
+    using CallbackID = platform::ui::Event<>::Id;
+
+    CallbackID AddOnBeginAnimationCallback(AnimationManagerCallback listener) { return m_OnBeginAnimationCallback.Add(std::move(listener)); }
+    void RemoveOnBeginAnimationCallback(CallbackID id) { m_OnBeginAnimationCallback.Remove(id); }
+    CallbackID AddOnEndAnimationCallback(AnimationManagerCallback listener) { return m_OnEndAnimationCallback.Add(std::move(listener)); }
+    void RemoveOnEndAnimationCallback(CallbackID id) { m_OnEndAnimationCallback.Remove(id); }
+
+    platform::scene::SceneObject* GetDefaultAnimationLayer() const { return m_DefaultAnimationLayer.Get(); }
+    void SetDefaultAnimationLayer(platform::scene::SceneObject* layer) { m_DefaultAnimationLayer = layer; }
+    // Where the objects read the animation-speed setting; none reads as the default (slow).
+    const platform::store::PreferenceStore* GetPreferences() const { return m_Preferences; }
+    void SetPreferences(const platform::store::PreferenceStore* preferences) { m_Preferences = preferences; }
+
+    bool SetAnimationLocator(int32_t locatorIndex, int32_t locatorID, AnimationLocator* locator);
+    AnimationLocator* GetAnimationLocator(int32_t locatorIndex, int32_t locatorID) const;
+    bool RemoveAnimationLocator(int32_t locatorIndex, int32_t locatorID);
+    void RemoveAllAnimationLocators();
+
+    bool StartAnimation(AnimateObject* object, int32_t sourceLocatorIndex, int32_t sourceLocatorInstanceID, int32_t destinationLocatorIndex,
+                        int32_t destinationLocatorInstanceID, int32_t animationHint, float pauseAtDestination);
+    // A further leg that starts when the running one has ended; starts at once when none runs.
+    bool QueueAnimation(AnimateObject* object, int32_t sourceLocatorIndex, int32_t sourceLocatorInstanceID, int32_t destinationLocatorIndex,
+                        int32_t destinationLocatorInstanceID, int32_t animationHint, float pauseAtDestination);
+    bool StartAnimationToLocator(AnimateObject* object, AnimationLocator* destinationLocator, int32_t destinationLocatorIndex,
+                                 AnimationLocator* sourceLocator, float pauseAtDestination);
+    bool StartAnimationToPlaceholder(AnimateObject* object, platform::scene::SceneObject* placeholder, int32_t destinationLocatorIndex,
+                                     int32_t destinationLocatorInstanceID, float pauseAtDestination, int32_t ignoreMatchingAnimationEntryCount);
+    // Called by an object whose leg has ended: starts its next queued leg, if any.
+    bool CheckForQueuedAnimation(AnimateObject* object);
+
+    void AddToAnimationList(AnimateObject* object, int32_t sourceIndex, int32_t sourceID, int32_t destinationIndex, int32_t destinationID,
+                            int32_t animationHint, float pauseAtDestination, int32_t ignoreMatchingAnimationEntryCount);
+    bool RemoveFromAnimationList(AnimateObject* object, bool bCancelQueuedAnimation);
+
+    AnimationEntry* GetCurrentAnimationEntry(const AnimateObject* object) const;
+    std::vector<game::AnimationEntry*> GetCurrentAnimationEntriesToDestination(int32_t destinationLocatorIndex,
+                                                                               int32_t destinationLocatorInstanceID) override;
+    bool IsAnimationToDestination(int32_t destinationLocatorIndex) const;
+    void AddWaitForDestination(int32_t destinationLocatorIndex) override;
+    bool PauseForAnimationManager() override { return m_WaitForDestinationFlags != 0; }
+    // Uses up one count of the first running flight to (index, id) that stands for later flights.
+    bool IgnoreMatchingAnimationEntry(int32_t destinationLocatorIndex, int32_t destinationLocatorInstanceID);
+
+    std::size_t GetRunningCount() const { return m_AnimationList.size(); }
+    std::size_t GetQueuedCount() const { return m_QueuedAnimationList.size(); }
+
+protected:
+    void Update() override;
+    // Ends flights that can no longer move (their object switched off or stopped without telling
+    // the manager), so a waited-for destination is never held by a flight that will not land.
+    void LateUpdate() override;
+
+private:
+    using EntryList = std::vector<std::unique_ptr<AnimationEntry>>;
+
+    static uint32_t DestinationBit(int32_t destinationLocatorIndex);
+    static bool IsEntryOf(const AnimationEntry& entry, const AnimateObject* object);
+    // Moves the entry out of the list into the retired ones; false when it is no longer listed.
+    bool Retire(EntryList& list, const AnimationEntry* entry);
+    void RebuildDestinationFlags();
+    void NotifyEnd(AnimateObject* object, const AnimationEntry& entry);
+
+    platform::scene::Handle<platform::scene::SceneObject> m_DefaultAnimationLayer;
+    const platform::store::PreferenceStore* m_Preferences { nullptr };
+    std::array<std::vector<AnimationLocatorEntry>, k_LocatorIndexCount> m_LocatorMap;
+    EntryList m_AnimationList;
+    EntryList m_QueuedAnimationList;
+    EntryList m_RetiredEntries;
+    uint32_t m_AnimationDestinationFlags { 0 };
+    uint32_t m_WaitForDestinationFlags { 0 };
+    platform::ui::Event<AnimateObject*, int32_t, int32_t, int32_t, int32_t> m_OnBeginAnimationCallback;
+    platform::ui::Event<AnimateObject*, int32_t, int32_t, int32_t, int32_t> m_OnEndAnimationCallback;
+};
+
+}

@@ -1,0 +1,141 @@
+#include "engine/KelvorLib.h"
+#include "engine/KelvorModule.h"
+#include "engine/records/AppPlayerData.h"
+#include "engine/records/GameData.h"
+#include "engine/records/InstanceType.h"
+#include "game/DetailsPopup_GameOver.h"
+#include "game/GameOptions.h"
+#include "game/KelvorDrovik.h"
+#include "game/PopupManager.h"
+#include "platform/scene/FrameLoop.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/World.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+using engine::KelvorLib;
+using engine::records::SelectionHint;
+using game::EPopups;
+
+class GameOverPopup : public game::DetailsPopup_GameOver
+{
+public:
+    void UpdateDisplay(int32_t winnerID, engine::records::GameOverType endType) override
+    {
+        m_Winner = winnerID;
+        m_EndType = endType;
+    }
+    int32_t m_Winner { 0 };
+    engine::records::GameOverType m_EndType { engine::records::GameOverType::None };
+};
+
+engine::records::GameData::WorldData LibraryWorld()
+{
+    std::array<std::byte, 256> buffer {};
+    KelvorLib::GetInstanceData(static_cast<int32_t>(engine::records::InstanceType::World), 0, buffer.data(),
+                               static_cast<int32_t>(buffer.size()));
+    return engine::records::GameData::WorldData::Read(buffer);
+}
+
+engine::records::GameData::CountryData LibraryCountry(int32_t id)
+{
+    std::array<std::byte, 256> buffer {};
+    KelvorLib::GetInstanceData(static_cast<int32_t>(engine::records::InstanceType::Country), id, buffer.data(),
+                               static_cast<int32_t>(buffer.size()));
+    return engine::records::GameData::CountryData::Read(buffer);
+}
+
+// The first option that moves the game on: never a cancel, nor the markers that only tell the
+// screen which popup to open, while anything else is offered.
+int32_t ChooseOption()
+{
+    const auto options = game::GameOptions::Options();
+    for (std::size_t i = 0; i < options.size(); ++i)
+    {
+        const SelectionHint hint = options[i].selectionHint;
+        if (hint != SelectionHint::CANCEL && hint != SelectionHint::SPECIAL_CARD_INTERFACE
+            && hint != SelectionHint::TRAP_INTERFACE)
+            return static_cast<int32_t>(i);
+    }
+    return 0;
+}
+
+// A local game against the easy computer, played to its end by the controller alone: the test
+// answers each option list, confirms commits and closes the popups that the events open.
+TEST(ControllerOnRealLibrary, PlaysALocalGameToItsEndWithTheMirrorInStep)
+{
+    engine::KelvorModule::UseModule(KELVOR_BINARY_DIR "/lib/libKelvorLib.so");
+    KelvorLib::Initialize(KELVOR_SOURCE_DIR "/kelvorlib/scripts", 2);
+    using engine::records::AppPlayerData;
+    std::array<AppPlayerData, 2> players;
+    players[0] = { .id = 123, .playerType = AppPlayerData::PlayerType::PlayerType_Local, .name = "Local" };
+    players[1] = { .id = 456, .playerType = AppPlayerData::PlayerType::PlayerType_AI, .name = "Computer" };
+    KelvorLib::StartGame(engine::records::GameParameters {}, players, 17);
+    ASSERT_NE(LibraryWorld().defconLevel, 0) << "the build's libKelvorLib.so did not start a game";
+
+    platform::scene::World world;
+    platform::scene::FrameLoop loop(world);
+    auto* root = world.CreateScene("KelvorDrovik").CreateRoot("KelvorDrovik");
+    auto* popups = root->AddComponent<game::PopupManager>();
+    auto* controller = root->AddComponent<game::KelvorDrovik>();
+    auto* gameOver = root->CreateChild("GameOver")->AddComponent<GameOverPopup>();
+    popups->SetPopupSlot(EPopups::DETAILS_GAME_OVER, gameOver);
+    controller->m_ActionConfirmButton_Commit = root->CreateChild("Commit");
+    controller->m_ActionConfirmButton_Continue = root->CreateChild("Continue");
+    loop.Step(1.0 / 60.0);
+    controller->Initialize();
+
+    constexpr int k_MaxFrames = 20000;
+    int batchesChecked = 0;
+    for (int frame = 0; frame < k_MaxFrames && popups->GetActivePopup() != EPopups::DETAILS_GAME_OVER; ++frame)
+    {
+        loop.Step(1.0 / 60.0);
+        if (controller->m_ActionConfirmButton_Commit->IsActiveSelf())
+        {
+            KelvorLib::CommitTemporaryMoveBuffer();
+            controller->m_ActionConfirmButton_Commit->SetActive(false);
+        }
+        controller->m_ActionConfirmButton_Continue->SetActive(false);
+        if (popups->HasActivePopup() && popups->GetActivePopup() != EPopups::DETAILS_GAME_OVER)
+            popups->SetPopup(EPopups::NONE);
+        if (controller->GetEventsRemainingToProcess() == 0)
+        {
+            const game::GameWorld& mirror = *controller->GetGameWorld();
+            const auto library = LibraryWorld();
+            ASSERT_EQ(mirror.m_Turn, library.turnNumber) << "frame " << frame;
+            ASSERT_EQ(mirror.m_VPTrack, library.VPTrack) << "frame " << frame;
+            ASSERT_EQ(mirror.m_DefconLevel, library.defconLevel) << "frame " << frame;
+            ASSERT_EQ(mirror.m_MilitaryOps, (std::array<int32_t, 2> { library.ussr_milops, library.us_milops }))
+                << "frame " << frame;
+            ASSERT_EQ(mirror.m_SpaceRace, (std::array<int32_t, 2> { library.ussr_space, library.us_space }))
+                << "frame " << frame;
+            for (int32_t id = 3; id <= 86; ++id)
+            {
+                const auto country = LibraryCountry(id);
+                ASSERT_EQ(mirror.GetCountry(id)->m_USSRInfluence, country.ussr_influence)
+                    << "country " << id << ", frame " << frame;
+                ASSERT_EQ(mirror.GetCountry(id)->m_USInfluence, country.us_influence)
+                    << "country " << id << ", frame " << frame;
+            }
+            ++batchesChecked;
+        }
+        if (game::GameOptions::OptionCount() > 0 && !popups->HasActivePopup()
+            && controller->GetEventsRemainingToProcess() == 0)
+            game::GameOptions::SelectOption(ChooseOption());
+    }
+    EXPECT_EQ(popups->GetActivePopup(), EPopups::DETAILS_GAME_OVER);
+    EXPECT_NE(gameOver->m_EndType, engine::records::GameOverType::None);
+    EXPECT_GT(batchesChecked, 0);
+
+    game::GameOptions::Reset();
+    KelvorLib::SetGameOptionsHandler(nullptr);
+    KelvorLib::SetSaveDataHandler(nullptr);
+    KelvorLib::ExitCurrentGame();
+    KelvorLib::Shutdown();
+}
+
+}
