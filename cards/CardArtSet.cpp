@@ -1,0 +1,436 @@
+#include "cards/CardArtSet.h"
+
+#include "cards/CardArtPainter.h"
+#include "cards/KelvorCard.h"
+#include "cards/KelvorCardDefinitions.h"
+#include "cards/KelvorCardInPlay.h"
+#include "cards/KelvorCardPeriods.h"
+#include "motion/DragObject.h"
+#include "motion/KelvorAnimationLocator.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+
+namespace cards {
+
+namespace {
+
+using platform::scene::SceneObject;
+using platform::ui::Color;
+using platform::ui::EAlignment;
+using platform::ui::Image;
+using platform::ui::Rect;
+using platform::ui::RectTransform;
+using platform::ui::Sprite;
+using platform::ui::Text;
+using ECardType = KelvorCardDefinition::ECardType;
+using ECardFaction = KelvorCardDefinition::ECardFaction;
+using EPeriod = KelvorCardPeriods::EPeriod;
+
+constexpr int k_CrisisResultCount = 6;
+constexpr float k_GlowSpread = 10;
+constexpr const char* k_MarkerFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// A child placed by its rect inside the parent's rect: x, y from the parent's top-left, y down.
+SceneObject* AddPlaced(SceneObject& parent, std::string name, Rect placement)
+{
+    SceneObject* child = parent.CreateChild(std::move(name));
+    auto* rect = child->AddComponent<RectTransform>();
+    rect->SetAnchors({ 0, 1 }, { 0, 1 });
+    rect->SetPivot({ 0, 1 });
+    rect->SetAnchoredPosition({ placement.x, -placement.y });
+    rect->SetSizeDelta({ placement.width, placement.height });
+    return child;
+}
+
+// A child centred on its parent.
+SceneObject* AddCentred(SceneObject& parent, std::string name, float width, float height)
+{
+    SceneObject* child = parent.CreateChild(std::move(name));
+    child->AddComponent<RectTransform>()->SetSizeDelta({ width, height });
+    return child;
+}
+
+Image* AddImage(SceneObject& object, std::shared_ptr<const platform::ui::Bitmap> bitmap, Color color)
+{
+    auto* image = object.AddComponent<Image>();
+    if (bitmap)
+        image->SetSprite(Sprite::Whole(std::move(bitmap)));
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+Text* AddText(SceneObject& object, std::string text, const std::string& font, float size, Color color, EAlignment alignment)
+{
+    auto* label = object.AddComponent<Text>();
+    label->SetRichText(false);
+    label->SetText(std::move(text));
+    label->SetFont(font);
+    label->SetFontSize(size);
+    label->SetColor(color);
+    label->SetAlignment(alignment);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+std::string PrintedTitle(const std::string& stored)
+{
+    std::string title = stored;
+    std::erase(title, '*');
+    return title;
+}
+
+const char* PeriodText(EPeriod period)
+{
+    switch (period) {
+    case EPeriod::EarlyWar: return "EARLY WAR";
+    case EPeriod::MidWar: return "MID WAR";
+    case EPeriod::LateWar: return "LATE WAR";
+    default: return "";
+    }
+}
+
+const char* TypeText(ECardType type)
+{
+    switch (type) {
+    case ECardType::E_CARDTYPE_SCORING: return "SCORING";
+    case ECardType::E_CARDTYPE_CRISIS: return "CRISIS";
+    case ECardType::E_CARDTYPE_STATECRAFT: return "STATECRAFT";
+    default: return "";
+    }
+}
+
+std::shared_ptr<const platform::ui::Bitmap> DrawBadge(const CardArtStyle& style)
+{
+    return style.opsBadge == CardArtStyle::EOpsBadge::Star ? CardArtPainter::Star(40, Color::White())
+                                                           : CardArtPainter::Disc(36, Color::White(), Color::White(), 0);
+}
+
+std::shared_ptr<const platform::ui::Bitmap> DrawMark(const CardArtStyle&) { return CardArtPainter::Star(24, Color::White()); }
+
+constexpr Color k_GlowColor { 1.0f, 0.85f, 0.2f, 1 };
+
+std::shared_ptr<const platform::ui::Bitmap> DrawIconGlow(const CardArtStyle&)
+{
+    const int size = static_cast<int>(CardArtStyle::k_IconSize + 2 * k_GlowSpread);
+    return CardArtPainter::GlowFrame(size, size, k_GlowColor, k_GlowSpread);
+}
+
+std::shared_ptr<const platform::ui::Bitmap> DrawWhiteDisc(const CardArtStyle&)
+{
+    return CardArtPainter::Disc(48, Color::White(), Color { 1, 1, 1, 0.6f }, 3);
+}
+
+}
+
+// What one card shows, taken from its row once for all its drawings.
+struct CardArtSet::Face {
+    int definitionIndex { 0 };
+    std::string title;
+    int operations { 0 };
+    Color side;
+    bool bRemoved { false };
+    EPeriod period { EPeriod::None };
+    Color periodColor;
+    std::string typeLabel;
+    bool bCrisis { false };
+};
+
+CardArtSet::CardArtSet(CardArtStyle style)
+    : m_Style(std::move(style))
+{
+}
+
+std::string CardArtSet::TemplateName(int definitionIndex) const
+{
+    const KelvorCardDefinition* row = KelvorCardDefinitions::GetCardDefinition(definitionIndex);
+    return fmt::format("{}/{}{}", m_Style.folder, m_Style.letter, row ? row->PrefabNumber : std::string());
+}
+
+const std::shared_ptr<const platform::ui::Bitmap>& CardArtSet::Cached(const std::string& key,
+                                                                       std::shared_ptr<const platform::ui::Bitmap> (*draw)(const CardArtStyle&)) const
+{
+    auto found = m_Bitmaps.find(key);
+    if (found == m_Bitmaps.end())
+        found = m_Bitmaps.emplace(key, draw(m_Style)).first;
+    return found->second;
+}
+
+std::shared_ptr<const platform::ui::Bitmap> CardArtSet::Paper(EDrawing drawing) const
+{
+    const std::string key = fmt::format("paper{}", static_cast<int>(drawing));
+    if (auto found = m_Bitmaps.find(key); found != m_Bitmaps.end())
+        return found->second;
+    const bool bIcon = drawing == EDrawing::Icon;
+    const float height = drawing == EDrawing::Full ? CardArtStyle::k_FullHeight
+        : drawing == EDrawing::Half                 ? CardArtStyle::k_HalfHeight
+        : drawing == EDrawing::DoubleHalf           ? CardArtStyle::k_DoubleHalfHeight
+                                                    : CardArtStyle::k_IconSize;
+    const float width = bIcon ? CardArtStyle::k_IconSize : CardArtStyle::k_FullWidth;
+    CardArtPainter::PanelStyle panel;
+    panel.top = m_Style.paperTop;
+    panel.bottom = m_Style.paperBottom;
+    panel.border = m_Style.border;
+    panel.borderWidth = m_Style.borderWidth;
+    panel.cornerRadius = bIcon && m_Style.opsBadge == CardArtStyle::EOpsBadge::Star ? width * 0.5f : m_Style.cornerRadius;
+    return m_Bitmaps.emplace(key, CardArtPainter::Panel(static_cast<int>(width), static_cast<int>(height), panel)).first->second;
+}
+
+std::shared_ptr<const platform::ui::Bitmap> CardArtSet::Plaque(float width, float height) const
+{
+    const std::string key = fmt::format("plaque{}x{}", width, height);
+    if (auto found = m_Bitmaps.find(key); found != m_Bitmaps.end())
+        return found->second;
+    CardArtPainter::PanelStyle panel;
+    panel.cornerRadius = std::max(m_Style.cornerRadius - m_Style.borderWidth, 0.0f);
+    return m_Bitmaps.emplace(key, CardArtPainter::Panel(static_cast<int>(width), static_cast<int>(height), panel)).first->second;
+}
+
+std::unique_ptr<SceneObject> CardArtSet::CreateCardTemplate(int definitionIndex) const
+{
+    const KelvorCardDefinition* row = KelvorCardDefinitions::GetCardDefinition(definitionIndex);
+    if (!row || definitionIndex == 0 || row->Name.empty())
+        return nullptr;
+
+    Face face;
+    face.definitionIndex = definitionIndex;
+    face.title = PrintedTitle(row->Name);
+    face.operations = row->OperationsPoints;
+    face.bRemoved = row->Name.find('*') != std::string::npos;
+    face.period = KelvorCardPeriods::GetPeriod(definitionIndex);
+    face.periodColor = face.period == EPeriod::EarlyWar ? m_Style.earlyWar : face.period == EPeriod::MidWar ? m_Style.midWar : m_Style.lateWar;
+    face.typeLabel = TypeText(row->CardType);
+    face.bCrisis = row->CardType == ECardType::E_CARDTYPE_CRISIS;
+    face.side = row->CardType == ECardType::E_CARDTYPE_SCORING ? m_Style.scoring
+        : face.bCrisis                                         ? m_Style.crisis
+        : row->Faction == ECardFaction::E_CARDFACTION_USSR     ? m_Style.ussr
+        : row->Faction == ECardFaction::E_CARDFACTION_USA      ? m_Style.usa
+                                                               : m_Style.neutral;
+
+    auto root = std::make_unique<SceneObject>(fmt::format("{}{}", m_Style.letter, row->PrefabNumber));
+    root->AddComponent<RectTransform>()->SetSizeDelta({ CardArtStyle::k_FullWidth, CardArtStyle::k_HalfHeight });
+    auto* layout = root->AddComponent<platform::ui::LayoutElement>();
+    layout->SetMinWidth(CardArtStyle::k_FullWidth);
+    layout->SetPreferredWidth(CardArtStyle::k_FullWidth);
+    layout->SetMinHeight(CardArtStyle::k_HalfHeight);
+    layout->SetPreferredHeight(CardArtStyle::k_HalfHeight);
+    root->AddComponent<motion::DragObject>();
+    auto* card = root->AddComponent<KelvorCard>();
+    card->SetDefinitionIndex(definitionIndex);
+
+    BuildDrawing(*root, EDrawing::Full, face);
+    BuildDrawing(*root, EDrawing::Half, face);
+    BuildDrawing(*root, EDrawing::DoubleHalf, face);
+    BuildIcon(*root, face);
+    BuildMarkers(*root);
+    return root;
+}
+
+void CardArtSet::BuildDrawing(SceneObject& card, EDrawing drawing, const Face& face) const
+{
+    static constexpr std::array<const char*, 3> k_Names { "Full", "Half", "Halfx2" };
+    const float w = CardArtStyle::k_FullWidth;
+    const float h = drawing == EDrawing::Full ? CardArtStyle::k_FullHeight
+        : drawing == EDrawing::Half           ? CardArtStyle::k_HalfHeight
+                                              : CardArtStyle::k_DoubleHalfHeight;
+    const bool bTall = h >= CardArtStyle::k_DoubleHalfHeight;
+    const bool bTop = m_Style.bBandAtTop;
+    SceneObject* root = AddCentred(card, k_Names[static_cast<size_t>(drawing)], w, h);
+    AddImage(*root, Paper(drawing), Color::White())->SetRaycastTarget(true);
+
+    // Standard: title on a band along the top, period along the foot. Deluxe: period ribbon in
+    // the corner, title on the paper, side band along the foot carrying the card's kind.
+    const float band = bTop ? 48 : (bTall ? 44 : 26);
+    // The deluxe band is a plaque inside the gilt frame, rounded like it.
+    const float inset = bTop ? 0 : m_Style.borderWidth + 1;
+    const Rect bandRect = bTop ? Rect { 0, 0, w, band } : Rect { inset, h - band - inset, w - 2 * inset, band };
+    SceneObject* side = AddPlaced(*root, "Side", bandRect);
+    AddImage(*side, bTop ? nullptr : Plaque(bandRect.width, bandRect.height), face.side);
+
+    // A faint star of the side's colour fills the body of the taller drawings.
+    if (bTall) {
+        const float emblem = 96;
+        SceneObject* watermark = AddPlaced(*root, "Emblem", { (w - emblem) * 0.5f, bTop ? 70.0f : 78.0f, emblem, emblem });
+        AddImage(*watermark, Cached("mark", DrawMark), face.side.WithAlpha(0.14f));
+    }
+
+    const Rect titleRect = bTop ? Rect { 42, 3, w - 46, band - 6 } : Rect { 10, 40, w - 20, 46 };
+    AddText(*AddPlaced(*root, "Title", titleRect), face.title, m_Style.titleFont, bTop ? 15 : 16,
+            bTop ? m_Style.titleOnBand : m_Style.titleOnPaper, bTop ? EAlignment::MiddleLeft : EAlignment::MiddleCenter);
+
+    if (face.operations > 0) {
+        const Rect opsRect = bTop ? Rect { 4, 6, 36, 36 } : Rect { w - 46, 4, 40, 40 };
+        SceneObject* ops = AddPlaced(*root, "Ops", opsRect);
+        AddImage(*ops, Cached("badge", DrawBadge), bTop ? Color::White() : face.side);
+        AddText(*AddPlaced(*ops, "Value", { 0, bTop ? 0.0f : 4.0f, opsRect.width, opsRect.height - 4 }), std::to_string(face.operations),
+                m_Style.titleFont, bTop ? 22 : 16, bTop ? face.side : m_Style.titleOnBand, EAlignment::MiddleCenter);
+    }
+
+    if (face.period != EPeriod::None) {
+        const Rect periodRect = bTop ? Rect { 0, h - 22, w, 22 } : Rect { 10, 10, 78, 18 };
+        SceneObject* period = AddPlaced(*root, "Period", periodRect);
+        AddImage(*period, nullptr, face.periodColor);
+        AddText(*AddPlaced(*period, "Label", { 0, 0, periodRect.width, periodRect.height }), PeriodText(face.period), m_Style.font,
+                bTop ? 12 : 10, Color::White(), EAlignment::MiddleCenter);
+    }
+
+    if (!face.typeLabel.empty()) {
+        const Rect typeRect = bTop ? Rect { 10, band + 8, w - 20, 24 } : bandRect;
+        AddText(*AddPlaced(*root, "Kind", typeRect), face.typeLabel, m_Style.titleFont, 16,
+                bTop ? face.side : m_Style.titleOnBand, EAlignment::MiddleCenter);
+    }
+
+    if (face.bRemoved) {
+        const float markTop = h - (bTop ? 22 : band + inset) - 30;
+        SceneObject* removed = AddPlaced(*root, "Removed", bTall ? Rect { 8, markTop, w - 16, 26 } : Rect { w - 32, markTop, 26, 26 });
+        AddImage(*AddPlaced(*removed, "Mark", { 0, 0, 26, 26 }), Cached("mark", DrawMark), m_Style.removedMark);
+        if (bTall)
+            AddText(*AddPlaced(*removed, "Label", { 30, 0, w - 46, 26 }), "REMOVE AFTER EVENT", k_MarkerFont, 10, m_Style.removedMark,
+                    EAlignment::MiddleLeft)
+                ->SetWrapping(false);
+    }
+
+    if (face.bCrisis && drawing == EDrawing::Full) {
+        auto* view = card.GetComponent<KelvorCard>();
+        for (int result = 1; result <= k_CrisisResultCount; ++result) {
+            SceneObject* section = AddPlaced(*root, fmt::format("Result{}", result), { 10, 86 + (result - 1) * 18.0f, w - 20, 16 });
+            AddImage(*section, nullptr, face.side.WithAlpha(0.35f));
+            AddText(*AddPlaced(*section, "Label", { 4, 0, w - 28, 16 }), fmt::format("RESULT {}", result), m_Style.font, 11,
+                    m_Style.titleOnPaper, EAlignment::MiddleLeft);
+            view->m_CrisisCardResultSections.emplace_back(section);
+        }
+    }
+}
+
+void CardArtSet::BuildIcon(SceneObject& card, const Face& face) const
+{
+    const float s = CardArtStyle::k_IconSize;
+    SceneObject* icon = AddCentred(card, "Icon", s, s);
+    AddImage(*icon, Paper(EDrawing::Icon), Color::White())->SetRaycastTarget(true);
+    SceneObject* side = AddPlaced(*icon, "Side", { 10, 6, s - 20, s - 20 });
+    AddImage(*side, Cached("disc", DrawWhiteDisc), face.side);
+    if (face.operations > 0)
+        AddText(*AddPlaced(*side, "Ops", { 0, 0, s - 20, s - 20 }), std::to_string(face.operations), m_Style.titleFont, 20,
+                Color::White(), EAlignment::MiddleCenter);
+    AddText(*AddPlaced(*icon, "Title", { 2, s - 15, s - 4, 13 }), face.title, m_Style.font, 7, m_Style.titleOnPaper,
+            EAlignment::MiddleCenter)
+        ->SetWrapping(false);
+    if (face.period != EPeriod::None)
+        AddImage(*AddPlaced(*icon, "Period", { s * 0.5f - 10, 1, 20, 4 }), nullptr, face.periodColor);
+    if (face.bRemoved)
+        AddImage(*AddPlaced(*icon, "Removed", { s - 18, 2, 16, 16 }), Cached("mark", DrawMark), m_Style.removedMark);
+    SceneObject* glow = AddCentred(*icon, "Glow", s + 2 * k_GlowSpread, s + 2 * k_GlowSpread);
+    AddImage(*glow, Cached("iconGlow", DrawIconGlow), Color::White());
+    glow->SetActive(false);
+    card.GetComponent<KelvorCard>()->m_CardGlowIcon = glow;
+}
+
+void CardArtSet::BuildMarkers(SceneObject& card) const
+{
+    auto* view = card.GetComponent<KelvorCard>();
+    const float w = CardArtStyle::k_FullWidth;
+    SceneObject* facedown = AddCentred(card, "Facedown", w - 40, 28);
+    AddImage(*facedown, nullptr, Color { 0, 0, 0, 0.7f });
+    AddText(*AddPlaced(*facedown, "Label", { 0, 0, w - 40, 28 }), "FACE DOWN", k_MarkerFont, 14, Color::White(), EAlignment::MiddleCenter);
+    facedown->SetActive(false);
+    view->m_FacedownLabel = facedown;
+
+    const std::pair<const char*, const char*> unplayable[] { { "Unplayable", "EVENT UNPLAYABLE" }, { "UnplayableEarlyWar", "NOT IN EARLY WAR" } };
+    for (const auto& [name, text] : unplayable) {
+        SceneObject* marker = AddCentred(card, name, w - 20, 24);
+        AddImage(*marker, nullptr, Color { 0.55f, 0.05f, 0.05f, 0.85f });
+        AddText(*AddPlaced(*marker, "Label", { 0, 0, w - 20, 24 }), text, k_MarkerFont, 12, Color::White(), EAlignment::MiddleCenter);
+        marker->SetActive(false);
+        (std::string_view(name) == "Unplayable" ? view->m_UnplayableIcon : view->m_UnplayableEarlyWarIcon) = marker;
+    }
+}
+
+void CardArtSet::RegisterArtSets(TemplateRegistry& registry)
+{
+    for (CardArtStyle style : { CardArtStyle::Standard(), CardArtStyle::Deluxe() }) {
+        auto set = std::make_shared<const CardArtSet>(std::move(style));
+        for (int index = 1; index < KelvorCardDefinitions::k_RowCount; ++index) {
+            const KelvorCardDefinition* row = KelvorCardDefinitions::GetCardDefinition(index);
+            if (row && !row->Name.empty())
+                registry.Register(set->TemplateName(index), [set, index] { return set->CreateCardTemplate(index); });
+        }
+    }
+}
+
+std::unique_ptr<SceneObject> CardArtSet::CreateCardBack()
+{
+    const CardArtStyle style = CardArtStyle::Standard();
+    auto root = std::make_unique<SceneObject>("CardBack");
+    root->AddComponent<RectTransform>()->SetSizeDelta({ CardArtStyle::k_FullWidth, CardArtStyle::k_HalfHeight });
+    CardArtPainter::PanelStyle panel;
+    panel.top = Color::Parse("#30343C").value_or(Color::Black());
+    panel.bottom = Color::Parse("#16181C").value_or(Color::Black());
+    panel.border = Color::Parse("#C9A227").value_or(Color::White());
+    panel.borderWidth = 4;
+    panel.cornerRadius = 8;
+    panel.hatch = Color { 1, 1, 1, 0.06f };
+    for (const auto& [name, height] : { std::pair { "Full", CardArtStyle::k_FullHeight }, std::pair { "Half", CardArtStyle::k_HalfHeight } }) {
+        SceneObject* face = AddCentred(*root, name, CardArtStyle::k_FullWidth, height);
+        AddImage(*face, CardArtPainter::Panel(static_cast<int>(CardArtStyle::k_FullWidth), static_cast<int>(height), panel), Color::White())
+            ->SetRaycastTarget(true);
+        const float emblem = std::min(height - 30, 90.0f);
+        SceneObject* left = AddCentred(*face, "EmblemUSSR", emblem, emblem);
+        AddImage(*left, CardArtPainter::Disc(static_cast<int>(emblem), style.ussr, Color::White(), 3), Color::White());
+        left->SetLocalPosition({ -emblem * 0.3f, 0, 0 });
+        SceneObject* right = AddCentred(*face, "EmblemUSA", emblem, emblem);
+        AddImage(*right, CardArtPainter::Disc(static_cast<int>(emblem), style.usa, Color::White(), 3), Color::White());
+        right->SetLocalPosition({ emblem * 0.3f, 0, 0 });
+        AddImage(*AddCentred(*face, "Star", emblem * 0.5f, emblem * 0.5f), CardArtPainter::Star(static_cast<int>(emblem * 0.5f), Color::White()),
+                 Color::White());
+    }
+    return root;
+}
+
+namespace {
+
+std::unique_ptr<SceneObject> CreateGlow(const char* name, float height)
+{
+    const float w = CardArtStyle::k_FullWidth + 2 * k_GlowSpread;
+    const float h = height + 2 * k_GlowSpread;
+    auto root = std::make_unique<SceneObject>(name);
+    root->AddComponent<RectTransform>()->SetSizeDelta({ w, h });
+    AddImage(*root, CardArtPainter::GlowFrame(static_cast<int>(w), static_cast<int>(h), k_GlowColor, k_GlowSpread),
+             Color::White());
+    return root;
+}
+
+}
+
+std::unique_ptr<SceneObject> CardArtSet::CreateGlowFull() { return CreateGlow("GlowFull", CardArtStyle::k_FullHeight); }
+
+std::unique_ptr<SceneObject> CardArtSet::CreateGlowHalf() { return CreateGlow("GlowHalf", CardArtStyle::k_HalfHeight); }
+
+std::unique_ptr<SceneObject> CardArtSet::CreateCardInPlay()
+{
+    auto root = std::make_unique<SceneObject>("CardInPlay");
+    root->AddComponent<RectTransform>()->SetSizeDelta({ CardArtStyle::k_IconSize, CardArtStyle::k_IconSize });
+    root->AddComponent<KelvorCardInPlay>();
+    // The source card sits on the object as its icon.
+    auto* locator = root->AddComponent<motion::KelvorAnimationLocator>();
+    locator->SetCardDisplayState(motion::EKelvorCardDisplayState::DISPLAY_ICON);
+    locator->SetCardDisplayScale(1);
+    locator->SetCardDragType(motion::EKelvorCardDragType::Never);
+    return root;
+}
+
+Sprite CardArtSet::CreateIconBackground(engine::records::EPlayer side)
+{
+    const CardArtStyle style = CardArtStyle::Standard();
+    const bool bUSSR = side == engine::records::EPlayer::USSR;
+    return Sprite::Whole(CardArtPainter::Disc(static_cast<int>(CardArtStyle::k_IconSize), bUSSR ? style.ussr : style.usa, Color::White(), 4),
+                         bUSSR ? "IconBackground_USSR" : "IconBackground_USA");
+}
+
+}
