@@ -1,0 +1,48 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+namespace server {
+
+// Who is connected and as whom. Sending goes through here so a push reaches every connection of
+// a user (a player may be logged in on two devices) and nothing is sent to a closed connection.
+class ConnectionRegistry
+{
+public:
+    struct Connection
+    {
+        std::string m_Peer;
+        bool m_bGreeted { false };
+        int32_t m_User { 0 };
+        int32_t m_MonitoredGame { 0 };
+    };
+
+    // Set by the transport: deliver a body, close a connection.
+    std::function<void(uint64_t, const nlohmann::json&)> OnSend;
+    std::function<void(uint64_t)> OnClose;
+
+    void Add(uint64_t id, std::string peer);
+    void Remove(uint64_t id);
+    Connection* Find(uint64_t id);
+    void SetUser(uint64_t id, int32_t user);
+
+    void Send(uint64_t id, const nlohmann::json& body);
+    void SendToUser(int32_t user, const nlohmann::json& body);
+    // To every connection that watches the game, with a body made for its user.
+    void SendToMonitors(int32_t game, const std::function<void(uint64_t, int32_t)>& send);
+    void SendToAllUsers(const nlohmann::json& body);
+    void Close(uint64_t id);
+    bool IsOnline(int32_t user) const;
+
+private:
+    std::map<uint64_t, Connection> m_Connections;
+    std::map<int32_t, std::set<uint64_t>> m_ByUser;
+};
+
+}

@@ -1,0 +1,229 @@
+#include "server/RulesGameHost.h"
+
+#include "kelvorlib/api/SessionSerializer.h"
+
+#include "engine/records/ECardLocation.h"
+#include "engine/records/GameOption.h"
+
+#include <algorithm>
+
+namespace server {
+
+using kelvorlib::rules::EGameEvent;
+using kelvorlib::rules::ELocator;
+using kelvorlib::rules::EPlayer;
+
+namespace {
+
+void PutInt(std::vector<std::byte>& out, int32_t value)
+{
+    const auto bits = static_cast<uint32_t>(value);
+    for (int b = 0; b < 4; ++b)
+        out.push_back(static_cast<std::byte>((bits >> (8 * b)) & 0xFF));
+}
+
+}
+
+RulesGameHost::RulesGameHost(const kelvorlib::rules::RulesDatabase& db, const engine::records::GameParameters& parameters,
+                             const std::array<Player, 2>& players, uint32_t seed)
+    : m_Engine(db), m_Parameters(parameters)
+{
+    for (int seat = 0; seat < 2; ++seat)
+    {
+        m_Seats[seat].m_PlayerId = players[seat].m_UserId;
+        m_Seats[seat].m_Type = kelvorlib::api::Seat::PlayerType::PlayerType_Human;
+        m_Seats[seat].m_Name = players[seat].m_Name;
+        m_Seats[seat].m_Avatars = players[seat].m_Avatars;
+    }
+    kelvorlib::rules::GameSetup setup;
+    setup.m_Seed = seed;
+    setup.m_CardFlags = static_cast<uint32_t>(parameters.additionalCardFlags);
+    setup.m_ChooseSides = parameters.chooseSidesMethod;
+    setup.m_AdditionalInfluence = parameters.additionalInfluence;
+    setup.m_PlayerIds = { players[0].m_UserId, players[1].m_UserId };
+    m_Engine.Start(setup);
+    CollectEvents();
+}
+
+int RulesGameHost::SeatOfPlayer(int32_t playerId) const
+{
+    for (int seat = 0; seat < 2; ++seat)
+        if (m_Seats[seat].m_PlayerId == playerId)
+            return seat;
+    return -1;
+}
+
+EPlayer RulesGameHost::SideOfSeat(int seat) const
+{
+    const auto& sides = m_Engine.State().m_SidePlayerId;
+    for (int side = 0; side < 2; ++side)
+        if (sides[side] == m_Seats[seat].m_PlayerId)
+            return kelvorlib::rules::SideAt(side);
+    return EPlayer::NONE;
+}
+
+int32_t RulesGameHost::DecisionSeats() const
+{
+    if (IsOver() || !m_Engine.Pending())
+        return 0;
+    const int seat = SeatOfPlayer(m_Engine.DecidingPlayerId());
+    return seat < 0 ? 0 : 1 << seat;
+}
+
+bool RulesGameHost::Apply(int seat, int32_t position, uint32_t data)
+{
+    if (!(DecisionSeats() & (1 << seat)) || !m_Engine.Select(position, data))
+        return false;
+    CollectEvents();
+    return true;
+}
+
+void RulesGameHost::Forfeit(int seat)
+{
+    if (IsOver())
+        return;
+    m_Engine.Forfeit(m_Seats[seat].m_PlayerId);
+    CollectEvents();
+}
+
+bool RulesGameHost::IsOver() const
+{
+    return m_Engine.State().m_GameOver;
+}
+
+int RulesGameHost::WinnerSeat() const
+{
+    const EPlayer winner = m_Engine.State().m_Winner;
+    if (!IsOver() || !kelvorlib::rules::IsSide(winner))
+        return -1;
+    return SeatOfPlayer(m_Engine.State().m_SidePlayerId[kelvorlib::rules::Index(winner)]);
+}
+
+engine::records::EPlayerSide RulesGameHost::SideOf(int seat) const
+{
+    switch (SideOfSeat(seat))
+    {
+    case EPlayer::USSR: return engine::records::EPlayerSide::E_PLAYERSIDE_USSR;
+    case EPlayer::US: return engine::records::EPlayerSide::E_PLAYERSIDE_US;
+    default: return engine::records::EPlayerSide::E_PLAYERSIDE_UNKNOWN;
+    }
+}
+
+int32_t RulesGameHost::PackedRound() const
+{
+    const auto& state = m_Engine.State();
+    return ((std::clamp(state.m_Turn, 0, 15)) << 4) | std::clamp(state.m_ActionRound, 0, 15);
+}
+
+bool RulesGameHost::Hides(const kelvorlib::rules::GameEvent& event, int seat) const
+{
+    const EPlayer own = SideOfSeat(seat);
+    if (!kelvorlib::rules::IsSide(own))
+        return false;
+    const EPlayer other = kelvorlib::rules::Opponent(own);
+    const auto& state = m_Engine.State();
+    const auto heldByOther = [&](int32_t instance) {
+        const int card = instance - kelvorlib::rules::k_CardInstanceOffset;
+        const auto& hand = state.m_Hand[kelvorlib::rules::Index(other)];
+        const bool hidden = std::find(hand.begin(), hand.end(), card) != hand.end();
+        const int otherIndex = kelvorlib::rules::Index(other);
+        return hidden || (state.m_Headline[otherIndex] == card && !state.m_HeadlineRevealed[otherIndex]);
+    };
+    if (event.m_Type == EGameEvent::CardLocation)
+        return heldByOther(event.m_Fields[0]);
+    if (event.m_Type == EGameEvent::OutputEventAnimationCard)
+    {
+        const auto destination = static_cast<ELocator>(event.m_Fields[3]);
+        return (destination == ELocator::Hand || destination == ELocator::Headline) && heldByOther(event.m_Fields[0]);
+    }
+    return false;
+}
+
+void RulesGameHost::CollectEvents()
+{
+    for (const kelvorlib::rules::GameEvent& event : m_Engine.TakeEvents())
+        for (int seat = 0; seat < 2; ++seat)
+        {
+            kelvorlib::rules::GameEvent shown = event;
+            // The flight still shows, as a card back: only which card it is stays unknown.
+            if (Hides(event, seat))
+                shown.m_Fields[0] = 0;
+            PutInt(m_Events[seat], static_cast<int32_t>(shown.m_Type));
+            for (int i = 0; i < shown.m_FieldCount; ++i)
+                PutInt(m_Events[seat], shown.m_Fields[i]);
+        }
+}
+
+kelvorlib::rules::GameState RulesGameHost::SeatState(int seat) const
+{
+    kelvorlib::rules::GameState state = m_Engine.State();
+    const EPlayer own = SideOfSeat(seat);
+    std::vector<int16_t> pool = state.m_Deck;
+    std::size_t otherHandSize = 0;
+    bool hideHeadline = false;
+    if (kelvorlib::rules::IsSide(own))
+    {
+        const int other = kelvorlib::rules::Index(kelvorlib::rules::Opponent(own));
+        otherHandSize = state.m_Hand[other].size();
+        pool.insert(pool.end(), state.m_Hand[other].begin(), state.m_Hand[other].end());
+        hideHeadline = state.m_Headline[other] != 0 && !state.m_HeadlineRevealed[other];
+        if (hideHeadline)
+            pool.push_back(state.m_Headline[other]);
+        std::sort(pool.begin(), pool.end());
+        state.m_Hand[other].assign(pool.begin(), pool.begin() + static_cast<std::ptrdiff_t>(otherHandSize));
+        std::size_t next = otherHandSize;
+        if (hideHeadline)
+            state.m_Headline[other] = pool[next++];
+        state.m_Deck.assign(pool.begin() + static_cast<std::ptrdiff_t>(next), pool.end());
+        if (state.m_HasPending && state.m_Pending.m_Side != own)
+        {
+            state.m_HasPending = false;
+            state.m_Pending = {};
+        }
+    }
+    else
+    {
+        std::sort(state.m_Deck.begin(), state.m_Deck.end());
+    }
+    state.m_Random = kelvorlib::rules::Random();
+    state.m_Script = {};
+    return state;
+}
+
+GameHost::SeatView RulesGameHost::TakeView(int seat)
+{
+    SeatView view;
+    kelvorlib::api::SessionSerializer::Contents contents { .m_Parameters = m_Parameters,
+                                                           .m_Seats = m_Seats,
+                                                           .m_Tutorial = std::nullopt,
+                                                           .m_State = SeatState(seat) };
+    view.m_View = kelvorlib::api::SessionSerializer::Write(contents);
+    view.m_Events = std::move(m_Events[seat]);
+    m_Events[seat].clear();
+    if (DecisionSeats() & (1 << seat))
+    {
+        const kelvorlib::rules::Decision& decision = *m_Engine.Pending();
+        view.m_Prompt = m_Engine.PromptText();
+        view.m_Options.resize(decision.m_Options.size() * engine::records::GameOption::k_Size);
+        for (std::size_t i = 0; i < decision.m_Options.size(); ++i)
+        {
+            const kelvorlib::rules::Option& option = decision.m_Options[i];
+            const engine::records::GameOption record { .optionIndex = static_cast<int32_t>(i),
+                                                       .selectionID = option.m_Id,
+                                                       .selectionHint = option.m_Hint,
+                                                       .isHidden = static_cast<uint8_t>(option.m_Hidden ? 1 : 0),
+                                                       .optionText = m_Engine.OptionText(option) };
+            record.Write(std::span(view.m_Options).subspan(i * engine::records::GameOption::k_Size,
+                                                            engine::records::GameOption::k_Size));
+        }
+    }
+    return view;
+}
+
+std::unique_ptr<GameHost> RulesGameHostFactory::Create(const engine::records::GameParameters& parameters,
+                                                       const std::array<GameHost::Player, 2>& players, uint32_t seed)
+{
+    return std::make_unique<RulesGameHost>(*m_Db, parameters, players, seed);
+}
+
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "server/GameHost.h"
+
+#include "kelvorlib/api/Seat.h"
+#include "kelvorlib/rules/Engine.h"
+
+#include <memory>
+
+namespace server {
+
+// A game run by the library's own rules engine. The players' user ids are the engine's player
+// ids. What a seat receives is cut down before it leaves: its view is the saved-game payload of
+// a copy of the state in which the opponent's hand, the opponent's unrevealed headline and the
+// draw pile are one sorted pool dealt back in the same counts, the generator and any scripted
+// chance are blanked, and the opponent's open decision is dropped; its events name no card that
+// goes to the opponent's hand or unrevealed headline.
+class RulesGameHost : public GameHost
+{
+public:
+    RulesGameHost(const kelvorlib::rules::RulesDatabase& db, const engine::records::GameParameters& parameters,
+                  const std::array<Player, 2>& players, uint32_t seed);
+
+    int32_t DecisionSeats() const override;
+    bool Apply(int seat, int32_t position, uint32_t data) override;
+    void Forfeit(int seat) override;
+    bool IsOver() const override;
+    int WinnerSeat() const override;
+    engine::records::EPlayerSide SideOf(int seat) const override;
+    int32_t PackedRound() const override;
+    SeatView TakeView(int seat) override;
+
+    // The state a seat may see, and the whole state (exposed for tests of the cut).
+    kelvorlib::rules::GameState SeatState(int seat) const;
+    const kelvorlib::rules::GameState& FullState() const { return m_Engine.State(); }
+
+private:
+    void CollectEvents();
+    int SeatOfPlayer(int32_t playerId) const;
+    kelvorlib::rules::EPlayer SideOfSeat(int seat) const;
+    bool Hides(const kelvorlib::rules::GameEvent& event, int seat) const;
+
+    kelvorlib::rules::Engine m_Engine;
+    engine::records::GameParameters m_Parameters;
+    std::array<kelvorlib::api::Seat, 2> m_Seats;
+    std::array<std::vector<std::byte>, 2> m_Events;
+};
+
+class RulesGameHostFactory : public GameHostFactory
+{
+public:
+    explicit RulesGameHostFactory(std::shared_ptr<const kelvorlib::rules::RulesDatabase> db) : m_Db(std::move(db)) {}
+
+    std::unique_ptr<GameHost> Create(const engine::records::GameParameters& parameters,
+                                     const std::array<GameHost::Player, 2>& players, uint32_t seed) override;
+
+private:
+    std::shared_ptr<const kelvorlib::rules::RulesDatabase> m_Db;
+};
+
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "server/AccountService.h"
+#include "server/GameService.h"
+#include "server/ServerContext.h"
+
+#include <nlohmann/json.hpp>
+
+namespace server {
+
+// Friends, profiles, online status and the user's notification, device and newsletter settings.
+// A user's presence is shown only to their friends and to those they share a game with; anyone
+// else reads it as unknown.
+class SocialService
+{
+public:
+    SocialService(ServerContext& context, GameService& games, AccountService& accounts);
+
+    nlohmann::json AddFriend(int32_t user, const nlohmann::json& body);
+    nlohmann::json RemoveFriend(int32_t user, const nlohmann::json& body);
+    nlohmann::json Friends(int32_t user, const nlohmann::json& body);
+    nlohmann::json Profile(int32_t user, const nlohmann::json& body);
+    nlohmann::json OnlineStatus(int32_t user, const nlohmann::json& body);
+    nlohmann::json Notifications(int32_t user);
+    nlohmann::json SetNotification(int32_t user, const nlohmann::json& body);
+    nlohmann::json DeviceId(int32_t user, const nlohmann::json& body);
+    nlohmann::json Newsletter(const nlohmann::json& body);
+
+private:
+    bool MaySeePresence(int32_t viewer, int32_t user);
+
+    ServerContext& m_Context;
+    GameService& m_Games;
+    AccountService& m_Accounts;
+};
+
+}

@@ -1,0 +1,537 @@
+#include "server/Storage.h"
+
+#include "server/SqliteStatement.h"
+
+#include <stdexcept>
+
+namespace server {
+
+using engine::records::ENetworkGameState;
+using engine::records::EPlayerSide;
+
+namespace {
+
+constexpr std::string_view k_Schema = R"sql(
+CREATE TABLE IF NOT EXISTS users(
+  id INTEGER PRIMARY KEY, email TEXT NOT NULL UNIQUE COLLATE NOCASE, name TEXT NOT NULL UNIQUE COLLATE NOCASE,
+  hash TEXT NOT NULL, activated INTEGER NOT NULL, avatar0 INTEGER NOT NULL, avatar1 INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS tokens(
+  hash TEXT PRIMARY KEY, user INTEGER NOT NULL, kind INTEGER NOT NULL, expires INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS stats(
+  user INTEGER NOT NULL, kind INTEGER NOT NULL, rating REAL, deviation REAL, volatility REAL,
+  completed INTEGER, forfeits INTEGER, wins_us INTEGER, wins_ussr INTEGER, losses_us INTEGER, losses_ussr INTEGER,
+  PRIMARY KEY(user, kind));
+CREATE TABLE IF NOT EXISTS friends(user INTEGER NOT NULL, friend INTEGER NOT NULL, PRIMARY KEY(user, friend));
+CREATE TABLE IF NOT EXISTS games(
+  id INTEGER PRIMARY KEY, state INTEGER, flags INTEGER, scenario INTEGER, method INTEGER, influence INTEGER,
+  seconds INTEGER, p0 INTEGER, p1 INTEGER, us0 INTEGER, us1 INTEGER, side0 INTEGER, side1 INTEGER,
+  hidden0 INTEGER, hidden1 INTEGER, seed INTEGER, clock0 INTEGER, clock1 INTEGER, clock_since INTEGER,
+  winner INTEGER, forfeit INTEGER, rb0 INTEGER, rb1 INTEGER, ra0 INTEGER, ra1 INTEGER, round INTEGER,
+  decision INTEGER, created INTEGER);
+CREATE INDEX IF NOT EXISTS games_p0 ON games(p0);
+CREATE INDEX IF NOT EXISTS games_p1 ON games(p1);
+CREATE TABLE IF NOT EXISTS moves(
+  game INTEGER NOT NULL, seq INTEGER NOT NULL, seat INTEGER, position INTEGER, data INTEGER, PRIMARY KEY(game, seq));
+CREATE TABLE IF NOT EXISTS match_requests(
+  id INTEGER PRIMARY KEY, user INTEGER, seconds INTEGER, spread INTEGER, flags INTEGER, scenario INTEGER,
+  method INTEGER, influence INTEGER, expires INTEGER);
+CREATE TABLE IF NOT EXISTS chat(
+  channel INTEGER NOT NULL, idx INTEGER NOT NULL, user INTEGER, name TEXT, time INTEGER, text TEXT,
+  PRIMARY KEY(channel, idx));
+CREATE TABLE IF NOT EXISTS chat_positions(
+  user INTEGER NOT NULL, channel INTEGER NOT NULL, position INTEGER, PRIMARY KEY(user, channel));
+CREATE TABLE IF NOT EXISTS notifications(
+  user INTEGER NOT NULL, idx INTEGER NOT NULL, enabled INTEGER, PRIMARY KEY(user, idx));
+CREATE TABLE IF NOT EXISTS devices(user INTEGER PRIMARY KEY, id TEXT);
+CREATE TABLE IF NOT EXISTS newsletter(
+  email TEXT PRIMARY KEY COLLATE NOCASE, flags INTEGER, token TEXT, confirmed INTEGER);
+)sql";
+
+constexpr std::string_view k_GameColumns =
+    "id, state, flags, scenario, method, influence, seconds, p0, p1, us0, us1, side0, side1, hidden0, hidden1, "
+    "seed, clock0, clock1, clock_since, winner, forfeit, rb0, rb1, ra0, ra1, round, decision, created";
+
+void BindGame(SqliteStatement& s, const Storage::Game& g)
+{
+    s.Bind(static_cast<int64_t>(g.m_State))
+        .Bind(static_cast<int64_t>(g.m_Parameters.additionalCardFlags))
+        .Bind(static_cast<int64_t>(g.m_Parameters.scenario))
+        .Bind(static_cast<int64_t>(g.m_Parameters.chooseSidesMethod))
+        .Bind(g.m_Parameters.additionalInfluence)
+        .Bind(g.m_Seconds);
+    for (int seat = 0; seat < 2; ++seat)
+        s.Bind(g.m_Players[seat]);
+    for (int seat = 0; seat < 2; ++seat)
+        s.Bind(g.m_UserStates[seat]);
+    for (int seat = 0; seat < 2; ++seat)
+        s.Bind(static_cast<int64_t>(g.m_Sides[seat]));
+    for (int seat = 0; seat < 2; ++seat)
+        s.Bind(g.m_Hidden[seat] ? 1 : 0);
+    s.Bind(g.m_Seed).Bind(g.m_ClockMs[0]).Bind(g.m_ClockMs[1]).Bind(g.m_ClockSince).Bind(g.m_Winner).Bind(g.m_ForfeitSeat);
+    s.Bind(g.m_RatingBefore[0]).Bind(g.m_RatingBefore[1]).Bind(g.m_RatingAfter[0]).Bind(g.m_RatingAfter[1]);
+    s.Bind(g.m_RoundNumber).Bind(g.m_DecisionFlags).Bind(g.m_Created);
+}
+
+Storage::Game ReadGame(const SqliteStatement& s)
+{
+    Storage::Game g;
+    int c = 0;
+    g.m_Id = static_cast<int32_t>(s.Int(c++));
+    g.m_State = static_cast<ENetworkGameState>(s.Int(c++));
+    g.m_Parameters.additionalCardFlags = static_cast<engine::records::EAdditionalCardFlags>(s.Int(c++));
+    g.m_Parameters.scenario = static_cast<engine::records::EScenario>(s.Int(c++));
+    g.m_Parameters.chooseSidesMethod = static_cast<engine::records::EChooseSidesMethod>(s.Int(c++));
+    g.m_Parameters.additionalInfluence = static_cast<int32_t>(s.Int(c++));
+    g.m_Seconds = static_cast<uint32_t>(s.Int(c++));
+    for (int seat = 0; seat < 2; ++seat)
+        g.m_Players[seat] = static_cast<int32_t>(s.Int(c++));
+    for (int seat = 0; seat < 2; ++seat)
+        g.m_UserStates[seat] = static_cast<uint16_t>(s.Int(c++));
+    for (int seat = 0; seat < 2; ++seat)
+        g.m_Sides[seat] = static_cast<EPlayerSide>(s.Int(c++));
+    for (int seat = 0; seat < 2; ++seat)
+        g.m_Hidden[seat] = s.Int(c++) != 0;
+    g.m_Seed = static_cast<uint32_t>(s.Int(c++));
+    g.m_ClockMs[0] = s.Int(c++);
+    g.m_ClockMs[1] = s.Int(c++);
+    g.m_ClockSince = s.Int(c++);
+    g.m_Winner = static_cast<int32_t>(s.Int(c++));
+    g.m_ForfeitSeat = static_cast<int32_t>(s.Int(c++));
+    for (int seat = 0; seat < 2; ++seat)
+        g.m_RatingBefore[seat] = static_cast<int32_t>(s.Int(c++));
+    for (int seat = 0; seat < 2; ++seat)
+        g.m_RatingAfter[seat] = static_cast<int32_t>(s.Int(c++));
+    g.m_RoundNumber = static_cast<int32_t>(s.Int(c++));
+    g.m_DecisionFlags = static_cast<int32_t>(s.Int(c++));
+    g.m_Created = s.Int(c++);
+    return g;
+}
+
+}
+
+Storage::Storage(const std::string& path)
+{
+    if (sqlite3_open_v2(path.c_str(), &m_Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK)
+    {
+        const std::string reason = m_Db ? sqlite3_errmsg(m_Db) : "out of memory";
+        sqlite3_close(m_Db);
+        throw std::runtime_error("cannot open database: " + reason);
+    }
+    sqlite3_busy_timeout(m_Db, 5000);
+    Execute("PRAGMA journal_mode=WAL");
+    // FULL syncs the WAL at every commit: a committed move survives a power cut, not just a kill.
+    Execute("PRAGMA synchronous=FULL");
+    Execute("PRAGMA foreign_keys=ON");
+    Execute(k_Schema);
+}
+
+Storage::~Storage()
+{
+    sqlite3_close(m_Db);
+}
+
+void Storage::Execute(std::string_view sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(m_Db, std::string(sql).c_str(), nullptr, nullptr, &error) != SQLITE_OK)
+    {
+        const std::string reason = error ? error : "unknown";
+        sqlite3_free(error);
+        throw std::runtime_error("sqlite: " + reason);
+    }
+}
+
+void Storage::Transaction(const std::function<void()>& work)
+{
+    Execute("BEGIN IMMEDIATE");
+    try
+    {
+        work();
+    }
+    catch (...)
+    {
+        Execute("ROLLBACK");
+        throw;
+    }
+    Execute("COMMIT");
+}
+
+int32_t Storage::CreateUser(const User& user)
+{
+    SqliteStatement s(m_Db, "INSERT OR IGNORE INTO users(email, name, hash, activated, avatar0, avatar1) "
+                            "VALUES(?, ?, ?, ?, ?, ?)");
+    s.Bind(user.m_Email).Bind(user.m_Name).Bind(user.m_PasswordHash).Bind(user.m_bActivated ? 1 : 0)
+        .Bind(user.m_Avatar0).Bind(user.m_Avatar1).Run();
+    return sqlite3_changes(m_Db) == 1 ? static_cast<int32_t>(sqlite3_last_insert_rowid(m_Db)) : 0;
+}
+
+std::optional<Storage::User> Storage::OneUser(SqliteStatement& s)
+{
+    if (!s.Step())
+        return std::nullopt;
+    User user;
+    user.m_Id = static_cast<int32_t>(s.Int(0));
+    user.m_Email = s.Text(1);
+    user.m_Name = s.Text(2);
+    user.m_PasswordHash = s.Text(3);
+    user.m_bActivated = s.Int(4) != 0;
+    user.m_Avatar0 = static_cast<uint16_t>(s.Int(5));
+    user.m_Avatar1 = static_cast<uint16_t>(s.Int(6));
+    return user;
+}
+
+std::optional<Storage::User> Storage::UserById(int32_t id)
+{
+    SqliteStatement s(m_Db, "SELECT id, email, name, hash, activated, avatar0, avatar1 FROM users WHERE id = ?");
+    s.Bind(id);
+    return OneUser(s);
+}
+
+std::optional<Storage::User> Storage::UserByEmail(std::string_view email)
+{
+    SqliteStatement s(m_Db, "SELECT id, email, name, hash, activated, avatar0, avatar1 FROM users WHERE email = ?");
+    s.Bind(email);
+    return OneUser(s);
+}
+
+std::optional<Storage::User> Storage::UserByName(std::string_view name)
+{
+    SqliteStatement s(m_Db, "SELECT id, email, name, hash, activated, avatar0, avatar1 FROM users WHERE name = ?");
+    s.Bind(name);
+    return OneUser(s);
+}
+
+void Storage::SetActivated(int32_t id)
+{
+    SqliteStatement(m_Db, "UPDATE users SET activated = 1 WHERE id = ?").Bind(id).Run();
+}
+
+void Storage::SetPasswordHash(int32_t id, std::string_view hash)
+{
+    SqliteStatement(m_Db, "UPDATE users SET hash = ? WHERE id = ?").Bind(hash).Bind(id).Run();
+}
+
+void Storage::SetAvatars(int32_t id, uint16_t avatar0, uint16_t avatar1)
+{
+    SqliteStatement(m_Db, "UPDATE users SET avatar0 = ?, avatar1 = ? WHERE id = ?").Bind(avatar0).Bind(avatar1).Bind(id).Run();
+}
+
+void Storage::AddToken(std::string_view hash, int32_t user, ETokenKind kind, int64_t expires)
+{
+    SqliteStatement(m_Db, "INSERT OR REPLACE INTO tokens(hash, user, kind, expires) VALUES(?, ?, ?, ?)")
+        .Bind(hash).Bind(user).Bind(static_cast<int64_t>(kind)).Bind(expires).Run();
+}
+
+std::optional<int32_t> Storage::UseToken(std::string_view hash, ETokenKind kind, int64_t now, bool singleUse)
+{
+    std::optional<int32_t> user;
+    Transaction([&] {
+        SqliteStatement find(m_Db, "SELECT user, expires FROM tokens WHERE hash = ? AND kind = ?");
+        find.Bind(hash).Bind(static_cast<int64_t>(kind));
+        if (!find.Step())
+            return;
+        const bool live = find.Int(1) > now;
+        if (live)
+            user = static_cast<int32_t>(find.Int(0));
+        if (singleUse || !live)
+            SqliteStatement(m_Db, "DELETE FROM tokens WHERE hash = ?").Bind(hash).Run();
+    });
+    return user;
+}
+
+void Storage::DropTokens(int32_t user, ETokenKind kind)
+{
+    SqliteStatement(m_Db, "DELETE FROM tokens WHERE user = ? AND kind = ?").Bind(user).Bind(static_cast<int64_t>(kind)).Run();
+}
+
+Storage::Stats Storage::StatsOf(int32_t user, EGameKind kind)
+{
+    SqliteStatement s(m_Db, "SELECT rating, deviation, volatility, completed, forfeits, wins_us, wins_ussr, losses_us, "
+                            "losses_ussr FROM stats WHERE user = ? AND kind = ?");
+    s.Bind(user).Bind(static_cast<int64_t>(kind));
+    Stats stats;
+    if (!s.Step())
+        return stats;
+    stats.m_Rating = s.Real(0);
+    stats.m_Deviation = s.Real(1);
+    stats.m_Volatility = s.Real(2);
+    stats.m_Completed = static_cast<uint32_t>(s.Int(3));
+    stats.m_Forfeits = static_cast<uint32_t>(s.Int(4));
+    stats.m_WinsUs = static_cast<uint32_t>(s.Int(5));
+    stats.m_WinsUssr = static_cast<uint32_t>(s.Int(6));
+    stats.m_LossesUs = static_cast<uint32_t>(s.Int(7));
+    stats.m_LossesUssr = static_cast<uint32_t>(s.Int(8));
+    return stats;
+}
+
+void Storage::PutStats(int32_t user, EGameKind kind, const Stats& stats)
+{
+    SqliteStatement(m_Db, "INSERT OR REPLACE INTO stats(user, kind, rating, deviation, volatility, completed, forfeits, "
+                          "wins_us, wins_ussr, losses_us, losses_ussr) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .Bind(user).Bind(static_cast<int64_t>(kind))
+        .Bind(stats.m_Rating).Bind(stats.m_Deviation).Bind(stats.m_Volatility)
+        .Bind(stats.m_Completed).Bind(stats.m_Forfeits).Bind(stats.m_WinsUs).Bind(stats.m_WinsUssr)
+        .Bind(stats.m_LossesUs).Bind(stats.m_LossesUssr).Run();
+}
+
+std::pair<uint32_t, uint32_t> Storage::HeadToHead(int32_t user, int32_t opponent)
+{
+    SqliteStatement s(m_Db, "SELECT p0, winner FROM games WHERE state = ? AND winner >= 0 AND "
+                            "((p0 = ? AND p1 = ?) OR (p0 = ? AND p1 = ?))");
+    s.Bind(static_cast<int64_t>(ENetworkGameState::E_GAMESTATE_COMPLETED)).Bind(user).Bind(opponent).Bind(opponent).Bind(user);
+    std::pair<uint32_t, uint32_t> record {};
+    while (s.Step())
+    {
+        const int userSeat = s.Int(0) == user ? 0 : 1;
+        (s.Int(1) == userSeat ? record.first : record.second)++;
+    }
+    return record;
+}
+
+uint32_t Storage::GamesInProgress(int32_t user)
+{
+    SqliteStatement s(m_Db, "SELECT COUNT(*) FROM games WHERE state = ? AND (p0 = ? OR p1 = ?)");
+    s.Bind(static_cast<int64_t>(ENetworkGameState::E_GAMESTATE_PLAYING)).Bind(user).Bind(user);
+    s.Step();
+    return static_cast<uint32_t>(s.Int(0));
+}
+
+bool Storage::AddFriend(int32_t user, int32_t friendId)
+{
+    SqliteStatement(m_Db, "INSERT OR IGNORE INTO friends(user, friend) VALUES(?, ?)").Bind(user).Bind(friendId).Run();
+    return sqlite3_changes(m_Db) == 1;
+}
+
+bool Storage::RemoveFriend(int32_t user, int32_t friendId)
+{
+    SqliteStatement(m_Db, "DELETE FROM friends WHERE user = ? AND friend = ?").Bind(user).Bind(friendId).Run();
+    return sqlite3_changes(m_Db) == 1;
+}
+
+bool Storage::IsFriend(int32_t user, int32_t friendId)
+{
+    SqliteStatement s(m_Db, "SELECT 1 FROM friends WHERE user = ? AND friend = ?");
+    s.Bind(user).Bind(friendId);
+    return s.Step();
+}
+
+std::vector<int32_t> Storage::Friends(int32_t user)
+{
+    SqliteStatement s(m_Db, "SELECT friend FROM friends WHERE user = ? ORDER BY friend");
+    s.Bind(user);
+    std::vector<int32_t> ids;
+    while (s.Step())
+        ids.push_back(static_cast<int32_t>(s.Int(0)));
+    return ids;
+}
+
+int32_t Storage::InsertGame(const Game& game)
+{
+    SqliteStatement s(m_Db, "INSERT INTO games(" + std::string(k_GameColumns.substr(4)) +
+                                ") VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    BindGame(s, game);
+    s.Run();
+    return static_cast<int32_t>(sqlite3_last_insert_rowid(m_Db));
+}
+
+void Storage::UpdateGame(const Game& game)
+{
+    SqliteStatement s(m_Db, "UPDATE games SET state = ?, flags = ?, scenario = ?, method = ?, influence = ?, seconds = ?, "
+                            "p0 = ?, p1 = ?, us0 = ?, us1 = ?, side0 = ?, side1 = ?, hidden0 = ?, hidden1 = ?, seed = ?, "
+                            "clock0 = ?, clock1 = ?, clock_since = ?, winner = ?, forfeit = ?, rb0 = ?, rb1 = ?, ra0 = ?, "
+                            "ra1 = ?, round = ?, decision = ?, created = ? WHERE id = ?");
+    BindGame(s, game);
+    s.Bind(game.m_Id).Run();
+}
+
+void Storage::DeleteGame(int32_t id)
+{
+    Transaction([&] {
+        SqliteStatement(m_Db, "DELETE FROM moves WHERE game = ?").Bind(id).Run();
+        SqliteStatement(m_Db, "DELETE FROM games WHERE id = ?").Bind(id).Run();
+    });
+}
+
+std::vector<Storage::Game> Storage::ReadGames(SqliteStatement& s)
+{
+    std::vector<Game> games;
+    while (s.Step())
+        games.push_back(ReadGame(s));
+    return games;
+}
+
+std::optional<Storage::Game> Storage::GameById(int32_t id)
+{
+    SqliteStatement s(m_Db, "SELECT " + std::string(k_GameColumns) + " FROM games WHERE id = ?");
+    s.Bind(id);
+    auto games = ReadGames(s);
+    if (games.empty())
+        return std::nullopt;
+    return games.front();
+}
+
+std::vector<Storage::Game> Storage::GamesOf(int32_t user)
+{
+    SqliteStatement s(m_Db, "SELECT " + std::string(k_GameColumns) + " FROM games WHERE p0 = ? OR p1 = ? ORDER BY id DESC");
+    s.Bind(user).Bind(user);
+    return ReadGames(s);
+}
+
+std::vector<Storage::Game> Storage::OpenGames(std::size_t limit)
+{
+    SqliteStatement s(m_Db, "SELECT " + std::string(k_GameColumns) + " FROM games WHERE state = ? AND p1 = 0 ORDER BY id LIMIT ?");
+    s.Bind(static_cast<int64_t>(ENetworkGameState::E_GAMESTATE_STAGING)).Bind(static_cast<int64_t>(limit));
+    return ReadGames(s);
+}
+
+std::vector<Storage::Game> Storage::GamesInState(ENetworkGameState state)
+{
+    SqliteStatement s(m_Db, "SELECT " + std::string(k_GameColumns) + " FROM games WHERE state = ? ORDER BY id");
+    s.Bind(static_cast<int64_t>(state));
+    return ReadGames(s);
+}
+
+void Storage::AddMove(int32_t game, const Move& move)
+{
+    SqliteStatement(m_Db, "INSERT INTO moves(game, seq, seat, position, data) "
+                          "VALUES(?, (SELECT COUNT(*) FROM moves WHERE game = ?), ?, ?, ?)")
+        .Bind(game).Bind(game).Bind(move.m_Seat).Bind(move.m_Position).Bind(move.m_Data).Run();
+}
+
+std::vector<Storage::Move> Storage::Moves(int32_t game)
+{
+    SqliteStatement s(m_Db, "SELECT seat, position, data FROM moves WHERE game = ? ORDER BY seq");
+    s.Bind(game);
+    std::vector<Move> moves;
+    while (s.Step())
+        moves.push_back({ static_cast<int32_t>(s.Int(0)), static_cast<int32_t>(s.Int(1)), static_cast<uint32_t>(s.Int(2)) });
+    return moves;
+}
+
+int32_t Storage::InsertMatchRequest(const MatchRequest& r)
+{
+    SqliteStatement(m_Db, "INSERT INTO match_requests(user, seconds, spread, flags, scenario, method, influence, expires) "
+                          "VALUES(?, ?, ?, ?, ?, ?, ?, ?)")
+        .Bind(r.m_User).Bind(r.m_Seconds).Bind(r.m_Spread)
+        .Bind(static_cast<int64_t>(r.m_Parameters.additionalCardFlags)).Bind(static_cast<int64_t>(r.m_Parameters.scenario))
+        .Bind(static_cast<int64_t>(r.m_Parameters.chooseSidesMethod)).Bind(r.m_Parameters.additionalInfluence)
+        .Bind(r.m_Expires).Run();
+    return static_cast<int32_t>(sqlite3_last_insert_rowid(m_Db));
+}
+
+void Storage::DeleteMatchRequest(int32_t id)
+{
+    SqliteStatement(m_Db, "DELETE FROM match_requests WHERE id = ?").Bind(id).Run();
+}
+
+std::vector<Storage::MatchRequest> Storage::MatchRequests()
+{
+    SqliteStatement s(m_Db, "SELECT id, user, seconds, spread, flags, scenario, method, influence, expires "
+                            "FROM match_requests ORDER BY id");
+    std::vector<MatchRequest> requests;
+    while (s.Step())
+    {
+        MatchRequest r;
+        r.m_Id = static_cast<int32_t>(s.Int(0));
+        r.m_User = static_cast<int32_t>(s.Int(1));
+        r.m_Seconds = static_cast<uint32_t>(s.Int(2));
+        r.m_Spread = static_cast<uint32_t>(s.Int(3));
+        r.m_Parameters.additionalCardFlags = static_cast<engine::records::EAdditionalCardFlags>(s.Int(4));
+        r.m_Parameters.scenario = static_cast<engine::records::EScenario>(s.Int(5));
+        r.m_Parameters.chooseSidesMethod = static_cast<engine::records::EChooseSidesMethod>(s.Int(6));
+        r.m_Parameters.additionalInfluence = static_cast<int32_t>(s.Int(7));
+        r.m_Expires = s.Int(8);
+        requests.push_back(r);
+    }
+    return requests;
+}
+
+uint32_t Storage::AddChat(uint32_t channel, const ChatEntry& entry)
+{
+    uint32_t index = 0;
+    Transaction([&] {
+        index = LastChatIndex(channel) + 1;
+        SqliteStatement(m_Db, "INSERT INTO chat(channel, idx, user, name, time, text) VALUES(?, ?, ?, ?, ?, ?)")
+            .Bind(channel).Bind(index).Bind(entry.m_User).Bind(entry.m_Name).Bind(entry.m_Time).Bind(entry.m_Text).Run();
+    });
+    return index;
+}
+
+std::vector<Storage::ChatEntry> Storage::Chat(uint32_t channel, uint32_t first, uint32_t count)
+{
+    SqliteStatement s(m_Db, "SELECT idx, user, name, time, text FROM chat WHERE channel = ? AND idx >= ? ORDER BY idx LIMIT ?");
+    s.Bind(channel).Bind(first).Bind(count);
+    std::vector<ChatEntry> entries;
+    while (s.Step())
+        entries.push_back({ static_cast<uint32_t>(s.Int(0)), static_cast<int32_t>(s.Int(1)), s.Text(2), s.Int(3), s.Text(4) });
+    return entries;
+}
+
+uint32_t Storage::LastChatIndex(uint32_t channel)
+{
+    SqliteStatement s(m_Db, "SELECT COALESCE(MAX(idx), 0) FROM chat WHERE channel = ?");
+    s.Bind(channel);
+    s.Step();
+    return static_cast<uint32_t>(s.Int(0));
+}
+
+void Storage::SetChatPosition(int32_t user, uint32_t channel, uint32_t position)
+{
+    SqliteStatement(m_Db, "INSERT OR REPLACE INTO chat_positions(user, channel, position) VALUES(?, ?, ?)")
+        .Bind(user).Bind(channel).Bind(position).Run();
+}
+
+uint32_t Storage::ChatPosition(int32_t user, uint32_t channel)
+{
+    SqliteStatement s(m_Db, "SELECT position FROM chat_positions WHERE user = ? AND channel = ?");
+    s.Bind(user).Bind(channel);
+    return s.Step() ? static_cast<uint32_t>(s.Int(0)) : 0;
+}
+
+bool Storage::Notification(int32_t user, int32_t index)
+{
+    SqliteStatement s(m_Db, "SELECT enabled FROM notifications WHERE user = ? AND idx = ?");
+    s.Bind(user).Bind(index);
+    return s.Step() && s.Int(0) != 0;
+}
+
+void Storage::SetNotification(int32_t user, int32_t index, bool enabled)
+{
+    SqliteStatement(m_Db, "INSERT OR REPLACE INTO notifications(user, idx, enabled) VALUES(?, ?, ?)")
+        .Bind(user).Bind(index).Bind(enabled ? 1 : 0).Run();
+}
+
+void Storage::SetDeviceId(int32_t user, std::string_view id)
+{
+    SqliteStatement(m_Db, "INSERT OR REPLACE INTO devices(user, id) VALUES(?, ?)").Bind(user).Bind(id).Run();
+}
+
+std::string Storage::DeviceId(int32_t user)
+{
+    SqliteStatement s(m_Db, "SELECT id FROM devices WHERE user = ?");
+    s.Bind(user);
+    return s.Step() ? s.Text(0) : std::string();
+}
+
+void Storage::AddNewsletter(std::string_view email, uint32_t flags, std::string_view tokenHash)
+{
+    SqliteStatement(m_Db, "INSERT INTO newsletter(email, flags, token, confirmed) VALUES(?, ?, ?, 0) "
+                          "ON CONFLICT(email) DO UPDATE SET flags = excluded.flags, token = excluded.token")
+        .Bind(email).Bind(flags).Bind(tokenHash).Run();
+}
+
+bool Storage::ConfirmNewsletter(std::string_view tokenHash)
+{
+    SqliteStatement(m_Db, "UPDATE newsletter SET confirmed = 1, token = NULL WHERE token = ?").Bind(tokenHash).Run();
+    return sqlite3_changes(m_Db) == 1;
+}
+
+bool Storage::NewsletterConfirmed(std::string_view email)
+{
+    SqliteStatement s(m_Db, "SELECT confirmed FROM newsletter WHERE email = ?");
+    s.Bind(email);
+    return s.Step() && s.Int(0) != 0;
+}
+
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "protocol/FrameCodec.h"
+
+#include <asio.hpp>
+#include <asio/ssl.hpp>
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace server {
+
+class ServerCore;
+class WebPages;
+
+// One client over TLS. After the handshake the first bytes decide the kind: an HTTP request for
+// the account pages (answered, then closed) or the framed protocol. Frames go to the core as they
+// complete; a stream fault (oversize, malformed) and a silent peer close this connection only.
+// Writes are queued and sent one at a time; a peer that stops reading is dropped once its queue
+// passes k_MaxQueuedBytes, so it cannot make the server hold unbounded memory.
+class TlsConnection : public std::enable_shared_from_this<TlsConnection>
+{
+public:
+    using Stream = asio::ssl::stream<asio::ip::tcp::socket>;
+
+    static constexpr std::size_t k_MaxQueuedBytes = 4 * 1024 * 1024;
+    static constexpr int k_HandshakeSeconds = 10;
+
+    TlsConnection(uint64_t id, Stream stream, ServerCore& core, WebPages& pages);
+
+    void Start();
+    void Send(std::string bytes);
+    // Closes once what is queued has been written.
+    void Close();
+
+    // Called once when the connection is gone.
+    std::function<void(uint64_t)> OnFinished;
+
+private:
+    void Read();
+    void OnBytes(std::size_t count);
+    void HandleFrames(std::string_view bytes);
+    void Write();
+    void ArmIdleTimer(int seconds);
+    void Shutdown();
+    void Finish();
+
+    uint64_t m_Id { 0 };
+    Stream m_Stream;
+    ServerCore& m_Core;
+    WebPages& m_Pages;
+    asio::steady_timer m_IdleTimer;
+    std::array<char, 16 * 1024> m_ReadBuffer {};
+    std::string m_Prefix;
+    bool m_bDecided { false };
+    bool m_bHttp { false };
+    protocol::FrameCodec m_Codec;
+    std::deque<std::string> m_Queue;
+    std::size_t m_QueuedBytes { 0 };
+    bool m_bWriting { false };
+    bool m_bClosing { false };
+    bool m_bFinished { false };
+    std::string m_Peer;
+};
+
+}

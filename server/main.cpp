@@ -1,0 +1,85 @@
+#include "server/RulesGameHost.h"
+#include "server/ServerCore.h"
+#include "server/TlsServer.h"
+
+#include "kelvorlib/data/ScriptLoader.h"
+
+#include "platform/log/Log.h"
+
+#include <asio.hpp>
+
+#include <chrono>
+#include <iostream>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr const char* k_Usage =
+    "usage: kelvor-server --listen HOST:PORT --db PATH --tls-cert FILE --tls-key FILE --outbox DIR --reset-url URL "
+    "[--rules DIR] [--address-limits on|off]\n";
+
+int64_t NowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    std::map<std::string, std::string> options { { "--rules", KELVOR_DEFAULT_RULES_DIR }, { "--address-limits", "on" } };
+    for (int i = 1; i + 1 < argc; i += 2)
+        options[argv[i]] = argv[i + 1];
+    for (const char* required : { "--listen", "--db", "--tls-cert", "--tls-key", "--outbox", "--reset-url" })
+        if (!options.contains(required) || (argc - 1) % 2 != 0)
+        {
+            std::cerr << k_Usage;
+            return 2;
+        }
+    const std::string listen = options["--listen"];
+    const std::size_t colon = listen.rfind(':');
+    if (colon == std::string::npos)
+    {
+        std::cerr << k_Usage;
+        return 2;
+    }
+    try
+    {
+        const auto rules = kelvorlib::data::ScriptLoader::Load(options["--rules"]);
+        if (!rules.Ok())
+        {
+            platform::log::Error("kelvor-server: the rules scripts in {} cannot be used: {}", options["--rules"], rules.Error);
+            return 1;
+        }
+        server::Storage storage(options["--db"]);
+        server::Outbox outbox(options["--outbox"]);
+        server::RulesGameHostFactory factory(rules.Database);
+        server::ServerConfig config;
+        config.m_ResetUrl = options["--reset-url"];
+        config.m_bAddressLimits = options["--address-limits"] != "off";
+        server::ServerCore core(storage, outbox, factory, config, NowMs);
+
+        asio::io_context io;
+        server::TlsServer::Options tls;
+        tls.m_Host = listen.substr(0, colon);
+        tls.m_Port = static_cast<uint16_t>(std::stoi(listen.substr(colon + 1)));
+        tls.m_CertFile = options["--tls-cert"];
+        tls.m_KeyFile = options["--tls-key"];
+        server::TlsServer listener(io, core, tls);
+        asio::signal_set signals(io, SIGINT, SIGTERM);
+        signals.async_wait([&](const asio::error_code&, int) {
+            listener.Stop();
+            io.stop();
+        });
+        listener.Start();
+        platform::log::Message("kelvor-server listening on {}:{}", tls.m_Host, listener.Port());
+        io.run();
+    }
+    catch (const std::exception& error)
+    {
+        platform::log::Error("kelvor-server: {}", error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,144 @@
+#include "server/RulesGameHost.h"
+
+#include "kelvorlib/data/ScriptLoader.h"
+
+#include "engine/records/GameEvent.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <random>
+
+namespace server {
+namespace {
+
+using kelvorlib::rules::EPlayer;
+
+class RulesHost : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        const auto loaded = kelvorlib::data::ScriptLoader::Load(std::string(KELVOR_SOURCE_DIR) + "/kelvorlib/scripts");
+        ASSERT_TRUE(loaded.Ok()) << loaded.Error;
+        s_Db = loaded.Database;
+    }
+
+    static std::unique_ptr<RulesGameHost> NewHost(uint32_t seed)
+    {
+        std::array<GameHost::Player, 2> players;
+        players[0] = { 11, "ann", { 1, 2 }, 1500 };
+        players[1] = { 22, "bob", { 1, 2 }, 1500 };
+        engine::records::GameParameters parameters;
+        parameters.chooseSidesMethod = engine::records::EChooseSidesMethod::CREATORUSSR;
+        return std::make_unique<RulesGameHost>(*s_Db, parameters, players, seed);
+    }
+
+    // Plays random answers for at most `moves` decisions; answers the moves made. The events each
+    // seat received on the way are kept in m_Events.
+    std::vector<std::array<int32_t, 2>> Play(RulesGameHost& host, int moves, uint32_t seed,
+                                             const std::function<void()>& check = {})
+    {
+        std::mt19937 random(seed);
+        std::vector<std::array<int32_t, 2>> made;
+        for (int i = 0; i < moves && !host.IsOver(); ++i)
+        {
+            const int seat = host.DecisionSeats() & 1 ? 0 : 1;
+            const GameHost::SeatView view = host.TakeView(seat);
+            m_Events[seat].insert(m_Events[seat].end(), view.m_Events.begin(), view.m_Events.end());
+            const auto options = view.m_Options.size() / 64;
+            if (options == 0)
+                break;
+            const auto position = static_cast<int32_t>(random() % options);
+            if (!host.Apply(seat, position, 0))
+                continue;
+            made.push_back({ seat, position });
+            if (check)
+                check();
+        }
+        for (int seat = 0; seat < 2; ++seat)
+        {
+            const auto rest = host.TakeView(seat).m_Events;
+            m_Events[seat].insert(m_Events[seat].end(), rest.begin(), rest.end());
+        }
+        return made;
+    }
+
+    std::array<std::vector<std::byte>, 2> m_Events;
+    static std::shared_ptr<const kelvorlib::rules::RulesDatabase> s_Db;
+};
+
+std::shared_ptr<const kelvorlib::rules::RulesDatabase> RulesHost::s_Db;
+
+TEST_F(RulesHost, ASeatSeesNeitherTheOpponentsHandNorTheDeckOrder)
+{
+    auto host = NewHost(1234);
+    int checked = 0;
+    Play(*host, 400, 7, [&] {
+        for (int seat = 0; seat < 2; ++seat)
+        {
+            const kelvorlib::rules::GameState view = host->SeatState(seat);
+            const EPlayer own = seat == 0 ? EPlayer::USSR : EPlayer::US;
+            const int other = kelvorlib::rules::Index(kelvorlib::rules::Opponent(own));
+            const kelvorlib::rules::GameState& real = host->FullState();
+            EXPECT_EQ(view.m_Hand[1 - other], real.m_Hand[1 - other]) << "one's own hand is shown";
+            EXPECT_EQ(view.m_Hand[other].size(), real.m_Hand[other].size());
+            EXPECT_TRUE(std::is_sorted(view.m_Hand[other].begin(), view.m_Hand[other].end()));
+            EXPECT_TRUE(std::is_sorted(view.m_Deck.begin(), view.m_Deck.end()));
+            EXPECT_EQ(view.m_Random.GetState(), 0u);
+            if (view.m_HasPending)
+                EXPECT_EQ(view.m_Pending.m_Side, own) << "the opponent's options are not shown";
+            ++checked;
+        }
+    });
+    EXPECT_GT(checked, 50);
+}
+
+TEST_F(RulesHost, EventsNameNoCardGoingToTheOpponentsHand)
+{
+    auto host = NewHost(99);
+    Play(*host, 120, 3);
+    const auto& events = m_Events[1];
+    using engine::records::GameEvent::EventType;
+    std::size_t at = 0;
+    int hiddenMoves = 0;
+    while (at + 4 <= events.size())
+    {
+        int32_t type = 0;
+        std::memcpy(&type, events.data() + at, 4);
+        const auto size = engine::records::GameEvent::DispatchedRecordSize(static_cast<EventType>(type));
+        ASSERT_TRUE(size) << "type " << type;
+        if (static_cast<EventType>(type) == EventType::CardLocation)
+        {
+            int32_t id = 0;
+            int32_t location = 0;
+            std::memcpy(&id, events.data() + at + 4, 4);
+            std::memcpy(&location, events.data() + at + 8, 4);
+            if (location == static_cast<int32_t>(engine::records::ECardLocation::USSRHAND))
+            {
+                EXPECT_EQ(id, 0) << "seat 1 plays the US";
+                ++hiddenMoves;
+            }
+        }
+        at += 4 + *size;
+    }
+    EXPECT_EQ(at, events.size());
+    EXPECT_GT(hiddenMoves, 0) << "the deal to the USSR hand is in the stream";
+}
+
+TEST_F(RulesHost, ASeedAndTheMovesRebuildTheSameGame)
+{
+    auto host = NewHost(555);
+    const auto moves = Play(*host, 200, 11);
+    auto rebuilt = NewHost(555);
+    for (const auto& [seat, position] : moves)
+        ASSERT_TRUE(rebuilt->Apply(seat, position, 0));
+    for (int seat = 0; seat < 2; ++seat)
+        EXPECT_EQ(rebuilt->TakeView(seat).m_View, host->TakeView(seat).m_View);
+    EXPECT_EQ(rebuilt->DecisionSeats(), host->DecisionSeats());
+}
+
+}
+}

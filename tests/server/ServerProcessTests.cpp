@@ -1,0 +1,175 @@
+#include "tests/server/NewestMailToken.h"
+#include "tests/server/TestClient.h"
+
+#include "protocol/Base64.h"
+#include "protocol/MessageTypes.h"
+#include "protocol/RecordText.h"
+
+#include "engine/records/NetworkRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+namespace server::test {
+namespace {
+
+// The real kelvor-server on 127.0.0.1 with a temporary database, killed and restarted at will.
+class ServerProcess : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Dir = std::filesystem::temp_directory_path() / ("kelvor-process-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(m_Dir);
+        std::filesystem::create_directories(m_Dir);
+        ASSERT_TRUE(MakeTestCertificate(m_Dir));
+        asio::io_context io;
+        asio::ip::tcp::acceptor probe(io, { asio::ip::make_address("127.0.0.1"), 0 });
+        m_Port = probe.local_endpoint().port();
+        probe.close();
+        Launch();
+    }
+
+    void TearDown() override
+    {
+        Kill();
+        std::filesystem::remove_all(m_Dir);
+    }
+
+    void Launch()
+    {
+        const std::string listen = "127.0.0.1:" + std::to_string(m_Port);
+        const std::string binary = std::string(KELVOR_BINARY_DIR) + "/bin/kelvor-server";
+        const std::string db = (m_Dir / "server.db").string();
+        const std::string cert = (m_Dir / "cert.pem").string();
+        const std::string key = (m_Dir / "key.pem").string();
+        const std::string outbox = (m_Dir / "outbox").string();
+        m_Pid = ::fork();
+        if (m_Pid == 0)
+        {
+            ::execl(binary.c_str(), binary.c_str(), "--listen", listen.c_str(), "--db", db.c_str(), "--tls-cert", cert.c_str(),
+                    "--tls-key", key.c_str(), "--outbox", outbox.c_str(), "--reset-url",
+                    "https://127.0.0.1/reset_password.php", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        for (int i = 0; i < 200; ++i)
+        {
+            try
+            {
+                TestClient probe(m_Port, m_Dir / "cert.pem");
+                return;
+            }
+            catch (const std::exception&)
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            }
+        }
+        FAIL() << "the server did not come up";
+    }
+
+    void Kill()
+    {
+        if (m_Pid <= 0)
+            return;
+        ::kill(m_Pid, SIGKILL);
+        ::waitpid(m_Pid, nullptr, 0);
+        m_Pid = 0;
+    }
+
+    std::unique_ptr<TestClient> LoggedIn(const std::string& name, bool create)
+    {
+        auto client = std::make_unique<TestClient>(m_Port, m_Dir / "cert.pem");
+        EXPECT_EQ(client->Request({ { "type", "hello" }, { "version", protocol::k_ProtocolVersion } })["code"], 0);
+        const std::string email = name + "@example.test";
+        if (create)
+        {
+            EXPECT_EQ(client->Request({ { "type", "create_account" }, { "email", email }, { "password", "correct horse" },
+                                        { "username", name } })["code"],
+                      9);
+            EXPECT_EQ(client->Request({ { "type", "activate" }, { "token", NewestMailToken(m_Dir / "outbox", "activate.php") } })["code"], 0);
+        }
+        EXPECT_EQ(client->Request({ { "type", "login" }, { "email", email }, { "password", "correct horse" } })["code"], 0);
+        return client;
+    }
+
+    // Resumes the game for each seat and has the deciding one pick an option at random, n times or
+    // until the game is over; answers whether it is over.
+    bool PlayMoves(std::array<TestClient*, 2> seats, int32_t game, int n)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            bool moved = false;
+            for (TestClient* client : seats)
+            {
+                const auto view = client->Request({ { "type", "resume_game" }, { "game_id", game } });
+                EXPECT_EQ(view["code"], 0);
+                if (view["over"].get<bool>())
+                    return true;
+                const auto options = protocol::Base64DecodedSize(view["options"].get<std::string>()) / 64;
+                if (view["decider"] != view["seat"] || options == 0)
+                    continue;
+                const auto position = static_cast<int32_t>(m_Random() % options);
+                EXPECT_EQ(client->Request({ { "type", "move" }, { "game_id", game }, { "position", position }, { "data", 0 } })["code"], 0);
+                moved = true;
+                break;
+            }
+            if (!moved)
+                ADD_FAILURE() << "nobody could move at step " << i;
+            if (!moved)
+                return false;
+        }
+        return false;
+    }
+
+    std::mt19937 m_Random { 20261227 };
+    std::filesystem::path m_Dir;
+    uint16_t m_Port { 0 };
+    pid_t m_Pid { 0 };
+};
+
+TEST_F(ServerProcess, AGameSurvivesAKillAndIsPlayedToItsEndWithChatAndRatings)
+{
+    auto ann = LoggedIn("ann", true);
+    auto bob = LoggedIn("bob", true);
+    const auto created = ann->Request({ { "type", "create_game" }, { "max_players", 2 }, { "invite", 0 }, { "seconds", 86400 },
+                                        { "flags", 0 }, { "scenario", 0 }, { "sides", 0 }, { "influence", 0 } });
+    ASSERT_EQ(created["code"], 0);
+    const int32_t game = created["game_id"];
+    ASSERT_EQ(bob->Request({ { "type", "join_game" }, { "game_id", game } })["code"], 0);
+    ASSERT_EQ(ann->Request({ { "type", "launch_game" }, { "game_id", game } })["code"], 0);
+    ASSERT_FALSE(PlayMoves({ ann.get(), bob.get() }, game, 8));
+    const auto before = bob->Request({ { "type", "resume_game" }, { "game_id", game } });
+
+    Kill();
+    Launch();
+    ann = LoggedIn("ann", false);
+    bob = LoggedIn("bob", false);
+    const auto after = bob->Request({ { "type", "resume_game" }, { "game_id", game } });
+    EXPECT_EQ(after["view"], before["view"]);
+    EXPECT_EQ(after["options"], before["options"]);
+    EXPECT_EQ(after["decider"], before["decider"]);
+    ASSERT_TRUE(PlayMoves({ ann.get(), bob.get() }, game, 3000)) << "the game reaches its end";
+
+    ASSERT_EQ(bob->Request({ { "type", "chat_send" }, { "channel", game }, { "text", "gg" } })["code"], 0);
+    const auto chat = ann->Request({ { "type", "chat_fetch" }, { "channel", game }, { "first", 1 }, { "max", 32 } });
+    EXPECT_EQ(chat["last"], 1);
+    const auto result = ann->Request({ { "type", "game_result" }, { "game_id", game } });
+    ASSERT_EQ(result["code"], 0);
+    const auto players = protocol::DecodeRecords<engine::records::NetworkGameResultData>(result["result"].get<std::string>());
+    ASSERT_EQ(players.size(), 1u);
+    for (const auto& player : players[0].result_player_data)
+    {
+        EXPECT_EQ(player.initialRating, 1500u);
+        EXPECT_NE(player.updatedRating, player.initialRating) << "ratings settle at the end";
+    }
+    EXPECT_NE(players[0].result_player_data[0].finishPosition, players[0].result_player_data[1].finishPosition);
+}
+}
+}

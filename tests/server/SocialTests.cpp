@@ -1,0 +1,69 @@
+#include "tests/server/ServerFixture.h"
+
+#include "protocol/RecordText.h"
+
+#include "engine/records/NetworkRecords.h"
+
+namespace server::test {
+namespace {
+
+using Social = ServerFixture;
+
+nlohmann::json Add(const std::string& name)
+{
+    return { { "type", "add_friend" }, { "username", name } };
+}
+
+TEST_F(Social, FriendReplies)
+{
+    int32_t bobId = 0;
+    const uint64_t ann = LoggedIn("ann");
+    LoggedIn("bob", &bobId);
+    EXPECT_EQ(Code(ann, Add("nobody")), 3);
+    EXPECT_EQ(Code(ann, Add("ann")), 5);
+    EXPECT_EQ(Code(ann, Add("BOB")), 1);
+    EXPECT_EQ(TakePushes(ann, "friends_changed"), 1);
+    EXPECT_EQ(Code(ann, Add("bob")), 4);
+    const auto reply = Request(ann, { { "type", "friends" }, { "first", 0 } });
+    EXPECT_EQ(reply["total"], 1);
+    const auto friends = protocol::DecodeRecords<engine::records::FriendInfo>(reply["entries"].get<std::string>());
+    ASSERT_EQ(friends.size(), 1u);
+    EXPECT_EQ(friends[0].userID, static_cast<uint32_t>(bobId));
+    EXPECT_EQ(friends[0].displayName, "bob");
+    EXPECT_EQ(friends[0].userRating, 1500);
+    EXPECT_EQ(Code(ann, { { "type", "remove_friend" }, { "user_id", bobId } }), 2);
+    EXPECT_EQ(Code(ann, { { "type", "remove_friend" }, { "user_id", bobId } }), 3);
+}
+
+TEST_F(Social, PresenceIsShownToFriendsOnly)
+{
+    int32_t annId = 0;
+    int32_t bobId = 0;
+    const uint64_t ann = LoggedIn("ann", &annId);
+    const uint64_t bob = LoggedIn("bob", &bobId);
+    const uint64_t eve = LoggedIn("eve");
+    ASSERT_EQ(Code(ann, Add("bob")), 1);
+    const auto ask = nlohmann::json { { "type", "online_status" }, { "user_ids", { bobId, 999 } } };
+    EXPECT_EQ(Request(ann, ask)["statuses"], nlohmann::json({ 3, 0 }));
+    EXPECT_EQ(Request(eve, ask)["statuses"], nlohmann::json({ 0, 0 })) << "a stranger learns nothing";
+    m_Core->Disconnect(bob);
+    EXPECT_EQ(Request(ann, ask)["statuses"], nlohmann::json({ 1, 0 }));
+}
+
+TEST_F(Social, NotificationSettingsAndNewsletterOptIn)
+{
+    const uint64_t ann = LoggedIn("ann");
+    EXPECT_EQ(Code(ann, { { "type", "set_notification" }, { "index", 2 }, { "enabled", true } }), 0);
+    const auto settings = Request(ann, { { "type", "get_notifications" } });
+    EXPECT_EQ(settings["enabled"], nlohmann::json({ 0, 0, 1 }));
+    EXPECT_EQ(Code(ann, { { "type", "device_id" }, { "device", "fcm-registration" } }), 0);
+    EXPECT_EQ(m_Storage->DeviceId(1), "fcm-registration");
+
+    EXPECT_EQ(Code(ann, { { "type", "newsletter" }, { "email", "ann@example.test" }, { "flags", 0 } }), 0);
+    EXPECT_FALSE(m_Storage->NewsletterConfirmed("ann@example.test")) << "double opt-in";
+    EXPECT_TRUE(m_Core->Accounts().ConfirmNewsletter(LastMailToken("newsletter_confirm.php")));
+    EXPECT_TRUE(m_Storage->NewsletterConfirmed("ann@example.test"));
+}
+
+}
+}
