@@ -5,6 +5,7 @@
 #include "kelvorlib/rules/Scoring.h"
 
 #include <array>
+#include <utility>
 
 namespace kelvorlib::rules {
 
@@ -18,6 +19,8 @@ const std::array<CardEventEntry, k_CardCount>& Table()
     static const std::array<CardEventEntry, k_CardCount> s_Table = [] {
         std::array<CardEventEntry, k_CardCount> table {};
         CardEvents::RegisterEarlyWar(table.data());
+        CardEvents::RegisterMidWar(table.data());
+        CardEvents::RegisterLateWar(table.data());
         return table;
     }();
     return s_Table;
@@ -31,6 +34,39 @@ SelectionHint PickHint(EPickMode mode)
     case EPickMode::MatchOpponent: return SelectionHint::MATCH_INFLUENCE_COUNTRY;
     default: return SelectionHint::REMOVE_OPPONENT_INFLUENCE_COUNTRY;
     }
+}
+
+// The flag that records a card's event for the rest of the game, for the cards whose event
+// blocks or allows another card's event; 0 for the others.
+uint32_t OccurrenceFlag(int card)
+{
+    switch (card) {
+    case k_CampDavidAccords: return static_cast<uint32_t>(EGameFlag::CampDavidAccords);
+    case k_JohnPaulIIElectedPope: return static_cast<uint32_t>(EGameFlag::JohnPaulIIElectedPope);
+    case k_TheIronLady: return static_cast<uint32_t>(EGameFlag::TheIronLady);
+    case k_NorthSeaOil: return static_cast<uint32_t>(EGameFlag::NorthSeaOil);
+    case k_TearDownThisWall: return static_cast<uint32_t>(EGameFlag::TearDownThisWall);
+    case k_AnEvilEmpire: return static_cast<uint32_t>(EGameFlag::AnEvilEmpire);
+    case k_AwacsSale: return static_cast<uint32_t>(EGameFlag::AwacsSale);
+    default: return 0;
+    }
+}
+
+bool Occurred(const GameContext& ctx, int card)
+{
+    const uint32_t flag = OccurrenceFlag(card);
+    return flag != 0 && (ctx.State().m_Flags & flag) != 0;
+}
+
+// A card's event is blocked for good once its "blocked_by_card" has occurred, and waits for its
+// "requires_card" to occur first.
+bool BlockedForGood(const GameContext& ctx, const kelvorlib::data::CardData& data)
+{
+    const int blocker = data.Event.GetInt("blocked_by_card");
+    if (blocker != 0 && Occurred(ctx, blocker))
+        return true;
+    const int required = data.Event.GetInt("requires_card");
+    return required != 0 && OccurrenceFlag(required) != 0 && !Occurred(ctx, required);
 }
 
 bool CanPick(const GameContext& ctx, const Task& task, int country)
@@ -65,7 +101,7 @@ bool CardEvents::CanOccur(const GameContext& ctx, int card, EPlayer owner)
     if (ctx.IsScoringCard(card))
         return true;
     const CardEventEntry& entry = Table()[card];
-    return entry.m_Step && (!entry.m_CanOccur || entry.m_CanOccur(ctx, owner));
+    return entry.m_Step && !BlockedForGood(ctx, *ctx.Card(card)) && (!entry.m_CanOccur || entry.m_CanOccur(ctx, owner));
 }
 
 EPlayer CardEvents::EventOwner(const GameContext& ctx, int card, EPlayer player)
@@ -154,6 +190,18 @@ EStep CardEvents::StepInfluencePicks(GameContext& ctx, Task& task)
     return EStep::Wait;
 }
 
+EStep CardEvents::LastsUntilEndOfTurn(GameContext& ctx, Task& task)
+{
+    ctx.PutInPlay(task.m_Card, task.m_Side, true);
+    return EStep::Done;
+}
+
+EStep CardEvents::LastsForTheGame(GameContext& ctx, Task& task)
+{
+    ctx.PutInPlay(task.m_Card, task.m_Side, false);
+    return EStep::Done;
+}
+
 int CardEvents::OpsModifier(const GameContext& ctx, EPlayer side)
 {
     const GameState& state = ctx.State();
@@ -188,6 +236,63 @@ bool CardEvents::TargetProtected(const GameContext& ctx, EPlayer side, int count
     if (country == k_WestGermany && state.IsInPlay(k_WillyBrandt))
         return false;
     return true;
+}
+
+bool CardEvents::CoupForbidden(const GameContext& ctx, EPlayer side, int country)
+{
+    return side == EPlayer::USSR && ctx.State().IsInPlay(k_TheReformer) && ctx.InRegion(country, ERegion::Europe);
+}
+
+int CardEvents::CoupDieModifier(const GameContext& ctx, EPlayer side, int country)
+{
+    int modifier = 0;
+    if (const CardInPlay* squads = ctx.State().FindInPlay(k_LatinAmericanDeathSquads);
+        squads && (ctx.InRegion(country, ERegion::CentralAmerica) || ctx.InRegion(country, ERegion::SouthAmerica))) {
+        const int amount = ctx.Card(k_LatinAmericanDeathSquads)->Event.GetInt("coup_die_modifier");
+        modifier += squads->m_Owner == side ? amount : -amount;
+    }
+    if (ctx.State().IsInPlay(k_SaltNegotiations))
+        modifier += ctx.Card(k_SaltNegotiations)->Event.GetInt("coup_die_modifier");
+    return modifier;
+}
+
+int CardEvents::RealignDieModifier(const GameContext& ctx, EPlayer side)
+{
+    if (side == EPlayer::US && ctx.State().IsInPlay(k_IranContraScandal))
+        return ctx.Card(k_IranContraScandal)->Event.GetInt("us_realign_die_modifier");
+    return 0;
+}
+
+bool CardEvents::OperationsInfluenceForbidden(const GameContext& ctx, EPlayer side, int country)
+{
+    const GameState& state = ctx.State();
+    if (side != EPlayer::USSR || !state.IsInPlay(k_Chernobyl))
+        return false;
+    const std::pair<EGameFlag, ERegion> regions[] = { { EGameFlag::ChernobylEurope, ERegion::Europe },
+        { EGameFlag::ChernobylAsia, ERegion::Asia }, { EGameFlag::ChernobylMiddleEast, ERegion::MiddleEast },
+        { EGameFlag::ChernobylAfrica, ERegion::Africa }, { EGameFlag::ChernobylCentralAmerica, ERegion::CentralAmerica },
+        { EGameFlag::ChernobylSouthAmerica, ERegion::SouthAmerica } };
+    for (const auto& [flag, region] : regions)
+        if (state.HasFlag(flag) && ctx.InRegion(country, region))
+            return true;
+    return false;
+}
+
+bool CardEvents::GrantsExtraRound(const GameContext& ctx, EPlayer side)
+{
+    const CardInPlay* oil = ctx.State().FindInPlay(k_NorthSeaOil);
+    return oil && oil->m_Owner == side;
+}
+
+void CardEvents::OnCoupAttempt(GameContext& ctx, EPlayer side, int)
+{
+    // Under Cuban Missile Crisis the threatened side loses before its die is rolled.
+    if (CoupLoses(ctx, side)) {
+        ctx.EndGame(Opponent(side), GameOverType::CubanMissileCrisis);
+        return;
+    }
+    if (side == EPlayer::US && ctx.State().IsInPlay(k_YuriAndSamantha))
+        ctx.ChangeVP(-ctx.Card(k_YuriAndSamantha)->Event.GetInt("ussr_vp_per_us_coup"), k_YuriAndSamantha);
 }
 
 }

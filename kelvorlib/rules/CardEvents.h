@@ -2,6 +2,8 @@
 
 #include "kelvorlib/rules/Task.h"
 
+#include <vector>
+
 namespace kelvorlib::rules {
 
 class GameContext;
@@ -37,6 +39,10 @@ public:
     static Task MakeInfluencePicks(int card, EPlayer side, int picks, EPickMode mode, int perCountry, int filter,
         const CountrySet& candidates, int amount = 1);
     static EStep StepInfluencePicks(GameContext& ctx, Task& task);
+    // Events whose whole effect is a lasting one of the event's player: until the end of the
+    // turn, or for the game (until a card cancels it).
+    static EStep LastsUntilEndOfTurn(GameContext& ctx, Task& task);
+    static EStep LastsForTheGame(GameContext& ctx, Task& task);
 
     // Lasting effects on operations: the modifier of the side's operations value (Containment,
     // Red Scare/Purge, Brezhnev Doctrine).
@@ -45,8 +51,50 @@ public:
     static int BonusMask(const GameContext& ctx, int card, EPlayer side);
     // True when a lasting effect forbids the side to choose the country as a coup or realignment target.
     static bool TargetProtected(const GameContext& ctx, EPlayer side, int country);
+    // True when a lasting effect forbids the side's coups (not its realignments) in the country
+    // (The Reformer: no USSR coups in Europe).
+    static bool CoupForbidden(const GameContext& ctx, EPlayer side, int country);
+    // Die modifiers of lasting effects: the side's coup in the country (Latin American Death
+    // Squads) and the side's die in the realignments it makes (Iran-Contra Scandal).
+    static int CoupDieModifier(const GameContext& ctx, EPlayer side, int country);
+    static int RealignDieModifier(const GameContext& ctx, EPlayer side);
+    // True when a lasting effect closes the country to the side's operations influence (Chernobyl).
+    static bool OperationsInfluenceForbidden(const GameContext& ctx, EPlayer side, int country);
+    // True when an event in play gives the side an extra action round this turn (North Sea Oil).
+    static bool GrantsExtraRound(const GameContext& ctx, EPlayer side);
+    // The lasting effects that react to a coup attempt once its target is chosen, before the
+    // roll (Yuri and Samantha). The game may end here.
+    static void OnCoupAttempt(GameContext& ctx, EPlayer side, int country);
+
+    // Mid War lasting effects (MidWarEvents.cpp).
+    // A US coup in a battleground leaves DEFCON alone under Nuclear Subs.
+    static bool CoupDegradesDefcon(const GameContext& ctx, EPlayer side);
+    // Cuban Missile Crisis: a coup attempt of the side loses the game.
+    static bool CoupLoses(const GameContext& ctx, EPlayer side);
+    // The abilities the side may use beside its round's card list and its coup targets
+    // (Cuban Missile Crisis' removal), and their use; the interrupted list is asked again.
+    static void AddAbilities(const GameContext& ctx, EPlayer side, std::vector<Option>& options);
+    static void UseAbility(GameContext& ctx, EPlayer side, int abilityId);
+    // The trap card that holds the side (Quagmire, Bear Trap), 0 when it plays freely; the list
+    // of a held round; and a trap discard with its escape roll.
+    static int Trap(const GameContext& ctx, EPlayer side);
+    static std::vector<Option> TrapOptions(const GameContext& ctx, EPlayer side, int trap);
+    static void TrapDiscard(GameContext& ctx, EPlayer side, int trap, int card);
+    // The side must play Missile Envy for operations in this round (and may not headline it).
+    static bool MissileEnvyDuty(const GameContext& ctx, EPlayer side);
+    // The cards that may go with UN Intervention: the side's cards of the opponent's event.
+    static std::vector<int16_t> InterventionPartners(const GameContext& ctx, EPlayer side);
+    // A side's use of a card is fixed, before anything of it happens: in its action round
+    // (`actionRound`; card 0 for a round passed or spent on a trap), as a headline, or for a card
+    // an event hands it. We Will Bury You and Flower Power react here.
+    static void OnPlayChosen(GameContext& ctx, EPlayer side, int card, EUse use, bool actionRound);
+    // The start and the end of an action round or of the headline phase (NORAD).
+    static void OnRoundStart(GameContext& ctx);
+    static void OnRoundEnd(GameContext& ctx);
 
     static void RegisterEarlyWar(CardEventEntry* table);
+    static void RegisterMidWar(CardEventEntry* table);
+    static void RegisterLateWar(CardEventEntry* table);
 };
 
 // Regional bonus points of operations: each is one extra point usable only while every point

@@ -20,6 +20,7 @@ enum EPlayStep : int16_t {
     k_ChooseReducedUse,
     k_AfterOperations,
     k_Dispose,
+    k_ChoosePartner, // UN Intervention's partner card
 };
 
 // Play's m_C bits.
@@ -36,11 +37,13 @@ void BeginRound(GameContext& ctx, Task& task)
     state.m_ActionRound = task.m_D;
     state.m_Log.NewItem();
     ctx.SetPhasing(task.m_Side);
+    CardEvents::OnRoundStart(ctx);
+    const bool envy = CardEvents::MissileEnvyDuty(ctx, task.m_Side) && CardEvents::Trap(ctx, task.m_Side) == 0;
     int scoringCards = 0;
     for (int16_t card : state.m_Hand[Index(task.m_Side)])
         scoringCards += ctx.IsScoringCard(card) ? 1 : 0;
     ctx.Emit(EGameEvent::ActionRound,
-        { 0, task.m_D, 0, SideNumber(task.m_Side), ctx.PlayerId(task.m_Side), 0, 0, scoringCards });
+        { 0, task.m_D, 0, SideNumber(task.m_Side), ctx.PlayerId(task.m_Side), envy ? 1 : 0, 0, scoringCards });
     task.m_C |= k_Started;
 }
 
@@ -50,11 +53,26 @@ void LogRoundCard(GameContext& ctx, const Task& task, int card)
     ctx.Log(ELogType::BeginActionRound, ctx.PlayerId(task.m_Side), InstanceId(card), data);
 }
 
-// The card's use is fixed: it counts as played this turn.
-void CommitUse(GameContext& ctx, const Task& task)
+EUse UseOf(SelectionHint hint)
+{
+    switch (hint) {
+    case SelectionHint::SELECT_PLAY_EVENT: return EUse::Event;
+    case SelectionHint::SELECT_RESOLVE_OPPONENT_EVENT: return EUse::OpponentEventFirst;
+    case SelectionHint::SELECT_OPERATIONS_INFLUENCE: return EUse::Influence;
+    case SelectionHint::SELECT_OPERATIONS_REALIGNMENT: return EUse::Realignment;
+    case SelectionHint::SELECT_OPERATIONS_COUP: return EUse::Coup;
+    case SelectionHint::SELECT_SPACE_RACE: return EUse::SpaceRace;
+    default: return EUse::Event; // a scoring card
+    }
+}
+
+// The card's use is fixed: it counts as played this turn, and the effects that react to a
+// chosen play apply before anything of it happens.
+void CommitUse(GameContext& ctx, const Task& task, EUse use)
 {
     LogRoundCard(ctx, task, task.m_Card);
     ctx.RecordPlayedCard(task.m_Side, task.m_Card);
+    CardEvents::OnPlayChosen(ctx, task.m_Side, task.m_Card, use, true);
     if (task.m_Card == k_ChinaCard && task.m_Side == EPlayer::US)
         ctx.EndInPlay(k_FormosanResolution);
 }
@@ -80,6 +98,22 @@ bool IsOperationsHint(SelectionHint hint)
 {
     return hint == SelectionHint::SELECT_OPERATIONS_INFLUENCE || hint == SelectionHint::SELECT_OPERATIONS_REALIGNMENT
         || hint == SelectionHint::SELECT_OPERATIONS_COUP;
+}
+
+// The round is over; what the end-of-round effects push (NORAD) runs next.
+EStep EndRound(GameContext& ctx, const Task& task)
+{
+    ++ctx.State().m_RoundsPlayed[Index(task.m_Side)];
+    CardEvents::OnRoundEnd(ctx);
+    return EStep::Done;
+}
+
+// A round that ends without a card played: passed, or spent on a trap.
+EStep EndRoundWithoutCard(GameContext& ctx, const Task& task)
+{
+    LogRoundCard(ctx, task, 0);
+    CardEvents::OnPlayChosen(ctx, task.m_Side, 0, EUse::None, true);
+    return EndRound(ctx, task);
 }
 
 void TakeCardBack(GameContext& ctx, Task& task)
@@ -114,14 +148,20 @@ std::vector<Option> CardPlay::RoundOptions(const GameContext& ctx, EPlayer side,
 {
     const GameState& state = ctx.State();
     std::vector<Option> options;
+    // Under Missile Envy's duty the round's only card is Missile Envy.
+    const bool envy = CardEvents::MissileEnvyDuty(ctx, side);
     for (int16_t card : state.m_Hand[Index(side)]) {
+        if (envy && card != k_MissileEnvy)
+            continue;
         const SelectionHint hint = ctx.IsScoringCard(card) ? SelectionHint::PLAY_SCORING_CARD : SelectionHint::PLAY_EVENT_CARD;
         options.push_back({ hint, static_cast<uint16_t>(InstanceId(card)) });
     }
     const bool chinaPlayable = state.m_ChinaHolder == side && state.m_ChinaFaceUp
         && std::find(state.m_Resolving.begin(), state.m_Resolving.end(), k_ChinaCard) == state.m_Resolving.end();
-    if (chinaPlayable)
+    if (chinaPlayable && !envy)
         options.push_back({ SelectionHint::PLAY_EVENT_CARD, static_cast<uint16_t>(InstanceId(k_ChinaCard)) });
+    if (!options.empty())
+        CardEvents::AddAbilities(ctx, side, options);
     // Playing is mandatory while the hand holds a card; only the China card alone, or the extra round, may be passed.
     if (!options.empty() && (optional || state.m_Hand[Index(side)].empty()))
         options.push_back({ SelectionHint::NONE, 0, false, EOptionText::Pass });
@@ -132,7 +172,8 @@ std::vector<Option> CardPlay::UseOptions(const GameContext& ctx, EPlayer side, i
 {
     const uint16_t id = static_cast<uint16_t>(InstanceId(card));
     std::vector<Option> options;
-    if (!revealed && card != k_ChinaCard) {
+    const bool envy = CardEvents::MissileEnvyDuty(ctx, side);
+    if (!revealed && card != k_ChinaCard && !envy) {
         const EPlayer owner = CardEvents::EventOwner(ctx, card, side);
         if (owner == side && CardEvents::CanOccur(ctx, card, side))
             options.push_back({ SelectionHint::SELECT_PLAY_EVENT, id });
@@ -144,7 +185,7 @@ std::vector<Option> CardPlay::UseOptions(const GameContext& ctx, EPlayer side, i
         options.push_back({ SelectionHint::SELECT_OPERATIONS_REALIGNMENT, id });
     if (Operations::HasCoupTarget(ctx, side))
         options.push_back({ SelectionHint::SELECT_OPERATIONS_COUP, id });
-    if (!revealed && SpaceRace::CanAttempt(ctx, side, card))
+    if (!revealed && !envy && SpaceRace::CanAttempt(ctx, side, card))
         options.push_back({ SelectionHint::SELECT_SPACE_RACE, id });
     options.push_back({ SelectionHint::CANCEL, 0 });
     return options;
@@ -152,34 +193,38 @@ std::vector<Option> CardPlay::UseOptions(const GameContext& ctx, EPlayer side, i
 
 EStep CardPlay::StepPlay(GameContext& ctx, Task& task)
 {
-    GameState& state = ctx.State();
     if (!(task.m_C & k_Started))
         BeginRound(ctx, task);
     Option answer;
     const bool answered = task.TakeAnswer(answer);
     switch (task.m_Step) {
     case k_ChooseCard: {
+        // A trapped side's held round offers the trap's list instead of the round's cards.
+        const int trap = CardEvents::Trap(ctx, task.m_Side);
         if (!answered) {
-            Decision decision(task.m_Side, EPrompt::PlayCard);
-            decision.m_Options = RoundOptions(ctx, task.m_Side, (task.m_C & k_Optional) != 0);
-            if (decision.m_Options.empty()) {
-                LogRoundCard(ctx, task, 0);
-                ++state.m_RoundsPlayed[Index(task.m_Side)];
-                return EStep::Done;
-            }
+            Decision decision(task.m_Side, trap ? EPrompt::Trap : EPrompt::PlayCard, trap);
+            decision.m_Options = trap ? CardEvents::TrapOptions(ctx, task.m_Side, trap)
+                                      : RoundOptions(ctx, task.m_Side, (task.m_C & k_Optional) != 0);
+            if (decision.m_Options.empty())
+                return EndRoundWithoutCard(ctx, task);
             ctx.Ask(std::move(decision));
             return EStep::Wait;
         }
-        if (answer.m_Hint == SelectionHint::NONE) {
-            LogRoundCard(ctx, task, 0);
-            ++state.m_RoundsPlayed[Index(task.m_Side)];
-            return EStep::Done;
+        if (answer.m_Hint == SelectionHint::USE_ABILITY) {
+            CardEvents::UseAbility(ctx, task.m_Side, answer.m_Id);
+            return EStep::Continue;
+        }
+        if (answer.m_Hint == SelectionHint::NONE || answer.m_Hint == SelectionHint::SKIP_ACTION_ROUND_FOR_TRAP)
+            return EndRoundWithoutCard(ctx, task);
+        if (answer.m_Hint == SelectionHint::DISCARD_CARD_FOR_TRAP) {
+            CardEvents::TrapDiscard(ctx, task.m_Side, trap, answer.m_Id - k_CardInstanceOffset);
+            return EndRoundWithoutCard(ctx, task);
         }
         task.m_Card = static_cast<int16_t>(answer.m_Id - k_CardInstanceOffset);
         task.m_A = task.m_Card == k_ChinaCard ? -1 : ctx.TakeFromHand(task.m_Side, task.m_Card);
         ctx.PushResolving(task.m_Card, task.m_Side);
-        if (answer.m_Hint == SelectionHint::PLAY_SCORING_CARD) {
-            CommitUse(ctx, task);
+        if (answer.m_Hint == SelectionHint::PLAY_SCORING_CARD || answer.m_Hint == SelectionHint::PLAY_SCORING_CARD_FOR_TRAP) {
+            CommitUse(ctx, task, EUse::Event);
             ctx.Push(CardEvents::MakeEvent(task.m_Card, task.m_Side));
             task.m_C |= k_EventOccurred;
             task.m_Step = k_Dispose;
@@ -195,7 +240,12 @@ EStep CardPlay::StepPlay(GameContext& ctx, Task& task)
             TakeCardBack(ctx, task);
             return EStep::Continue;
         }
-        CommitUse(ctx, task);
+        // UN Intervention first takes its partner card, which may still be cancelled.
+        if (answer.m_Hint == SelectionHint::SELECT_PLAY_EVENT && ctx.Card(task.m_Card)->Event.GetBool("ops_from_partner")) {
+            task.m_Step = k_ChoosePartner;
+            return EStep::Continue;
+        }
+        CommitUse(ctx, task, UseOf(answer.m_Hint));
         if (answer.m_Hint == SelectionHint::SELECT_PLAY_EVENT) {
             task.m_C |= k_EventOccurred;
             ctx.Push(CardEvents::MakeEvent(task.m_Card, task.m_Side));
@@ -243,11 +293,34 @@ EStep CardPlay::StepPlay(GameContext& ctx, Task& task)
             ctx.Push(CardEvents::MakeEvent(task.m_Card, Opponent(task.m_Side)));
         }
         return EStep::Continue;
+    case k_ChoosePartner: {
+        if (!answered) {
+            Decision decision(task.m_Side, EPrompt::EventChoosePartner, task.m_Card);
+            for (int16_t card : CardEvents::InterventionPartners(ctx, task.m_Side))
+                decision.m_Options.push_back({ SelectionHint::PLAY_EVENT_CARD_INTERVENTION, static_cast<uint16_t>(InstanceId(card)) });
+            decision.m_Options.push_back({ SelectionHint::CANCEL, 0 });
+            ctx.Ask(std::move(decision));
+            return EStep::Wait;
+        }
+        if (answer.m_Hint == SelectionHint::CANCEL) {
+            task.m_Step = k_ChooseUse;
+            return EStep::Continue;
+        }
+        CommitUse(ctx, task, EUse::Event);
+        const int partner = answer.m_Id - k_CardInstanceOffset;
+        ctx.TakeFromHand(task.m_Side, partner);
+        ctx.PushResolving(partner, task.m_Side);
+        Task event = CardEvents::MakeEvent(task.m_Card, task.m_Side);
+        event.m_A = partner;
+        ctx.Push(event);
+        task.m_C |= k_EventOccurred;
+        task.m_Step = k_Dispose;
+        return EStep::Continue;
+    }
     default:
         ctx.DisposeCard(task.m_Card, task.m_Side, (task.m_C & k_EventOccurred) != 0);
         ctx.Log(ELogType::EndActionRound);
-        ++state.m_RoundsPlayed[Index(task.m_Side)];
-        return EStep::Done;
+        return EndRound(ctx, task);
     }
 }
 

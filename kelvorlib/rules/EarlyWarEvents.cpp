@@ -242,21 +242,6 @@ EStep MarshallPlan(GameContext& ctx, Task& task)
     return EStep::Done;
 }
 
-// Events whose whole effect is a lasting one, owned by the event's player: Containment (25)
-// and Red Scare/Purge (31) until the end of the turn; NATO (21) and Formosan Resolution (35)
-// for the game or until cancelled. The queries of CardEvents and Scoring read them.
-EStep UntilEndOfTurn(GameContext& ctx, Task& task)
-{
-    ctx.PutInPlay(task.m_Card, task.m_Side, true);
-    return EStep::Done;
-}
-
-EStep ForTheGame(GameContext& ctx, Task& task)
-{
-    ctx.PutInPlay(task.m_Card, task.m_Side, false);
-    return EStep::Done;
-}
-
 // 27 US/Japan Mutual Defense Pact: US control of Japan; the USSR may no longer coup or realign there.
 EStep USJapanMutualDefensePact(GameContext& ctx, Task& task)
 {
@@ -386,6 +371,167 @@ EStep OlympicGames(GameContext& ctx, Task& task)
     return EStep::Done;
 }
 
+// 26 CIA Created: the USSR's hand is shown to the US, which may then conduct 1 operation.
+EStep CiaCreated(GameContext& ctx, Task& task)
+{
+    const EPlayer shown = Opponent(task.m_Side);
+    ctx.RevealCards(ctx.State().m_Hand[Index(shown)], shown, task.m_Side);
+    ctx.EndReveal();
+    const int value = std::clamp(ctx.Card(task.m_Card)->Event.GetInt("ops") + CardEvents::OpsModifier(ctx, task.m_Side), 1, 4);
+    ctx.Push(Operations::MakeEventOps(task.m_Card, task.m_Side, value, true));
+    return EStep::Done;
+}
+
+// 32 UN Intervention: only in an action round, with a card of the opponent's event in hand;
+// that partner's operations are conducted and its event does not occur. The round's card
+// play picks the partner (with CANCEL) and passes it in m_A; otherwise the event asks.
+bool UNInterventionCanOccur(const GameContext& ctx, EPlayer owner)
+{
+    return ctx.State().m_ActionRound != 0 && !CardEvents::InterventionPartners(ctx, owner).empty();
+}
+
+EStep UNIntervention(GameContext& ctx, Task& task)
+{
+    Option answer;
+    if (task.TakeAnswer(answer)) {
+        task.m_A = answer.m_Id - k_CardInstanceOffset;
+        ctx.TakeFromHand(task.m_Side, task.m_A);
+        ctx.PushResolving(task.m_A, task.m_Side);
+    }
+    if (task.m_Step == 1) {
+        ctx.ToDiscard(task.m_A);
+        return EStep::Done;
+    }
+    if (task.m_A == 0) {
+        Decision decision(task.m_Side, EPrompt::EventChoosePartner, task.m_Card);
+        for (int16_t card : CardEvents::InterventionPartners(ctx, task.m_Side))
+            decision.m_Options.push_back({ SelectionHint::PLAY_EVENT_CARD_INTERVENTION, static_cast<uint16_t>(InstanceId(card)) });
+        if (decision.m_Options.empty())
+            return EStep::Done;
+        ctx.Ask(std::move(decision));
+        return EStep::Wait;
+    }
+    GameState& state = ctx.State();
+    if (state.IsInPlay(k_U2Incident) && !state.HasFlag(EGameFlag::U2IncidentUsed)) {
+        state.SetFlag(EGameFlag::U2IncidentUsed);
+        ctx.ChangeVP(-ctx.Card(k_U2Incident)->Event.GetInt("un_intervention_ussr_vp"), k_U2Incident);
+    }
+    CardEvents::OnPlayChosen(ctx, task.m_Side, task.m_A, EUse::Influence, false);
+    task.m_Step = 1;
+    ctx.Push(Operations::MakeEventOps(task.m_A, task.m_Side, ctx.OpsValue(task.m_A, task.m_Side), false));
+    return EStep::Continue;
+}
+
+// 33 De-Stalinization: up to 4 USSR influence moved one at a time, at most 2 into a country,
+// never into a US-controlled country or back where it came from (m_A moves left, m_B the source).
+bool DestalinizationTarget(const GameContext& ctx, const Task& task, int country, int source)
+{
+    const int limit = ctx.Card(task.m_Card)->Event.GetInt("per_country_max");
+    return country != source && !ctx.Controls(Opponent(task.m_Side), country) && ctx.State().m_PickCounts[country] < limit;
+}
+
+bool DestalinizationSource(const GameContext& ctx, const Task& task, int country)
+{
+    if (ctx.State().Influence(country, task.m_Side) == 0)
+        return false;
+    for (int target = k_FirstMapCountry; target <= k_LastMapCountry; ++target)
+        if (DestalinizationTarget(ctx, task, target, country))
+            return true;
+    return false;
+}
+
+EStep Destalinization(GameContext& ctx, Task& task)
+{
+    if (task.m_Step == 0) {
+        ctx.State().m_PickCounts = {};
+        task.m_A = ctx.Card(task.m_Card)->Event.GetInt("move_ussr");
+        task.m_Step = 1;
+    }
+    Option answer;
+    if (task.TakeAnswer(answer)) {
+        if (answer.m_Hint == SelectionHint::NONE)
+            return EStep::Done;
+        if (answer.m_Hint == SelectionHint::RELOCATE_INFLUENCE_FROM_COUNTRY) {
+            ctx.RemoveInfluence(answer.m_Id, task.m_Side, 1, task.m_Card);
+            task.m_B = answer.m_Id;
+        } else {
+            ctx.AddInfluence(answer.m_Id, task.m_Side, 1, task.m_Card);
+            ++ctx.State().m_PickCounts[answer.m_Id];
+            task.m_B = 0;
+            --task.m_A;
+        }
+    }
+    const bool placing = task.m_B != 0;
+    Decision decision(task.m_Side, placing ? EPrompt::EventRelocateTo : EPrompt::EventRelocateFrom, task.m_Card);
+    decision.m_Value = static_cast<int16_t>(task.m_A);
+    if (task.m_A <= 0)
+        return EStep::Done;
+    for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country) {
+        if (placing && DestalinizationTarget(ctx, task, country, task.m_B))
+            decision.m_Options.push_back({ SelectionHint::RELOCATE_INFLUENCE_TO_COUNTRY, static_cast<uint16_t>(country) });
+        else if (!placing && DestalinizationSource(ctx, task, country))
+            decision.m_Options.push_back({ SelectionHint::RELOCATE_INFLUENCE_FROM_COUNTRY, static_cast<uint16_t>(country) });
+    }
+    if (decision.m_Options.empty())
+        return EStep::Done;
+    if (!placing)
+        decision.m_Options.push_back({ SelectionHint::NONE, 0, false, EOptionText::Done });
+    ctx.Ask(std::move(decision));
+    return EStep::Wait;
+}
+
+// 104 The Cambridge Five: not in the Late War. The US shows its scoring cards; the USSR may
+// add 1 influence in a region one of them names.
+bool CambridgeFiveCanOccur(const GameContext& ctx, EPlayer)
+{
+    const kelvorlib::data::TurnPeriod* period = ctx.Db().Turn(ctx.State().m_Turn);
+    return !period || period->Period != kelvorlib::data::EPeriod::LateWar;
+}
+
+EStep CambridgeFive(GameContext& ctx, Task& task)
+{
+    const EPlayer shown = Opponent(task.m_Side);
+    std::vector<int16_t> scoring;
+    for (int16_t card : ctx.State().m_Hand[Index(shown)])
+        if (ctx.IsScoringCard(card))
+            scoring.push_back(card);
+    if (scoring.empty())
+        return EStep::Done;
+    ctx.RevealCards(scoring, shown, task.m_Side);
+    ctx.EndReveal();
+    CountrySet targets;
+    for (int16_t card : scoring)
+        for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country)
+            if (ctx.InRegion(country, ctx.Card(card)->ScoringRegion))
+                targets.Add(country);
+    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 1, EPickMode::Place, 0, k_PickOptional, targets));
+    return EStep::Done;
+}
+
+// 105 Special Relationship: with US control of the UK, 2 influence in a Western European
+// country and 2 VP under NATO, otherwise 1 influence next to the UK.
+EStep SpecialRelationship(GameContext& ctx, Task& task)
+{
+    const kelvorlib::data::EventParameters& values = ctx.Card(task.m_Card)->Event;
+    if (task.m_Step == 1) {
+        ctx.ChangeVP(values.GetInt("nato_us_vp"), task.m_Card);
+        return EStep::Done;
+    }
+    if (!ctx.Controls(task.m_Side, values.GetInt("country")))
+        return EStep::Done;
+    if (!ctx.State().IsInPlay(values.GetInt("nato_card"))) {
+        CountrySet neighbours;
+        for (int country : values.GetIntList("neighbour_countries"))
+            neighbours.Add(country);
+        ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 1, EPickMode::Place, 0, 0, neighbours, values.GetInt("add_us")));
+        return EStep::Done;
+    }
+    task.m_Step = 1;
+    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 1, EPickMode::Place, 0, 0, EuropeanHalf(ctx, true),
+        values.GetInt("nato_add_us")));
+    return EStep::Continue;
+}
+
 }
 
 void CardEvents::RegisterEarlyWar(CardEventEntry* table)
@@ -406,19 +552,25 @@ void CardEvents::RegisterEarlyWar(CardEventEntry* table)
     table[18] = { nullptr, CapturedNaziScientist };
     table[19] = { nullptr, TrumanDoctrine };
     table[20] = { nullptr, OlympicGames };
-    table[21] = { NatoCanOccur, ForTheGame };
+    table[21] = { NatoCanOccur, LastsForTheGame };
     table[22] = { nullptr, IndependentReds };
     table[23] = { nullptr, MarshallPlan };
     table[24] = { nullptr, IndoPakistaniWar };
-    table[25] = { nullptr, UntilEndOfTurn };
+    table[25] = { nullptr, LastsUntilEndOfTurn };
+    table[26] = { nullptr, CiaCreated };
     table[27] = { nullptr, USJapanMutualDefensePact };
     table[28] = { nullptr, SuezCrisis };
     table[29] = { nullptr, EastEuropeanUnrest };
     table[30] = { nullptr, Decolonization };
-    table[31] = { nullptr, UntilEndOfTurn };
+    table[31] = { nullptr, LastsUntilEndOfTurn };
+    table[32] = { UNInterventionCanOccur, UNIntervention };
+    table[33] = { nullptr, Destalinization };
     table[34] = { nullptr, NuclearTestBan };
-    table[35] = { nullptr, ForTheGame };
+    table[35] = { nullptr, LastsForTheGame };
     table[103] = { nullptr, Defectors };
+    table[104] = { CambridgeFiveCanOccur, CambridgeFive };
+    table[105] = { nullptr, SpecialRelationship };
+    table[106] = { nullptr, LastsForTheGame };
 }
 
 }

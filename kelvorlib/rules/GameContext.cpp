@@ -1,6 +1,7 @@
 #include "kelvorlib/rules/GameContext.h"
 
 #include "kelvorlib/rules/CardEvents.h"
+#include "kelvorlib/rules/RulesIds.h"
 
 #include <algorithm>
 #include <cassert>
@@ -174,6 +175,8 @@ void GameContext::SetDefcon(int level, EPlayer loserAtOne)
     m_State.m_Defcon = level;
     Emit(EGameEvent::DefconLevel, { 0, level });
     Log(ELogType::DefconLevel, level, before);
+    if (level == 2 && level < before)
+        m_State.SetFlag(EGameFlag::DefconTwoThisRound);
     if (level == 1)
         EndGame(Opponent(loserAtOne), GameOverType::DEFCON);
 }
@@ -222,6 +225,15 @@ void GameContext::DealToHand(EPlayer side, int card)
     m_State.m_Hand[Index(side)].push_back(static_cast<int16_t>(card));
     EmitFlight(card, ELocator::DrawPile, 0, ELocator::Hand, PlayerId(side));
     EmitCardLocation(card, HandLocation(side));
+    KeepHandShown(side, card);
+}
+
+void GameContext::KeepHandShown(EPlayer side, int card)
+{
+    if (side != EPlayer::US || !m_State.IsInPlay(k_AldrichAmesRemix))
+        return;
+    m_State.m_Revealed.push_back(static_cast<int16_t>(card));
+    Emit(EGameEvent::PushRevealCard, { InstanceId(card), PlayerId(side) });
 }
 
 int GameContext::DrawCard()
@@ -265,6 +277,9 @@ int GameContext::TakeFromHand(EPlayer side, int card)
         return -1;
     const int position = static_cast<int>(found - hand.begin());
     hand.erase(found);
+    // A shown hand card that leaves the hand leaves the revealed tray.
+    if (std::erase(m_State.m_Revealed, static_cast<int16_t>(card)) > 0)
+        Emit(EGameEvent::PopRevealCard, { InstanceId(card) });
     return position;
 }
 
@@ -292,6 +307,9 @@ void GameContext::PopResolving(int card)
 
 void GameContext::ToDiscard(int card)
 {
+    // Missile Envy's duty ends once the card is played or lost from the hand.
+    if (card == k_MissileEnvy)
+        m_State.m_Flags &= ~(static_cast<uint32_t>(EGameFlag::MissileEnvyDutyUSSR) | static_cast<uint32_t>(EGameFlag::MissileEnvyDutyUS));
     PopResolving(card);
     m_State.m_Discard.push_back(static_cast<int16_t>(card));
     EmitFlight(card, ELocator::Resolving, 0, ELocator::Discard, 0);
@@ -326,6 +344,8 @@ void GameContext::EndInPlay(int card)
     const EPlayer owner = entry->m_Owner;
     const bool untilEndOfTurn = entry->m_UntilEndOfTurn;
     std::erase_if(m_State.m_InPlay, [card](const CardInPlay& e) { return e.m_Card == card; });
+    if (card == k_AldrichAmesRemix)
+        EndReveal();
     Emit(EGameEvent::CardInPlayStatus, { InstanceId(card), InstanceId(card), PlayerId(owner), untilEndOfTurn ? 0 : 1, 0 });
     Log(ELogType::CardInPlayStatus, InstanceId(card), 0, 0);
     const kelvorlib::data::CardData* data = Card(card);
@@ -342,7 +362,8 @@ void GameContext::DisposeCard(int card, EPlayer player, bool eventOccurred)
         SetChinaCard(Opponent(player), false);
         return;
     }
-    if (m_State.IsInPlay(card))
+    // A card that stays in play, or that its own event moved elsewhere (Missile Envy), stays there.
+    if (m_State.IsInPlay(card) || std::find(m_State.m_Resolving.begin(), m_State.m_Resolving.end(), card) == m_State.m_Resolving.end())
         return;
     const kelvorlib::data::CardData* data = Card(card);
     if (eventOccurred && data && data->RemovedAfterEvent)
@@ -356,6 +377,40 @@ void GameContext::SetChinaCard(EPlayer holder, bool faceUp)
     m_State.m_ChinaHolder = holder;
     m_State.m_ChinaFaceUp = faceUp;
     Emit(EGameEvent::ChinaCard, { InstanceId(k_ChinaCard), SideNumber(holder), faceUp ? 1 : 0 });
+}
+
+void GameContext::DiscardToHand(EPlayer side, int card)
+{
+    if (!EraseCard(m_State.m_Discard, card))
+        return;
+    m_State.m_Hand[Index(side)].push_back(static_cast<int16_t>(card));
+    EmitFlight(card, ELocator::Discard, 0, ELocator::Hand, PlayerId(side));
+    EmitCardLocation(card, HandLocation(side));
+    KeepHandShown(side, card);
+}
+
+void GameContext::RevealCards(const std::vector<int16_t>& cards, EPlayer owner, EPlayer viewer)
+{
+    // Hidden cards come to light: a move that shows them cannot be taken back.
+    ++m_State.m_ChanceCount;
+    m_State.m_RevealPlayer = viewer;
+    for (int16_t card : cards) {
+        m_State.m_Revealed.push_back(card);
+        Emit(EGameEvent::PushRevealCard, { InstanceId(card), PlayerId(owner) });
+        Log(ELogType::RevealCard, PlayerId(owner), InstanceId(card));
+    }
+    if (cards.empty())
+        Log(ELogType::RevealCard, PlayerId(owner), 0);
+    Emit(EGameEvent::SetRevealCardPlayer, { PlayerId(viewer) });
+    Emit(EGameEvent::PauseForRevealedCards, { PlayerId(viewer) });
+}
+
+void GameContext::EndReveal()
+{
+    for (int16_t card : m_State.m_Revealed)
+        Emit(EGameEvent::PopRevealCard, { InstanceId(card) });
+    m_State.m_Revealed.clear();
+    m_State.m_RevealPlayer = EPlayer::NONE;
 }
 
 void GameContext::RecordPlayedCard(EPlayer side, int card)

@@ -89,6 +89,12 @@ public:
     // it in play, anything else discards it; The China Card passes to the opponent face down.
     void DisposeCard(int card, EPlayer player, bool eventOccurred);
     void SetChinaCard(EPlayer holder, bool faceUp);
+    // Takes a card of the discard pile into the side's hand.
+    void DiscardToHand(EPlayer side, int card);
+    // Shows `owner`'s cards to `viewer` in the revealed tray and pauses for them (with no card,
+    // only the log says so); the cards stay where they are. EndReveal empties the tray.
+    void RevealCards(const std::vector<int16_t>& cards, EPlayer owner, EPlayer viewer);
+    void EndReveal();
     void RecordPlayedCard(EPlayer side, int card);
 
     // Chance: the script's next value while it lasts, then the seeded generator.
@@ -106,6 +112,8 @@ private:
     void EmitCardLocation(int card, engine::records::ECardLocation location);
     void EmitFlight(int card, ELocator from, int fromId, ELocator to, int toId);
     void CheckVictoryPoints();
+    // Aldrich Ames Remix keeps the US hand shown to the USSR: a card entering it is revealed too.
+    void KeepHandShown(EPlayer side, int card);
 
     const RulesDatabase& m_Db;
     GameState& m_State;

@@ -1,54 +1,14 @@
 #pragma once
 
+#include "engine/records/GameEvent.h"
+
 #include <array>
 #include <cstdint>
 
 namespace kelvorlib::rules {
 
-// The game event types the engine emits; the numbers are the event stream's.
-enum class EGameEvent : int32_t {
-    OutputEventPause = 1,
-    OutputEventAnimationCard = 2,
-    OutputEventAnimationAddInfluence = 3,
-    OutputEventAnimationRemoveInfluence = 4,
-    OutputEventAnimationTargetCountry = 5,
-    OutputEventAnimationVictoryPoints = 6,
-    CountryDefinition = 7,
-    CountryInfluence = 8,
-    CardLocation = 9,
-    CardInPlayStatus = 10,
-    ActionRound = 11,
-    PhasingPlayer = 12,
-    TurnNumber = 13,
-    VPTrack = 14,
-    DefconLevel = 15,
-    MilitaryOps = 16,
-    SpaceRaceTrack = 17,
-    CardsSpaced = 18,
-    ChinaCard = 19,
-    GameOver = 20,
-    AssignSides = 21,
-    Realignment = 28,
-    PushResolveCard = 29,
-    PopResolveCard = 30,
-    PushRevealCard = 31,
-    PopRevealCard = 32,
-    SetRevealCardPlayer = 33,
-    SetHeadlineCardRevealed = 34,
-    CommitPlayerDecision = 36,
-    CoupRoll = 37,
-    WarRoll = 38,
-    SpaceRaceRoll = 39,
-    ScoringCardPlayed = 41,
-    FinalScoring = 42,
-    EffectRoll = 43,
-    EndTurn = 44,
-    HeadlineAnnounce = 45,
-    Reshuffle = 46,
-    PauseForRevealedCards = 47,
-    BiddingResults = 49,
-    LogUpdated = 99,
-};
+// The engine emits the event stream's own types.
+using EGameEvent = engine::records::GameEvent::EventType;
 
 // Animation locator indices that card and marker flights name.
 enum class ELocator : int32_t {

@@ -14,6 +14,12 @@ namespace {
 using kelvorlib::data::k_FirstMapCountry;
 using kelvorlib::data::k_LastMapCountry;
 
+// A target the task may choose: legal for the kind, and among the task's listed countries when it has them.
+bool Listed(const Task& task, int country)
+{
+    return !(task.m_D & k_OpsListedTargets) || task.m_Countries.Has(country);
+}
+
 int PointsOf(int value, int bonusMask)
 {
     return value + std::popcount(static_cast<uint32_t>(bonusMask));
@@ -38,7 +44,7 @@ Task Operations::MakeInfluence(const GameContext& ctx, int card, EPlayer side, i
         for (int neighbour : ctx.Country(country).Neighbours)
             if (!eligible && neighbour >= k_FirstMapCountry && neighbour <= k_LastMapCountry)
                 eligible = ctx.State().Influence(neighbour, side) > 0;
-        if (eligible)
+        if (eligible && !CardEvents::OperationsInfluenceForbidden(ctx, side, country))
             task.m_Countries.Add(country);
     }
     return task;
@@ -60,11 +66,20 @@ Task Operations::MakeCoup(int card, EPlayer side, int value, int bonusMask)
     return task;
 }
 
-Task Operations::MakeEventOps(int card, EPlayer side, int value, bool optional)
+Task Operations::MakeEventOps(int card, EPlayer side, int value, bool optional, int flags, const CountrySet& targets)
 {
     Task task(ETask::EventOps, side, card);
     task.m_B = value;
-    task.m_D = optional ? 1 : 0;
+    task.m_D = (flags & ~k_OpsOptional) | (optional ? k_OpsOptional : 0);
+    task.m_Countries = targets;
+    return task;
+}
+
+Task Operations::MakeFreeCoup(int card, EPlayer side, int value, const CountrySet& targets, bool optional)
+{
+    Task task = MakeCoup(card, side, value, 0);
+    task.m_D = k_OpsListedTargets | (optional ? k_OpsOptional : 0);
+    task.m_Countries = targets;
     return task;
 }
 
@@ -115,13 +130,13 @@ EStep Operations::StepInfluence(GameContext& ctx, Task& task)
 
 bool Operations::IsCoupTarget(const GameContext& ctx, EPlayer side, int country)
 {
-    return ctx.Country(country).IsMapCountry() && ctx.State().Influence(country, Opponent(side)) > 0
-        && ctx.DefconAllows(country) && !CardEvents::TargetProtected(ctx, side, country);
+    return IsRealignTarget(ctx, side, country) && !CardEvents::CoupForbidden(ctx, side, country);
 }
 
 bool Operations::IsRealignTarget(const GameContext& ctx, EPlayer side, int country)
 {
-    return IsCoupTarget(ctx, side, country);
+    return ctx.Country(country).IsMapCountry() && ctx.State().Influence(country, Opponent(side)) > 0
+        && ctx.DefconAllows(country) && !CardEvents::TargetProtected(ctx, side, country);
 }
 
 bool Operations::HasCoupTarget(const GameContext& ctx, EPlayer side)
@@ -161,6 +176,7 @@ RealignRecord Operations::PreviewRealign(const GameContext& ctx, EPlayer side, i
     record.m_BeforeUSSR = record.m_AfterUSSR = ctx.State().Influence(country, EPlayer::USSR);
     record.m_BeforeUS = record.m_AfterUS = ctx.State().Influence(country, EPlayer::US);
     record.m_Card = InstanceId(card);
+    record.m_Bonus[Index(side)] = CardEvents::RealignDieModifier(ctx, side);
     for (int s = 0; s < 2; ++s) {
         record.m_Adjust[s] = RealignModifier(ctx, SideAt(s), country);
         int slot = 0;
@@ -209,7 +225,8 @@ EStep Operations::StepRealign(GameContext& ctx, Task& task)
     }
     Decision decision(task.m_Side, EPrompt::ChooseRealignment, task.m_Card);
     for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country)
-        if (task.m_A + 1 <= PointsOf(task.m_B, BonusAfter(ctx, task.m_C, country)) && IsRealignTarget(ctx, task.m_Side, country))
+        if (task.m_A + 1 <= PointsOf(task.m_B, BonusAfter(ctx, task.m_C, country)) && IsRealignTarget(ctx, task.m_Side, country)
+            && Listed(task, country))
             decision.m_Options.push_back({ SelectionHint::SELECT_REALIGNMENT_COUNTRY, static_cast<uint16_t>(country) });
     if (decision.m_Options.empty()) {
         ctx.Log(ELogType::EndOps);
@@ -236,8 +253,10 @@ CoupRecord Operations::PreviewCoup(const GameContext& ctx, EPlayer side, int cou
     record.m_Operations = ctx.OpsValue(card, side);
     record.m_OperationsBonus = std::popcount(static_cast<uint32_t>(BonusAfter(ctx, CardEvents::BonusMask(ctx, card, side), country)));
     record.m_StabilityTarget = 2 * data.Stability;
+    record.m_DieAdjust = CardEvents::CoupDieModifier(ctx, side, country);
     record.m_MilitaryOps = record.m_Operations + record.m_OperationsBonus;
-    record.m_DegradesDefcon = data.Battleground;
+    record.m_DegradesDefcon = data.Battleground && CardEvents::CoupDegradesDefcon(ctx, side);
+    record.m_CubanMissileCrisis = CardEvents::CoupLoses(ctx, side);
     record.m_Defcon = state.m_Defcon;
     record.m_Phasing = Index(state.m_Phasing);
     return record;
@@ -250,15 +269,27 @@ EStep Operations::StepCoup(GameContext& ctx, Task& task)
     if (!task.TakeAnswer(answer)) {
         Decision decision(task.m_Side, EPrompt::ChooseCoup, task.m_Card);
         for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country)
-            if (IsCoupTarget(ctx, task.m_Side, country))
+            if (IsCoupTarget(ctx, task.m_Side, country) && Listed(task, country))
                 decision.m_Options.push_back({ SelectionHint::SELECT_COUP_COUNTRY, static_cast<uint16_t>(country) });
         if (decision.m_Options.empty())
             return EStep::Done;
+        CardEvents::AddAbilities(ctx, task.m_Side, decision.m_Options);
+        if (task.m_D & k_OpsOptional)
+            decision.m_Options.push_back({ SelectionHint::NONE, 0, false, EOptionText::Decline });
         ctx.Ask(std::move(decision));
         return EStep::Wait;
     }
+    if (answer.m_Hint == SelectionHint::NONE)
+        return EStep::Done;
+    if (answer.m_Hint == SelectionHint::USE_ABILITY) {
+        CardEvents::UseAbility(ctx, task.m_Side, answer.m_Id);
+        return EStep::Continue;
+    }
     const int country = answer.m_Id;
     const EPlayer side = task.m_Side;
+    CardEvents::OnCoupAttempt(ctx, side, country);
+    if (ctx.GameOver())
+        return EStep::Done;
     const EPlayer opponent = Opponent(side);
     const kelvorlib::data::CountryData& data = ctx.Country(country);
     const int bonus = std::popcount(static_cast<uint32_t>(BonusAfter(ctx, task.m_C, country)));
@@ -286,7 +317,7 @@ EStep Operations::StepCoup(GameContext& ctx, Task& task)
     ctx.AddMilOps(side, value);
     // The side that chose a battleground target loses at DEFCON 1: the phasing side for its own
     // coups, the other side for a coup it chose inside its own event.
-    if (data.Battleground)
+    if (record.m_DegradesDefcon)
         ctx.ChangeDefcon(-1, side);
     ctx.Log(ELogType::EndOps);
     return EStep::Done;
@@ -297,31 +328,41 @@ EStep Operations::StepEventOps(GameContext& ctx, Task& task)
     Option answer;
     if (!task.TakeAnswer(answer)) {
         const uint16_t id = static_cast<uint16_t>(InstanceId(task.m_Card));
+        bool realign = false;
+        bool coup = false;
+        for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country) {
+            if (!Listed(task, country))
+                continue;
+            realign = realign || IsRealignTarget(ctx, task.m_Side, country);
+            coup = coup || IsCoupTarget(ctx, task.m_Side, country);
+        }
         Decision decision(task.m_Side, EPrompt::EventChooseOperations, task.m_Card);
-        decision.m_Options.push_back({ SelectionHint::SELECT_OPERATIONS_INFLUENCE, id });
-        if (HasRealignTarget(ctx, task.m_Side))
+        if (!(task.m_D & k_OpsNoInfluence))
+            decision.m_Options.push_back({ SelectionHint::SELECT_OPERATIONS_INFLUENCE, id });
+        if (realign)
             decision.m_Options.push_back({ SelectionHint::SELECT_OPERATIONS_REALIGNMENT, id });
-        if (HasCoupTarget(ctx, task.m_Side))
+        if (coup && !(task.m_D & k_OpsNoCoup))
             decision.m_Options.push_back({ SelectionHint::SELECT_OPERATIONS_COUP, id });
-        if (task.m_D)
+        if (decision.m_Options.empty())
+            return EStep::Done;
+        if (task.m_D & k_OpsOptional)
             decision.m_Options.push_back({ SelectionHint::NONE, 0, false, EOptionText::Decline });
         ctx.Ask(std::move(decision));
         return EStep::Wait;
     }
     const int bonus = CardEvents::BonusMask(ctx, task.m_Card, task.m_Side);
+    Task operations;
     switch (answer.m_Hint) {
     case SelectionHint::SELECT_OPERATIONS_INFLUENCE:
         ctx.Push(MakeInfluence(ctx, task.m_Card, task.m_Side, task.m_B, bonus));
-        break;
-    case SelectionHint::SELECT_OPERATIONS_REALIGNMENT:
-        ctx.Push(MakeRealign(task.m_Card, task.m_Side, task.m_B, bonus));
-        break;
-    case SelectionHint::SELECT_OPERATIONS_COUP:
-        ctx.Push(MakeCoup(task.m_Card, task.m_Side, task.m_B, bonus));
-        break;
-    default:
-        break;
+        return EStep::Done;
+    case SelectionHint::SELECT_OPERATIONS_REALIGNMENT: operations = MakeRealign(task.m_Card, task.m_Side, task.m_B, bonus); break;
+    case SelectionHint::SELECT_OPERATIONS_COUP: operations = MakeCoup(task.m_Card, task.m_Side, task.m_B, bonus); break;
+    default: return EStep::Done;
     }
+    operations.m_D = task.m_D & k_OpsListedTargets;
+    operations.m_Countries = task.m_Countries;
+    ctx.Push(operations);
     return EStep::Done;
 }
 

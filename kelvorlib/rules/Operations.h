@@ -17,7 +17,10 @@ public:
     static Task MakeRealign(int card, EPlayer side, int value, int bonusMask);
     static Task MakeCoup(int card, EPlayer side, int value, int bonusMask);
     // Operations granted by an event: the side picks the kind, then the targets.
-    static Task MakeEventOps(int card, EPlayer side, int value, bool optional);
+    // `flags` (EOpsFlag) leave out kinds or limit the targets to `targets`.
+    static Task MakeEventOps(int card, EPlayer side, int value, bool optional, int flags = 0, const CountrySet& targets = {});
+    // A coup granted by an event against one of `targets`; `optional` adds a NONE to decline it.
+    static Task MakeFreeCoup(int card, EPlayer side, int value, const CountrySet& targets, bool optional);
 
     static EStep StepInfluence(GameContext& ctx, Task& task);
     static EStep StepRealign(GameContext& ctx, Task& task);

@@ -20,6 +20,12 @@ enum class EOptionText : uint8_t {
     AddEffect,    // and its second
     Participate,
     Boycott,
+    EndGame,     // Wargames: yes
+    KeepPlaying, // and no
+    ReturnCard,  // Grain Sales To Soviets: the drawn card goes back
+    SouthAfricaOnly,       // South African Unrest's first effect
+    SouthAfricaNeighbours, // and its second
+    TakeNothing,
 };
 
 // One choice of a list: what it is (hint), which screen element it names (a country id or a
@@ -55,6 +61,17 @@ enum class EPrompt : uint8_t {
     EventYesNo,
     EventChooseOperations,
     SpaceRaceDiscard,
+    EventChooseRegion,
+    EventChooseCard,
+    EventDoubleInfluence,
+    EventPlayDrawnCard,
+    Trap,
+    EventRelocateFrom,
+    EventRelocateTo,
+    EventChooseDefcon,
+    EventGiveCard,
+    EventTakeDiscard,
+    EventChoosePartner,
 };
 
 // The decision the game waits for: the side that must choose and its list, in the order that

@@ -35,6 +35,12 @@ const char* FixedLabel(EOptionText text)
     case EOptionText::AddEffect: return "Add 5 Influence, at most 2 per country";
     case EOptionText::Participate: return "Participate";
     case EOptionText::Boycott: return "Boycott";
+    case EOptionText::EndGame: return "End the Game";
+    case EOptionText::KeepPlaying: return "Keep Playing";
+    case EOptionText::ReturnCard: return "Return card";
+    case EOptionText::SouthAfricaOnly: return "Add 2 Influence in South Africa";
+    case EOptionText::SouthAfricaNeighbours: return "1 in South Africa, 2 in Angola or Botswana";
+    case EOptionText::TakeNothing: return "Take nothing";
     case EOptionText::Default: break;
     }
     return "";
@@ -66,6 +72,8 @@ std::string OptionTexts::Label(const RulesDatabase& db, const Option& option)
         text = FixedLabel(option.m_Text);
     else if (const char* label = HintLabel(option.m_Hint))
         text = label;
+    else if (option.m_Hint == SelectionHint::USE_ABILITY)
+        text = "Remove 2 Influence from " + CountryName(db, option.m_Id - k_AbilityIdBase);
     else if (option.m_Id > k_CardInstanceOffset)
         text = CardTitle(db, option.m_Id);
     else if (option.m_Id > 0)
@@ -99,6 +107,17 @@ std::string OptionTexts::Prompt(const RulesDatabase& db, const Decision& decisio
     case EPrompt::EventYesNo: return card + ": decide";
     case EPrompt::EventChooseOperations: return card + ": choose the operations";
     case EPrompt::SpaceRaceDiscard: return "Discard a card or keep them";
+    case EPrompt::EventChooseRegion: return card + ": choose a region";
+    case EPrompt::EventChooseCard: return card + ": choose a card";
+    case EPrompt::EventDoubleInfluence: return card + ": double your Influence, " + left + " left";
+    case EPrompt::EventPlayDrawnCard: return card + ": play the drawn card or return it";
+    case EPrompt::Trap: return card + ": discard a card to try to escape";
+    case EPrompt::EventRelocateFrom: return card + ": move 1 Influence, " + left + " left";
+    case EPrompt::EventRelocateTo: return card + ": place the moved Influence";
+    case EPrompt::EventChooseDefcon: return card + ": choose the DEFCON level";
+    case EPrompt::EventGiveCard: return card + ": choose the card to give";
+    case EPrompt::EventTakeDiscard: return card + ": take a card from the discard pile";
+    case EPrompt::EventChoosePartner: return card + ": choose the card to play with it";
     case EPrompt::None: break;
     }
     return {};

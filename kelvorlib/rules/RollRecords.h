@@ -20,6 +20,7 @@ struct CoupRecord {
     int32_t m_DieAdjust { 0 };
     int32_t m_MilitaryOps { 0 };
     bool m_DegradesDefcon { false };
+    bool m_CubanMissileCrisis { false }; // the coup would lose the game (Cuban Missile Crisis)
     int32_t m_Defcon { 5 };
     int32_t m_Phasing { -1 };
     int32_t m_Die { 0 };             // 0 before the roll

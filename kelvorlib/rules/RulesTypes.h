@@ -24,6 +24,9 @@ inline constexpr int k_CardInstanceOffset = 100;
 inline constexpr int k_MaxOptions = 140;
 inline constexpr int k_MinVP = -20;
 inline constexpr int k_MaxVP = 20;
+// Ability instance ids (USE_ABILITY options): this base plus the country the ability acts on,
+// outside the country and card id ranges.
+inline constexpr int k_AbilityIdBase = 1000;
 
 inline constexpr int Index(EPlayer side) { return static_cast<int>(side); }
 inline constexpr EPlayer SideAt(int index) { return static_cast<EPlayer>(index); }
@@ -55,6 +58,26 @@ enum class EOpsKind : int32_t { Influence = 0, Coup = 1, Realignment = 2, SpaceR
 // Flags of the game that outlast the card that set them (no card stays in play for them).
 enum class EGameFlag : uint32_t {
     NatoAllowed = 1u << 0, // Warsaw Pact Formed or Marshall Plan has occurred
+    DefconTwoThisRound = 1u << 1,  // DEFCON was degraded to 2 during the current round (NORAD)
+    MissileEnvyDutyUSSR = 1u << 2, // the side must play Missile Envy for operations in its next round
+    MissileEnvyDutyUS = 1u << 3,
+    U2IncidentUsed = 1u << 4,      // U2 Incident's extra VP for UN Intervention has been given
+    // Late War and Mid War events whose occurrence blocks or allows another card's event for
+    // the rest of the game (the cards' "blocked_by_card" and "requires_card" values).
+    CampDavidAccords = 1u << 8,
+    JohnPaulIIElectedPope = 1u << 9,
+    TheIronLady = 1u << 10,
+    NorthSeaOil = 1u << 11,
+    TearDownThisWall = 1u << 12,
+    AnEvilEmpire = 1u << 13,
+    AwacsSale = 1u << 14,
+    // The region Chernobyl closes to USSR operations influence while it is in play.
+    ChernobylEurope = 1u << 16,
+    ChernobylAsia = 1u << 17,
+    ChernobylMiddleEast = 1u << 18,
+    ChernobylAfrica = 1u << 19,
+    ChernobylCentralAmerica = 1u << 20,
+    ChernobylSouthAmerica = 1u << 21,
 };
 
 }

@@ -1,5 +1,6 @@
 #include "kelvorlib/rules/Scoring.h"
 
+#include "kelvorlib/rules/CardEvents.h"
 #include "kelvorlib/rules/GameContext.h"
 #include "kelvorlib/rules/RulesIds.h"
 
@@ -48,7 +49,32 @@ void ScoreLevels(const RegionData& data, RegionScore& score)
 
 }
 
-RegionScore Scoring::Score(const GameContext& ctx, ERegion region)
+namespace {
+
+// Shuttle Diplomacy leaves one USSR-controlled battleground out of a Middle East or Asia score:
+// Japan when the USSR controls it, otherwise the lowest-numbered one.
+int ShuttleSetAside(const GameContext& ctx, const RegionData& data)
+{
+    int setAside = 0;
+    for (int country : data.Countries) {
+        if (!ctx.Country(country).Battleground || !ctx.Controls(EPlayer::USSR, country))
+            continue;
+        if (country == k_Japan)
+            return country;
+        if (setAside == 0 || country < setAside)
+            setAside = country;
+    }
+    return setAside;
+}
+
+bool ShuttleApplies(ERegion region)
+{
+    return region == ERegion::MiddleEast || region == ERegion::Asia;
+}
+
+}
+
+RegionScore Scoring::Score(const GameContext& ctx, ERegion region, bool scoringCard)
 {
     RegionScore score;
     score.m_Region = region;
@@ -57,13 +83,18 @@ RegionScore Scoring::Score(const GameContext& ctx, ERegion region)
         return score;
     score.m_ScoringCard = data->ScoringCard;
     score.m_Battlegrounds = static_cast<int32_t>(data->Battlegrounds.size());
+    score.m_ShuttleDiplomacy = ShuttleApplies(region) && ctx.State().IsInPlay(k_ShuttleDiplomacy);
+    if (score.m_ShuttleDiplomacy && scoringCard)
+        score.m_SetAside = ShuttleSetAside(ctx, *data);
+    for (int country : data->Countries)
+        score.m_Chernobyl = score.m_Chernobyl || CardEvents::OperationsInfluenceForbidden(ctx, EPlayer::USSR, country);
     // Formosan Resolution: a US-controlled Taiwan is an Asian battleground while the card is in play.
     const bool formosa = region == ERegion::Asia && ctx.State().IsInPlay(k_FormosanResolution) && ctx.Controls(EPlayer::US, k_Taiwan);
     if (formosa)
         ++score.m_Battlegrounds;
     for (int country : data->Countries) {
         const EPlayer controller = ctx.Controller(country);
-        if (!IsSide(controller))
+        if (!IsSide(controller) || country == score.m_SetAside)
             continue;
         SideRegionScore& side = score.m_Side[Index(controller)];
         if (ctx.Country(country).Battleground || (formosa && country == k_Taiwan))
@@ -87,8 +118,11 @@ void Scoring::PlayScoringCard(GameContext& ctx, int card, EPlayer player)
     const kelvorlib::data::CardData* data = ctx.Card(card);
     if (!data)
         return;
-    const RegionScore score = Score(ctx, data->ScoringRegion);
+    const RegionScore score = Score(ctx, data->ScoringRegion, true);
     ctx.Emit(EGameEvent::ScoringCardPlayed, { InstanceId(card), ctx.PlayerId(player) });
+    // Shuttle Diplomacy is used up by this scoring, whatever it set aside.
+    if (score.m_ShuttleDiplomacy)
+        ctx.EndInPlay(k_ShuttleDiplomacy);
     if (score.m_WinsGame != EPlayer::NONE) {
         ctx.EndGame(score.m_WinsGame, GameOverType::EuropeControl);
         return;

@@ -30,6 +30,10 @@ struct RegionScore {
     int32_t m_Battlegrounds { 0 };
     std::array<SideRegionScore, 2> m_Side {};
     EPlayer m_WinsGame { EPlayer::NONE }; // the side whose control of the region wins at once
+    // Lasting effects on this region's score, for the score records.
+    bool m_ShuttleDiplomacy { false }; // in play, for the Middle East and Asia
+    bool m_Chernobyl { false };        // the region Chernobyl closed to USSR operations influence
+    int32_t m_SetAside { 0 };          // the USSR battleground Shuttle Diplomacy leaves out of this score
 
     int32_t NetVP() const { return m_Side[1].m_VP - m_Side[0].m_VP; }
     bool operator==(const RegionScore&) const = default;
@@ -41,7 +45,9 @@ class Scoring {
 public:
     static constexpr int32_t k_WinningLevelVP = 100;
 
-    static RegionScore Score(const GameContext& ctx, ERegion region);
+    // `scoringCard`: the score of the region's scoring card, to which Shuttle Diplomacy applies
+    // (final scoring and Southeast Asia's count ignore it).
+    static RegionScore Score(const GameContext& ctx, ERegion region, bool scoringCard = false);
     // The scoring card's event: scores its region, applies the net VP or ends the game.
     static void PlayScoringCard(GameContext& ctx, int card, EPlayer player);
     // Final scoring: Europe control wins; otherwise the regions scored at final scoring and

@@ -90,10 +90,12 @@ EStep SpaceRace::StepAttempt(GameContext& ctx, Task& task)
     return EStep::Done;
 }
 
-void SpaceRace::Advance(GameContext& ctx, EPlayer side, int card)
+void SpaceRace::Advance(GameContext& ctx, EPlayer side, int card, int boxes)
 {
     GameState& state = ctx.State();
-    const SpaceRaceBox* next = Track(ctx).Box(state.m_Space[Index(side)] + 1);
+    const SpaceRaceBox* next = nullptr;
+    for (int box = state.m_Space[Index(side)] + boxes; box > state.m_Space[Index(side)] && !next; --box)
+        next = Track(ctx).Box(box);
     if (!next)
         return;
     const bool second = state.m_Space[Index(Opponent(side))] >= next->Box;

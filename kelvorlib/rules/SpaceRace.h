@@ -25,8 +25,9 @@ public:
 
     static Task MakeAttempt(int card, EPlayer side);
     static EStep StepAttempt(GameContext& ctx, Task& task);
-    // Moves the side's marker one box and gives that box's VP; nothing on the last box.
-    static void Advance(GameContext& ctx, EPlayer side, int card);
+    // Moves the side's marker `boxes` boxes (never past the last) and gives the VP of the box
+    // reached only; nothing on the last box.
+    static void Advance(GameContext& ctx, EPlayer side, int card, int boxes = 1);
 };
 
 }

@@ -25,11 +25,11 @@ enum class ETask : uint8_t {
     Play,           // one round's card: m_A hand position it came from, m_B the chosen use (EUse)
     Event,          // a card's event for its owner m_Side; m_A..m_D belong to the card
     Influence,      // operations influence: m_A points spent, m_B value, m_C live bonus mask
-    Realign,        // realignment rolls: m_A rolls made, m_B value, m_C live bonus mask
-    Coup,           // one coup: m_B value, m_C bonus mask
+    Realign,        // realignment rolls: m_A rolls made, m_B value, m_C live bonus mask, m_D EOpsFlag bits
+    Coup,           // one coup: m_B value, m_C bonus mask, m_D EOpsFlag bits
     SpaceRace,      // one space race attempt with m_Card
     EventInfluence, // an event's influence picks: m_A picks left, m_B EPickMode | amount << 8, m_C per-country limit, m_D EPickFilter bits
-    EventOps,       // operations granted by an event: m_B value, m_D nonzero when they may be declined
+    EventOps,       // operations granted by an event: m_B value, m_D EOpsFlag bits; m_Countries listed targets
     War,            // a war event: m_A target number, m_B VP, m_C military operations, m_D EWarFlag bits; m_Countries targets
     SpaceDiscard,   // the box-6 ability's end-of-turn discard
 };
@@ -55,6 +55,14 @@ enum EPickFilter : int32_t {
 // Options of a War task (bits of m_D).
 enum EWarFlag : int32_t {
     k_WarCountsTargetControl = 1 << 0, // -1 more when the defender controls the target itself
+};
+
+// Options of operations granted by events (bits of m_D of EventOps, Realign and Coup tasks).
+enum EOpsFlag : int32_t {
+    k_OpsOptional = 1 << 0,      // a NONE option declines them (EventOps, Coup)
+    k_OpsNoInfluence = 1 << 1,   // EventOps: no influence placement
+    k_OpsNoCoup = 1 << 2,        // EventOps: no coup
+    k_OpsListedTargets = 1 << 3, // coups and realignments only against the countries of m_Countries
 };
 
 struct Task {

@@ -378,7 +378,13 @@ EStep TurnSequence::StepHeadline(GameContext& ctx, Task& task)
 {
     GameState& state = ctx.State();
     // m_C: the side choosing first; the holder of box 4's ability lets the opponent choose first.
+    // Step 3 comes back after both headline cards are resolved: the phase ends like a round.
+    if (task.m_Step == 3) {
+        CardEvents::OnRoundEnd(ctx);
+        return EStep::Done;
+    }
     if (task.m_Step == 0) {
+        CardEvents::OnRoundStart(ctx);
         state.m_Log.NewItem();
         state.m_ActionRound = 0;
         ctx.Log(ELogType::BeginActionRound, ctx.PlayerId(EPlayer::USSR), 0, static_cast<uint32_t>(state.m_Turn) << 8);
@@ -413,7 +419,8 @@ EStep TurnSequence::StepHeadline(GameContext& ctx, Task& task)
         const EPlayer side = task.m_Step == 1 ? SideAt(task.m_C) : Opponent(SideAt(task.m_C));
         Decision decision(side, EPrompt::ChooseHeadline);
         for (int16_t card : state.m_Hand[Index(side)])
-            decision.m_Options.push_back({ SelectionHint::SELECT_HEADLINE_EVENT, static_cast<uint16_t>(InstanceId(card)) });
+            if (card != k_MissileEnvy || !CardEvents::MissileEnvyDuty(ctx, side))
+                decision.m_Options.push_back({ SelectionHint::SELECT_HEADLINE_EVENT, static_cast<uint16_t>(InstanceId(card)) });
         if (!decision.m_Options.empty()) {
             ctx.Ask(std::move(decision));
             return EStep::Wait;
@@ -441,7 +448,8 @@ EStep TurnSequence::StepHeadline(GameContext& ctx, Task& task)
     for (EPlayer side : { Opponent(first), first })
         if (state.m_Headline[Index(side)] != 0)
             ctx.Push(Task(ETask::HeadlineCard, side, state.m_Headline[Index(side)]));
-    return EStep::Done;
+    task.m_Step = 3;
+    return EStep::Continue;
 }
 
 EStep TurnSequence::StepHeadlineCard(GameContext& ctx, Task& task)
@@ -456,8 +464,9 @@ EStep TurnSequence::StepHeadlineCard(GameContext& ctx, Task& task)
         state.m_Headline[Index(task.m_Side)] = 0;
         ctx.PushResolving(card, task.m_Side);
         task.m_Step = 1;
+        CardEvents::OnPlayChosen(ctx, task.m_Side, card, EUse::Event, false);
         const EPlayer owner = CardEvents::EventOwner(ctx, card, task.m_Side);
-        if (CardEvents::CanOccur(ctx, card, owner)) {
+        if (!ctx.GameOver() && CardEvents::CanOccur(ctx, card, owner)) {
             task.m_A = 1;
             ctx.Push(CardEvents::MakeEvent(card, owner));
         }
@@ -490,7 +499,7 @@ EStep TurnSequence::StepActionRounds(GameContext& ctx, Task& task)
     if (task.m_B > 1)
         return EStep::Done;
     const EPlayer side = SideAt(task.m_B++);
-    if (state.m_ExtraRound[Index(side)])
+    if (state.m_ExtraRound[Index(side)] || CardEvents::GrantsExtraRound(ctx, side))
         ctx.Push(CardPlay::MakePlay(side, CardPlay::k_ExtraRound, true));
     return EStep::Continue;
 }

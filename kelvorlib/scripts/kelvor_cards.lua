@@ -91,15 +91,15 @@ Card { 38, "SOUTHEASTASIASCORING", "Southeast Asia Scoring*", kind = "SCORING", 
 Card { 39, "ARMSRACE", "Arms Race", side = "NEUTRAL", ops = 3, period = "MID", removed = false,
     event = { vp_meeting_required = 3, vp_below_required = 1 } }
 Card { 40, "CUBANMISSILECRISIS", "Cuban Missile Crisis*", side = "NEUTRAL", ops = 3, period = "MID", removed = true,
-    event = { defcon_set = 2, lasts = "TURN" } }
+    event = { defcon_set = 2, cancel_remove = 2, cancel_ussr_countries = { 74 }, cancel_us_countries = { 15, 23 }, lasts = "TURN" } }
 Card { 41, "NUCLEARSUBS", "Nuclear Subs*", side = "US", ops = 2, period = "MID", removed = true,
     event = { lasts = "TURN" } }
 Card { 42, "QUAGMIRE", "Quagmire*", side = "USSR", ops = 3, period = "MID", removed = true,
-    event = { cancels_card = 106, trapped_side = "US", lasts = "TRAP" } }
+    event = { cancels_card = 106, trapped_side = "US", trap_min_ops = 2, escape_max_roll = 4, lasts = "TRAP" } }
 Card { 43, "SALTNEGOTIATIONS", "SALT Negotiations*", side = "NEUTRAL", ops = 3, period = "MID", removed = true,
     event = { defcon_improve = 2, coup_die_modifier = -1, take_from_discard = true, lasts = "TURN" } }
 Card { 44, "BEARTRAP", "Bear Trap*", side = "US", ops = 3, period = "MID", removed = true,
-    event = { trapped_side = "USSR", lasts = "TRAP" } }
+    event = { trapped_side = "USSR", trap_min_ops = 2, escape_max_roll = 4, lasts = "TRAP" } }
 Card { 45, "SUMMIT", "Summit", side = "NEUTRAL", ops = 1, period = "MID", removed = false,
     event = { winner_vp = 2, defcon_choice = true } }
 Card { 46, "HOWILEARNEDTOSTOPWORRYING", "How I Learned To Stop Worrying*", side = "NEUTRAL", ops = 2, period = "MID", removed = true,
@@ -111,7 +111,7 @@ Card { 48, "KITCHENDEBATES", "Kitchen Debates*", side = "US", ops = 1, period = 
 Card { 49, "MISSILEENVY", "Missile Envy", side = "NEUTRAL", ops = 2, period = "MID", removed = false,
     event = { takes_highest_ops = true } }
 Card { 50, "WEWILLBURYYOU", "\"We Will Bury You\"*", side = "USSR", ops = 4, period = "MID", removed = true,
-    event = { defcon_degrade = 1, lasts = "ROUND" } }
+    event = { defcon_degrade = 1, ussr_vp = 3, cancelled_by_card = 32, lasts = "ROUND" } }
 Card { 51, "BREZHNEVDOCTRINE", "Brezhnev Doctrine*", side = "USSR", ops = 3, period = "MID", removed = true,
     event = { ops_bonus = 1, lasts = "TURN" } }
 Card { 52, "PORTUGUESEEMPIRECRUMBLES", "Portuguese Empire Crumbles*", side = "USSR", ops = 2, period = "MID", removed = true,
@@ -129,9 +129,9 @@ Card { 57, "ABMTREATY", "ABM Treaty", side = "NEUTRAL", ops = 4, period = "MID",
 Card { 58, "CULTURALREVOLUTION", "Cultural Revolution*", side = "USSR", ops = 3, period = "MID", removed = true,
     event = { china_card = 6, ussr_vp = 1 } }
 Card { 59, "FLOWERPOWER", "Flower Power*", side = "USSR", ops = 4, period = "MID", removed = true,
-    event = { blocked_by_card = 97, lasts = "CANCELLED" } }
+    event = { blocked_by_card = 97, ussr_vp_per_war = 2, lasts = "CANCELLED" } }
 Card { 60, "U2INCIDENT", "U2 Incident*", side = "USSR", ops = 3, period = "MID", removed = true,
-    event = { ussr_vp = 1, lasts = "TURN" } }
+    event = { ussr_vp = 1, un_intervention_ussr_vp = 1, lasts = "TURN" } }
 Card { 61, "OPEC", "OPEC", side = "USSR", ops = 3, period = "MID", removed = false,
     event = { blocked_by_card = 86, countries = { 24, 25, 29, 30, 32, 33, 86 }, vp_per_controlled = 1 } }
 Card { 62, "LONEGUNMAN", "\"Lone Gunman\"*", side = "USSR", ops = 1, period = "MID", removed = true,
@@ -197,7 +197,7 @@ Card { 91, "ORTEGAELECTEDINNICARAGUA", "Ortega Elected in Nicaragua*", side = "U
 Card { 92, "TERRORISM", "Terrorism", side = "NEUTRAL", ops = 2, period = "LATE", removed = false,
     event = { random_discard_count = 1, boosted_by_card = 82, boosted_discard_count = 2 } }
 Card { 93, "IRANCONTRASCANDAL", "Iran-Contra Scandal*", side = "USSR", ops = 2, period = "LATE", removed = true,
-    event = { lasts = "TURN" } }
+    event = { us_realign_die_modifier = -1, lasts = "TURN" } }
 Card { 94, "CHERNOBYL", "Chernobyl*", side = "US", ops = 3, period = "LATE", removed = true,
     event = { choose_region = true, lasts = "TURN" } }
 Card { 95, "LATINAMERICANDEBTCRISIS", "Latin American Debt Crisis", side = "USSR", ops = 2, period = "LATE", removed = false,
@@ -227,12 +227,12 @@ Card { 104, "THECAMBRIDGEFIVE", "The Cambridge Five", side = "USSR", ops = 2, pe
 Card { 105, "SPECIALRELATIONSHIP", "Special Relationship", side = "US", ops = 2, period = "EARLY", set = "OPTIONAL", removed = false,
     event = { country = 4, nato_card = 21, nato_add_us = 2, nato_us_vp = 2, neighbour_countries = { 3, 5, 9, 10 }, add_us = 1 } }
 Card { 106, "NORAD", "NORAD*", side = "US", ops = 3, period = "EARLY", set = "OPTIONAL", removed = true,
-    event = { lasts = "CANCELLED" } }
+    event = { country = 3, add_us = 1, lasts = "CANCELLED" } }
 Card { 107, "CHE", "Che", side = "USSR", ops = 3, period = "MID", set = "OPTIONAL", removed = false,
     event = { coup_ops = 3, coups = 2 } }
 Card { 108, "OURMANINTEHRAN", "Our Man in Tehran*", side = "US", ops = 2, period = "MID", set = "OPTIONAL", removed = true,
     event = { requires_us_control_region = "MIDDLE_EAST", top_card_count = 5 } }
 Card { 109, "YURIANDSAMANTHA", "Yuri and Samantha*", side = "USSR", ops = 2, period = "LATE", set = "OPTIONAL", removed = true,
-    event = { lasts = "TURN" } }
+    event = { ussr_vp_per_us_coup = 1, lasts = "TURN" } }
 Card { 110, "AWACSSALE", "AWACS Sale To Saudis*", side = "US", ops = 3, period = "LATE", set = "OPTIONAL", removed = true,
     event = { country = 33, add_us = 2, blocks_card = 56 } }

@@ -555,4 +555,208 @@ TEST_F(EarlyWarEventsTest, TheUSPlayingTheChinaCardEndsFormosanResolution)
     EXPECT_EQ(engine.State().m_Removed.back(), 35);
 }
 
+namespace {
+
+std::vector<SelectionHint> OptionHints(const Engine& engine)
+{
+    std::vector<SelectionHint> hints;
+    for (const Option& option : engine.Pending()->m_Options)
+        hints.push_back(option.m_Hint);
+    return hints;
+}
+
+// The reveal tray's events of a batch, in order.
+std::vector<EGameEvent> RevealEvents(const std::vector<GameEvent>& events)
+{
+    std::vector<EGameEvent> types;
+    for (const GameEvent& event : events)
+        if (event.m_Type == EGameEvent::PushRevealCard || event.m_Type == EGameEvent::PopRevealCard
+            || event.m_Type == EGameEvent::SetRevealCardPlayer || event.m_Type == EGameEvent::PauseForRevealedCards)
+            types.push_back(event.m_Type);
+    return types;
+}
+
+}
+
+TEST_F(EarlyWarEventsTest, CiaCreatedShowsTheUSSRHandThenOffersOneOperation)
+{
+    Engine engine = Event(26, EPlayer::US, [](GameState& state) {
+        TakeCard(state, k_Fidel);
+        TakeCard(state, k_Blockade);
+        state.m_Hand[0] = { k_Fidel, k_Blockade };
+        state.m_InPlay.push_back({ 25, EPlayer::US, true }); // Containment makes it 2 points
+        SetInfluence(state, 30, 1, 0);
+    });
+    const std::vector<GameEvent> events = engine.TakeEvents();
+    using E = EGameEvent;
+    EXPECT_EQ(RevealEvents(events), (std::vector<E> { E::PushRevealCard, E::PushRevealCard, E::SetRevealCardPlayer,
+                                        E::PauseForRevealedCards, E::PopRevealCard, E::PopRevealCard }));
+    const auto set = std::find_if(events.begin(), events.end(), [](const GameEvent& e) { return e.m_Type == E::SetRevealCardPlayer; });
+    EXPECT_EQ(set->m_Fields[0], engine.State().m_SidePlayerId[1]);
+    EXPECT_TRUE(engine.State().m_Revealed.empty());
+    EXPECT_EQ(engine.State().m_Hand[0].size(), 2u);
+    ASSERT_EQ(engine.DecidingSide(), EPlayer::US);
+    EXPECT_TRUE(Offers(engine, SelectionHint::SELECT_OPERATIONS_COUP, 126));
+    EXPECT_TRUE(Offers(engine, SelectionHint::NONE, 0));
+    Choose(engine, SelectionHint::SELECT_OPERATIONS_INFLUENCE, 126);
+    EXPECT_EQ(engine.Pending()->m_Value, 2);
+}
+
+TEST_F(EarlyWarEventsTest, UNInterventionPlaysThePartnersOperationsWithoutItsEvent)
+{
+    Engine engine = AtFirstRound();
+    Rearrange(engine, [](GameState& state) {
+        ClearMap(state);
+        state.m_InPlay.clear();
+        for (int16_t card : { 32, k_DuckAndCover, k_Fidel })
+            TakeCard(state, card);
+        state.m_Hand[0] = { 32, k_DuckAndCover, k_Fidel };
+    });
+    Choose(engine, SelectionHint::PLAY_EVENT_CARD, 132);
+    Choose(engine, SelectionHint::SELECT_PLAY_EVENT, 132);
+    // Only the card of the US event qualifies; CANCEL goes back to the use list.
+    EXPECT_EQ(OptionHints(engine), (std::vector<SelectionHint> { SelectionHint::PLAY_EVENT_CARD_INTERVENTION, SelectionHint::CANCEL }));
+    EXPECT_EQ(engine.Pending()->m_Options[0].m_Id, InstanceId(k_DuckAndCover));
+    Choose(engine, SelectionHint::CANCEL, 0);
+    EXPECT_EQ(engine.Pending()->m_Prompt, EPrompt::ChooseUse);
+    Choose(engine, SelectionHint::SELECT_PLAY_EVENT, 132);
+    Choose(engine, SelectionHint::PLAY_EVENT_CARD_INTERVENTION, InstanceId(k_DuckAndCover));
+    EXPECT_FALSE(Offers(engine, SelectionHint::SELECT_SPACE_RACE, InstanceId(k_DuckAndCover)));
+    Choose(engine, SelectionHint::SELECT_OPERATIONS_INFLUENCE, InstanceId(k_DuckAndCover));
+    EXPECT_EQ(engine.Pending()->m_Value, 3);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(engine.Select(0));
+    const GameState& state = engine.State();
+    EXPECT_EQ(state.m_Defcon, 5); // Duck and Cover's event did not occur
+    EXPECT_EQ(state.m_VP, 0);
+    EXPECT_TRUE(std::find(state.m_Discard.begin(), state.m_Discard.end(), 32) != state.m_Discard.end());
+    EXPECT_TRUE(std::find(state.m_Discard.begin(), state.m_Discard.end(), k_DuckAndCover) != state.m_Discard.end());
+    EXPECT_TRUE(state.m_Resolving.empty());
+
+    // Not in the headline, and not without a partner.
+    GameState headline = state;
+    headline.m_ActionRound = 0;
+    headline.m_Hand[0] = { k_DuckAndCover };
+    EXPECT_FALSE(CardEvents::CanOccur(GameContext::ForQueries(Db(), headline), 32, EPlayer::USSR));
+    headline.m_ActionRound = 2;
+    EXPECT_TRUE(CardEvents::CanOccur(GameContext::ForQueries(Db(), headline), 32, EPlayer::USSR));
+    headline.m_Hand[0] = { k_Fidel };
+    EXPECT_FALSE(CardEvents::CanOccur(GameContext::ForQueries(Db(), headline), 32, EPlayer::USSR));
+}
+
+TEST_F(EarlyWarEventsTest, DestalinizationMovesUpToFourInfluence)
+{
+    Engine engine = Event(33, EPlayer::USSR, [](GameState& state) {
+        SetInfluence(state, 16, 3, 0);
+        SetInfluence(state, k_France, 0, 3); // US-controlled: no destination
+    });
+    EXPECT_EQ(OptionHints(engine), (std::vector<SelectionHint> { SelectionHint::RELOCATE_INFLUENCE_FROM_COUNTRY, SelectionHint::NONE }));
+    Choose(engine, SelectionHint::RELOCATE_INFLUENCE_FROM_COUNTRY, 16);
+    EXPECT_FALSE(Offers(engine, SelectionHint::RELOCATE_INFLUENCE_TO_COUNTRY, 16));
+    EXPECT_FALSE(Offers(engine, SelectionHint::RELOCATE_INFLUENCE_TO_COUNTRY, k_France));
+    EXPECT_FALSE(Offers(engine, SelectionHint::NONE, 0)); // a taken point must be placed
+    EXPECT_EQ(engine.Pending()->m_Options.size(), 82u);
+    Choose(engine, SelectionHint::RELOCATE_INFLUENCE_TO_COUNTRY, 12);
+    Choose(engine, SelectionHint::RELOCATE_INFLUENCE_FROM_COUNTRY, 16);
+    Choose(engine, SelectionHint::RELOCATE_INFLUENCE_TO_COUNTRY, 12);
+    Choose(engine, SelectionHint::RELOCATE_INFLUENCE_FROM_COUNTRY, 16);
+    EXPECT_FALSE(Offers(engine, SelectionHint::RELOCATE_INFLUENCE_TO_COUNTRY, 12)); // 2 already
+    Choose(engine, SelectionHint::RELOCATE_INFLUENCE_TO_COUNTRY, 20);
+    Choose(engine, SelectionHint::NONE, 0);
+    EXPECT_EQ(engine.State().Influence(16, EPlayer::USSR), 0);
+    EXPECT_EQ(engine.State().Influence(12, EPlayer::USSR), 2);
+    EXPECT_EQ(engine.State().Influence(20, EPlayer::USSR), 1);
+    EXPECT_EQ(engine.Pending()->m_Prompt, EPrompt::PlayCard);
+}
+
+TEST_F(EarlyWarEventsTest, CambridgeFiveShowsUSScoringCardsAndPlacesInTheirRegions)
+{
+    {
+        Engine engine = Event(104, EPlayer::USSR, [](GameState& state) {
+            TakeCard(state, 1);
+            TakeCard(state, k_DuckAndCover);
+            state.m_Hand[1] = { k_DuckAndCover, 1 };
+        });
+        EXPECT_EQ(RevealEvents(engine.TakeEvents()).size(), 4u); // one card shown, then popped
+        ASSERT_EQ(engine.Pending()->m_Options.size(), 16u);     // Asia's 15 countries and NONE
+        for (const Option& option : engine.Pending()->m_Options)
+            EXPECT_TRUE(option.m_Hint == SelectionHint::NONE || Db().Countries[option.m_Id].InRegion(ERegion::Asia));
+        Choose(engine, SelectionHint::PLACE_INFLUENCE_COUNTRY, 36);
+        EXPECT_EQ(engine.State().Influence(36, EPlayer::USSR), 1);
+    }
+    {
+        Engine engine = Event(104, EPlayer::USSR, [](GameState& state) {
+            TakeCard(state, k_DuckAndCover);
+            state.m_Hand[1] = { k_DuckAndCover };
+        });
+        EXPECT_TRUE(RevealEvents(engine.TakeEvents()).empty());
+        EXPECT_EQ(engine.Pending()->m_Prompt, EPrompt::PlayCard);
+    }
+    GameState late;
+    late.m_Turn = 8;
+    EXPECT_FALSE(CardEvents::CanOccur(GameContext::ForQueries(Db(), late), 104, EPlayer::USSR));
+    late.m_Turn = 7;
+    EXPECT_TRUE(CardEvents::CanOccur(GameContext::ForQueries(Db(), late), 104, EPlayer::USSR));
+}
+
+TEST_F(EarlyWarEventsTest, SpecialRelationshipNeedsTheUKAndRewardsNato)
+{
+    struct Case {
+        bool m_UKControlled, m_Nato;
+        int m_Country, m_Added, m_VP;
+    };
+    for (const Case& c : { Case { false, false, 0, 0, 0 }, Case { true, false, k_France, 1, 0 }, Case { true, true, 12, 2, 2 } }) {
+        Engine engine = Event(105, EPlayer::US, [&](GameState& state) {
+            SetInfluence(state, k_UK, c.m_UKControlled ? 0 : 2, c.m_UKControlled ? 5 : 4);
+            if (c.m_Nato)
+                state.m_InPlay.push_back({ 21, EPlayer::US, false });
+        });
+        if (c.m_Country == 0) {
+            EXPECT_EQ(engine.Pending()->m_Prompt, EPrompt::PlayCard);
+            continue;
+        }
+        EXPECT_EQ(engine.DecidingSide(), EPlayer::US);
+        EXPECT_EQ(engine.Pending()->m_Options.size(), c.m_Nato ? 14u : 4u);
+        Choose(engine, SelectionHint::PLACE_INFLUENCE_COUNTRY, c.m_Country);
+        EXPECT_EQ(engine.State().Influence(c.m_Country, EPlayer::US), c.m_Added);
+        EXPECT_EQ(engine.State().m_VP, c.m_VP);
+    }
+}
+
+TEST_F(EarlyWarEventsTest, NoradAddsInfluenceAfterARoundThatDegradedDefconToTwo)
+{
+    Engine event = Event(106, EPlayer::US, [](GameState&) {});
+    ASSERT_TRUE(event.State().IsInPlay(106));
+
+    for (const bool canada : { true, false }) {
+        Engine engine = AtFirstRound();
+        Rearrange(engine, [&](GameState& state) {
+            ClearMap(state);
+            state.m_InPlay = { { 106, EPlayer::US, false } };
+            state.m_Defcon = 3;
+            SetInfluence(state, 3, 0, canada ? 4 : 3);
+            SetInfluence(state, 30, 0, 1);
+            TakeCard(state, k_Fidel);
+            state.m_Hand[0] = { k_Fidel };
+            state.m_Script.m_Dice = { 1 };
+            state.m_Script.m_NextDie = 0;
+        });
+        Choose(engine, SelectionHint::PLAY_EVENT_CARD, InstanceId(k_Fidel));
+        Choose(engine, SelectionHint::SELECT_OPERATIONS_COUP, InstanceId(k_Fidel));
+        Choose(engine, SelectionHint::SELECT_COUP_COUNTRY, 30);
+        EXPECT_EQ(engine.State().m_Defcon, 2);
+        if (!canada) {
+            EXPECT_EQ(engine.DecidingSide(), EPlayer::US);
+            EXPECT_EQ(engine.Pending()->m_Prompt, EPrompt::PlayCard);
+            continue;
+        }
+        ASSERT_EQ(engine.Pending()->m_Prompt, EPrompt::EventPlaceInfluence);
+        EXPECT_EQ(OptionHints(engine), (std::vector<SelectionHint> { SelectionHint::PLACE_INFLUENCE_COUNTRY,
+                                           SelectionHint::PLACE_INFLUENCE_COUNTRY, SelectionHint::NONE }));
+        Choose(engine, SelectionHint::PLACE_INFLUENCE_COUNTRY, 30);
+        EXPECT_EQ(engine.State().Influence(30, EPlayer::US), 2);
+        EXPECT_EQ(engine.Pending()->m_Prompt, EPrompt::PlayCard);
+    }
+}
+
 }

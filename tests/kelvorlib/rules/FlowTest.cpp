@@ -108,7 +108,12 @@ TEST_F(FlowTest, MidWarCardsJoinAtTurnFour)
             ASSERT_FALSE(inGame(card)) << card;
         if (std::abs(engine.State().m_VP) > 10 || engine.State().m_Defcon < 3)
             Rearrange(engine, [](GameState& state) { state.m_VP = 0; state.m_Defcon = 5; });
-        ASSERT_TRUE(engine.Select(FirstAnswer(*engine.Pending())));
+        // Scoring cards go first, so that no side loses by holding one at the end of a turn.
+        const Decision& decision = *engine.Pending();
+        const auto scoring = std::find_if(decision.m_Options.begin(), decision.m_Options.end(),
+            [](const Option& option) { return option.m_Hint == SelectionHint::PLAY_SCORING_CARD; });
+        ASSERT_TRUE(engine.Select(scoring != decision.m_Options.end() ? static_cast<int>(scoring - decision.m_Options.begin())
+                                                                      : FirstAnswer(decision)));
     }
     ASSERT_EQ(engine.State().m_Turn, 4);
     AnswerFirstUntil(engine, [](const Engine& e) { return e.Pending()->m_Prompt == EPrompt::ChooseHeadline; });

@@ -40,6 +40,7 @@ TEST_F(RandomGamesTest, RandomAnswersPlayWholeGames)
         setup.m_Seed = seed;
         setup.m_ChooseSides = seed % 3 == 0 ? engine::records::EChooseSidesMethod::RANDOM : engine::records::EChooseSidesMethod::CREATORUS;
         setup.m_AdditionalInfluence = static_cast<int>(seed % 5) - 2;
+        setup.m_CardFlags = seed % 2; // every other game with the optional cards
         engine.Start(setup);
         Random chooser(seed * 77);
         int selections = 0;
