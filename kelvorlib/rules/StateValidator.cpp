@@ -143,7 +143,8 @@ Problem CheckTracks(const GameContext& ctx)
             { SideOrNone(s.m_Phasing), "phasing side out of range" },
             { InRange(s.m_Defcon, minDefcon, 5), "DEFCON out of range" },
             { InRange(s.m_VP, -vpLimit, vpLimit), "victory points out of range" },
-            { InRange(s.m_MilOps[0], 0, k_MaxMilOps) && InRange(s.m_MilOps[1], 0, k_MaxMilOps), "military operations out of range" },
+            { InRange(s.m_MilOps[0], 0, k_MaxMilOps) && InRange(s.m_MilOps[1], 0, k_MaxMilOps),
+                "military operations out of range" },
             { InRange(s.m_Space[0], 0, spaceBoxes) && InRange(s.m_Space[1], 0, spaceBoxes), "space race out of range" },
             { InRange(s.m_Spaced[0], 0, attempts) && InRange(s.m_Spaced[1], 0, attempts), "space race attempts out of range" },
             { InRange(s.m_RoundsPlayed[0], 0, CardPlay::k_ExtraRound) && InRange(s.m_RoundsPlayed[1], 0, CardPlay::k_ExtraRound),
@@ -170,7 +171,9 @@ Problem CheckPeriods(const GameContext& ctx)
 {
     const GameState& s = ctx.State();
     for (const kelvorlib::data::TurnPeriod& period : ctx.Db().Turns) {
-        const bool* added = period.Period == EPeriod::MidWar ? &s.m_MidWarAdded : period.Period == EPeriod::LateWar ? &s.m_LateWarAdded : nullptr;
+        const bool* added = period.Period == EPeriod::MidWar ? &s.m_MidWarAdded
+            : period.Period == EPeriod::LateWar              ? &s.m_LateWarAdded
+                                                             : nullptr;
         if (added && ((*added && s.m_Turn < period.FirstTurn) || (!*added && s.m_Turn > period.FirstTurn)))
             return Text("the cards of a period disagree with turn", s.m_Turn);
     }
@@ -304,11 +307,14 @@ Problem CheckTask(const GameContext& ctx, const Task& t, size_t index)
     switch (t.m_Kind) {
     case ETask::Setup:
         return FirstBroken(where + " (set-up)",
-            { { none && t.m_Card == 0 && noCountries, "fields of another kind" }, { InRange(t.m_Step, 0, k_LastSetupStep), "step out of range" } });
+            { { none && t.m_Card == 0 && noCountries, "fields of another kind" },
+                { InRange(t.m_Step, 0, k_LastSetupStep), "step out of range" } });
     case ETask::Bid:
         return FirstBroken(where + " (bid)",
-            { { none && t.m_Card == 0 && noCountries, "fields of another kind" }, { InRange(t.m_Step, 0, k_LastBidStep), "step out of range" },
-                { t.m_Step < 1 || ValidBid(t.m_A), "first bid out of range" }, { t.m_Step < 2 || ValidBid(t.m_B), "second bid out of range" } });
+            { { none && t.m_Card == 0 && noCountries, "fields of another kind" },
+                { InRange(t.m_Step, 0, k_LastBidStep), "step out of range" },
+                { t.m_Step < 1 || ValidBid(t.m_A), "first bid out of range" },
+                { t.m_Step < 2 || ValidBid(t.m_B), "second bid out of range" } });
     case ETask::PlaceFree:
         return FirstBroken(where + " (free influence)",
             { { own && t.m_Card == 0 && t.m_Step == 0, "side, card or step out of range" },
@@ -316,7 +322,8 @@ Problem CheckTask(const GameContext& ctx, const Task& t, size_t index)
                 { OnMap(t.m_Countries), "countries off the map" } });
     case ETask::Turn:
         return FirstBroken(where + " (turn)",
-            { { none && t.m_Card == 0 && noCountries, "fields of another kind" }, { InRange(t.m_Step, 0, k_LastTurnStep), "step out of range" } });
+            { { none && t.m_Card == 0 && noCountries, "fields of another kind" },
+                { InRange(t.m_Step, 0, k_LastTurnStep), "step out of range" } });
     case ETask::Headline:
         return FirstBroken(where + " (headline phase)",
             { { none && t.m_Card == 0 && noCountries, "fields of another kind" },
@@ -324,13 +331,13 @@ Problem CheckTask(const GameContext& ctx, const Task& t, size_t index)
                 { InRange(t.m_C, 0, 1) && InRange(t.m_D, 0, 1), "first side out of range" } });
     case ETask::HeadlineCard:
         return FirstBroken(where + " (headline card)",
-            { { own && IsCard(ctx, t.m_Card) && noCountries, "side or card out of range" }, { InRange(t.m_Step, 0, 1), "step out of range" },
-                { InRange(t.m_A, 0, 1), "event flag out of range" } });
+            { { own && IsCard(ctx, t.m_Card) && noCountries, "side or card out of range" },
+                { InRange(t.m_Step, 0, 1), "step out of range" }, { InRange(t.m_A, 0, 1), "event flag out of range" } });
     case ETask::ActionRounds:
         return FirstBroken(where + " (action rounds)",
             { { none && t.m_Card == 0 && t.m_Step == 0 && noCountries, "fields of another kind" },
-                { InRange(t.m_A, 1, ctx.RoundsThisTurn() + 1), "round out of range" }, { InRange(t.m_C, 0, 1), "phase out of range" },
-                { InRange(t.m_B, 0, t.m_C == 0 ? 1 : 2), "side out of range" } });
+                { InRange(t.m_A, 1, ctx.RoundsThisTurn() + 1), "round out of range" },
+                { InRange(t.m_C, 0, 1), "phase out of range" }, { InRange(t.m_B, 0, t.m_C == 0 ? 1 : 2), "side out of range" } });
     case ETask::Play:
         return FirstBroken(where + " (action round)",
             { { own && noCountries, "side out of range" }, { InRange(t.m_Step, 0, k_LastPlayStep), "step out of range" },
@@ -338,7 +345,8 @@ Problem CheckTask(const GameContext& ctx, const Task& t, size_t index)
                 { !cardInUse || Contains(s.m_Resolving, t.m_Card), "the card in use is not being resolved" },
                 { own && InRange(t.m_A, -1, cardInUse ? static_cast<int64_t>(s.m_Hand[Index(t.m_Side)].size()) : ctx.HandSize()),
                     "hand position out of range" },
-                { (t.m_C & ~k_PlayFlagBits) == 0, "unknown flags" }, { InRange(t.m_D, 1, CardPlay::k_ExtraRound), "round out of range" } });
+                { (t.m_C & ~k_PlayFlagBits) == 0, "unknown flags" },
+                { InRange(t.m_D, 1, CardPlay::k_ExtraRound), "round out of range" } });
     case ETask::Event:
         // The generic fields belong to the card's own procedure; its number must have one.
         return FirstBroken(where + " (event)",
@@ -359,26 +367,31 @@ Problem CheckTask(const GameContext& ctx, const Task& t, size_t index)
                 { InRange(t.m_B, 0, k_MaxOps) && (t.m_C & ~k_BonusBits) == 0, "value or bonus out of range" },
                 { (t.m_D & ~k_OpsFlagBits) == 0, "unknown flags" }, { OnMap(t.m_Countries), "countries off the map" } });
     case ETask::SpaceRace:
-        return FirstBroken(where + " (space race)", { { own && IsCard(ctx, t.m_Card) && t.m_Step == 0 && noCountries, "side, card or step out of range" } });
+        return FirstBroken(where + " (space race)",
+            { { own && IsCard(ctx, t.m_Card) && t.m_Step == 0 && noCountries, "side, card or step out of range" } });
     case ETask::EventInfluence:
         return FirstBroken(where + " (event influence)",
             { { own && cardOrNone, "side or card out of range" }, { InRange(t.m_Step, 0, 1), "step out of range" },
                 { InRange(t.m_A, 0, k_MaxPicks), "picks out of range" },
-                { t.m_B >= 0 && InRange(t.m_B & 0xFF, 0, k_PickModeLast) && InRange(t.m_B >> 8, 1, k_MaxPickAmount), "mode or amount out of range" },
-                { InRange(t.m_C, 0, k_MaxPicks), "per-country limit out of range" }, { (t.m_D & ~k_PickFilterBits) == 0, "unknown filter" },
-                { OnMap(t.m_Countries), "countries off the map" } });
+                { t.m_B >= 0 && InRange(t.m_B & 0xFF, 0, k_PickModeLast) && InRange(t.m_B >> 8, 1, k_MaxPickAmount),
+                    "mode or amount out of range" },
+                { InRange(t.m_C, 0, k_MaxPicks), "per-country limit out of range" },
+                { (t.m_D & ~k_PickFilterBits) == 0, "unknown filter" }, { OnMap(t.m_Countries), "countries off the map" } });
     case ETask::EventOps:
         return FirstBroken(where + " (event operations)",
-            { { own && cardOrNone && t.m_Step == 0, "side, card or step out of range" }, { InRange(t.m_B, 1, k_MaxOps), "value out of range" },
-                { (t.m_D & ~k_OpsFlagBits) == 0, "unknown flags" }, { OnMap(t.m_Countries), "countries off the map" } });
+            { { own && cardOrNone && t.m_Step == 0, "side, card or step out of range" },
+                { InRange(t.m_B, 1, k_MaxOps), "value out of range" }, { (t.m_D & ~k_OpsFlagBits) == 0, "unknown flags" },
+                { OnMap(t.m_Countries), "countries off the map" } });
     case ETask::War:
         return FirstBroken(where + " (war)",
             { { own && cardOrNone && t.m_Step == 0, "side, card or step out of range" },
                 { InRange(t.m_A, 0, k_MaxWarTarget) && InRange(t.m_B, 0, k_MaxWarVP) && InRange(t.m_C, 0, k_MaxWarMilOps),
                     "target number, VP or military operations out of range" },
-                { (t.m_D & ~k_WarCountsTargetControl) == 0, "unknown flags" }, { OnMap(t.m_Countries), "countries off the map" } });
+                { (t.m_D & ~k_WarCountsTargetControl) == 0, "unknown flags" },
+                { OnMap(t.m_Countries), "countries off the map" } });
     case ETask::SpaceDiscard:
-        return FirstBroken(where + " (space race discard)", { { own && t.m_Card == 0 && t.m_Step == 0 && noCountries, "side, card or step out of range" } });
+        return FirstBroken(where + " (space race discard)",
+            { { own && t.m_Card == 0 && t.m_Step == 0 && noCountries, "side, card or step out of range" } });
     case ETask::None: break;
     }
     return where + ": unknown kind";
@@ -389,7 +402,8 @@ Problem CheckTask(const GameContext& ctx, const Task& t, size_t index)
 // already), or by a lasting effect at the start or end of a round or turn.
 bool MayLieAbove(ETask kind, ETask below)
 {
-    const auto among = [below](std::initializer_list<ETask> kinds) { return std::find(kinds.begin(), kinds.end(), below) != kinds.end(); };
+    const auto among
+        = [below](std::initializer_list<ETask> kinds) { return std::find(kinds.begin(), kinds.end(), below) != kinds.end(); };
     const bool eventParent
         = among({ ETask::Turn, ETask::Headline, ETask::HeadlineCard, ETask::ActionRounds, ETask::Play, ETask::Event });
     switch (kind) {

@@ -30,8 +30,8 @@ void SelectAtRandom(Engine& engine, Random& chooser)
 
 GameSetup VariedSetup(uint64_t seed)
 {
-    static constexpr EChooseSidesMethod k_Methods[] = { EChooseSidesMethod::CREATORUSSR, EChooseSidesMethod::CREATORUS,
-        EChooseSidesMethod::RANDOM, EChooseSidesMethod::BID };
+    static constexpr EChooseSidesMethod k_Methods[]
+        = { EChooseSidesMethod::CREATORUSSR, EChooseSidesMethod::CREATORUS, EChooseSidesMethod::RANDOM, EChooseSidesMethod::BID };
     GameSetup setup;
     setup.m_Seed = seed;
     setup.m_ChooseSides = k_Methods[seed % 4];
@@ -43,7 +43,7 @@ GameSetup VariedSetup(uint64_t seed)
 
 }
 
-class StateValidatorTest : public RulesFixture {};
+class StateValidatorTest : public RulesFixture { };
 
 // Every state that random play reaches, from the set-up to the game over, is accepted: the
 // check refuses damage, never a game.
@@ -101,7 +101,10 @@ TEST_F(StateValidatorTest, DamagedStatesAreRefused)
         // Parameters.
         { "unknown card flag", [](GameState& s) { s.m_CardFlags = 16; } },
         { "unknown way of choosing sides", [](GameState& s) { s.m_ChooseSidesMethod = 4; } },
-        { "sides of other players", [](GameState& s) { s.m_SidePlayerId = { 7, 8 }; } },
+        { "sides of other players",
+            [](GameState& s) {
+                s.m_SidePlayerId = { 7, 8 };
+            } },
         // Map.
         { "negative influence", [](GameState& s) { s.m_Influence[20][0] = -1; } },
         { "influence 100", [](GameState& s) { s.m_Influence[20][1] = 100; } },
@@ -129,7 +132,10 @@ TEST_F(StateValidatorTest, DamagedStatesAreRefused)
                     s.m_Deck.pop_back();
                 }
             } },
-        { "revealed card shown twice", [=](GameState& s) { s.m_Revealed = { handCard, handCard }; } },
+        { "revealed card shown twice",
+            [=](GameState& s) {
+                s.m_Revealed = { handCard, handCard };
+            } },
         { "revealed cards shown to side 3", [](GameState& s) { s.m_RevealPlayer = static_cast<EPlayer>(3); } },
         // Records and script.
         { "played cards past the record", [](GameState& s) { s.m_PlayedCards[1].m_Count[0] = 11; } },
@@ -177,13 +183,16 @@ TEST_F(StateValidatorTest, DamagedStatesAreRefused)
                 ops.m_A = 3;
                 insertTask(s, ops);
             } },
-        { "coup worth 9", [=](GameState& s) {
-             Task coup(ETask::Coup, EPlayer::US, 4);
-             coup.m_B = 9;
-             insertTask(s, coup);
-         } },
+        { "coup worth 9",
+            [=](GameState& s) {
+                Task coup(ETask::Coup, EPlayer::US, 4);
+                coup.m_B = 9;
+                insertTask(s, coup);
+            } },
         { "event picks of an unknown mode",
-            [=](GameState& s) { insertTask(s, CardEvents::MakeInfluencePicks(4, EPlayer::USSR, 2, static_cast<EPickMode>(9), 0, 0, {})); } },
+            [=](GameState& s) {
+                insertTask(s, CardEvents::MakeInfluencePicks(4, EPlayer::USSR, 2, static_cast<EPickMode>(9), 0, 0, {}));
+            } },
         { "event picks off the map",
             [=](GameState& s) {
                 CountrySet far;
@@ -208,10 +217,17 @@ TEST_F(StateValidatorTest, DamagedStatesAreRefused)
         { "answer waiting untaken", [](GameState& s) { s.m_Tasks.back().m_HasAnswer = true; } },
         { "too many tasks", [](GameState& s) { s.m_Tasks.insert(s.m_Tasks.begin() + 1, 70, s.m_Tasks[1]); } },
         // The waiting decision.
-        { "option naming country 200", [](GameState& s) { s.m_Pending.m_Options.front() = { SelectionHint::PLACE_INFLUENCE_COUNTRY, 200 }; } },
+        { "option naming country 200",
+            [](GameState& s) {
+                s.m_Pending.m_Options.front() = { SelectionHint::PLACE_INFLUENCE_COUNTRY, 200 };
+            } },
         { "option of a card not in the hand", [](GameState& s) { s.m_Pending.m_Options.front().m_Id = InstanceId(60); } },
-        { "option added", [](GameState& s) { s.m_Pending.m_Options.push_back({ SelectionHint::NONE, 0, false, EOptionText::Pass }); } },
-        { "option of an unknown label", [](GameState& s) { s.m_Pending.m_Options.front().m_Text = static_cast<EOptionText>(200); } },
+        { "option added",
+            [](GameState& s) {
+                s.m_Pending.m_Options.push_back({ SelectionHint::NONE, 0, false, EOptionText::Pass });
+            } },
+        { "option of an unknown label",
+            [](GameState& s) { s.m_Pending.m_Options.front().m_Text = static_cast<EOptionText>(200); } },
         { "no options", [](GameState& s) { s.m_Pending.m_Options.clear(); } },
         { "decision of nobody", [](GameState& s) { s.m_Pending.m_Side = EPlayer::NONE; } },
         { "decision of the other side", [](GameState& s) { s.m_Pending.m_Side = EPlayer::US; } },
