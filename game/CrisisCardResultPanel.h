@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/AnimationControl.h"
 #include "platform/scene/Component.h"
 
 #include <cstdint>
@@ -12,6 +13,8 @@ class CrisisCardResultPanel : public platform::scene::Component
 {
 public:
     virtual void SetCrisisCardResult(int32_t resultIndex, int32_t crisisCardNumber, int32_t resultValue) = 0;
+    // Registers the result slots as (CRISISRESULT, 1 to n).
+    virtual void UpdateAnimationLocators(AnimationControl& manager) = 0;
 };
 
 }

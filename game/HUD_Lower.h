@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/records/EPlayer.h"
 #include "platform/scene/Component.h"
 
 namespace game {
@@ -10,6 +11,7 @@ class HUD_Lower : public platform::scene::Component
 {
 public:
     virtual void ResetDiscardScroll() = 0;
+    virtual void SetTrayColors(engine::records::EPlayer side) = 0;
 };
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/scene/Component.h"
+#include "engine/records/EPlayer.h"
+#include "platform/scene/SceneObject.h"
 
 #include <cstdint>
 
@@ -10,13 +11,33 @@ class KelvorCard;
 
 namespace game {
 
-// The card factory and registry of the game scene. The controller reaches it only through this
-// contract; the component that does the work derives from it.
-class KelvorCardManager : public platform::scene::Component
+// The card factory and registry of the game scene, and what the controller does to card views and
+// card-in-play objects, named in scene objects. The card manager on the controller's own object
+// implements it next to its component, so the controller never needs the card views' types.
+class KelvorCardManager
 {
 public:
+    using SceneObject = platform::scene::SceneObject;
+
+    virtual ~KelvorCardManager() = default;
+
     // The card object of an instance id; with bCreate a missing one is made.
-    virtual cards::KelvorCard* GetCardFromInstanceID(int32_t instanceID, bool bCreate) = 0;
+    virtual SceneObject* GetCardFromInstanceID(int32_t instanceID, bool bCreate) = 0;
+    // The card view of a card object; none for no object or one without a view.
+    virtual cards::KelvorCard* GetKelvorCard(SceneObject* cardObject) const = 0;
+    virtual int32_t GetCardInstanceID(const SceneObject* cardObject) const = 0;
+    virtual bool IsCurrentlyDragging(const SceneObject* cardObject) const = 0;
+    virtual void MakeSelectable(SceneObject* cardObject, int32_t selectionHint, bool bSelectable) = 0;
+    virtual void MakeFacedown(SceneObject* cardObject, bool bFacedown) = 0;
+    virtual void SetUnplayableIcon(SceneObject* cardObject, int32_t resolveState, int32_t turnNumber) = 0;
+    // Closes at once a view magnified from its icon; nothing otherwise.
+    virtual void UnmagnifyFromIcon(SceneObject* cardObject) = 0;
+
+    // The object that shows a lasting card effect; none when it cannot be made.
+    virtual SceneObject* CreateCardInPlay(int32_t cardInPlayInstanceID, int32_t sourceCardInstanceID) = 0;
+    virtual void SetCardIconBackground(SceneObject* cardInPlay, engine::records::EPlayer side) = 0;
+    virtual SceneObject* GetCardInPlaySourceCard(const SceneObject* cardInPlay) const = 0;
+    virtual void UpdateCardInPlaySelectionState(SceneObject* cardInPlay) = 0;
 };
 
 }

@@ -219,8 +219,8 @@ void KelvorDrovik::RebuildTable()
 
 void KelvorDrovik::RefreshAfterRebuild()
 {
-    if (OnRebuildLocalSide)
-        OnRebuildLocalSide();
+    SetLocalSuperpowerAppearance();
+    RebuildCrisisCardResolution();
     if (PopupManager* popups = m_PopupManager.Get())
         popups->RebuildPopups();
     if (GameLog* log = m_GameLog.Get())
@@ -361,8 +361,7 @@ void KelvorDrovik::EndOfBatch()
     if (GameOptions::Update())
     {
         UpdateGameOptions();
-        if (OnHandResolveStateChanged)
-            OnHandResolveStateChanged();
+        UpdatePlayerHandResolveState();
     }
     DetectHandOver();
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "board/ColorBySuperPower.h"
+#include "board/IBoardController.h"
 #include "engine/records/GameEvent.h"
 #include "engine/records/GamePlayerRecords.h"
 #include "engine/records/SelectionHint.h"
 #include "engine/records/ShortSaveStruct.h"
 #include "game/AchievementManagerWrapper.h"
+#include "game/AnimationControl.h"
 #include "game/AnimationManager.h"
 #include "game/CrisisCardResultPanel.h"
 #include "game/DragManager.h"
@@ -15,7 +18,6 @@
 #include "game/HUD_Lower.h"
 #include "game/Help_Popups.h"
 #include "game/HotseatOverlay.h"
-#include "game/KelvorAnimationLocator.h"
 #include "game/KelvorCardManager.h"
 #include "game/MusicHandler_Kelvor.h"
 #include "game/PopupManager.h"
@@ -24,17 +26,21 @@
 #include "game/ScorePanel.h"
 #include "game/SoundEffects.h"
 #include "game/TutorialDriver.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Vector.h"
 #include "platform/ui/Text.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace platform::store {
 class PreferenceStore;
@@ -48,8 +54,8 @@ namespace game {
 // takes each new option list, holds the game for a hot-seat hand-over, popups, help panels, flights
 // and Commit, and refreshes the None button, prompt bar, score panels and Undo and Commit buttons.
 // Scene references are weak handles set by the scene builder; each one may be missing and is then
-// skipped.
-class KelvorDrovik : public platform::scene::Component
+// skipped. The map widgets reach it as their board controller.
+class KelvorDrovik : public platform::scene::Component, public board::IBoardController
 {
 public:
     static constexpr const char* k_ScenePath = "/KelvorDrovik";
@@ -62,6 +68,39 @@ public:
     static constexpr std::array<const char*, 7> k_ScorePanelNames { "Europe",       "Asia",           "MiddleEast",
                                                                     "Africa",       "CentralAmerica", "SouthAmerica",
                                                                     "SouthEastAsia" };
+
+    // Locator indices the controller names itself.
+    static constexpr int32_t k_HandLocator = 1;
+    static constexpr int32_t k_CardInPlayLocator = 2;
+    static constexpr int32_t k_DrawPileLocator = 3;
+    static constexpr int32_t k_DiscardLocator = 4;
+    static constexpr int32_t k_RemovedLocator = 5;
+    static constexpr int32_t k_ResolvingLocator = 6;
+    static constexpr int32_t k_RevealedLocator = 7;
+    static constexpr int32_t k_HeadlineLocator = 8;
+    static constexpr int32_t k_AnnouncementLocator = 9;
+    static constexpr int32_t k_InPlayDiscardLocator = 10;
+    static constexpr int32_t k_CountryLocator = 11;
+    static constexpr int32_t k_VPCounterLocator = 12;
+    // Bits of the library's animation event hint.
+    static constexpr int32_t k_HintAnnounceUnseen = 0x1;
+    static constexpr int32_t k_HintAnnounce = 0x2;
+    static constexpr int32_t k_HintSourceCard = 0x8;
+    static constexpr int32_t k_HintCardState = 0x8000;
+    static constexpr int32_t k_CoupBanner = 5;
+    static constexpr float k_AnnouncementPause = 2.0f;
+    static constexpr float k_OpponentHeadlinePause = 1.0f;
+    static constexpr float k_MarkerScale = 0.75f;
+    static constexpr const char* k_MapCameraPath = "/MapCanvas/Camera";
+    static constexpr const char* k_HudRootPath = "/uGui_HUD";
+    static constexpr const char* k_VPCounterPath = "/uGui_HUD/HUD_Upper/VP_Round_Frame/VP_Color/VP_Counter";
+
+    // A marker flying to a country and the map object it flies to.
+    struct MapAnimation
+    {
+        platform::scene::Handle<platform::scene::SceneObject> animate_object;
+        platform::scene::Handle<platform::scene::SceneObject> destination_transform;
+    };
 
     explicit KelvorDrovik(const platform::store::PreferenceStore* preferences = nullptr)
         : m_Preferences(preferences) { }
@@ -109,21 +148,51 @@ public:
     // The slot of a game that has ended; its files are the game-over handling's to delete.
     const SaveSlot::Names& GetFinishedSlot() const { return m_FinishedSlot; }
 
-    // Later parts of the controller hook in here: the event animations, the local side's look and
-    // crisis display after each rebuild, the discard tray for a choice from the discard pile, and
-    // the hand's playable marks after a new option list.
-    std::function<void(const engine::records::GameEvent::OutputEventAnimationCard&)> OnAnimationCard;
-    std::function<void(const engine::records::GameEvent::OutputEventAnimationAddInfluence&)> OnAnimationAddInfluence;
-    std::function<void(const engine::records::GameEvent::OutputEventAnimationRemoveInfluence&)>
-        OnAnimationRemoveInfluence;
-    std::function<void(const engine::records::GameEvent::OutputEventAnimationTargetCountry&)> OnAnimationTargetCountry;
-    std::function<void(const engine::records::GameEvent::OutputEventAnimationVictoryPoints&)> OnAnimationVictoryPoints;
-    std::function<void()> OnRebuildLocalSide;
-    std::function<void()> OnDisplayDiscardTray;
-    std::function<void()> OnHandResolveStateChanged;
+    // The animation framework's operations; none without an animation manager.
+    AnimationControl* GetAnimationControl() const;
 
-    // Scene references.
-    platform::scene::Handle<KelvorCardManager> m_CardManager;
+    // The table in the local side's colours, with every locator registered again for that side.
+    void SetLocalSuperpowerAppearance();
+    // The OSTREL crisis display as the library's crisis record stands.
+    void RebuildCrisisCardResolution();
+    // Marks the cards of the local hand that cannot be played for their event.
+    void UpdatePlayerHandResolveState();
+
+    // The library's animation events.
+    void HandleEventAnimationCard(int32_t card_instance_id, int32_t sourceLocatorIndex, int32_t sourceLocatorInstanceID,
+                                  int32_t destinationLocatorIndex, int32_t destinationLocatorInstanceID,
+                                  int32_t animation_event_hint);
+    void HandleEventAnimationAddInfluence(int32_t source_player_index, int32_t source_card_instance_id,
+                                          int32_t country_instance_id, int32_t influence_count,
+                                          int32_t animation_event_hint);
+    void HandleEventAnimationRemoveInfluence(int32_t source_player_index, int32_t source_card_instance_id,
+                                             int32_t country_instance_id, int32_t influence_count,
+                                             int32_t animation_event_hint);
+    void HandleEventAnimationTargetCountry(int32_t source_player_index, int32_t source_card_instance_id,
+                                           int32_t country_instance_id, int32_t target_type,
+                                           int32_t animation_event_hint);
+    void HandleEventAnimationVictoryPoints(int32_t source_card_instance_id, int32_t victory_point_count,
+                                           int32_t animation_event_hint);
+    // A popup's victory-point flight; it stands for the library's next victory-point event.
+    void StartAnimationVictoryPoints(int32_t victory_points, platform::scene::SceneObject* source_location);
+    void AnnounceCardReachedDestinationCallback(platform::scene::SceneObject* object);
+    void AnnounceCardEndAnimationCallback(platform::scene::SceneObject* object);
+    void EndMapAnimationCallback(platform::scene::SceneObject* object);
+    const std::vector<MapAnimation>& GetMapAnimations() const { return m_MapAnimationList; }
+
+    // The discard tray for a choice from the discard pile.
+    std::function<void()> OnDisplayDiscardTray;
+
+    // The map widgets' view of the controller.
+    std::vector<engine::records::SelectionHint> GetSelectionHints(int32_t instanceID) const override;
+    bool IsDecisionPopupBlocked() const override;
+    void OpenCountryDecision(board::ECountryDecision decision, int32_t countryID) override;
+    void AdvanceTutorial() override;
+    void SelectOptionByInstanceID(int32_t instanceID) override;
+    std::optional<int32_t> GetPhasingPlayer() const override;
+
+    // Scene references. Locators are named by the scene objects that carry them.
+    using ObjectHandle = platform::scene::Handle<platform::scene::SceneObject>;
     platform::scene::Handle<DragManager> m_DragManager;
     platform::scene::Handle<AnimationManager> m_AnimationManager;
     platform::scene::Handle<MusicHandler_Kelvor> m_musicHandler;
@@ -131,9 +200,39 @@ public:
     platform::scene::Handle<HUD_Lower> m_lowerHUD;
     platform::scene::Handle<Help_Popups> m_HelpPopups;
     platform::scene::Handle<CrisisCardResultPanel> m_CrisisCardResultPanel;
-    platform::scene::Handle<KelvorAnimationLocator> m_RevealedCardsTray;
-    platform::scene::Handle<KelvorAnimationLocator> m_HeadlineLocatorUSSR;
-    platform::scene::Handle<KelvorAnimationLocator> m_HeadlineLocatorUS;
+    ObjectHandle m_CardLimbo;
+    ObjectHandle m_LocalPlayerHandTray;
+    ObjectHandle m_DrawPileLocator;
+    ObjectHandle m_DiscardedCardsLocator;
+    ObjectHandle m_DiscardedCardsTray;
+    ObjectHandle m_RemovedCardsLocator;
+    ObjectHandle m_RemovedCardsTray;
+    ObjectHandle m_ResolvingCardsTray;
+    ObjectHandle m_RevealedCardsTray;
+    ObjectHandle m_AnnouncementCardLocator;
+    ObjectHandle m_HeadlineLocatorUSSR;
+    ObjectHandle m_HeadlineLocatorUS;
+    ObjectHandle m_OpponentHandLocatorUSSR;
+    ObjectHandle m_OpponentHandLocatorUS;
+    ObjectHandle m_CardsInPlayAnnounceLocatorUSSR;
+    ObjectHandle m_CardsInPlayAnnounceLocatorUS;
+    ObjectHandle m_CardsInPlayDiscardLocatorUSSR;
+    ObjectHandle m_CardsInPlayDiscardLocatorUS;
+    ObjectHandle m_MagnifyCardLocator;
+    ObjectHandle m_TutorialMagnifyCardLocator;
+    ObjectHandle m_MagnifyCardIconLocatorUSSR;
+    ObjectHandle m_MagnifyCardIconLocatorUSA;
+    ObjectHandle m_CardsInPlayDisplayUSSR;
+    ObjectHandle m_CardsInPlayTurnDisplayUSSR;
+    ObjectHandle m_CardsInPlayDisplayUS;
+    ObjectHandle m_CardsInPlayTurnDisplayUS;
+    // The heads-up layer under which map markers fly; its origin is the heads-up root's centre.
+    ObjectHandle m_MarkerAnimationLayer;
+    std::shared_ptr<const platform::scene::SceneObject> m_AnimateInfluenceMarkerPrefab;
+    std::shared_ptr<const platform::scene::SceneObject> m_AnimateTargetCountryPrefab;
+    std::shared_ptr<const platform::scene::SceneObject> m_AnimateVictoryPointsPrefab;
+    std::shared_ptr<const platform::scene::SceneObject> m_AnnouncementCardStatePrefab;
+    std::vector<platform::scene::Handle<board::ColorBySuperPower>> m_colorizers;
     platform::scene::Handle<platform::scene::SceneObject> m_OptionPromptBar;
     platform::scene::Handle<platform::ui::Text> m_OptionPromptBar_Text;
     platform::scene::Handle<platform::scene::SceneObject> m_ActionConfirmButton_None;
@@ -180,6 +279,8 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    // After all per-frame calls: markers flying to the map follow their countries.
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -218,6 +319,36 @@ private:
     void OpenPopup(EPopups id, Fill fill);
     engine::records::GamePlayerInfo ReadPlayerInfo(int32_t playerID) const;
     void IncrementAchievement(EAchievements id, int32_t amount);
+    KelvorCardManager* GetCardManager() const;
+    // An influence marker made for an event, showing the count, at the country or at the source.
+    struct InfluenceMarker
+    {
+        platform::scene::SceneObject* marker;
+        platform::scene::SceneObject* source;
+        platform::scene::SceneObject* target;
+    };
+    std::optional<InfluenceMarker> MakeInfluenceMarker(int32_t source_player_index, int32_t source_card_instance_id,
+                                                       int32_t country_instance_id, int32_t influence_count,
+                                                       bool bAtCountry);
+    // The map destination in the marker layer's coordinates; none without the map camera.
+    static std::optional<platform::scene::Vector3> ProjectToMarkerLayer(const platform::scene::SceneObject& target,
+                                                                        const platform::scene::Camera* camera,
+                                                                        platform::scene::Vector2 hudSize);
+    std::optional<platform::scene::Vector3> ProjectToMarkerLayer(const platform::scene::SceneObject& target) const;
+    const platform::scene::Camera* FindMapCamera() const;
+    platform::scene::Vector2 HudSize() const;
+    platform::scene::SceneObject* MarkerSource(int32_t sourceCardInstanceID, bool bUSSRFallback) const;
+    platform::scene::SceneObject* InstantiateMarker(const std::shared_ptr<const platform::scene::SceneObject>& prefab,
+                                                    platform::scene::SceneObject& at) const;
+    // The marker at a country's map place: placeholder under the target, flight to it, map follow.
+    bool LaunchMarkerToCountry(platform::scene::SceneObject* marker, platform::scene::SceneObject* target,
+                               int32_t countryID, float pause);
+    // Leaves the marker in the marker layer with its placeholder made.
+    platform::scene::SceneObject* LaunchMarker(platform::scene::SceneObject* marker,
+                                               platform::scene::SceneObject* layer);
+    bool StartVictoryPointsFlight(int32_t victoryPoints, platform::scene::SceneObject* source, int32_t ignoreCount);
+    void RegisterCardLocator(int32_t index, int32_t id, const ObjectHandle& locator, std::optional<bool> visible);
+    void RegisterLocator(int32_t index, int32_t id, const ObjectHandle& locator);
     void MarkTurnTrack();
     void MarkVPTrack();
     void MarkDefconTrack();
@@ -239,6 +370,7 @@ private:
     bool m_bInitialized { false };
     int32_t m_announcementType { 1 };
     SaveSlot::Names m_FinishedSlot;
+    std::vector<MapAnimation> m_MapAnimationList;
 };
 
 }

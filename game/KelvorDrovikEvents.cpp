@@ -1,6 +1,8 @@
 // The controller's handling of the library's game events, one record at a time.
 #include "game/KelvorDrovik.h"
 
+#include "board/Country.h"
+#include "board/GenericInfluence.h"
 #include "engine/KelvorLib.h"
 #include "engine/records/GameData.h"
 #include "engine/records/GamePlayerRecords.h"
@@ -22,7 +24,6 @@
 #include "game/DetailsPopup_FinalScoring.h"
 #include "game/DetailsPopup_GameOver.h"
 #include "game/GameOptions.h"
-#include "game/GenericInfluence.h"
 #include "game/LoadLevelSplashScreen.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
@@ -98,27 +99,43 @@ void KelvorDrovik::HandleEvent(const GameEventDecoder::Event& event)
         break;
     }
     case EventType::OutputEventAnimationCard:
-        if (OnAnimationCard)
-            OnAnimationCard(As<GameEvent::OutputEventAnimationCard>(event));
+    {
+        const auto card = As<GameEvent::OutputEventAnimationCard>(event);
+        HandleEventAnimationCard(card.card_instance_id, card.animation_source_location,
+                                 card.animation_source_instance_id, card.animation_destination_location,
+                                 card.animation_destination_instance_id, card.animation_event_hint);
         break;
+    }
     case EventType::OutputEventAnimationAddInfluence:
-        if (OnAnimationAddInfluence)
-            OnAnimationAddInfluence(As<GameEvent::OutputEventAnimationAddInfluence>(event));
+    {
+        const auto add = As<GameEvent::OutputEventAnimationAddInfluence>(event);
+        HandleEventAnimationAddInfluence(add.source_player_index, add.source_card_instance_id, add.country_instance_id,
+                                         add.influence_count, add.animation_event_hint);
         break;
+    }
     case EventType::OutputEventAnimationRemoveInfluence:
-        if (OnAnimationRemoveInfluence)
-            OnAnimationRemoveInfluence(As<GameEvent::OutputEventAnimationRemoveInfluence>(event));
+    {
+        const auto remove = As<GameEvent::OutputEventAnimationRemoveInfluence>(event);
+        HandleEventAnimationRemoveInfluence(remove.source_player_index, remove.source_card_instance_id,
+                                            remove.country_instance_id, remove.influence_count,
+                                            remove.animation_event_hint);
         break;
+    }
     case EventType::OutputEventAnimationTargetCountry:
-        if (OnAnimationTargetCountry)
-            OnAnimationTargetCountry(As<GameEvent::OutputEventAnimationTargetCountry>(event));
+    {
+        const auto target = As<GameEvent::OutputEventAnimationTargetCountry>(event);
+        HandleEventAnimationTargetCountry(target.source_player_index, target.source_card_instance_id,
+                                          target.country_instance_id, target.target_type, target.animation_event_hint);
         m_bBreakFromEventLoop = true;
         break;
+    }
     case EventType::OutputEventAnimationVictoryPoints:
-        if (OnAnimationVictoryPoints)
-            OnAnimationVictoryPoints(As<GameEvent::OutputEventAnimationVictoryPoints>(event));
+    {
+        const auto vp = As<GameEvent::OutputEventAnimationVictoryPoints>(event);
+        HandleEventAnimationVictoryPoints(vp.source_card_instance_id, vp.victory_point_count, vp.animation_event_hint);
         m_bBreakFromEventLoop = true;
         break;
+    }
     case EventType::CountryDefinition:
     {
         const auto country = As<GameEvent::CountryDefinition>(event);
@@ -201,9 +218,10 @@ void KelvorDrovik::HandleEvent(const GameEventDecoder::Event& event)
     {
         m_RevealCardPlayerIndex = As<GameEvent::SetRevealCardPlayer>(event).player_index;
         // Player 0 reveals the cards to whoever sits at the device.
-        if (KelvorAnimationLocator* tray = m_RevealedCardsTray.Get())
-            tray->SetVisibleToLocalPlayer(m_RevealCardPlayerIndex == 0
-                                          || m_RevealCardPlayerIndex == m_LocalPlayerIndex);
+        if (AnimationControl* control = GetAnimationControl(); control != nullptr && m_RevealedCardsTray)
+            control->SetVisibleToLocalPlayer(m_RevealedCardsTray.Get(),
+                                             m_RevealCardPlayerIndex == 0
+                                                 || m_RevealCardPlayerIndex == m_LocalPlayerIndex);
         break;
     }
     case EventType::SetHeadlineCardRevealed:
@@ -215,9 +233,11 @@ void KelvorDrovik::HandleEvent(const GameEventDecoder::Event& event)
         const bool bRevealed = headline.revealed != 0;
         (side == EPlayer::US ? m_RevealedHeadlineCardUS : m_RevealedHeadlineCardUSSR) = bRevealed;
         // The local player's own headline stays visible.
-        KelvorAnimationLocator* locator = (side == EPlayer::US ? m_HeadlineLocatorUS : m_HeadlineLocatorUSSR).Get();
-        if (headline.player_index != m_LocalPlayerIndex && locator != nullptr)
-            locator->SetVisibleToLocalPlayer(bRevealed);
+        platform::scene::SceneObject* locator
+            = (side == EPlayer::US ? m_HeadlineLocatorUS : m_HeadlineLocatorUSSR).Get();
+        if (AnimationControl* control = GetAnimationControl();
+            headline.player_index != m_LocalPlayerIndex && locator != nullptr && control != nullptr)
+            control->SetVisibleToLocalPlayer(locator, bRevealed);
         break;
     }
     case EventType::LoadProgress: HandleLoadProgress(As<GameEvent::LoadProgress>(event).progress); break;
@@ -281,14 +301,14 @@ void KelvorDrovik::HandleCountryInfluence(const GameEvent::CountryInfluence& eve
 {
     int32_t ussr = event.ussr_influence;
     int32_t us = event.us_influence;
-    const GameWorld::CountryState* country = m_GameWorld->GetCountry(event.id);
+    const board::Country* country = m_GameWorld->GetCountry(event.id);
     if (AnimationManager* animations = m_AnimationManager.Get(); animations != nullptr && country != nullptr)
         // Markers in flight apply their counts when they land; the event must not count them twice.
         for (AnimationEntry* entry :
              animations->GetCurrentAnimationEntriesToDestination(AnimationManager::k_CountryLocator, event.id))
         {
             auto* object = entry != nullptr ? entry->m_AnimateObject.Get() : nullptr;
-            auto* marker = object != nullptr ? object->GetComponent<GenericInfluence>() : nullptr;
+            auto* marker = object != nullptr ? object->GetComponent<board::GenericInfluence>() : nullptr;
             if (marker == nullptr)
                 continue;
             if (entry->m_bApplyUpdateAtDestination)
@@ -296,8 +316,8 @@ void KelvorDrovik::HandleCountryInfluence(const GameEvent::CountryInfluence& eve
                 ussr -= marker->m_USSRInfluence;
                 us -= marker->m_USInfluence;
             }
-            else if (marker->m_USSRInfluence == ussr - country->m_USSRInfluence
-                     && marker->m_USInfluence == us - country->m_USInfluence)
+            else if (marker->m_USSRInfluence == ussr - country->USSRInfluence()
+                     && marker->m_USInfluence == us - country->USInfluence())
             {
                 entry->m_bApplyUpdateAtDestination = true;
                 return;
@@ -637,9 +657,9 @@ void KelvorDrovik::HandleCrisisEvent(const GameEventDecoder::Event& event)
         }
         break;
     case EventType::OstrelCrisisCard:
-        if (KelvorCardManager* cards = GetObject()->GetComponent<KelvorCardManager>())
-            if (cards::KelvorCard* card
-                = cards->GetCardFromInstanceID(As<GameEvent::OstrelCrisisCard>(event).crisis_card_instance_id, false))
+        if (KelvorCardManager* cards = GetCardManager())
+            if (cards::KelvorCard* card = cards->GetKelvorCard(cards->GetCardFromInstanceID(
+                    As<GameEvent::OstrelCrisisCard>(event).crisis_card_instance_id, false)))
             {
                 crisis->DisplayModifierUSSR(false, 0);
                 crisis->DisplayModifierUS(false, 0);

@@ -3,6 +3,7 @@
 #include "platform/scene/Component.h"
 
 #include <cstdint>
+#include <string>
 
 namespace game {
 
@@ -13,6 +14,10 @@ class Popup_Chat : public platform::scene::Component
 public:
     // Channel 0 is the lobby, any other the game of that id.
     virtual void UpdateDisplay(uint32_t channelID) = 0;
+    virtual void Recolor(bool bIsUSA) = 0;
+
+    // The local player's display name as the panel shows it.
+    std::string m_localUsername;
 };
 
 }

@@ -3,6 +3,7 @@
 #include "engine/records/AppPlayerData.h"
 #include "engine/records/GameData.h"
 #include "engine/records/InstanceType.h"
+#include "MapFixture.h"
 #include "game/DetailsPopup_GameOver.h"
 #include "game/GameOptions.h"
 #include "game/KelvorDrovik.h"
@@ -79,7 +80,9 @@ TEST(ControllerOnRealLibrary, PlaysALocalGameToItsEndWithTheMirrorInStep)
 
     platform::scene::World world;
     platform::scene::FrameLoop loop(world);
-    auto* root = world.CreateScene("KelvorDrovik").CreateRoot("KelvorDrovik");
+    platform::scene::Scene& scene = world.CreateScene("KelvorDrovik");
+    gametest::BuildCountryWidgets(scene);
+    auto* root = scene.CreateRoot("KelvorDrovik");
     auto* popups = root->AddComponent<game::PopupManager>();
     auto* controller = root->AddComponent<game::KelvorDrovik>();
     auto* gameOver = root->CreateChild("GameOver")->AddComponent<GameOverPopup>();
@@ -111,14 +114,14 @@ TEST(ControllerOnRealLibrary, PlaysALocalGameToItsEndWithTheMirrorInStep)
             ASSERT_EQ(mirror.m_DefconLevel, library.defconLevel) << "frame " << frame;
             ASSERT_EQ(mirror.m_MilitaryOps, (std::array<int32_t, 2> { library.ussr_milops, library.us_milops }))
                 << "frame " << frame;
-            ASSERT_EQ(mirror.m_SpaceRace, (std::array<int32_t, 2> { library.ussr_space, library.us_space }))
+            ASSERT_EQ(mirror.m_SpaceRaceTrack, (std::array<int32_t, 2> { library.ussr_space, library.us_space }))
                 << "frame " << frame;
             for (int32_t id = 3; id <= 86; ++id)
             {
                 const auto country = LibraryCountry(id);
-                ASSERT_EQ(mirror.GetCountry(id)->m_USSRInfluence, country.ussr_influence)
+                ASSERT_EQ(mirror.GetCountry(id)->USSRInfluence(), country.ussr_influence)
                     << "country " << id << ", frame " << frame;
-                ASSERT_EQ(mirror.GetCountry(id)->m_USInfluence, country.us_influence)
+                ASSERT_EQ(mirror.GetCountry(id)->USInfluence(), country.us_influence)
                     << "country " << id << ", frame " << frame;
             }
             ++batchesChecked;

@@ -1,9 +1,9 @@
 #include "GameSceneFixture.h"
 
+#include "board/GenericInfluence.h"
 #include "game/AnimationManager.h"
 #include "game/AnnouncePopup_Defcon.h"
 #include "game/AnnouncePopup_Round.h"
-#include "game/GenericInfluence.h"
 #include "game/TutorialDriver.h"
 
 namespace gametest {
@@ -184,24 +184,24 @@ TEST_F(EventHandlingTest, InfluenceInFlightIsNotCountedTwice)
     World().SetCountryInfluence(20, 1, 0);
     m_Flights->m_Country = 20;
     auto* marker = m_Controller->GetObject()->CreateChild("Marker");
-    auto* influence = marker->AddComponent<game::GenericInfluence>();
+    auto* influence = marker->AddComponent<board::GenericInfluence>();
     influence->m_USSRInfluence = 2;
     m_Flights->m_Entries = { game::AnimationEntry { .m_AnimateObject = marker } };
 
     Dispatch(
         { FakeKelvorLib::Encode(GameEvent::CountryInfluence { .id = 20, .ussr_influence = 3, .us_influence = 0 }) });
     EXPECT_TRUE(m_Flights->m_Entries[0].m_bApplyUpdateAtDestination);
-    EXPECT_EQ(World().GetCountry(20)->m_USSRInfluence, 1);
+    EXPECT_EQ(World().GetCountry(20)->USSRInfluence(), 1);
 
     // The flagged marker's counts come off before the next one is compared; this one does not match.
     auto* second = m_Controller->GetObject()->CreateChild("Second");
-    second->AddComponent<game::GenericInfluence>()->m_USInfluence = 1;
+    second->AddComponent<board::GenericInfluence>()->m_USInfluence = 1;
     m_Flights->m_Entries.push_back(game::AnimationEntry { .m_AnimateObject = second });
     Dispatch(
         { FakeKelvorLib::Encode(GameEvent::CountryInfluence { .id = 20, .ussr_influence = 3, .us_influence = 2 }) });
     EXPECT_FALSE(m_Flights->m_Entries[1].m_bApplyUpdateAtDestination);
-    EXPECT_EQ(World().GetCountry(20)->m_USSRInfluence, 1);
-    EXPECT_EQ(World().GetCountry(20)->m_USInfluence, 2);
+    EXPECT_EQ(World().GetCountry(20)->USSRInfluence(), 1);
+    EXPECT_EQ(World().GetCountry(20)->USInfluence(), 2);
 }
 
 TEST_F(EventHandlingTest, SpaceRaceFirstIsCountedAtEveryEventThatShowsTheLocalSideAhead)
@@ -214,7 +214,7 @@ TEST_F(EventHandlingTest, SpaceRaceFirstIsCountedAtEveryEventThatShowsTheLocalSi
         m_Achievements->m_Queue,
         (std::vector<std::pair<game::EAchievements, int32_t>> { { game::EAchievements::AdvanceSpaceRaceFirst, 1 },
                                                                 { game::EAchievements::AdvanceSpaceRaceFirst, 1 } }));
-    EXPECT_EQ(World().m_SpaceRace, (std::array<int32_t, 2> { 2, 1 }));
+    EXPECT_EQ(World().m_SpaceRaceTrack, (std::array<int32_t, 2> { 2, 1 }));
 }
 
 TEST_F(EventHandlingTest, TutorialTurnsTheNoAnnouncementsSettingIntoAutomatic)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MapFixture.h"
 #include "engine/KelvorLib.h"
 #include "engine/records/GameData.h"
 #include "engine/records/GamePlayerRecords.h"
@@ -113,10 +114,12 @@ public:
     void DisplayModifierUSSR(bool, int32_t) override { }
     void DisplayModifierUS(bool, int32_t) override { }
     void DisplayCrisisCardResult(int32_t, int32_t) override { }
-    void SetResolveCrisisCard(cards::KelvorCard*) override { }
-    void SetHiddenStatecraftCards(bool) override { }
+    void SetResolveCrisisCard(cards::KelvorCard* card) override { m_Cards.push_back(card); }
+    void SetHiddenStatecraftCards(bool bHide) override { m_Hidden.push_back(bHide); }
     bool BlockGameUpdate() override { return m_bCheckShown; }
     bool m_bCheckShown { false };
+    std::vector<cards::KelvorCard*> m_Cards;
+    std::vector<bool> m_Hidden;
 };
 
 class Achievements : public game::AchievementManagerWrapper
@@ -200,6 +203,7 @@ protected:
 
         m_Achievements = m_World.PersistentScene().CreateRoot("ScreenManager")->AddComponent<Achievements>();
         platform::scene::Scene& scene = m_World.CreateScene("KelvorDrovik");
+        BuildCountryWidgets(scene);
         platform::scene::SceneObject* root = scene.CreateRoot("KelvorDrovik");
         m_Popups = root->AddComponent<game::PopupManager>();
         m_Controller = root->AddComponent<game::KelvorDrovik>(&m_Preferences);

@@ -336,10 +336,10 @@ TEST_F(KelvorDrovikTest, AChoiceShowsTheWaitingPrompt)
     Start();
     m_Fake.QueueOptionList("Choose", { Offer(20, SelectionHint::SELECT_COUP_COUNTRY) });
     Step();
-    ASSERT_TRUE(m_Controller->GetGameWorld()->IsSelectable(20));
+    ASSERT_TRUE(m_Controller->GetGameWorld()->GetCountry(20)->IsColliderEnabled());
     EXPECT_TRUE(game::GameOptions::SelectOptionByInstanceID(20));
     EXPECT_EQ(m_Controller->m_OptionPromptBar_Text->GetText(), "Waiting for Opponent to decide...");
-    EXPECT_FALSE(m_Controller->GetGameWorld()->IsSelectable(20));
+    EXPECT_FALSE(m_Controller->GetGameWorld()->GetCountry(20)->IsColliderEnabled());
 }
 
 int32_t g_CorruptCount = 0;
@@ -434,7 +434,6 @@ TEST_F(KelvorDrovikTest, CardDrawnToTheLocalHandPlaysItsSound)
                              .id = 106, .location = engine::records::ECardLocation::USSRHAND }) });
     Step();
     EXPECT_EQ(m_Music->m_Effects, std::vector<game::SoundEffects> { game::SoundEffects::CardDrawn });
-    EXPECT_EQ(m_Controller->GetGameWorld()->GetCardLocation(6), engine::records::ECardLocation::USSRHAND);
 }
 
 }

@@ -1,0 +1,186 @@
+#include "scenes/MapLayout.h"
+
+#include "platform/log/Log.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+namespace scenes {
+
+namespace {
+
+std::string_view Trim(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string_view> SplitFields(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = line.find(',', start);
+        fields.push_back(Trim(line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
+        if (comma == std::string_view::npos)
+            return fields;
+        start = comma + 1;
+    }
+}
+
+// The whole field must be the number: "12x" or "" is a fault, not 12 or 0.
+template <typename T>
+std::optional<T> ParseNumber(std::string_view field)
+{
+    T value {};
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (error != std::errc {} || end != field.data() + field.size())
+        return std::nullopt;
+    return value;
+}
+
+bool InRange(float value, float low, float high)
+{
+    return value >= low && value <= high;
+}
+
+bool IsOneOf(std::string_view name, const auto& names)
+{
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
+// Reads one line into the layout; the text of the fault otherwise.
+class RowReader {
+public:
+    explicit RowReader(MapLayout& layout)
+        : m_layout(layout)
+    {
+    }
+
+    std::optional<std::string> Read(const std::vector<std::string_view>& fields)
+    {
+        const std::string_view kind = fields[0];
+        if (kind == "country" || kind == "superpower")
+            return ReadBox(kind == "country", fields);
+        if (kind == "scoring")
+            return ReadPanel(fields);
+        return "unknown row kind '" + std::string(kind) + "'";
+    }
+
+    // What a complete file must have had, checked after its last line.
+    std::optional<std::string> Finish() const
+    {
+        const size_t countryCount = MapLayout::k_LastCountry - MapLayout::k_FirstCountry + 1;
+        if (m_layout.countries.size() != countryCount)
+            return "expected " + std::to_string(countryCount) + " countries, found " + std::to_string(m_layout.countries.size());
+        if (m_layout.superpowers.size() != 2)
+            return "expected both superpower boxes";
+        if (m_layout.scoringPanels.size() != MapLayout::k_ScoringPanels.size())
+            return "expected " + std::to_string(MapLayout::k_ScoringPanels.size()) + " score panels";
+        return std::nullopt;
+    }
+
+private:
+    std::optional<MapLayout::Point> ReadPoint(std::string_view xField, std::string_view yField) const
+    {
+        const auto x = ParseNumber<float>(xField);
+        const auto y = ParseNumber<float>(yField);
+        if (!x || !y || !InRange(*x, 0, MapLayout::k_Width) || !InRange(*y, 0, MapLayout::k_Height))
+            return std::nullopt;
+        return MapLayout::Point { *x, *y };
+    }
+
+    std::optional<std::string> ReadBox(bool bCountry, const std::vector<std::string_view>& fields)
+    {
+        if (fields.size() != 4)
+            return "a box row has id, x and y";
+        const auto id = ParseNumber<int32_t>(fields[1]);
+        const int32_t first = bCountry ? MapLayout::k_FirstCountry : 1;
+        const int32_t last = bCountry ? MapLayout::k_LastCountry : 2;
+        if (!id || *id < first || *id > last)
+            return "id '" + std::string(fields[1]) + "' out of range";
+        if (!m_ids.insert(*id).second)
+            return "id " + std::to_string(*id) + " placed twice";
+        const auto centre = ReadPoint(fields[2], fields[3]);
+        if (!centre)
+            return "position outside the map";
+        (bCountry ? m_layout.countries : m_layout.superpowers).push_back({ *id, *centre });
+        return std::nullopt;
+    }
+
+    std::optional<std::string> ReadPanel(const std::vector<std::string_view>& fields)
+    {
+        if (fields.size() != 4)
+            return "a score panel row has name, x and y";
+        if (!IsOneOf(fields[1], MapLayout::k_ScoringPanels))
+            return "unknown score panel '" + std::string(fields[1]) + "'";
+        if (!m_panels.insert(std::string(fields[1])).second)
+            return "score panel " + std::string(fields[1]) + " placed twice";
+        const auto centre = ReadPoint(fields[2], fields[3]);
+        if (!centre)
+            return "position outside the map";
+        m_layout.scoringPanels.push_back({ std::string(fields[1]), *centre });
+        return std::nullopt;
+    }
+
+    MapLayout& m_layout;
+    std::set<int32_t> m_ids;
+    std::set<std::string> m_panels;
+};
+
+}
+
+std::optional<MapLayout> MapLayout::Parse(std::string_view text)
+{
+    MapLayout layout;
+    RowReader reader(layout);
+    size_t lineNumber = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = Trim(text.substr(start, end - start));
+        start = end + 1;
+        ++lineNumber;
+        if (line.empty() || line.front() == '#')
+            continue;
+        if (const std::optional<std::string> fault = reader.Read(SplitFields(line))) {
+            platform::log::Error("MapLayout: line {}: {}; layout refused", lineNumber, *fault);
+            return std::nullopt;
+        }
+    }
+    if (const std::optional<std::string> fault = reader.Finish()) {
+        platform::log::Error("MapLayout: {}; layout refused", *fault);
+        return std::nullopt;
+    }
+    return layout;
+}
+
+std::optional<MapLayout> MapLayout::Load(const std::filesystem::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        platform::log::Error("MapLayout: cannot read '{}'", file.string());
+        return std::nullopt;
+    }
+    std::ostringstream contents;
+    contents << stream.rdbuf();
+    return Parse(contents.str());
+}
+
+const MapLayout::Box* MapLayout::FindBox(int32_t id) const
+{
+    for (const auto* boxes : { &countries, &superpowers })
+        for (const Box& box : *boxes)
+            if (box.id == id)
+                return &box;
+    return nullptr;
+}
+
+}

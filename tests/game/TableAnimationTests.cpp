@@ -1,0 +1,317 @@
+#include "TableFixture.h"
+
+#include "game/CardStateIndicator.h"
+#include "platform/scene/Camera.h"
+#include "platform/ui/RectTransform.h"
+
+namespace gametest {
+namespace {
+
+using engine::records::ECardLocation;
+using game::KelvorDrovik;
+
+class TableAnimationTest : public TableScene
+{
+protected:
+    // The card number's object, on the opponent's hand locator, shown.
+    SceneObject* OpponentCard(int32_t number)
+    {
+        SceneObject* card = Card(number);
+        card->SetActive(true);
+        m_Manager->PlaceAnimateObject(m_Controller->m_OpponentHandLocatorUS.Get(), card, true);
+        return card;
+    }
+    motion::AnimationEntry* Flight(const SceneObject* object)
+    {
+        return m_Manager->motion::AnimationManager::GetCurrentAnimationEntry(MotionTable::Moving(object));
+    }
+};
+
+TEST_F(TableAnimationTest, LocatorRegistrationTableForEachSide)
+{
+    struct Row
+    {
+        int32_t index;
+        int32_t id;
+        game::KelvorDrovik::ObjectHandle KelvorDrovik::*locator;
+    };
+    constexpr int32_t L = k_LocalInstance;
+    constexpr int32_t O = k_OpponentInstance;
+    const std::vector<Row> shared {
+        { KelvorDrovik::k_HandLocator, L, &KelvorDrovik::m_LocalPlayerHandTray },
+        { KelvorDrovik::k_DrawPileLocator, 0, &KelvorDrovik::m_DrawPileLocator },
+        { KelvorDrovik::k_DiscardLocator, 0, &KelvorDrovik::m_DiscardedCardsLocator },
+        { KelvorDrovik::k_RemovedLocator, 0, &KelvorDrovik::m_RemovedCardsLocator },
+        { KelvorDrovik::k_ResolvingLocator, 0, &KelvorDrovik::m_ResolvingCardsTray },
+        { KelvorDrovik::k_RevealedLocator, 0, &KelvorDrovik::m_RevealedCardsTray },
+        { KelvorDrovik::k_AnnouncementLocator, 0, &KelvorDrovik::m_AnnouncementCardLocator },
+    };
+    const std::vector<Row> us {
+        { KelvorDrovik::k_HeadlineLocator, L, &KelvorDrovik::m_HeadlineLocatorUS },
+        { KelvorDrovik::k_HeadlineLocator, O, &KelvorDrovik::m_HeadlineLocatorUSSR },
+        { KelvorDrovik::k_HandLocator, O, &KelvorDrovik::m_OpponentHandLocatorUSSR },
+        { KelvorDrovik::k_AnnouncementLocator, L, &KelvorDrovik::m_CardsInPlayAnnounceLocatorUS },
+        { KelvorDrovik::k_AnnouncementLocator, O, &KelvorDrovik::m_CardsInPlayAnnounceLocatorUSSR },
+        { KelvorDrovik::k_InPlayDiscardLocator, L, &KelvorDrovik::m_CardsInPlayDiscardLocatorUS },
+        { KelvorDrovik::k_InPlayDiscardLocator, O, &KelvorDrovik::m_CardsInPlayDiscardLocatorUSSR },
+    };
+    m_Fake.SetResult("GetLocalPlayerIndex", {}, k_USPlayer);
+    Start();
+    World().PutCardInPlay(501, 150, k_USPlayer, 1);
+    game::KelvorDrovik& kd = *m_Controller;
+    kd.m_RevealCardPlayerIndex = k_USSRPlayer;
+    kd.m_RevealedHeadlineCardUSSR = false;
+    for (int run = 1; run <= 2; ++run)
+    {
+        SCOPED_TRACE(::testing::Message() << "run " << run);
+        kd.SetLocalSuperpowerAppearance();
+        for (const std::vector<Row>* rows : { &shared, &us })
+            for (const Row& row : *rows)
+            {
+                const auto* expected = (kd.*row.locator)->GetComponent<motion::AnimationLocator>();
+                EXPECT_EQ(m_Manager->GetAnimationLocator(row.index, row.id), expected) << row.index << "/" << row.id;
+            }
+        EXPECT_NE(m_Manager->GetAnimationLocator(KelvorDrovik::k_CardInPlayLocator, 501), nullptr);
+        EXPECT_EQ(kd.m_MagnifyCardLocator->GetComponent<motion::AnimationLocator>()->GetAnimationManager(), m_Manager);
+        auto visible = [](const game::KelvorDrovik::ObjectHandle& locator) {
+            return locator->GetComponent<motion::KelvorAnimationLocator>()->IsVisibleToLocalPlayer();
+        };
+        EXPECT_TRUE(visible(kd.m_HeadlineLocatorUS));
+        EXPECT_FALSE(visible(kd.m_HeadlineLocatorUSSR));
+        EXPECT_FALSE(visible(kd.m_OpponentHandLocatorUSSR));
+        // The opponent reveals: the local player sees backs.
+        EXPECT_FALSE(visible(kd.m_RevealedCardsTray));
+    }
+    // Registered once: one removal leaves nothing behind.
+    EXPECT_TRUE(m_Manager->RemoveAnimationLocator(KelvorDrovik::k_HeadlineLocator, L));
+    EXPECT_EQ(m_Manager->GetAnimationLocator(KelvorDrovik::k_HeadlineLocator, L), nullptr);
+
+    // Before sides: the shared places only, and the per-side ones of the previous side are gone.
+    SetPlayers({ { k_USSRPlayer, -1 }, { k_USPlayer, -1 } });
+    World().Rebuild(k_USPlayer);
+    kd.SetLocalSuperpowerAppearance();
+    for (const Row& row : shared)
+        EXPECT_NE(m_Manager->GetAnimationLocator(row.index, row.id), nullptr) << row.index;
+    for (const Row& row : us)
+        EXPECT_EQ(m_Manager->GetAnimationLocator(row.index, row.id), nullptr) << row.index << "/" << row.id;
+}
+
+TEST_F(TableAnimationTest, OpponentsCardIsAnnouncedThenFliesOn)
+{
+    Start();
+    m_Controller->SetLocalSuperpowerAppearance();
+    SceneObject* card = OpponentCard(30);
+    m_Controller->HandleEventAnimationCard(130, KelvorDrovik::k_HandLocator, k_OpponentInstance,
+                                           KelvorDrovik::k_ResolvingLocator, 0, KelvorDrovik::k_HintAnnounceUnseen);
+    ASSERT_NE(Flight(card), nullptr);
+    EXPECT_EQ(Flight(card)->m_DestinationLocatorIndex, KelvorDrovik::k_AnnouncementLocator);
+    EXPECT_FLOAT_EQ(Flight(card)->m_PauseAtDestination, KelvorDrovik::k_AnnouncementPause);
+    EXPECT_EQ(m_Manager->GetQueuedCount(), 1U);
+    StepUntilLanded();
+    EXPECT_EQ(card->GetParent(), m_Controller->m_ResolvingCardsTray.Get());
+
+    // The local player's own card flies straight there.
+    SceneObject* own = Card(10);
+    own->SetActive(true);
+    m_Manager->PlaceAnimateObject(m_Controller->m_LocalPlayerHandTray.Get(), own, true);
+    m_Controller->HandleEventAnimationCard(110, KelvorDrovik::k_HandLocator, k_LocalInstance,
+                                           KelvorDrovik::k_ResolvingLocator, 0, KelvorDrovik::k_HintAnnounceUnseen);
+    ASSERT_NE(Flight(own), nullptr);
+    EXPECT_EQ(Flight(own)->m_DestinationLocatorIndex, KelvorDrovik::k_ResolvingLocator);
+    EXPECT_EQ(m_Manager->GetQueuedCount(), 0U);
+}
+
+TEST_F(TableAnimationTest, CardFlightCases)
+{
+    Start();
+    m_Controller->SetLocalSuperpowerAppearance();
+    // Inside the local hand: nothing flies.
+    SceneObject* own = Card(10);
+    own->SetActive(true);
+    m_Controller->HandleEventAnimationCard(110, KelvorDrovik::k_HandLocator, k_LocalInstance,
+                                           KelvorDrovik::k_HandLocator, k_LocalInstance, 0);
+    EXPECT_EQ(Flight(own), nullptr);
+    EXPECT_TRUE(own->IsActiveSelf());
+
+    // To the opponent's headline slot from a place not the local player's: a pause on arrival.
+    SceneObject* card = OpponentCard(31);
+    m_Controller->HandleEventAnimationCard(131, KelvorDrovik::k_HandLocator, k_OpponentInstance,
+                                           KelvorDrovik::k_HeadlineLocator, k_OpponentInstance, 0);
+    ASSERT_NE(Flight(card), nullptr);
+    EXPECT_FLOAT_EQ(Flight(card)->m_PauseAtDestination, KelvorDrovik::k_OpponentHeadlinePause);
+
+    // The local player's own headline: no pause; ANNOUNCE announces it anyway.
+    m_Controller->HandleEventAnimationCard(110, KelvorDrovik::k_HandLocator, k_LocalInstance,
+                                           KelvorDrovik::k_HeadlineLocator, k_LocalInstance,
+                                           KelvorDrovik::k_HintAnnounce);
+    ASSERT_NE(Flight(own), nullptr);
+    EXPECT_EQ(Flight(own)->m_DestinationLocatorIndex, KelvorDrovik::k_AnnouncementLocator);
+    StepUntilLanded();
+    EXPECT_EQ(own->GetParent(), m_Controller->m_HeadlineLocatorUSSR.Get());
+
+    // No locator at the destination: the card is hidden.
+    SceneObject* lost = OpponentCard(32);
+    m_Controller->HandleEventAnimationCard(132, KelvorDrovik::k_HandLocator, k_OpponentInstance,
+                                           KelvorDrovik::k_CardInPlayLocator, 999, 0);
+    EXPECT_FALSE(lost->IsActiveSelf());
+}
+
+TEST_F(TableAnimationTest, CoupBannerShowsWhileTheCardRestsAtTheAnnouncement)
+{
+    class Banners : public platform::scene::Component, public game::CardStateIndicator
+    {
+    public:
+        void SetCardState(int state) override { m_State = state; }
+        std::unique_ptr<platform::scene::Component> Clone() const override { return std::make_unique<Banners>(); }
+        int m_State { 0 };
+    };
+    auto banner = std::make_shared<SceneObject>("Banner");
+    banner->AddComponent<Banners>();
+    m_Controller->m_AnnouncementCardStatePrefab = banner;
+    Start();
+    m_Controller->SetLocalSuperpowerAppearance();
+    SceneObject* card = OpponentCard(30);
+    const int32_t hint = KelvorDrovik::k_HintAnnounceUnseen | KelvorDrovik::k_HintCardState | (5 << 8);
+    m_Controller->HandleEventAnimationCard(130, KelvorDrovik::k_HandLocator, k_OpponentInstance,
+                                           KelvorDrovik::k_DiscardLocator, 0, hint);
+    int bannerFrames = 0;
+    for (int frame = 0; frame < 2000 && (m_Manager->GetRunningCount() > 0 || m_Manager->GetQueuedCount() > 0); ++frame)
+    {
+        Step();
+        if (const Banners* shown = card->GetComponentInChildren<Banners>(true))
+        {
+            EXPECT_EQ(shown->m_State, 5);
+            ++bannerFrames;
+        }
+    }
+    // Shown through the two-second rest, gone with the last leg.
+    EXPECT_GE(bannerFrames, 100);
+    EXPECT_EQ(card->GetComponentInChildren<Banners>(true), nullptr);
+    EXPECT_EQ(card->GetParent(), m_Controller->m_DiscardedCardsLocator.Get());
+    EXPECT_EQ(
+        std::count(m_Music->m_Effects.begin(), m_Music->m_Effects.end(), game::SoundEffects::CardStateBanner_Coup), 1);
+}
+
+TEST_F(TableAnimationTest, InfluenceMarkerLandsAndAppliesAHeldBackChangeOnce)
+{
+    Start();
+    World().SetCountryInfluence(20, 1, 0);
+    m_Controller->HandleEventAnimationAddInfluence(k_USSRPlayer, 0, 20, 2, 0);
+    ASSERT_EQ(m_Controller->GetMapAnimations().size(), 1U);
+    SceneObject* marker = m_Controller->GetMapAnimations()[0].animate_object.Get();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->GetParent(), m_Controller->m_MarkerAnimationLayer.Get());
+    EXPECT_FLOAT_EQ(MotionTable::Moving(marker)->GetCurrentScale(), KelvorDrovik::k_MarkerScale);
+    EXPECT_EQ(marker->GetComponent<board::GenericInfluence>()->m_USSRInfluence, 2);
+    EXPECT_FLOAT_EQ(Flight(marker)->m_PauseAtDestination, 0.1f);
+
+    // The library's change arrives while the marker flies: held back until it lands.
+    m_Fake.QueueEvents({ support::FakeKelvorLib::Encode(
+        GameEvent::CountryInfluence { .id = 20, .ussr_influence = 3, .us_influence = 0 }) });
+    Step();
+    EXPECT_EQ(World().GetCountry(20)->USSRInfluence(), 1);
+    StepUntilLanded();
+    EXPECT_EQ(World().GetCountry(20)->USSRInfluence(), 3);
+    EXPECT_TRUE(m_Controller->GetMapAnimations().empty());
+    EXPECT_EQ(m_Controller->m_MarkerAnimationLayer->GetChildCount(), 0U);
+    Step(10);
+    EXPECT_EQ(World().GetCountry(20)->USSRInfluence(), 3);
+}
+
+TEST_F(TableAnimationTest, RemovedInfluenceFliesFromTheCountryToTheSource)
+{
+    Start();
+    m_Controller->HandleEventAnimationRemoveInfluence(k_USPlayer, 0, 20, 1, 0);
+    const auto markers = m_Controller->m_MarkerAnimationLayer->GetComponentsInChildren<board::GenericInfluence>();
+    ASSERT_EQ(markers.size(), 1U);
+    SceneObject* marker = markers[0]->GetObject();
+    EXPECT_EQ(markers[0]->m_USInfluence, 1);
+    // It starts at the country and its gap waits at the source, a US flight falling back to the US headline.
+    const SceneObject* target = World().GetCountryObject(20)->Find("InfluenceMarker/USAInfluence01");
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(marker->GetWorldPosition().x, target->GetWorldPosition().x);
+    EXPECT_EQ(m_Manager->GetPlaceholder(marker, false)->GetWorldPosition().x,
+              m_Controller->m_HeadlineLocatorUS->GetWorldPosition().x);
+    EXPECT_TRUE(m_Controller->GetMapAnimations().empty());
+    StepUntilLanded();
+    EXPECT_EQ(m_Controller->m_MarkerAnimationLayer->GetChildCount(), 0U);
+}
+
+TEST_F(TableAnimationTest, OnlyTheOpponentsTargetIsShownAndHoldsTheEvents)
+{
+    Start();
+    m_Controller->HandleEventAnimationTargetCountry(k_USSRPlayer, 0, 20, 1, 0);
+    EXPECT_EQ(m_Manager->GetRunningCount(), 0U);
+    EXPECT_FALSE(m_Manager->PauseForAnimationManager());
+
+    m_Controller->HandleEventAnimationTargetCountry(k_USPlayer, 0, 20, 1, 0);
+    EXPECT_EQ(m_Manager->GetRunningCount(), 1U);
+    EXPECT_TRUE(m_Manager->PauseForAnimationManager());
+    StepUntilLanded();
+    EXPECT_FALSE(m_Manager->PauseForAnimationManager());
+    EXPECT_EQ(m_Controller->m_MarkerAnimationLayer->GetChildCount(), 0U);
+}
+
+TEST_F(TableAnimationTest, ATargetEventHoldsTheRestOfItsBatchUntilTheMarkerHasLanded)
+{
+    Start();
+    m_Fake.QueueEvents({ support::FakeKelvorLib::Encode(GameEvent::OutputEventAnimationTargetCountry {
+                             .source_player_index = k_USPlayer, .country_instance_id = 20, .target_type = 1 }),
+                         support::FakeKelvorLib::Encode(GameEvent::VPTrack { .vp_track = 3 }),
+                         support::FakeKelvorLib::Encode(
+                             GameEvent::CountryDefinition { .id = 21, .stability = 4, .battleground = 1 }) });
+    Step();
+    EXPECT_EQ(m_Manager->GetRunningCount(), 1U);
+    Step(20);
+    EXPECT_EQ(World().m_VPTrack, 0);
+    StepUntilLanded();
+    Step();
+    EXPECT_EQ(World().m_VPTrack, 3);
+    EXPECT_EQ(World().GetCountry(21)->GetStabilityValue(), 4);
+    EXPECT_TRUE(World().GetCountry(21)->IsBattleground());
+}
+
+TEST_F(TableAnimationTest, APopupsVictoryPointsStandForTheLibrarysNextEvent)
+{
+    Start();
+    SceneObject* result = m_Table->CreateChild("ScoringResult");
+    m_Controller->StartAnimationVictoryPoints(0, result);
+    EXPECT_EQ(m_Manager->GetRunningCount(), 0U);
+
+    m_Controller->StartAnimationVictoryPoints(2, result);
+    ASSERT_EQ(m_Manager->GetRunningCount(), 1U);
+    m_Controller->HandleEventAnimationVictoryPoints(0, 2, 0);
+    EXPECT_EQ(m_Manager->GetRunningCount(), 1U);
+    EXPECT_FALSE(m_Manager->PauseForAnimationManager());
+
+    // A second library event animates, even with 0 points, and holds the events.
+    m_Controller->HandleEventAnimationVictoryPoints(0, 0, 0);
+    EXPECT_EQ(m_Manager->GetRunningCount(), 2U);
+    EXPECT_TRUE(m_Manager->PauseForAnimationManager());
+    StepUntilLanded();
+    EXPECT_FALSE(m_Manager->PauseForAnimationManager());
+}
+
+TEST_F(TableAnimationTest, AFlyingMarkersTargetFollowsThePannedMap)
+{
+    auto* camera = m_World.Find("/MapCanvas")->CreateChild("Camera")->AddComponent<platform::scene::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(540);
+    camera->SetPixelSize({ 1920, 1080 });
+    camera->GetObject()->SetLocalPosition({ 0, 0, 10 });
+    m_World.Find("/uGui_HUD")->AddComponent<platform::ui::RectTransform>()->SetSizeDelta({ 1920, 1080 });
+    Start();
+    SceneObject* widget = World().GetCountryObject(20);
+    widget->SetLocalPosition({ 100, 50, 0 });
+    m_Controller->HandleEventAnimationAddInfluence(k_USPlayer, 0, 20, 1, 0);
+    SceneObject* marker = m_Controller->GetMapAnimations().at(0).animate_object.Get();
+    SceneObject* placeholder = m_Manager->GetPlaceholder(marker, false);
+    ASSERT_NE(placeholder, nullptr);
+    const float before = placeholder->LocalTransform().localPosition.x;
+    widget->SetLocalPosition({ 300, 50, 0 });
+    Step();
+    EXPECT_GT(placeholder->LocalTransform().localPosition.x, before + 100);
+}
+
+}
+}

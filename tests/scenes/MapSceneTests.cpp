@@ -1,0 +1,308 @@
+#include "scenes/KelvorDrovikMapAltScene.h"
+
+#include "board/Country.h"
+#include "board/Country_SuperpowerHighlight.h"
+#include "board/PinchZoomMap.h"
+#include "board/TransformMap.h"
+#include "platform/render/PixelMath.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/SoftwarePainter.h"
+#include "platform/render/TextRunCache.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/FrameLoop.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/platform/log/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+
+namespace scenes {
+namespace {
+
+using board::Country;
+using board::ECountry;
+using platform::render::pixel::Channel;
+using platform::scene::SceneObject;
+
+const std::filesystem::path k_Assets = std::filesystem::path(KELVOR_SOURCE_DIR) / "assets";
+constexpr int k_Width = 1920;
+constexpr int k_Height = 1080;
+
+// The map scene loaded from the shipped layout into a world, stepped like the game scene does.
+class MapSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::ui::Canvas::SetScreenSize({ k_Width, k_Height });
+        KelvorDrovikMapAltScene::Register(m_world.GetSceneManager(), k_Assets);
+        ASSERT_TRUE(m_world.GetSceneManager().LoadScene(KelvorDrovikMapAltScene::k_name));
+        m_layout = MapLayout::Load(k_Assets / MapLayout::k_AssetPath);
+        ASSERT_TRUE(m_layout);
+        Frames(2);
+    }
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            platform::ui::Canvas::UpdateAllLayouts(m_world);
+            m_loop.Step(1.0 / 30);
+        }
+    }
+    template <typename T>
+    T* Find(const std::string& path) const
+    {
+        SceneObject* object = m_world.Find(path);
+        return object ? object->GetComponent<T>() : nullptr;
+    }
+    // Binds the rows as the state mirror does.
+    void BindCountries()
+    {
+        Country::CreateDefinitions();
+        for (int32_t id = MapLayout::k_FirstCountry; id <= MapLayout::k_LastCountry; ++id)
+            Country::Create(m_world, id);
+    }
+
+    platform::scene::World m_world;
+    platform::scene::FrameLoop m_loop { m_world };
+    std::optional<MapLayout> m_layout;
+};
+
+TEST_F(MapSceneTest, HasEveryPathTheGameLooksUp)
+{
+    EXPECT_NE(Find<platform::ui::Canvas>("/MapCanvas"), nullptr);
+    EXPECT_NE(Find<platform::scene::Camera>("/MapCanvas/Camera"), nullptr);
+    auto* map = Find<board::TransformMap>("/MapCanvas/Map");
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->m_camera.Get(), Find<platform::scene::Camera>("/MapCanvas/Camera"));
+    EXPECT_NE(Find<board::PinchZoomMap>("/MapCanvas/Map"), nullptr);
+    EXPECT_NE(m_world.Find("/MapCanvas/Map/GameMap"), nullptr);
+    for (const char* panel : MapLayout::k_ScoringPanels)
+        EXPECT_NE(m_world.Find(std::string("/MapCanvas/Map/GameMap/RegionScoring/Scoring_") + panel), nullptr) << panel;
+    for (int32_t id = MapLayout::k_FirstCountry; id <= MapLayout::k_LastCountry; ++id)
+        EXPECT_NE(Find<Country>(Country::GetPathName(id, true)), nullptr) << id;
+    // The superpower boxes stand where rows 1 and 2 would have their widgets.
+    for (const int32_t id : { 1, 2 })
+        EXPECT_NE(Find<board::Country_SuperpowerHighlight>(Country::GetPathName(id, false)), nullptr) << id;
+    // Only the scenario that needs it shows the Chinese Civil War box.
+    EXPECT_FALSE(m_world.Find(Country::GetPathName(87, true))->IsActiveSelf());
+    EXPECT_TRUE(m_world.Find(Country::GetPathName(86, true))->IsActiveSelf());
+}
+
+TEST_F(MapSceneTest, EveryCountryBindsWithItsNeighbours)
+{
+    platform::test::LogCapture log;
+    Country::CreateDefinitions();
+    for (int32_t id = MapLayout::k_FirstCountry; id <= MapLayout::k_LastCountry; ++id) {
+        SCOPED_TRACE(id);
+        SceneObject* object = Country::Create(m_world, id);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->GetName(), Country::GetDefinition(id)->CountryName);
+        size_t mapNeighbours = 0;
+        for (const ECountry neighbour : Country::GetDefinition(id)->AdjacentCountries)
+            mapNeighbours += static_cast<int32_t>(neighbour) >= MapLayout::k_FirstCountry ? 1 : 0;
+        EXPECT_EQ(object->GetComponent<Country>()->GetAdjacentCountries().size(), mapNeighbours);
+    }
+    EXPECT_EQ(log.Count(platform::log::ELevel::Error), 0);
+    // The superpower boxes list the countries that touch them.
+    auto* ussr = Find<board::Country_SuperpowerHighlight>(Country::GetPathName(1, false));
+    auto* usa = Find<board::Country_SuperpowerHighlight>(Country::GetPathName(2, false));
+    ASSERT_TRUE(ussr && usa);
+    EXPECT_EQ(ussr->m_adjacentCountries.size(), 6u);
+    EXPECT_EQ(usa->m_adjacentCountries.size(), 4u);
+    EXPECT_TRUE(usa->m_bIsUSA);
+    EXPECT_FALSE(ussr->m_bIsUSA);
+}
+
+TEST_F(MapSceneTest, DrawsALineBetweenEveryPairOfNeighbours)
+{
+    SceneObject* links = m_world.Find("/MapCanvas/Map/GameMap/Links");
+    ASSERT_NE(links, nullptr);
+    std::set<std::string> names;
+    for (size_t i = 0; i < links->GetChildCount(); ++i)
+        names.insert(links->GetChild(i)->GetName());
+    size_t pairs = 0;
+    for (int32_t id = 1; id < MapLayout::k_LastCountry; ++id)
+        for (const ECountry neighbour : Country::GetDefinition(id)->AdjacentCountries)
+            if (const int32_t other = static_cast<int32_t>(neighbour); other > id && other < MapLayout::k_LastCountry) {
+                ++pairs;
+                EXPECT_TRUE(names.contains("Link_" + std::to_string(id) + "_" + std::to_string(other))) << id << "-" << other;
+            }
+    EXPECT_EQ(names.size(), pairs);
+    // Japan and the USA meet across the Pacific: two stubs off the map's edges, not a line
+    // through the whole world.
+    const auto* stub = links->Find("Link_2_45")->GetComponent<platform::ui::RectTransform>();
+    EXPECT_LT(stub->GetSizeDelta().x, MapLayout::k_Width / 2);
+}
+
+TEST_F(MapSceneTest, StaysStillAtRestAndFramesARegionWhenAsked)
+{
+    SceneObject* mapObject = m_world.Find("/MapCanvas/Map");
+    auto* map = mapObject->GetComponent<board::TransformMap>();
+    auto* camera = Find<platform::scene::Camera>("/MapCanvas/Camera");
+    // What the player sees: the box's painted place on the screen.
+    const auto inView = [&](int32_t id) {
+        const platform::scene::Vector2 shown = m_world.Find(Country::GetPathName(id, true))->GetWorldPosition().XY();
+        return shown.x > 0 && shown.x < k_Width && shown.y > 0 && shown.y < k_Height;
+    };
+    const auto shownWidth = [&](int32_t id) {
+        const auto corners = Find<platform::ui::RectTransform>(Country::GetPathName(id, true))->GetWorldCorners().corners;
+        return corners[2].x - corners[0].x;
+    };
+    Frames(3);
+    // The camera sees the map exactly, so the edge clamp leaves it where it is.
+    EXPECT_NEAR(mapObject->LocalTransform().localPosition.x, 0, 0.01);
+    EXPECT_NEAR(mapObject->LocalTransform().localPosition.y, 0, 0.01);
+    ASSERT_EQ(map->m_autoAnimateRegions.size(), 6u);
+    EXPECT_NEAR(shownWidth(10), 120, 0.01);
+
+    // Preset 0 frames Europe: France and Poland in view, Brazil and Japan out of it.
+    map->AutoAnimateToRegion(0, true);
+    Frames(30);
+    EXPECT_EQ(map->GetAutoPosition(), 0);
+    EXPECT_LT(camera->GetFieldOfView(), 50);
+    EXPECT_TRUE(inView(10));
+    EXPECT_TRUE(inView(17));
+    // Zoomed in, the boxes are painted larger, as the camera sees them.
+    EXPECT_GT(shownWidth(10), 140);
+    EXPECT_FALSE(inView(85));
+    EXPECT_FALSE(inView(45));
+    // Preset 5 frames Southeast Asia.
+    map->AutoAnimateToRegion(5, true);
+    Frames(30);
+    EXPECT_EQ(map->GetAutoPosition(), 5);
+    EXPECT_TRUE(inView(40));
+    EXPECT_TRUE(inView(43));
+    EXPECT_FALSE(inView(10));
+    EXPECT_FALSE(inView(48));
+    // Pressing the lit region again zooms back out to the whole map.
+    map->AutoAnimateToRegion(5, true);
+    Frames(30);
+    EXPECT_EQ(map->GetAutoPosition(), -1);
+    EXPECT_NEAR(shownWidth(10), 120, 0.01);
+    EXPECT_TRUE(inView(10));
+    EXPECT_TRUE(inView(48));
+}
+
+TEST(MapSceneWithoutLayout, BuildsTheFrameAndSaysWhy)
+{
+    const std::filesystem::path empty = std::filesystem::path(KELVOR_BINARY_DIR) / "map-scene-no-assets";
+    platform::test::LogCapture log;
+    platform::scene::World world;
+    KelvorDrovikMapAltScene::Register(world.GetSceneManager(), empty);
+    ASSERT_TRUE(world.GetSceneManager().LoadScene(KelvorDrovikMapAltScene::k_name));
+    EXPECT_TRUE(log.Contains("without countries"));
+    EXPECT_NE(world.Find("/MapCanvas/Camera"), nullptr);
+    EXPECT_NE(world.Find("/MapCanvas/Map/GameMap/CountryWidgets"), nullptr);
+    EXPECT_EQ(world.Find(Country::GetPathName(10, true)), nullptr);
+}
+
+TEST(MapSceneLand, ColoursEachRegionAroundItsBoxesAndLeavesTheSeaClear)
+{
+    board::Country::CreateDefinitions();
+    const std::optional<MapLayout> layout = MapLayout::Load(k_Assets / MapLayout::k_AssetPath);
+    ASSERT_TRUE(layout);
+    const auto land = KelvorDrovikMapAltScene::DrawLand(*layout);
+    const int scale = KelvorDrovikMapAltScene::k_LandPixelsPerUnit;
+    ASSERT_EQ(land->GetWidth(), k_Width / scale);
+    const auto under = [&](int32_t id) {
+        const MapLayout::Point p = layout->FindBox(id)->centre;
+        return land->GetPixel(static_cast<int>(p.x) / scale, static_cast<int>(p.y) / scale);
+    };
+    // Countries of one region share a colour, different regions differ.
+    const auto same = [](platform::ui::Color a, platform::ui::Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    EXPECT_TRUE(same(under(10), under(12)));
+    EXPECT_TRUE(same(under(55), under(59)));
+    EXPECT_FALSE(same(under(10), under(16)));
+    EXPECT_FALSE(same(under(10), under(55)));
+    EXPECT_FALSE(same(under(67), under(81)));
+    EXPECT_FALSE(same(under(36), under(40)));
+    EXPECT_EQ(under(10).a, 1);
+    // Far from every box lies open sea: the box of the USA superpower has no land of its own.
+    const MapLayout::Point usa = layout->FindBox(2)->centre;
+    EXPECT_EQ(land->GetPixel(static_cast<int>(usa.x) / scale - 20, static_cast<int>(usa.y) / scale).a, 0);
+}
+
+// Counts pixels near an expected colour in a rectangle of the frame.
+int CountNear(const platform::render::Framebuffer& frame, MapLayout::Point centre, int halfWidth, int halfHeight,
+    const std::function<bool(uint32_t)>& match)
+{
+    int count = 0;
+    for (int y = static_cast<int>(centre.y) - halfHeight; y < static_cast<int>(centre.y) + halfHeight; ++y)
+        for (int x = static_cast<int>(centre.x) - halfWidth; x < static_cast<int>(centre.x) + halfWidth; ++x)
+            count += match(frame.GetPixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+bool Reddish(uint32_t p) { return Channel(p, 0) > 150 && Channel(p, 1) < 60 && Channel(p, 2) < 60; }
+bool Bluish(uint32_t p) { return Channel(p, 2) > 150 && Channel(p, 0) < 60 && Channel(p, 1) < 100; }
+bool Cream(uint32_t p) { return Channel(p, 0) > 225 && Channel(p, 1) > 220 && Channel(p, 2) > 200; }
+
+// The map as a player sees it at the start of a standard game, through the software renderer.
+TEST_F(MapSceneTest, SnapshotShowsTheStartingInfluence)
+{
+    BindCountries();
+    struct Start {
+        ECountry country;
+        int ussr;
+        int us;
+    };
+    const Start starts[] = {
+        { ECountry::SYRIA, 1, 0 }, { ECountry::IRAQ, 1, 0 }, { ECountry::NORTHKOREA, 3, 0 }, { ECountry::EASTGERMANY, 3, 0 },
+        { ECountry::FINLAND, 1, 0 }, { ECountry::IRAN, 0, 1 }, { ECountry::ISRAEL, 0, 1 }, { ECountry::JAPAN, 0, 1 },
+        { ECountry::AUSTRALIA, 0, 4 }, { ECountry::PHILIPPINES, 0, 1 }, { ECountry::SOUTHKOREA, 0, 1 }, { ECountry::PANAMA, 0, 1 },
+        { ECountry::SOUTHAFRICA, 0, 1 }, { ECountry::UK, 0, 5 },
+    };
+    for (const Start& start : starts) {
+        auto* country = Find<Country>(Country::GetPathName(static_cast<int32_t>(start.country), false));
+        ASSERT_NE(country, nullptr);
+        country->SetInfluence(start.ussr, start.us);
+    }
+    Frames(2);
+
+    platform::render::TextRunCache text;
+    platform::render::SoftwarePainter painter(text, 0);
+    painter.BeginFrame(k_Width, k_Height);
+    platform::ui::Canvas::PaintAll(m_world, painter, { k_Width, k_Height });
+    painter.EndFrame();
+    const platform::render::Framebuffer& frame = painter.GetFramebuffer();
+    const std::filesystem::path file = std::filesystem::path(KELVOR_BINARY_DIR) / "snapshots" / "map.png";
+    std::filesystem::create_directories(file.parent_path());
+    EXPECT_TRUE(platform::render::PngFile::Save(frame, file));
+
+    // Not blank: many colours over the whole frame.
+    std::set<uint32_t> colours;
+    for (int y = 0; y < k_Height; y += 8)
+        for (int x = 0; x < k_Width; x += 8)
+            colours.insert(frame.GetPixel(x, y) & 0xF0F0F0u);
+    EXPECT_GT(colours.size(), 20u);
+    // Every country box is drawn where the layout puts it (its cream face), hidden Chinese Civil
+    // War box aside.
+    for (const MapLayout::Box& box : m_layout->countries) {
+        const int cream = CountNear(frame, box.centre, 56, 28, Cream);
+        if (box.id == static_cast<int32_t>(ECountry::CHINESECIVILWAR))
+            EXPECT_LT(cream, 200) << box.id;
+        else
+            EXPECT_GT(cream, 800) << box.id;
+    }
+    // The UK (US 5, stability 5) shows a solid blue control marker; East Germany (USSR 3,
+    // stability 3) a red one; countries without influence show neither colour in their box.
+    const auto box = [&](ECountry id) { return m_layout->FindBox(static_cast<int32_t>(id))->centre; };
+    EXPECT_GT(CountNear(frame, box(ECountry::UK), 58, 30, Bluish), 400);
+    EXPECT_GT(CountNear(frame, box(ECountry::EASTGERMANY), 58, 30, Reddish), 400);
+    EXPECT_GT(CountNear(frame, box(ECountry::NORTHKOREA), 58, 30, Reddish), 400);
+    EXPECT_LT(CountNear(frame, box(ECountry::FRANCE), 58, 20, Bluish), 20);
+    EXPECT_LT(CountNear(frame, box(ECountry::FRANCE), 58, 20, Reddish), 20);
+    // The superpower boxes in their sides' colours.
+    EXPECT_GT(CountNear(frame, m_layout->FindBox(1)->centre, 100, 50, Reddish), 10000);
+    EXPECT_GT(CountNear(frame, m_layout->FindBox(2)->centre, 100, 50, Bluish), 10000);
+}
+
+}
+}
