@@ -1,0 +1,298 @@
+#include "tests/kelvorlib/net/NetTestSupport.h"
+
+#include "server/ServerCore.h"
+#include "server/TlsServer.h"
+
+#include "engine/records/EUpdateFriendReply.h"
+#include "protocol/MessageTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <future>
+
+namespace kelvorlib::net::test {
+namespace {
+
+// A game that never needs a decision: these tests cover lists and seats, not play.
+class IdleGame : public server::GameHost
+{
+public:
+    int32_t DecisionSeats() const override { return 0; }
+    bool Apply(int, int32_t, uint32_t) override { return false; }
+    void Forfeit(int seat) override { m_Forfeited = seat; }
+    bool IsOver() const override { return m_Forfeited >= 0; }
+    int WinnerSeat() const override { return m_Forfeited < 0 ? -1 : 1 - m_Forfeited; }
+    engine::records::EPlayerSide SideOf(int seat) const override
+    {
+        return seat == 0 ? engine::records::EPlayerSide::E_PLAYERSIDE_USSR : engine::records::EPlayerSide::E_PLAYERSIDE_US;
+    }
+    int32_t PackedRound() const override { return 1 << 4; }
+    SeatView TakeView(int) override { return {}; }
+
+private:
+    int m_Forfeited { -1 };
+};
+
+class IdleGameFactory : public server::GameHostFactory
+{
+public:
+    std::unique_ptr<server::GameHost> Create(const engine::records::GameParameters&,
+                                             const std::array<server::GameHost::Player, 2>&, uint32_t) override
+    {
+        return std::make_unique<IdleGame>();
+    }
+};
+
+// The real game server on 127.0.0.1 with a fresh database and a certificate made for the test.
+class OnlineClientTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Storage = std::make_unique<server::Storage>((m_Certs.Dir() / "server.db").string());
+        m_Outbox = std::make_unique<server::Outbox>(m_Certs.Dir() / "outbox");
+        server::ServerConfig config;
+        config.m_PasswordCost = server::Credentials::Minimal();
+        config.m_bAddressLimits = false;
+        m_Core = std::make_unique<server::ServerCore>(*m_Storage, *m_Outbox, m_Factory, config, [] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+        });
+        server::TlsServer::Options options;
+        options.m_CertFile = m_Certs.Cert("server");
+        options.m_KeyFile = m_Certs.Key("server");
+        m_Server = std::make_unique<server::TlsServer>(m_Io, *m_Core, options);
+        m_Server->Start();
+        m_Thread = std::thread([this] { m_Io.run(); });
+    }
+
+    void TearDown() override
+    {
+        asio::post(m_Io, [this] { m_Server->Stop(); });
+        m_Io.stop();
+        m_Thread.join();
+    }
+
+    std::unique_ptr<OnlineClient> Client()
+    {
+        return std::make_unique<OnlineClient>(LoopbackSettings(m_Server->Port(), m_Certs.Cert("server")));
+    }
+
+    // The token of the newest mail that links to page.
+    std::string LastMailToken(const std::string& page)
+    {
+        std::filesystem::path newest;
+        for (const auto& entry : std::filesystem::directory_iterator(m_Certs.Dir() / "outbox"))
+            if (newest.empty() || entry.path().filename() > newest.filename())
+                newest = entry.path();
+        std::ifstream in(newest);
+        const std::string mail((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t at = mail.find(page + "?token=");
+        return at == std::string::npos ? std::string() : mail.substr(at + page.size() + 7, protocol::k_SessionTokenChars);
+    }
+
+    // The activation link followed, as the account's owner would in a browser.
+    void Activate()
+    {
+        std::promise<engine::records::EServerError> done;
+        const std::string token = LastMailToken("activate.php");
+        asio::post(m_Io, [&] { done.set_value(m_Core->Accounts().Activate(token)); });
+        EXPECT_EQ(done.get_future().get(), engine::records::EServerError::E_NO_ERROR);
+    }
+
+    int32_t CreateAccount(OnlineClient& client, const std::string& name, const std::string& email)
+    {
+        client.SetCreateAccount(email, "correct horse", name);
+        client.Connect();
+        const auto events = PumpUntil(client, Until(EventType::Event_CreateAccountReply));
+        return LastOf(events, EventType::Event_CreateAccountReply).m_Data;
+    }
+
+    std::vector<Event> Login(OnlineClient& client, const std::string& email, const std::string& password = "correct horse")
+    {
+        client.SetLoginPassword(email, password);
+        client.Connect();
+        return PumpUntil(client, [](const auto& events) {
+            return Has(events, EventType::Event_LoginComplete) || Has(events, EventType::Event_LoginError);
+        });
+    }
+
+    // A fresh activated account, logged in, with its first lists in.
+    std::unique_ptr<OnlineClient> Account(const std::string& name)
+    {
+        auto client = Client();
+        EXPECT_EQ(CreateAccount(*client, name, name + "@example.test"), 9);
+        Activate();
+        Login(*client, name + "@example.test");
+        PumpUntil(*client, Until(EventType::Event_UpdatedFriendsList));
+        EXPECT_TRUE(client->IsConnected()) << name;
+        return client;
+    }
+
+    // Pumps every client until the condition holds or five seconds pass.
+    bool PumpAll(std::initializer_list<OnlineClient*> clients, const std::function<bool()>& done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        std::array<std::byte, 32 * 8> buffer {};
+        while (std::chrono::steady_clock::now() < end)
+        {
+            for (OnlineClient* client : clients)
+                client->Update(buffer, 32);
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+
+    Certificates m_Certs { ::testing::UnitTest::GetInstance()->current_test_info()->name() };
+    IdleGameFactory m_Factory;
+    std::unique_ptr<server::Storage> m_Storage;
+    std::unique_ptr<server::Outbox> m_Outbox;
+    std::unique_ptr<server::ServerCore> m_Core;
+    asio::io_context m_Io;
+    std::unique_ptr<server::TlsServer> m_Server;
+    std::thread m_Thread;
+};
+
+TEST_F(OnlineClientTest, AccountCreationAndLoginAnswerWithTheirCodes)
+{
+    auto client = Client();
+    ASSERT_EQ(CreateAccount(*client, "Ada", "ada@example.test"), 9) << "pending: the activation mail went out";
+    EXPECT_FALSE(client->IsCreatingAccount());
+    EXPECT_EQ(CreateAccount(*client, "Ada", "other@example.test"), 3);
+    EXPECT_EQ(CreateAccount(*client, "Other", "ada@example.test"), 2);
+
+    EXPECT_EQ(LastOf(Login(*client, "ada@example.test"), EventType::Event_LoginError).m_Data, 6) << "not activated yet";
+    Activate();
+    EXPECT_EQ(LastOf(Login(*client, "ada@example.test", "wrong horse"), EventType::Event_LoginError).m_Data, 7);
+    EXPECT_EQ(LastOf(Login(*client, "nobody@example.test"), EventType::Event_LoginError).m_Data, 7) << "the same answer";
+    EXPECT_FALSE(client->IsConnected());
+
+    const Event login = LastOf(Login(*client, "ada@example.test"), EventType::Event_LoginComplete);
+    ASSERT_GT(login.m_Data, 0);
+    EXPECT_EQ(client->LocalId(), static_cast<uint32_t>(login.m_Data));
+    EXPECT_EQ(client->LocalName(), "Ada");
+    const auto lists = PumpUntil(*client, [](const auto& e) {
+        return Has(e, EventType::Event_UpdatedGameList) && Has(e, EventType::Event_UpdatedMatchmakingList) &&
+               Has(e, EventType::Event_UpdatedFriendsList);
+    });
+    EXPECT_TRUE(Has(lists, EventType::Event_UpdatedFriendsList));
+    EXPECT_TRUE(client->ActiveGames().empty());
+
+    // The session resumes by token after a disconnect.
+    client->Disconnect();
+    client->Connect();
+    EXPECT_EQ(LastOf(PumpUntil(*client, Until(EventType::Event_LoginComplete)), EventType::Event_LoginComplete), login);
+}
+
+TEST_F(OnlineClientTest, FriendsProfilesStatusAndChat)
+{
+    auto ada = Account("Ada");
+    auto bob = Account("Bob");
+    const uint32_t bobId = bob->LocalId();
+    using engine::records::EUpdateFriendReply;
+
+    EXPECT_EQ(ada->AddFriend("Bob"), 0) << "the answer follows as an event";
+    auto events = PumpUntil(*ada, Until(EventType::Event_UpdatedFriendsList));
+    EXPECT_TRUE(std::find(events.begin(), events.end(), Event { EventType::Event_FriendRequestReply, 1 }) != events.end());
+    ASSERT_EQ(ada->Friends().size(), 1u);
+    EXPECT_EQ(ada->Friends()[0].userID, bobId);
+    EXPECT_EQ(ada->Friends()[0].displayName, "Bob");
+    EXPECT_EQ(ada->AddFriend("Bob"), static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_DUPLICATE));
+    EXPECT_EQ(ada->AddFriend("Nobody"), 0);
+    EXPECT_EQ(LastOf(PumpUntil(*ada, Until(EventType::Event_FriendRequestReply)), EventType::Event_FriendRequestReply).m_Data,
+              static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_NOT_FOUND));
+
+    ada->RequestProfile(bobId);
+    EXPECT_EQ(LastOf(PumpUntil(*ada, Until(EventType::Event_UpdatedPlayerProfile)), EventType::Event_UpdatedPlayerProfile),
+              (Event { EventType::Event_UpdatedPlayerProfile, static_cast<int32_t>(bobId) }));
+    EXPECT_EQ(ada->Profile(bobId).displayName, "Bob");
+
+    const uint32_t ids[] = { bobId };
+    ada->RequestOnlineStatus(ids);
+    PumpUntil(*ada, Until(EventType::Event_UpdatedOnlineStatus));
+    EXPECT_EQ(ada->OnlineStatus(bobId), engine::records::PlayerOnlineStatus::STATUS_ONLINE);
+
+    EXPECT_EQ(bob->ChatCount(0), 0u);
+    ada->SubmitChat(0, 2, "h\xC3\xA9llo");
+    ASSERT_TRUE(PumpAll({ ada.get(), bob.get() }, [&] { return bob->ChatCount(0) == 1; }));
+    const auto listed = bob->ChatList(0, 1, 32);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].chatMessageIndex, 1u);
+    EXPECT_EQ(listed[0].chatUserID, ada->LocalId());
+    EXPECT_EQ(listed[0].chatMessage, "h\xC3\xA9") << "cut to the two text units the front end counted";
+    EXPECT_TRUE(bob->ChatList(0, 2, 32).empty());
+    bob->SubmitChatPosition(0, 1);
+    EXPECT_EQ(bob->ChatPosition(0), 1u);
+}
+
+TEST_F(OnlineClientTest, GamesAndMatchRequestsWithTheirReplyCodes)
+{
+    auto ada = Account("Ada");
+    auto bob = Account("Bob");
+    engine::records::GameParameters parameters;
+
+    EXPECT_TRUE(ada->CreateGame(0, 5400, parameters));
+    EXPECT_FALSE(ada->CreateGame(0, 5400, parameters)) << "one at a time";
+    auto events = PumpUntil(*ada, [](const auto& e) {
+        return Count(e, EventType::Event_CreateGameReply) == 2 && Has(e, EventType::Event_UpdatedGameList);
+    });
+    ASSERT_EQ(Count(events, EventType::Event_CreateGameReply), 2);
+    const auto first = std::find_if(events.begin(), events.end(), [](const Event& e) { return e.m_Type == EventType::Event_CreateGameReply; });
+    EXPECT_EQ(first->m_Data, -1) << "the second request answers pending";
+    EXPECT_EQ(std::find_if(first + 1, events.end(), [](const Event& e) { return e.m_Type == EventType::Event_CreateGameReply; })->m_Data, 0);
+    ASSERT_TRUE(PumpAll({ ada.get() }, [&] { return ada->ActiveGames().size() == 1; }));
+    const uint32_t gameId = static_cast<uint32_t>(ada->ActiveGames()[0].gameID);
+    EXPECT_EQ(ada->StartingSeconds(gameId), 5400);
+
+    bob->RefreshAvailableGames();
+    EXPECT_TRUE(bob->IsRefreshingAvailableGames());
+    PumpUntil(*bob, Until(EventType::Event_AvailableGamesRefreshed));
+    ASSERT_EQ(bob->AvailableGames().size(), 1u);
+    EXPECT_EQ(static_cast<uint32_t>(bob->AvailableGames()[0].gameID), gameId);
+
+    const struct
+    {
+        int32_t m_Game;
+        int32_t m_Code;
+    } joins[] = { { static_cast<int32_t>(gameId), 0 }, { 999999, 1 }, { 0, 1 } };
+    for (const auto& join : joins)
+    {
+        bob->JoinGame(join.m_Game);
+        EXPECT_EQ(LastOf(PumpUntil(*bob, Until(EventType::Event_JoinGameReply)), EventType::Event_JoinGameReply).m_Data, join.m_Code) << join.m_Game;
+    }
+    auto offline = Client();
+    offline->JoinGame(static_cast<int32_t>(gameId));
+    EXPECT_EQ(LastOf(PumpUntil(*offline, Until(EventType::Event_JoinGameReply)), EventType::Event_JoinGameReply).m_Data, 3) << "disconnected";
+
+    parameters.scenario = engine::records::EScenario::LATEWAR;
+    EXPECT_TRUE(bob->RequestMatchmaking(5400, 0, 3600, parameters));
+    EXPECT_EQ(LastOf(PumpUntil(*bob, Until(EventType::Event_MatchmakingReply)), EventType::Event_MatchmakingReply).m_Data, 0);
+    ASSERT_TRUE(PumpAll({ bob.get() }, [&] { return bob->MatchRequests().size() == 1; }));
+    EXPECT_TRUE(bob->DeleteMatchRequest(static_cast<uint32_t>(bob->MatchRequests()[0].gameID)));
+    EXPECT_TRUE(PumpAll({ bob.get() }, [&] { return bob->MatchRequests().empty(); }));
+
+    engine::records::GameParameters outOfRange;
+    outOfRange.additionalInfluence = 51;
+    EXPECT_FALSE(ada->CreateGame(0, 5400, outOfRange));
+    EXPECT_EQ(LastOf(PumpUntil(*ada, Until(EventType::Event_CreateGameReply)), EventType::Event_CreateGameReply).m_Data, 1) << "refused before it is sent";
+    EXPECT_TRUE(ada->IsConnected()) << "so the server had nothing to drop the connection for";
+}
+
+TEST_F(OnlineClientTest, NotificationSettingsAreServedAndChanged)
+{
+    auto ada = Account("Ada");
+    ASSERT_TRUE(PumpAll({ ada.get() }, [&] { return ada->Notification(0).available != 0; }));
+    EXPECT_TRUE(ada->SetNotification(0, true));
+    EXPECT_EQ(ada->Notification(0).enabled, 1);
+    EXPECT_FALSE(ada->SetNotification(3, true));
+    EXPECT_EQ(ada->Notification(7).available, 0);
+
+    auto again = Client();
+    Login(*again, "ada@example.test");
+    EXPECT_TRUE(PumpAll({ again.get() }, [&] { return again->Notification(0).enabled == 1; })) << "kept by the server";
+}
+
+}
+}
