@@ -1,6 +1,7 @@
 #include "kelvorlib/ai/EasyOpponent.h"
 
 #include "kelvorlib/ai/PositionEvaluator.h"
+#include "kelvorlib/ai/SeedMix.h"
 #include "kelvorlib/rules/CardEvents.h"
 #include "kelvorlib/rules/Scoring.h"
 #include "kelvorlib/rules/SpaceRace.h"
@@ -19,27 +20,19 @@ constexpr int k_ChanceTrials = 3;
 // A bid of 0 for the USSR: the datum is -(bid + 1).
 constexpr uint32_t k_BidDatum = static_cast<uint32_t>(-1);
 
-uint64_t Mix(uint64_t value)
-{
-    value += 0x9E3779B97F4A7C15ull;
-    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ull;
-    value = (value ^ (value >> 27)) * 0x94D049BB133111EBull;
-    return value ^ (value >> 31);
-}
-
 // The same position always yields the same salt, so the computer's choices replay exactly.
 uint64_t PositionSalt(const rules::GameState& state)
 {
-    uint64_t salt = Mix(state.m_Random.GetState());
-    salt = Mix(salt ^ state.m_ChanceCount);
-    salt = Mix(salt ^ state.m_Log.Revision());
+    uint64_t salt = SeedMix(state.m_Random.GetState());
+    salt = SeedMix(salt ^ state.m_ChanceCount);
+    salt = SeedMix(salt ^ state.m_Log.Revision());
     return salt;
 }
 
 // Breaks ties between equal options without a fixed preference for the first.
 double Jitter(uint64_t salt, int position)
 {
-    return static_cast<double>(Mix(salt ^ static_cast<uint64_t>(position)) % 1000) * 1.0e-5;
+    return static_cast<double>(SeedMix(salt ^ static_cast<uint64_t>(position)) % 1000) * 1.0e-5;
 }
 
 bool IsCardChoice(SelectionHint hint)
@@ -76,20 +69,57 @@ int ScoringCardsHeld(const rules::GameContext& ctx, EPlayer side)
     return count;
 }
 
+// The game after the option at `position`, tried on a copy with its own dice and no script:
+// the real game's next rolls stay unknown.
+rules::Engine Attempt(const rules::Engine& engine, int position, uint64_t seed)
+{
+    rules::GameState copy = engine.State();
+    copy.m_Random = rules::Random(seed);
+    copy.m_Script = {};
+    rules::Engine attempt(engine.Database());
+    attempt.SetEventsEnabled(false);
+    attempt.Resume(copy);
+    attempt.Select(position);
+    return attempt;
+}
+
+// Whether the use at `position` leads to a list of the same side that the computer would
+// cancel (UN Intervention whose every partner loses the game): the cancel brings this list
+// back unchanged, so choosing that use again would never end the game.
+bool CancelsFollowUp(const rules::Engine& engine, int position, uint64_t salt)
+{
+    const rules::Decision& decision = *engine.Pending();
+    if (decision.m_Options[position].m_Hint == SelectionHint::CANCEL)
+        return false;
+    const rules::Engine attempt = Attempt(engine, position, SeedMix(salt ^ (static_cast<uint64_t>(position) << 8)));
+    const rules::Decision* next = attempt.Pending();
+    if (next == nullptr || next->m_Side != decision.m_Side || next->Find(SelectionHint::CANCEL, 0) < 0)
+        return false;
+    return next->m_Options[EasyOpponent::Choose(attempt).m_Position].m_Hint == SelectionHint::CANCEL;
+}
+
+// Below CANCEL, which at least brings back the list of cards.
+constexpr double k_DeadEndScore = -200.0;
+
 }
 
 EasyOpponent::Choice EasyOpponent::Choose(const rules::Engine& engine)
 {
     const rules::Decision& decision = *engine.Pending();
-    const uint64_t salt = PositionSalt(engine.State());
     if (decision.m_Options.size() == 1)
     {
         const bool bid = decision.m_Options[0].m_Hint == SelectionHint::SELECT_BIDFORSIDES;
         return { 0, bid ? k_BidDatum : 0 };
     }
+    const std::vector<double> scores = Scores(engine);
+    return { static_cast<int>(std::max_element(scores.begin(), scores.end()) - scores.begin()), 0 };
+}
 
-    int best = 0;
-    double bestScore = -1.0e300;
+std::vector<double> EasyOpponent::Scores(const rules::Engine& engine)
+{
+    const rules::Decision& decision = *engine.Pending();
+    const uint64_t salt = PositionSalt(engine.State());
+    std::vector<double> scores(decision.m_Options.size(), k_NoAnswer);
     for (int position = 0; position < static_cast<int>(decision.m_Options.size()); ++position)
     {
         const rules::Option& option = decision.m_Options[position];
@@ -99,17 +129,12 @@ EasyOpponent::Choice EasyOpponent::Choose(const rules::Engine& engine)
         if (IsCardChoice(option.m_Hint) || (option.m_Hint == SelectionHint::NONE && decision.m_Prompt == rules::EPrompt::PlayCard))
             score = CardScore(engine, decision, option);
         else if (IsUseChoice(option.m_Hint))
-            score = UseScore(engine, decision, option);
+            score = CancelsFollowUp(engine, position, salt) ? k_DeadEndScore : UseScore(engine, decision, option);
         else
             score = TrialScore(engine, position, salt);
-        score += Jitter(salt, position);
-        if (score > bestScore)
-        {
-            bestScore = score;
-            best = position;
-        }
+        scores[position] = score + Jitter(salt, position);
     }
-    return { best, 0 };
+    return scores;
 }
 
 double EasyOpponent::CardScore(const rules::Engine& engine, const rules::Decision& decision, const rules::Option& option)
@@ -128,7 +153,7 @@ double EasyOpponent::CardScore(const rules::Engine& engine, const rules::Decisio
         // A scoring card still held when the turn ends loses the game: play it while rounds remain.
         if (ScoringCardsHeld(ctx, side) >= RoundsLeft(ctx, side))
             return 100.0;
-        const rules::RegionScore score = rules::Scoring::Score(ctx, data->ScoringRegion);
+        const rules::RegionScore score = rules::Scoring::Score(ctx, data->ScoringRegion, true);
         if (score.m_WinsGame == side)
             return 1000.0;
         const int mine = side == EPlayer::US ? score.NetVP() : -score.NetVP();
@@ -169,7 +194,10 @@ double EasyOpponent::UseScore(const rules::Engine& engine, const rules::Decision
     case SelectionHint::SELECT_RESOLVE_OPPONENT_EVENT: return 0.5;
     case SelectionHint::SELECT_OPERATIONS_INFLUENCE: return 2.0 + ops * 0.5;
     case SelectionHint::SELECT_OPERATIONS_COUP:
-        // A coup at DEFCON 2 risks the game; otherwise it pays off the military operations owed.
+        // Under the Cuban Missile Crisis the coup loses at once; at DEFCON 2 it risks the game;
+        // otherwise it pays off the military operations owed.
+        if (rules::CardEvents::CoupLoses(ctx, side))
+            return -50.0;
         if (state.m_Defcon <= 2)
             return -5.0;
         return 1.0 + ops * 0.4 + std::min<double>(milOpsShort, ops) * 0.5;
@@ -187,18 +215,11 @@ double EasyOpponent::TrialScore(const rules::Engine& engine, int position, uint6
     double total = 0.0;
     for (int trial = 0; trial < k_ChanceTrials; ++trial)
     {
-        // A copy with its own dice and no script: the real game's next rolls stay unknown.
-        rules::GameState copy = engine.State();
-        copy.m_Random = rules::Random(Mix(salt ^ (static_cast<uint64_t>(position) << 8) ^ static_cast<uint64_t>(trial)));
-        copy.m_Script = {};
-        const uint32_t chanceBefore = copy.m_ChanceCount;
-        rules::Engine attempt(engine.Database());
-        attempt.SetEventsEnabled(false);
-        attempt.Resume(copy);
-        attempt.Select(position);
+        const rules::Engine attempt =
+            Attempt(engine, position, SeedMix(salt ^ (static_cast<uint64_t>(position) << 8) ^ static_cast<uint64_t>(trial)));
         total += PositionEvaluator::Evaluate(attempt.Queries(), judge);
         // Without chance every trial ends alike.
-        if (attempt.State().m_ChanceCount == chanceBefore)
+        if (attempt.State().m_ChanceCount == engine.State().m_ChanceCount)
             return total;
     }
     return total / k_ChanceTrials;

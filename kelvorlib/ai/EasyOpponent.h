@@ -3,6 +3,7 @@
 #include "kelvorlib/rules/Engine.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kelvorlib::ai {
 
@@ -22,6 +23,11 @@ public:
 
     // A choice for the engine's pending decision, which must exist.
     static Choice Choose(const rules::Engine& engine);
+    // The score of each option of the pending decision (higher is better); an option that is no
+    // answer (a popup's interface option) scores k_NoAnswer.
+    static std::vector<double> Scores(const rules::Engine& engine);
+
+    static constexpr double k_NoAnswer = -1.0e300;
 
 private:
     static double CardScore(const rules::Engine& engine, const rules::Decision& decision, const rules::Option& option);

@@ -9,6 +9,8 @@
 
 #include "engine/records/GameOption.h"
 
+#include <algorithm>
+
 namespace kelvorlib::api {
 
 namespace {
@@ -196,10 +198,18 @@ bool GameSession::IsThinking(int32_t playerId) const
     return m_bLoaded && IsComputerDecision() && m_Engine.DecidingPlayerId() == playerId;
 }
 
+void GameSession::SetSearch(int threads, int thinkMs)
+{
+    m_SearchThreads = std::max(1, threads);
+    m_ThinkMs = std::max(1, thinkMs);
+}
+
 float GameSession::ThinkingPercentage(int32_t playerId) const
 {
     if (!IsThinking(playerId))
         return 0.0f;
+    if (m_Job)
+        return 100.0f * m_Job->Progress();
     return 100.0f * static_cast<float>(m_ThinkCalls) / static_cast<float>(k_ThinkCalls + 1);
 }
 
@@ -348,6 +358,16 @@ void GameSession::PlayComputer()
         StartThinking();
         return;
     }
+    if (m_Job)
+    {
+        const std::optional<ai::EasyOpponent::Choice> choice = m_Job->Result();
+        if (!choice)
+            return;
+        m_Job.reset();
+        Choose(choice->m_Position, choice->m_Data);
+        TakeEngineEvents(false);
+        return;
+    }
     if (m_ThinkCalls < k_ThinkCalls)
     {
         ++m_ThinkCalls;
@@ -363,7 +383,28 @@ void GameSession::StartThinking()
     {
         m_ThinkRevision = m_Revision;
         m_ThinkCalls = 0;
+        m_Job.reset();
+        if (SearchesDecision())
+        {
+            const rules::GameState& state = m_Engine.State();
+            const uint64_t seed = (static_cast<uint64_t>(state.m_Log.Revision()) << 32) ^ static_cast<uint64_t>(state.m_Turn)
+                ^ (static_cast<uint64_t>(m_Engine.DecidingPlayerId()) << 8);
+            const bool hard = DecidingSeat()->m_Level == Seat::AIDifficultyLevel::AIDifficultyLevel_Hard;
+            m_Job = std::make_unique<ai::ThinkingJob>(
+                m_Engine, ai::HardOpponent::ForLevel(hard, m_SearchThreads, m_ThinkMs, seed));
+        }
     }
+}
+
+bool GameSession::SearchesDecision() const
+{
+    const Seat* seat = DecidingSeat();
+    if (seat == nullptr || !seat->IsComputer() || IsSetupDecision() || !rules::IsSide(m_Engine.DecidingSide()))
+        return false;
+    if (m_Tutorial && !m_Tutorial->m_Computer.Finished())
+        return false;
+    return seat->m_Level == Seat::AIDifficultyLevel::AIDifficultyLevel_Medium
+        || seat->m_Level == Seat::AIDifficultyLevel::AIDifficultyLevel_Hard;
 }
 
 void GameSession::TakeEngineEvents(bool loading)

@@ -3,6 +3,7 @@
 #include "engine/abi/KelvorLibAbi.h"
 #include "engine/records/GameParameters.h"
 #include "engine/records/ShortSaveStruct.h"
+#include "kelvorlib/ai/ThinkingJob.h"
 #include "kelvorlib/ai/TutorialScript.h"
 #include "kelvorlib/api/EventQueue.h"
 #include "kelvorlib/api/Seat.h"
@@ -21,8 +22,8 @@ namespace kelvorlib::api {
 // pacing, the tutorial's scripts, the events not yet handed over and the last option list handed
 // out. It turns the entry points' protocol (a selection is only recorded, lists go out only from
 // three calls, the load completes before turn 1, a finished game repeats its result) into calls of
-// the engine. All access to the game goes through here, so a later worker thread for the computer
-// has one place to lock.
+// the engine. All access to the game goes through here; the medium and hard computers search on a
+// worker thread over their own copy of the game (ai::ThinkingJob), so nothing here needs a lock.
 class GameSession
 {
 public:
@@ -38,7 +39,7 @@ public:
         ai::TutorialScript m_Computer;
     };
 
-    // Calls of UpdateGame the computer spends thinking before it chooses.
+    // Calls of UpdateGame the easy computer spends thinking before it chooses.
     static constexpr int k_ThinkCalls = 2;
 
     static std::unique_ptr<GameSession> Start(const rules::RulesDatabase& db,
@@ -74,6 +75,9 @@ public:
     // The parameters as the 16 bytes GetGameParameters hands out by address.
     const std::byte* ParametersRecord() const { return m_ParametersRecord.data(); }
 
+    // The medium and hard computers' search: threads and the time bound of one decision.
+    void SetSearch(int threads, int thinkMs);
+
     // The computer's thinking, for the player's AI state record.
     bool IsThinking(int32_t playerId) const;
     float ThinkingPercentage(int32_t playerId) const;
@@ -106,6 +110,9 @@ private:
     bool AnswerAutomatically(bool reportScripted);
     void PlayComputer();
     void StartThinking();
+    // The deciding computer searches on a worker thread (medium and hard, outside the set-up
+    // and the tutorial's script).
+    bool SearchesDecision() const;
     // loading: the load completes before the first turn's events.
     void TakeEngineEvents(bool loading);
     void Deliver(const Callbacks& callbacks, bool force);
@@ -135,6 +142,9 @@ private:
 
     uint64_t m_ThinkRevision { 0 };
     int m_ThinkCalls { 0 };
+    int m_SearchThreads { 1 };
+    int m_ThinkMs { 2000 };
+    std::unique_ptr<ai::ThinkingJob> m_Job;
     int32_t m_LocalPlayer { -1 };
 
     bool m_bCoupResultShown { false };

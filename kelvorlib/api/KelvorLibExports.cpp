@@ -1,20 +1,24 @@
-// The C entry points of libKelvorLib.so. Each checks what it is given and forwards to the runtime;
-// no exception crosses this boundary. The online family answers "not connected": zero results
-// and no events.
+// The C entry points of libKelvorLib.so. Each checks what it is given and forwards to the runtime
+// or, for the online family, to the online client; no exception crosses this boundary.
 
 #include "engine/abi/KelvorLibAbi.h"
+#include "engine/records/EUpdateFriendReply.h"
 #include "kelvorlib/api/KelvorRuntime.h"
 #include "kelvorlib/api/LibraryLog.h"
 #include "kelvorlib/api/StateRecords.h"
+#include "kelvorlib/net/OnlineClient.h"
+#include "protocol/MessageTypes.h"
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <type_traits>
 
 using kelvorlib::api::GameSession;
 using kelvorlib::api::KelvorRuntime;
 using kelvorlib::api::LibraryLog;
 using kelvorlib::api::StateRecords;
+using kelvorlib::net::OnlineClient;
 
 namespace {
 
@@ -57,15 +61,75 @@ void Guarded(const char* name, Call&& call)
     }
 }
 
+// The online client lives from NetworkCreate on; without it the online calls answer "not connected".
+std::unique_ptr<OnlineClient> g_Online;
+
+template <typename Result, typename Call>
+Result WithClient(const char* name, Result fallback, Call&& call)
+{
+    try
+    {
+        if (!g_Online)
+            return fallback;
+        return call(*g_Online);
+    }
+    catch (const std::exception& error)
+    {
+        LibraryLog::Error("{} failed: {}", name, error.what());
+        return fallback;
+    }
+}
+
+std::string_view Text(const char* text)
+{
+    return text == nullptr ? std::string_view() : std::string_view(text);
+}
+
+// A caller's array of count records; empty for a null address or a count below 1.
+template <typename Record>
+engine::records::ByteSpan Records(void* data, int32_t count)
+{
+    return Out(data, count > 0 && count <= INT32_MAX / static_cast<int32_t>(Record::k_Size)
+                         ? count * static_cast<int32_t>(Record::k_Size)
+                         : 0);
+}
+
+template <typename Record>
+int32_t WriteList(const std::vector<Record>& records, void* data, int32_t maxCount)
+{
+    return static_cast<int32_t>(engine::records::WriteRecords(std::span(records), Records<Record>(data, maxCount)));
+}
+
+// A record into a buffer whose size the call does not pass: the record's own size.
+template <typename Record>
+void WriteFixed(const Record& record, void* data)
+{
+    if (data != nullptr)
+        engine::records::WriteRecord(record, { static_cast<std::byte*>(data), Record::k_Size });
+}
+
+engine::records::GameParameters Parameters(const void* data, int32_t size)
+{
+    if (data == nullptr || size <= 0)
+        return {};
+    return engine::records::ReadRecord<engine::records::GameParameters>(
+        { static_cast<const std::byte*>(data), static_cast<std::size_t>(std::min<int32_t>(size, 16)) });
+}
+
+int32_t GameAction(const char* name, std::string_view type, uint32_t gameId)
+{
+    return WithClient(name, 0, [&](OnlineClient& client) { return client.GameAction(type, gameId) ? 1 : 0; });
+}
+
 }
 
 extern "C" {
 
 // Lifecycle
 
-void Initialize(const char* data_path, int32_t)
+void Initialize(const char* data_path, int32_t processor_count)
 {
-    Guarded("Initialize", [&] { KelvorRuntime::Instance().Initialize(data_path); });
+    Guarded("Initialize", [&] { KelvorRuntime::Instance().Initialize(data_path, processor_count); });
 }
 
 void Shutdown(void)
@@ -297,10 +361,11 @@ int32_t GetGamePlayerWarCountryState(int32_t playerID, int32_t countryID, void* 
     });
 }
 
-int32_t GetGamePlayerTrapState(int32_t, void*, int32_t)
+int32_t GetGamePlayerTrapState(int32_t playerID, void* pData, int32_t maxDataSize)
 {
-    // No card of the game sets a trap yet.
-    return 0;
+    return WithGame("GetGamePlayerTrapState", 0, [&](GameSession& game) {
+        return StateRecords::TrapState(game, playerID, Out(pData, maxDataSize));
+    });
 }
 
 int32_t GetGameCurrentScore(void)
@@ -395,80 +460,433 @@ int32_t GetInstanceData(int32_t instanceType, int32_t instanceID, void* pData, i
     });
 }
 
-// Online connection: not connected.
+// Online connection
 
-void NetworkCreate(void) {}
-void NetworkDestroy(void) {}
-void NetworkLogin(const char*, const char*, const char*) {}
-void NetworkCreateAccount(const char*, const char*, const char*, const char*) {}
-void NetworkSetLoginPassword(const char*, const char*) {}
-void NetworkSetCreateAccount(const char*, const char*, const char*) {}
-void NetworkConnect(const char*) {}
-void NetworkDisconnect(void) {}
-int32_t NetworkUpdate(void*, int32_t) { return 0; }
-int32_t NetworkIsConnectedToServer(void) { return 0; }
-int32_t NetworkIsCreatingAccount(void) { return 0; }
-uint32_t NetworkGetLocalID(void) { return 0; }
-uint32_t NetworkGetLocalAvatar(void) { return 0; }
-uint32_t NetworkGetLocalRating(void) { return 0; }
-const char* NetworkGetLocalName(void) { return ""; }
-void NetworkSendLocalAvatarIndex(uint32_t, uint32_t) {}
+void NetworkCreate(void)
+{
+    Guarded("NetworkCreate", [] {
+        if (!g_Online)
+            g_Online = std::make_unique<OnlineClient>(kelvorlib::net::NetSettings::FromEnvironment());
+    });
+}
 
-// Online games and game lists: none without a connection.
+void NetworkDestroy(void)
+{
+    g_Online.reset();
+}
+
+void NetworkLogin(const char* pLoginEmail, const char* pLoginPassword, const char*)
+{
+    WithClient("NetworkLogin", 0, [&](OnlineClient& client) {
+        client.SetLoginPassword(Text(pLoginEmail), Text(pLoginPassword));
+        client.Connect();
+        return 0;
+    });
+}
+
+void NetworkCreateAccount(const char* pLoginEmail, const char* pLoginPassword, const char* pLoginUsername, const char*)
+{
+    WithClient("NetworkCreateAccount", 0, [&](OnlineClient& client) {
+        client.SetCreateAccount(Text(pLoginEmail), Text(pLoginPassword), Text(pLoginUsername));
+        client.Connect();
+        return 0;
+    });
+}
+
+void NetworkSetLoginPassword(const char* pLoginEmail, const char* pLoginPassword)
+{
+    WithClient("NetworkSetLoginPassword", 0, [&](OnlineClient& client) {
+        client.SetLoginPassword(Text(pLoginEmail), Text(pLoginPassword));
+        return 0;
+    });
+}
+
+void NetworkSetCreateAccount(const char* pLoginEmail, const char* pLoginPassword, const char* pLoginUsername)
+{
+    WithClient("NetworkSetCreateAccount", 0, [&](OnlineClient& client) {
+        client.SetCreateAccount(Text(pLoginEmail), Text(pLoginPassword), Text(pLoginUsername));
+        return 0;
+    });
+}
+
+void NetworkConnect(const char*)
+{
+    WithClient("NetworkConnect", 0, [](OnlineClient& client) {
+        client.Connect();
+        return 0;
+    });
+}
+
+void NetworkDisconnect(void)
+{
+    WithClient("NetworkDisconnect", 0, [](OnlineClient& client) {
+        client.Disconnect();
+        return 0;
+    });
+}
+
+int32_t NetworkUpdate(void* pNetworkEvents, int32_t maxEvents)
+{
+    return WithClient("NetworkUpdate", 0, [&](OnlineClient& client) {
+        return client.Update(Records<engine::records::NetworkEvent>(pNetworkEvents, maxEvents), maxEvents);
+    });
+}
+
+int32_t NetworkIsConnectedToServer(void)
+{
+    return WithClient("NetworkIsConnectedToServer", 0, [](OnlineClient& client) { return client.IsConnected() ? 1 : 0; });
+}
+
+int32_t NetworkIsCreatingAccount(void)
+{
+    return WithClient("NetworkIsCreatingAccount", 0, [](OnlineClient& client) { return client.IsCreatingAccount() ? 1 : 0; });
+}
+
+uint32_t NetworkGetLocalID(void)
+{
+    return WithClient("NetworkGetLocalID", 0u, [](OnlineClient& client) { return client.LocalId(); });
+}
+
+uint32_t NetworkGetLocalAvatar(void)
+{
+    return WithClient("NetworkGetLocalAvatar", 0u, [](OnlineClient& client) { return client.LocalAvatar(); });
+}
+
+uint32_t NetworkGetLocalRating(void)
+{
+    return WithClient("NetworkGetLocalRating", 0u, [](OnlineClient& client) { return client.LocalRating(); });
+}
+
+const char* NetworkGetLocalName(void)
+{
+    return WithClient("NetworkGetLocalName", "", [](OnlineClient& client) { return client.LocalName().c_str(); });
+}
+
+void NetworkSendLocalAvatarIndex(uint32_t avatarIndex0, uint32_t avatarIndex1)
+{
+    WithClient("NetworkSendLocalAvatarIndex", 0, [&](OnlineClient& client) {
+        client.SendLocalAvatars(avatarIndex0, avatarIndex1);
+        return 0;
+    });
+}
+
+// Online games and game lists. The online game itself (resume, monitor, finish) is not served yet.
 
 void NetworkResumeGame(int32_t) {}
 void NetworkGameFinished(void) {}
-int32_t NetworkGetActiveGames(void*, int32_t) { return 0; }
-int32_t NetworkGetCompletedGames(void*, int32_t) { return 0; }
-int32_t NetworkGetGameStartingTimer(uint32_t) { return 0; }
-int32_t NetworkGetGamePlayerTimers(uint32_t, void*) { return 0; }
-int32_t NetworkGetGameResultData(uint32_t, void*, int32_t) { return 0; }
-int32_t NetworkGameHasLocalPlayerMoves(uint32_t) { return 0; }
-void NetworkRefreshAvailableGames(void) {}
-int32_t NetworkGetAvailableGames(void*, int32_t) { return 0; }
-int32_t NetworkIsRetreiveAvailableGameList(void) { return 0; }
-void NetworkJoinGame(int32_t) {}
-int32_t NetworkCreateGame(uint32_t, const uint32_t*, uint32_t, const void*, int32_t) { return 0; }
-int32_t NetworkForfeitGame(uint32_t, int32_t) { return 0; }
+
+int32_t NetworkGetActiveGames(void* pGames, int32_t maxGames)
+{
+    return WithClient("NetworkGetActiveGames", 0,
+                      [&](OnlineClient& client) { return WriteList(client.ActiveGames(), pGames, maxGames); });
+}
+
+int32_t NetworkGetCompletedGames(void* pGames, int32_t maxGames)
+{
+    return WithClient("NetworkGetCompletedGames", 0,
+                      [&](OnlineClient& client) { return WriteList(client.CompletedGames(), pGames, maxGames); });
+}
+
+int32_t NetworkGetGameStartingTimer(uint32_t gameID)
+{
+    return WithClient("NetworkGetGameStartingTimer", 0, [&](OnlineClient& client) { return client.StartingSeconds(gameID); });
+}
+
+int32_t NetworkGetGamePlayerTimers(uint32_t gameID, void* pTimers)
+{
+    return WithClient("NetworkGetGamePlayerTimers", 0,
+                      [&](OnlineClient& client) { return WriteList(client.PlayerTimers(gameID), pTimers, 2); });
+}
+
+int32_t NetworkGetGameResultData(uint32_t gameID, void* pData, int32_t maxDataSize)
+{
+    return WithClient("NetworkGetGameResultData", 0, [&](OnlineClient& client) {
+        engine::records::NetworkGameResultData result;
+        if (!client.GameResult(gameID, result))
+            return 0;
+        engine::records::WriteRecord(result, Out(pData, maxDataSize));
+        return 1;
+    });
+}
+
+int32_t NetworkGameHasLocalPlayerMoves(uint32_t gameID)
+{
+    return WithClient("NetworkGameHasLocalPlayerMoves", 0,
+                      [&](OnlineClient& client) { return client.HasLocalMoves(gameID) ? 1 : 0; });
+}
+
+void NetworkRefreshAvailableGames(void)
+{
+    WithClient("NetworkRefreshAvailableGames", 0, [](OnlineClient& client) {
+        client.RefreshAvailableGames();
+        return 0;
+    });
+}
+
+int32_t NetworkGetAvailableGames(void* pGames, int32_t maxGames)
+{
+    return WithClient("NetworkGetAvailableGames", 0,
+                      [&](OnlineClient& client) { return WriteList(client.AvailableGames(), pGames, maxGames); });
+}
+
+int32_t NetworkIsRetreiveAvailableGameList(void)
+{
+    return WithClient("NetworkIsRetreiveAvailableGameList", 0,
+                      [](OnlineClient& client) { return client.IsRefreshingAvailableGames() ? 1 : 0; });
+}
+
+void NetworkJoinGame(int32_t gameIndex)
+{
+    WithClient("NetworkJoinGame", 0, [&](OnlineClient& client) {
+        client.JoinGame(gameIndex);
+        return 0;
+    });
+}
+
+int32_t NetworkCreateGame(uint32_t, const uint32_t* invitationIds, uint32_t startPlayerTime, const void* pGameParameters,
+                          int32_t paramSize)
+{
+    return WithClient("NetworkCreateGame", 0, [&](OnlineClient& client) {
+        const uint32_t invited = invitationIds != nullptr ? invitationIds[0] : 0;
+        return client.CreateGame(invited, startPlayerTime, Parameters(pGameParameters, paramSize)) ? 1 : 0;
+    });
+}
+
+int32_t NetworkForfeitGame(uint32_t gameID, int32_t bLastPlayer)
+{
+    return WithClient("NetworkForfeitGame", 0,
+                      [&](OnlineClient& client) { return client.ForfeitGame(gameID, bLastPlayer != 0) ? 1 : 0; });
+}
+
 void NetworkSetMonitorGame(uint32_t) {}
-void NetworkClearMonitorGame(void) {}
+
+void NetworkClearMonitorGame(void)
+{
+    WithClient("NetworkClearMonitorGame", 0, [](OnlineClient& client) {
+        client.ClearMonitor();
+        return 0;
+    });
+}
+
 void NetworkRequestGameMonitor(uint32_t) {}
-int32_t NetworkDeleteGame(uint32_t) { return 0; }
-int32_t NetworkWithdrawFromGame(uint32_t) { return 0; }
-int32_t NetworkLaunchGame(uint32_t) { return 0; }
-int32_t NetworkAcceptGameInvite(uint32_t) { return 0; }
-int32_t NetworkGetGameWaitingCount(void) { return 0; }
-uint32_t NetworkGetNextActiveGameID(uint32_t, uint32_t) { return 0; }
-void NetworkRematchGame(uint32_t) {}
+
+int32_t NetworkDeleteGame(uint32_t gameID)
+{
+    return GameAction("NetworkDeleteGame", protocol::msg::k_DeleteGame, gameID);
+}
+
+int32_t NetworkWithdrawFromGame(uint32_t gameID)
+{
+    return GameAction("NetworkWithdrawFromGame", protocol::msg::k_WithdrawGame, gameID);
+}
+
+int32_t NetworkLaunchGame(uint32_t gameID)
+{
+    return GameAction("NetworkLaunchGame", protocol::msg::k_LaunchGame, gameID);
+}
+
+int32_t NetworkAcceptGameInvite(uint32_t gameID)
+{
+    return GameAction("NetworkAcceptGameInvite", protocol::msg::k_AcceptInvite, gameID);
+}
+
+int32_t NetworkGetGameWaitingCount(void)
+{
+    return WithClient("NetworkGetGameWaitingCount", 0, [](OnlineClient& client) { return client.WaitingCount(); });
+}
+
+uint32_t NetworkGetNextActiveGameID(uint32_t allowedScenarioFlags, uint32_t allowedAdditionalCardFlags)
+{
+    return WithClient("NetworkGetNextActiveGameID", 0u, [&](OnlineClient& client) {
+        return client.NextActiveGame(allowedScenarioFlags, allowedAdditionalCardFlags);
+    });
+}
+
+void NetworkRematchGame(uint32_t gameID)
+{
+    GameAction("NetworkRematchGame", protocol::msg::k_RematchGame, gameID);
+}
+
+// No message carries player parameters.
 void NetworkSendPlayerParameters(const void*, uint32_t) {}
 
-// Matchmaking, friends, profiles, chat, notifications: none without a connection.
+// Matchmaking
 
-int32_t NetworkGetMatchmakingGames(void*, int32_t) { return 0; }
-int32_t NetworkDeleteMatchmakingGame(uint32_t) { return 0; }
-int32_t NetworkRequestMatchmaking(uint32_t, uint32_t, uint32_t, const void*, uint32_t) { return 0; }
-int32_t NetworkGetFriendsList(void*, int32_t) { return 0; }
+int32_t NetworkGetMatchmakingGames(void* pGameBuffer, int32_t maxGames)
+{
+    return WithClient("NetworkGetMatchmakingGames", 0,
+                      [&](OnlineClient& client) { return WriteList(client.MatchRequests(), pGameBuffer, maxGames); });
+}
+
+int32_t NetworkDeleteMatchmakingGame(uint32_t requestID)
+{
+    return WithClient("NetworkDeleteMatchmakingGame", 0,
+                      [&](OnlineClient& client) { return client.DeleteMatchRequest(requestID) ? 1 : 0; });
+}
+
+int32_t NetworkRequestMatchmaking(uint32_t startPlayerTimer, uint32_t maxRatingRange, uint32_t maxWaitTime,
+                                  const void* pGameParameters, uint32_t gameParameterSize)
+{
+    return WithClient("NetworkRequestMatchmaking", 0, [&](OnlineClient& client) {
+        const auto parameters = Parameters(pGameParameters, static_cast<int32_t>(std::min<uint32_t>(gameParameterSize, 16)));
+        return client.RequestMatchmaking(startPlayerTimer, maxRatingRange, maxWaitTime, parameters) ? 1 : 0;
+    });
+}
+
+// Friends and profiles
+
+int32_t NetworkGetFriendsList(void* pFriendsBuffer, int32_t maxFriends)
+{
+    return WithClient("NetworkGetFriendsList", 0,
+                      [&](OnlineClient& client) { return WriteList(client.Friends(), pFriendsBuffer, maxFriends); });
+}
+
+// No message adds a friend by user id or by e-mail address; the front end adds by user name.
 int32_t NetworkAddFriendFromUserId(uint32_t) { return 0; }
-int32_t NetworkAddFriendFromUsername(const char*) { return 0; }
-int32_t NetworkRemoveFriendWithUserId(uint32_t) { return 0; }
+
+int32_t NetworkAddFriendFromUsername(const char* userName)
+{
+    return WithClient("NetworkAddFriendFromUsername",
+                      static_cast<int32_t>(engine::records::EUpdateFriendReply::E_UPDATE_FRIEND_FAILED),
+                      [&](OnlineClient& client) { return client.AddFriend(Text(userName)); });
+}
+
+int32_t NetworkRemoveFriendWithUserId(uint32_t exFriendID)
+{
+    return WithClient("NetworkRemoveFriendWithUserId", 0,
+                      [&](OnlineClient& client) { return client.RemoveFriend(exFriendID) ? 1 : 0; });
+}
+
 void NetworkAddFriendFromEmail(const char*) {}
-int32_t NetworkGetUserOnlineStatus(uint32_t) { return 0; }
-void NetworkRequestUsersOnlineStatus(const uint32_t*, int32_t) {}
-void NetworkRemotePlayerProfile(int32_t, void*) {}
-void NetworkLocalPlayerProfile(void*) {}
-void NetworkRequestPlayerProfile(uint32_t) {}
-int32_t NetworkGetGameFriends(void*, int32_t) { return 0; }
-int32_t NetworkGetNumGameFriends(void) { return 0; }
-uint32_t NetworkGetChatChannelMessageCount(uint32_t) { return 0; }
-uint32_t NetworkGetChatChannelMessageList(uint32_t, uint32_t, uint32_t, void*, int32_t) { return 0; }
-void NetworkSubmitChatMessage(uint32_t, uint32_t, const char*) {}
-void NetworkSubmitChatPosition(uint32_t, uint32_t) {}
-uint32_t NetworkGetChatPosition(uint32_t) { return 0; }
-uint32_t NetworkGetLastChatMessageIndex(uint32_t) { return 0; }
-int32_t NetworkGetNotificationSetting(void*, int32_t) { return 0; }
-int32_t NetworkSetNotificationSetting(int32_t, int32_t) { return 0; }
-int32_t NetworkSetNotifyDeviceId(const void*, int32_t) { return 0; }
-void NetworkConnectNewsletter(const char*, uint32_t) {}
+
+int32_t NetworkGetUserOnlineStatus(uint32_t userId)
+{
+    return WithClient("NetworkGetUserOnlineStatus", 0,
+                      [&](OnlineClient& client) { return static_cast<int32_t>(client.OnlineStatus(userId)); });
+}
+
+void NetworkRequestUsersOnlineStatus(const uint32_t* pUsers, int32_t numUsers)
+{
+    if (pUsers == nullptr || numUsers <= 0)
+        return;
+    WithClient("NetworkRequestUsersOnlineStatus", 0, [&](OnlineClient& client) {
+        client.RequestOnlineStatus(std::span(pUsers, static_cast<std::size_t>(std::min(numUsers, 12))));
+        return 0;
+    });
+}
+
+void NetworkRemotePlayerProfile(int32_t userID, void* c)
+{
+    WithClient("NetworkRemotePlayerProfile", 0, [&](OnlineClient& client) {
+        WriteFixed(client.Profile(static_cast<uint32_t>(userID)), c);
+        return 0;
+    });
+}
+
+void NetworkLocalPlayerProfile(void* c)
+{
+    WithClient("NetworkLocalPlayerProfile", 0, [&](OnlineClient& client) {
+        WriteFixed(client.Profile(client.LocalId()), c);
+        return 0;
+    });
+}
+
+void NetworkRequestPlayerProfile(uint32_t userID)
+{
+    WithClient("NetworkRequestPlayerProfile", 0, [&](OnlineClient& client) {
+        client.RequestProfile(userID);
+        return 0;
+    });
+}
+
+// The friends one can invite to a game are the friend list.
+int32_t NetworkGetGameFriends(void* pFriendsBuffer, int32_t maxFriends)
+{
+    return NetworkGetFriendsList(pFriendsBuffer, maxFriends);
+}
+
+int32_t NetworkGetNumGameFriends(void)
+{
+    return WithClient("NetworkGetNumGameFriends", 0,
+                      [](OnlineClient& client) { return static_cast<int32_t>(client.Friends().size()); });
+}
+
+// Chat
+
+uint32_t NetworkGetChatChannelMessageCount(uint32_t channelID)
+{
+    return WithClient("NetworkGetChatChannelMessageCount", 0u, [&](OnlineClient& client) { return client.ChatCount(channelID); });
+}
+
+uint32_t NetworkGetChatChannelMessageList(uint32_t channelID, uint32_t firstMessageIndex, uint32_t maxMessageCount,
+                                          void* pData, int32_t maxDataSize)
+{
+    return WithClient("NetworkGetChatChannelMessageList", 0u, [&](OnlineClient& client) {
+        using engine::records::GameData::ChatChannelMessageList;
+        const auto count = std::min<uint32_t>(maxMessageCount, ChatChannelMessageList::k_MaxEntries);
+        const auto entries = client.ChatList(channelID, firstMessageIndex, count);
+        return static_cast<uint32_t>(engine::records::WriteRecords(std::span(entries), Out(pData, maxDataSize)));
+    });
+}
+
+void NetworkSubmitChatMessage(uint32_t channelID, uint32_t chatLength, const char* chatMessage)
+{
+    WithClient("NetworkSubmitChatMessage", 0, [&](OnlineClient& client) {
+        client.SubmitChat(channelID, chatLength, Text(chatMessage));
+        return 0;
+    });
+}
+
+void NetworkSubmitChatPosition(uint32_t channelID, uint32_t chatPositionIndex)
+{
+    WithClient("NetworkSubmitChatPosition", 0, [&](OnlineClient& client) {
+        client.SubmitChatPosition(channelID, chatPositionIndex);
+        return 0;
+    });
+}
+
+uint32_t NetworkGetChatPosition(uint32_t channelID)
+{
+    return WithClient("NetworkGetChatPosition", 0u, [&](OnlineClient& client) { return client.ChatPosition(channelID); });
+}
+
+uint32_t NetworkGetLastChatMessageIndex(uint32_t channelID)
+{
+    return WithClient("NetworkGetLastChatMessageIndex", 0u, [&](OnlineClient& client) { return client.LastChatIndex(channelID); });
+}
+
+// Notifications and newsletter
+
+int32_t NetworkGetNotificationSetting(void* pGameParameters, int32_t index)
+{
+    return WithClient("NetworkGetNotificationSetting", 0, [&](OnlineClient& client) {
+        WriteFixed(client.Notification(index), pGameParameters);
+        return 1;
+    });
+}
+
+int32_t NetworkSetNotificationSetting(int32_t index, int32_t bEnabled)
+{
+    return WithClient("NetworkSetNotificationSetting", 0,
+                      [&](OnlineClient& client) { return client.SetNotification(index, bEnabled != 0) ? 1 : 0; });
+}
+
+int32_t NetworkSetNotifyDeviceId(const void* pId, int32_t idLen)
+{
+    if (pId == nullptr || idLen <= 0)
+        return 0;
+    return WithClient("NetworkSetNotifyDeviceId", 0, [&](OnlineClient& client) {
+        return client.SetDeviceId({ static_cast<const std::byte*>(pId), static_cast<std::size_t>(idLen) }) ? 1 : 0;
+    });
+}
+
+void NetworkConnectNewsletter(const char* pNewsletterEmail, uint32_t newsletterFlags)
+{
+    WithClient("NetworkConnectNewsletter", 0, [&](OnlineClient& client) {
+        client.ConnectNewsletter(Text(pNewsletterEmail), newsletterFlags);
+        return 0;
+    });
+}
 
 }
 

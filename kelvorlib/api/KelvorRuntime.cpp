@@ -7,6 +7,11 @@
 #include "engine/records/GameParameters.h"
 #include "engine/records/TutorialAIStep.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
 namespace kelvorlib::api {
 
 namespace {
@@ -43,10 +48,21 @@ KelvorRuntime& KelvorRuntime::Instance()
     return s_Runtime;
 }
 
-void KelvorRuntime::Initialize(const char* dataPath)
+void KelvorRuntime::Initialize(const char* dataPath, int32_t processorCount)
 {
     m_Game.reset();
     m_Database.reset();
+    m_SearchThreads = std::clamp<int32_t>(processorCount, 1, k_MaxSearchThreads);
+    m_ThinkMs = k_DefaultThinkMs;
+    if (const char* bound = std::getenv("KELVOR_AI_THINK_MS"))
+    {
+        int value = 0;
+        const auto [end, fault] = std::from_chars(bound, bound + std::strlen(bound), value);
+        if (fault == std::errc() && *end == '\0' && value > 0)
+            m_ThinkMs = std::min(value, k_MaxThinkMs);
+        else
+            LibraryLog::Warning("KELVOR_AI_THINK_MS \"{}\" is not a positive number; the computer thinks {} ms", bound, m_ThinkMs);
+    }
     if (dataPath == nullptr)
     {
         LibraryLog::Error("Initialize without a rules folder; no game can start");
@@ -121,6 +137,7 @@ void KelvorRuntime::StartGame(const void* parameters, int32_t numPlayers, const 
         return;
     const GameParameters read = GameParameters::Read(Bytes(parameters, GameParameters::k_Size));
     m_Game = GameSession::Start(*m_Database, read, ReadSeats(players), seed);
+    ConfigureGame();
 }
 
 void KelvorRuntime::StartTutorial(const void* parameters, int32_t numPlayers, const void* players, uint32_t seed,
@@ -150,6 +167,7 @@ void KelvorRuntime::StartTutorial(const void* parameters, int32_t numPlayers, co
             LibraryLog::Warning("tutorial die result {} is not a die value", dice[i]);
     }
     m_Game = GameSession::Start(*m_Database, read, ReadSeats(players), seed, std::move(tutorial), std::move(chance));
+    ConfigureGame();
 }
 
 void KelvorRuntime::ResumeGame(const void* blob, int32_t size, int32_t version)
@@ -169,6 +187,13 @@ void KelvorRuntime::ResumeGame(const void* blob, int32_t size, int32_t version)
     m_Game = GameSession::Resume(*m_Database, Bytes(blob, static_cast<std::size_t>(size)), version, error);
     if (!m_Game)
         LibraryLog::Error("resume refused: {}", error);
+    ConfigureGame();
+}
+
+void KelvorRuntime::ConfigureGame()
+{
+    if (m_Game)
+        m_Game->SetSearch(m_SearchThreads, m_ThinkMs);
 }
 
 }

@@ -14,10 +14,15 @@ namespace kelvorlib::api {
 class KelvorRuntime
 {
 public:
+    static constexpr int k_DefaultThinkMs = 2000;
+    static constexpr int k_MaxThinkMs = 60'000;
+    static constexpr int k_MaxSearchThreads = 64;
+
     static KelvorRuntime& Instance();
 
-    // The processor count of Initialize is not needed: the easy computer thinks on the caller's thread.
-    void Initialize(const char* dataPath);
+    // The processor count sets the threads of the computer's search; its time bound per decision
+    // comes from the environment variable KELVOR_AI_THINK_MS (milliseconds).
+    void Initialize(const char* dataPath, int32_t processorCount = 1);
     void Shutdown();
     bool IsInitialized() const { return m_Database != nullptr; }
 
@@ -38,9 +43,13 @@ public:
 private:
     bool CheckStart(const void* parameters, int32_t numPlayers, const void* players) const;
     std::array<Seat, 2> ReadSeats(const void* players) const;
+    // Hands the search settings to a game just started or resumed.
+    void ConfigureGame();
 
     std::shared_ptr<const rules::RulesDatabase> m_Database;
     GameSession::Callbacks m_Callbacks;
+    int m_SearchThreads { 1 };
+    int m_ThinkMs { k_DefaultThinkMs };
     std::unique_ptr<GameSession> m_Game;
 };
 

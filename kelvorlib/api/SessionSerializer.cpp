@@ -2,6 +2,9 @@
 
 #include "kelvorlib/api/BlobReader.h"
 #include "kelvorlib/api/BlobWriter.h"
+#include "kelvorlib/rules/CardEvents.h"
+#include "kelvorlib/rules/GameContext.h"
+#include "kelvorlib/rules/StateValidator.h"
 
 #include <fmt/format.h>
 
@@ -199,6 +202,7 @@ void Visit(A& a, rules::CoupRecord& r)
                             &r.m_MilitaryOps, &r.m_Defcon, &r.m_Phasing, &r.m_Die, &r.m_AfterUSSR, &r.m_AfterUS })
         a.Int(*field, -k_AnyInt, k_AnyInt, "coup record");
     a.Int(r.m_DegradesDefcon, 0, 1, "coup record");
+    a.Int(r.m_CubanMissileCrisis, 0, 1, "coup record");
 }
 
 template <typename A>
@@ -306,6 +310,8 @@ void Visit(A& a, rules::GameState& s)
     Cards(a, s.m_Resolving, "resolving cards");
     Cards(a, s.m_Revealed, "revealed cards");
     Side(a, s.m_RevealPlayer, "reveal player");
+    for (int16_t& card : s.m_TrapDiscard)
+        Card(a, card, "trap discard");
     a.Int(s.m_Flags, 0, UINT32_MAX, "game flags");
 
     Ints(a, s.m_RoundsPlayed, 0, 10, "rounds played");
@@ -411,6 +417,9 @@ bool SessionSerializer::Read(const rules::RulesDatabase& db, std::span<const std
         return false;
     }
     error = CheckState(db, read.m_State);
+    // Then the rules' own structural check: every field the engine indexes with or trusts.
+    if (error.empty())
+        error = rules::StateValidator::Validate(read.m_State, db).value_or(std::string());
     if (error.empty()
         && (read.m_Seats[0].m_PlayerId != read.m_State.m_SeatPlayerId[0]
             || read.m_Seats[1].m_PlayerId != read.m_State.m_SeatPlayerId[1]))
@@ -468,6 +477,14 @@ std::string SessionSerializer::CheckState(const rules::RulesDatabase& db, const 
     for (const rules::CardInPlay& entry : state.m_InPlay)
         if (!rules::IsSide(entry.m_Owner))
             return "a card in play has no owner";
+    if ((state.m_Flags & ~rules::k_KnownGameFlags) != 0)
+        return fmt::format("unknown game flags {:#x}", state.m_Flags & ~rules::k_KnownGameFlags);
+    // A trap discard is shown only while the trap still holds its side.
+    const rules::GameContext ctx = rules::GameContext::ForQueries(db, state);
+    for (int side = 0; side < 2; ++side)
+        if (state.m_TrapDiscard[side] != 0
+            && (db.Card(state.m_TrapDiscard[side]) == nullptr || rules::CardEvents::Trap(ctx, rules::SideAt(side)) == 0))
+            return "a trap discard without a trap";
     const bool sidesAssigned = state.m_SidePlayerId[0] != -1 || state.m_SidePlayerId[1] != -1;
     if (sidesAssigned
         && !(state.m_SidePlayerId[0] == state.m_SeatPlayerId[0] && state.m_SidePlayerId[1] == state.m_SeatPlayerId[1])

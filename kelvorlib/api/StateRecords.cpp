@@ -6,6 +6,7 @@
 #include "engine/records/InstanceType.h"
 #include "kelvorlib/rules/CardEvents.h"
 #include "kelvorlib/rules/Operations.h"
+#include "kelvorlib/rules/RulesIds.h"
 #include "kelvorlib/rules/Scoring.h"
 #include "kelvorlib/rules/SpaceRace.h"
 #include "kelvorlib/rules/Wars.h"
@@ -82,6 +83,25 @@ bool CardIn(const std::vector<int16_t>& pile, int card)
 {
     return std::find(pile.begin(), pile.end(), card) != pile.end();
 }
+
+// The cards of a roll record's adjusting list: each entry packs a card instance id (low 16
+// bits) with the id of the player whose card it is (high 16 bits, 0 for none).
+struct AdjustList
+{
+    int32_t m_Count { 0 };
+    std::array<int32_t, 4> m_Ids {};
+
+    void Add(const rules::GameState& state, const rules::ModifierCards& cards)
+    {
+        for (int32_t i = 0; i < cards.m_Count && m_Count < static_cast<int32_t>(m_Ids.size()); ++i)
+        {
+            const rules::ModifierCards::Entry& entry = cards.m_Entries[i];
+            const int32_t player = std::max(0, PlayerIdOfSide(state, entry.m_Owner));
+            m_Ids[m_Count++] = static_cast<int32_t>((static_cast<uint32_t>(player) << 16)
+                                                    | static_cast<uint32_t>(rules::InstanceId(entry.m_Card)));
+        }
+    }
+};
 
 }
 
@@ -162,6 +182,10 @@ int32_t StateRecords::CoupState(const GameSession& game, int32_t playerId, int32
     const rules::CoupRecord r = ResultOrPreview(game.ShowsCoupResult(), state.m_LastCoup, side, country, [&] {
         return rules::Operations::PreviewCoup(game.Engine().Queries(), side, country, PreviewCard(game));
     });
+    // The lasting effects that change the coup's operations value or its die.
+    AdjustList adjust;
+    adjust.Add(state, rules::CardEvents::OpsModifierCards(game.Engine().Queries(), side));
+    adjust.Add(state, rules::CardEvents::CoupDieModifierCards(game.Engine().Queries(), side, country));
     return Put(GameData::PlayerCoupCountryState { .coup_player_index = playerId,
                                                   .coup_country_id = r.m_Country,
                                                   .coup_country_stability = r.m_Stability,
@@ -170,9 +194,12 @@ int32_t StateRecords::CoupState(const GameSession& game, int32_t playerId, int32
                                                   .coup_source_card_id = r.m_Card,
                                                   .coup_operations_points = r.m_Operations,
                                                   .coup_operations_bonus = r.m_OperationsBonus,
+                                                  .coup_operations_adjust_count = adjust.m_Count,
+                                                  .coup_operations_adjust_id = adjust.m_Ids,
                                                   .coup_stability_target = r.m_StabilityTarget,
                                                   .coup_die_roll_adjust = r.m_DieAdjust,
                                                   .coup_gain_military_ops = r.m_MilitaryOps,
+                                                  .coup_cuban_missile_crisis = r.m_CubanMissileCrisis ? 1 : 0,
                                                   .coup_degrade_defcon = r.m_DegradesDefcon ? 1 : 0,
                                                   .coup_current_defcon = r.m_Defcon,
                                                   .coup_phasing_player = PlayerIdOfIndex(state, r.m_Phasing),
@@ -191,6 +218,8 @@ int32_t StateRecords::RealignmentState(const GameSession& game, int32_t playerId
     const rules::RealignRecord r = ResultOrPreview(game.ShowsRealignResult(), state.m_LastRealign, side, country, [&] {
         return rules::Operations::PreviewRealign(game.Engine().Queries(), side, country, PreviewCard(game));
     });
+    AdjustList adjust;
+    adjust.Add(state, rules::CardEvents::RealignDieModifierCards(game.Engine().Queries(), side));
     return Put(GameData::PlayerRealignmentCountryState { .realign_player_index = playerId,
                                                          .realign_country_id = r.m_Country,
                                                          .realign_country_before_influence_ussr = r.m_BeforeUSSR,
@@ -204,6 +233,8 @@ int32_t StateRecords::RealignmentState(const GameSession& game, int32_t playerId
                                                          .realign_die_roll_adjust_usa = r.m_Adjust[1],
                                                          .realign_die_roll_bonus_usa = r.m_Bonus[1],
                                                          .realign_adjacent_control_usa = r.m_AdjacentControlled[1],
+                                                         .realign_die_roll_adjust_count = adjust.m_Count,
+                                                         .realign_die_roll_adjust_id = adjust.m_Ids,
                                                          .realign_die_result_ussr = r.m_Die[0],
                                                          .realign_die_result_usa = r.m_Die[1],
                                                          .realign_country_after_influence_ussr = r.m_AfterUSSR,
@@ -244,6 +275,25 @@ int32_t StateRecords::WarState(const GameSession& game, int32_t playerId, int32_
                out);
 }
 
+int32_t StateRecords::TrapState(const GameSession& game, int32_t playerId, Bytes out)
+{
+    const EPlayer side = game.SideOf(playerId);
+    if (!rules::IsSide(side))
+        return 0;
+    const rules::GameContext ctx = game.Engine().Queries();
+    const int trap = rules::CardEvents::Trap(ctx, side);
+    if (trap == 0)
+        return 0;
+    const kelvorlib::data::EventParameters& values = ctx.Card(trap)->Event;
+    return Put(GameData::PlayerTrapState {
+                   .trap_player_index = playerId,
+                   .trap_source_id = rules::InstanceId(trap),
+                   .trap_required_operations_points = values.GetInt("trap_min_ops"),
+                   .trap_escape_roll_target = values.GetInt("escape_max_roll"),
+                   .trap_discard_card_id = rules::InstanceId(ctx.State().m_TrapDiscard[rules::Index(side)]) },
+               out);
+}
+
 int32_t StateRecords::RegionScoreState(const GameSession& game, int32_t region, int32_t scoringCard, Bytes out)
 {
     const rules::RulesDatabase& db = game.Engine().Database();
@@ -257,7 +307,8 @@ int32_t StateRecords::RegionScoreState(const GameSession& game, int32_t region, 
                                                                         : scoringCard);
     if (id == ERegion::None)
         return 0;
-    const rules::RegionScore score = rules::Scoring::Score(game.Engine().Queries(), id);
+    // The popup shows the score of the region's scoring card, which Shuttle Diplomacy changes.
+    const rules::RegionScore score = rules::Scoring::Score(game.Engine().Queries(), id, true);
     GameData::GameRegionScoreState record { .score_region_index = static_cast<int32_t>(id),
                                             .score_card_number = score.m_ScoringCard,
                                             .total_battleground_count = score.m_Battlegrounds };
@@ -282,6 +333,10 @@ int32_t StateRecords::FinalScoreState(const GameSession& game, Bytes out)
         entry.scoring_card_discarded = static_cast<uint16_t>(CardIn(state.m_Discard, score.m_ScoringCard) ? 1 : 0);
         entry.scoring_card_removed = static_cast<uint16_t>(CardIn(state.m_Removed, score.m_ScoringCard) ? 1 : 0);
         entry.defcon_restriction = static_cast<uint16_t>(ctx.DefconClosesRegion(static_cast<ERegion>(region)) ? 1 : 0);
+        const bool formosa = score.m_Region == ERegion::Asia && state.IsInPlay(rules::k_FormosanResolution);
+        entry.formosan_resolution_in_play = static_cast<uint16_t>(formosa ? 1 : 0);
+        entry.shuttle_diplomacy_in_play = static_cast<uint16_t>(score.m_ShuttleDiplomacy ? 1 : 0);
+        entry.chernobyl_in_play = static_cast<uint16_t>(score.m_Chernobyl ? 1 : 0);
     }
     record.china_card = state.m_ChinaHolder == EPlayer::USSR ? -1 : state.m_ChinaHolder == EPlayer::US ? 1 : 0;
     return Put(record, out);
@@ -469,8 +524,24 @@ int32_t StateRecords::InstanceData(const GameSession& game, int32_t instanceType
                    out);
     }
     case InstanceType::Cards_InPlay:
-        // No card of the game grants abilities yet, so every card in play has none.
-        return state.IsInPlay(instanceId - rules::k_CardInstanceOffset) ? Put(GameData::CardInPlayData {}, out) : 0;
+    {
+        const int card = instanceId - rules::k_CardInstanceOffset;
+        if (!state.IsInPlay(card))
+            return 0;
+        // The abilities the card's effect offers, whichever side may use them.
+        GameData::CardInPlayData record;
+        const rules::GameContext ctx = game.Engine().Queries();
+        for (EPlayer side : { EPlayer::USSR, EPlayer::US })
+        {
+            std::vector<rules::Option> abilities;
+            rules::CardEvents::AddAbilities(ctx, side, abilities);
+            for (const rules::Option& ability : abilities)
+                if (rules::CardEvents::AbilityCard(ability.m_Id) == card
+                    && record.ability_count < static_cast<int32_t>(record.ability_instance_id_list.size()))
+                    record.ability_instance_id_list[record.ability_count++] = ability.m_Id;
+        }
+        return Put(record, out);
+    }
     default: return 0;
     }
 }

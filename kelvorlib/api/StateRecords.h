@@ -24,6 +24,7 @@ public:
     static int32_t CoupState(const GameSession& game, int32_t playerId, int32_t country, Bytes out);
     static int32_t RealignmentState(const GameSession& game, int32_t playerId, int32_t country, Bytes out);
     static int32_t WarState(const GameSession& game, int32_t playerId, int32_t country, Bytes out);
+    static int32_t TrapState(const GameSession& game, int32_t playerId, Bytes out);
     static int32_t RegionScoreState(const GameSession& game, int32_t region, int32_t scoringCard, Bytes out);
     static int32_t FinalScoreState(const GameSession& game, Bytes out);
     static int32_t TurnLogCount(const GameSession& game);

@@ -17,7 +17,8 @@ class WorldBlob
 {
 public:
     static constexpr uint32_t k_Magic = 0x4257564B; // "KVWB" little-endian
-    static constexpr int32_t k_Version = 1;
+    // 2: trap discards and the coup record's Cuban Missile Crisis flag.
+    static constexpr int32_t k_Version = 2;
     static constexpr std::size_t k_HeaderSize = 20;
     // Far above any real game; a larger size is a damaged or foreign file.
     static constexpr std::size_t k_MaxSize = 1 << 20;

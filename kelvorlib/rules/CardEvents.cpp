@@ -204,15 +204,19 @@ EStep CardEvents::LastsForTheGame(GameContext& ctx, Task& task)
 
 int CardEvents::OpsModifier(const GameContext& ctx, EPlayer side)
 {
+    return OpsModifierCards(ctx, side).Total();
+}
+
+ModifierCards CardEvents::OpsModifierCards(const GameContext& ctx, EPlayer side)
+{
     const GameState& state = ctx.State();
-    int modifier = 0;
-    if (side == EPlayer::US && state.IsInPlay(k_Containment))
-        ++modifier;
-    if (side == EPlayer::USSR && state.IsInPlay(k_BrezhnevDoctrine))
-        ++modifier;
+    ModifierCards cards;
+    const int boost = side == EPlayer::US ? k_Containment : side == EPlayer::USSR ? k_BrezhnevDoctrine : 0;
+    if (const CardInPlay* entry = state.FindInPlay(boost))
+        cards.Add(boost, entry->m_Owner, 1);
     if (const CardInPlay* purge = state.FindInPlay(k_RedScarePurge); purge && purge->m_Owner == Opponent(side))
-        --modifier;
-    return modifier;
+        cards.Add(k_RedScarePurge, purge->m_Owner, -1);
+    return cards;
 }
 
 int CardEvents::BonusMask(const GameContext& ctx, int card, EPlayer side)
@@ -245,22 +249,33 @@ bool CardEvents::CoupForbidden(const GameContext& ctx, EPlayer side, int country
 
 int CardEvents::CoupDieModifier(const GameContext& ctx, EPlayer side, int country)
 {
-    int modifier = 0;
-    if (const CardInPlay* squads = ctx.State().FindInPlay(k_LatinAmericanDeathSquads);
-        squads && (ctx.InRegion(country, ERegion::CentralAmerica) || ctx.InRegion(country, ERegion::SouthAmerica))) {
-        const int amount = ctx.Card(k_LatinAmericanDeathSquads)->Event.GetInt("coup_die_modifier");
-        modifier += squads->m_Owner == side ? amount : -amount;
-    }
-    if (ctx.State().IsInPlay(k_SaltNegotiations))
-        modifier += ctx.Card(k_SaltNegotiations)->Event.GetInt("coup_die_modifier");
-    return modifier;
+    return CoupDieModifierCards(ctx, side, country).Total();
 }
 
 int CardEvents::RealignDieModifier(const GameContext& ctx, EPlayer side)
 {
-    if (side == EPlayer::US && ctx.State().IsInPlay(k_IranContraScandal))
-        return ctx.Card(k_IranContraScandal)->Event.GetInt("us_realign_die_modifier");
-    return 0;
+    return RealignDieModifierCards(ctx, side).Total();
+}
+
+ModifierCards CardEvents::CoupDieModifierCards(const GameContext& ctx, EPlayer side, int country)
+{
+    ModifierCards cards;
+    if (const CardInPlay* squads = ctx.State().FindInPlay(k_LatinAmericanDeathSquads);
+        squads && (ctx.InRegion(country, ERegion::CentralAmerica) || ctx.InRegion(country, ERegion::SouthAmerica))) {
+        const int amount = ctx.Card(k_LatinAmericanDeathSquads)->Event.GetInt("coup_die_modifier");
+        cards.Add(k_LatinAmericanDeathSquads, squads->m_Owner, squads->m_Owner == side ? amount : -amount);
+    }
+    if (const CardInPlay* salt = ctx.State().FindInPlay(k_SaltNegotiations))
+        cards.Add(k_SaltNegotiations, salt->m_Owner, ctx.Card(k_SaltNegotiations)->Event.GetInt("coup_die_modifier"));
+    return cards;
+}
+
+ModifierCards CardEvents::RealignDieModifierCards(const GameContext& ctx, EPlayer side)
+{
+    ModifierCards cards;
+    if (const CardInPlay* scandal = ctx.State().FindInPlay(k_IranContraScandal); scandal && side == EPlayer::US)
+        cards.Add(k_IranContraScandal, scandal->m_Owner, ctx.Card(k_IranContraScandal)->Event.GetInt("us_realign_die_modifier"));
+    return cards;
 }
 
 bool CardEvents::OperationsInfluenceForbidden(const GameContext& ctx, EPlayer side, int country)

@@ -2,11 +2,37 @@
 
 #include "kelvorlib/rules/Task.h"
 
+#include <array>
 #include <vector>
 
 namespace kelvorlib::rules {
 
 class GameContext;
+
+// The lasting effects behind one modifier, each with its share, so that a record can name the
+// cards whose total it shows. At most four effects ever meet in one modifier.
+struct ModifierCards {
+    struct Entry {
+        int16_t m_Card { 0 };
+        EPlayer m_Owner { EPlayer::NONE };
+        int32_t m_Amount { 0 };
+    };
+    std::array<Entry, 4> m_Entries {};
+    int32_t m_Count { 0 };
+
+    void Add(int card, EPlayer owner, int amount)
+    {
+        if (m_Count < static_cast<int32_t>(m_Entries.size()))
+            m_Entries[m_Count++] = { static_cast<int16_t>(card), owner, amount };
+    }
+    int32_t Total() const
+    {
+        int32_t total = 0;
+        for (int32_t i = 0; i < m_Count; ++i)
+            total += m_Entries[i].m_Amount;
+        return total;
+    }
+};
 
 // One card's event: whether it can occur now for its owner (null: always) and its procedure,
 // a step function over an Event task that keeps its progress in the task's fields.
@@ -47,6 +73,7 @@ public:
     // Lasting effects on operations: the modifier of the side's operations value (Containment,
     // Red Scare/Purge, Brezhnev Doctrine).
     static int OpsModifier(const GameContext& ctx, EPlayer side);
+    static ModifierCards OpsModifierCards(const GameContext& ctx, EPlayer side);
     // Regional bonus bits for a card the side plays for operations (EBonus values).
     static int BonusMask(const GameContext& ctx, int card, EPlayer side);
     // True when a lasting effect forbids the side to choose the country as a coup or realignment target.
@@ -58,6 +85,8 @@ public:
     // Squads) and the side's die in the realignments it makes (Iran-Contra Scandal).
     static int CoupDieModifier(const GameContext& ctx, EPlayer side, int country);
     static int RealignDieModifier(const GameContext& ctx, EPlayer side);
+    static ModifierCards CoupDieModifierCards(const GameContext& ctx, EPlayer side, int country);
+    static ModifierCards RealignDieModifierCards(const GameContext& ctx, EPlayer side);
     // True when a lasting effect closes the country to the side's operations influence (Chernobyl).
     static bool OperationsInfluenceForbidden(const GameContext& ctx, EPlayer side, int country);
     // True when an event in play gives the side an extra action round this turn (North Sea Oil).
@@ -75,6 +104,8 @@ public:
     // (Cuban Missile Crisis' removal), and their use; the interrupted list is asked again.
     static void AddAbilities(const GameContext& ctx, EPlayer side, std::vector<Option>& options);
     static void UseAbility(GameContext& ctx, EPlayer side, int abilityId);
+    // The card in play that offers an ability id (0 for none).
+    static int AbilityCard(int abilityId);
     // The trap card that holds the side (Quagmire, Bear Trap), 0 when it plays freely; the list
     // of a held round; and a trap discard with its escape roll.
     static int Trap(const GameContext& ctx, EPlayer side);

@@ -81,6 +81,9 @@ struct GameState {
     std::vector<int16_t> m_Resolving;
     std::vector<int16_t> m_Revealed;
     EPlayer m_RevealPlayer { EPlayer::NONE };
+    // By side: the card discarded in the last failed attempt to escape the side's trap (0 when
+    // none), so the trap record can show it while the trap still holds.
+    std::array<int16_t, 2> m_TrapDiscard {};
     uint32_t m_Flags { 0 }; // EGameFlag bits
 
     // Rounds of the current turn.

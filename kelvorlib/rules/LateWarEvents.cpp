@@ -328,21 +328,6 @@ EStep AwacsSale(GameContext& ctx, Task& task)
     return ChangeOneCountry(ctx, task);
 }
 
-// Lasting effects that the core rules' queries read: Latin American Death Squads (69),
-// Iran-Contra Scandal (93) and Yuri and Samantha (109) until the end of the turn, Shuttle
-// Diplomacy (73) until its scoring.
-EStep UntilEndOfTurn(GameContext& ctx, Task& task)
-{
-    ctx.PutInPlay(task.m_Card, task.m_Side, true);
-    return EStep::Done;
-}
-
-EStep UntilUsed(GameContext& ctx, Task& task)
-{
-    ctx.PutInPlay(task.m_Card, task.m_Side, false);
-    return EStep::Done;
-}
-
 // 71 Nixon Plays The China Card: the USSR's China Card passes to the US face down; a US holder gains 2 VP.
 EStep NixonPlaysTheChinaCard(GameContext& ctx, Task& task)
 {
@@ -798,11 +783,11 @@ void CardEvents::RegisterLateWar(CardEventEntry* table)
     table[66] = { nullptr, PlacePicks };
     table[67] = { nullptr, GrainSalesToSoviets };
     table[68] = { nullptr, JohnPaulIIElectedPope };
-    table[69] = { nullptr, UntilEndOfTurn };
+    table[69] = { nullptr, LastsUntilEndOfTurn };
     table[70] = { nullptr, PlacePicks };
     table[71] = { nullptr, NixonPlaysTheChinaCard };
     table[72] = { nullptr, ChangeOneCountry };
-    table[73] = { nullptr, UntilUsed };
+    table[73] = { nullptr, LastsForTheGame };
     table[74] = { nullptr, PlacePicks };
     table[75] = { nullptr, PlacePicks };
     table[76] = { nullptr, UssuriRiverSkirmish };
@@ -820,7 +805,7 @@ void CardEvents::RegisterLateWar(CardEventEntry* table)
     table[90] = { nullptr, Glasnost };
     table[91] = { nullptr, OrtegaElectedInNicaragua };
     table[92] = { nullptr, Terrorism };
-    table[93] = { nullptr, UntilEndOfTurn };
+    table[93] = { nullptr, LastsUntilEndOfTurn };
     table[94] = { nullptr, Chernobyl };
     table[95] = { nullptr, LatinAmericanDebtCrisis };
     table[96] = { nullptr, TearDownThisWall };
@@ -832,7 +817,7 @@ void CardEvents::RegisterLateWar(CardEventEntry* table)
     table[102] = { nullptr, IranIraqWar };
     table[107] = { nullptr, Che };
     table[108] = { OurManInTehranCanOccur, OurManInTehran };
-    table[109] = { nullptr, UntilEndOfTurn };
+    table[109] = { nullptr, LastsUntilEndOfTurn };
     table[110] = { nullptr, AwacsSale };
 }
 

@@ -441,6 +441,12 @@ void CardEvents::AddAbilities(const GameContext& ctx, EPlayer side, std::vector<
         options.push_back({ SelectionHint::USE_ABILITY, static_cast<uint16_t>(k_AbilityIdBase + country) });
 }
 
+int CardEvents::AbilityCard(int abilityId)
+{
+    const int country = abilityId - k_AbilityIdBase;
+    return country >= k_FirstMapCountry && country <= k_LastMapCountry ? k_CubanMissileCrisis : 0;
+}
+
 void CardEvents::UseAbility(GameContext& ctx, EPlayer side, int abilityId)
 {
     const int country = abilityId - k_AbilityIdBase;
@@ -486,6 +492,7 @@ void CardEvents::TrapDiscard(GameContext& ctx, EPlayer side, int trap, int card)
     ctx.Emit(EGameEvent::TrapRoll, { ctx.PlayerId(side), roll, InstanceId(trap), InstanceId(card), values.GetInt("trap_min_ops"),
                                        values.GetInt("escape_max_roll") });
     ctx.Log(ELogType::TrapResult, ctx.PlayerId(side), InstanceId(card), static_cast<uint32_t>(roll));
+    ctx.State().m_TrapDiscard[Index(side)] = escaped ? 0 : static_cast<int16_t>(card);
     if (escaped)
         ctx.EndInPlay(trap);
 }

@@ -7,6 +7,7 @@
 #include "kelvorlib/data/RulesDatabase.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace kelvorlib::rules {
 
@@ -79,5 +80,18 @@ enum class EGameFlag : uint32_t {
     ChernobylCentralAmerica = 1u << 20,
     ChernobylSouthAmerica = 1u << 21,
 };
+
+// Every bit EGameFlag defines; a saved state with another bit set is not a game of these rules.
+inline constexpr uint32_t k_KnownGameFlags = [] {
+    uint32_t bits = 0;
+    for (EGameFlag flag : { EGameFlag::NatoAllowed, EGameFlag::DefconTwoThisRound, EGameFlag::MissileEnvyDutyUSSR,
+             EGameFlag::MissileEnvyDutyUS, EGameFlag::U2IncidentUsed, EGameFlag::CampDavidAccords,
+             EGameFlag::JohnPaulIIElectedPope, EGameFlag::TheIronLady, EGameFlag::NorthSeaOil, EGameFlag::TearDownThisWall,
+             EGameFlag::AnEvilEmpire, EGameFlag::AwacsSale, EGameFlag::ChernobylEurope, EGameFlag::ChernobylAsia,
+             EGameFlag::ChernobylMiddleEast, EGameFlag::ChernobylAfrica, EGameFlag::ChernobylCentralAmerica,
+             EGameFlag::ChernobylSouthAmerica })
+        bits |= static_cast<uint32_t>(flag);
+    return bits;
+}();
 
 }

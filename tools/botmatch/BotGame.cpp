@@ -109,8 +109,8 @@ BotGame::Result BotGame::Play()
             break;
         float thinking = 0.0f;
         const bool computer = ComputerThinking(thinking);
-        if (computer && m_Options.m_ThinkMs > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(m_Options.m_ThinkMs));
+        if (computer)
+            std::this_thread::sleep_for(std::chrono::milliseconds(k_FrameMs));
         // A computer's choice shows as its thinking ending or starting over.
         if (m_LastThinking > 0.0f && (!computer || thinking < m_LastThinking))
             ++m_Result.m_Moves;
@@ -180,7 +180,13 @@ bool BotGame::ReadBatch(int32_t count)
             if (read != count)
                 Error("a commit request is not the last record of its batch");
             break;
-        case GameEvent::EventType::GameOver: m_bGameOver = true; break;
+        case GameEvent::EventType::GameOver:
+        {
+            m_bGameOver = true;
+            const int32_t winner = engine::records::GameEventReader::As<GameEvent::GameOver>(*event).winner;
+            m_Result.m_WinnerSeat = winner == k_PlayerIds[0] ? 0 : winner == k_PlayerIds[1] ? 1 : -1;
+            break;
+        }
         default: break;
         }
     }

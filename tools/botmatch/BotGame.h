@@ -21,6 +21,8 @@ public:
     {
         bool m_bFinished { false };
         int m_Moves { 0 };
+        // The seat of the winner: 0 for the first level's, 1 for the second's, -1 for none.
+        int m_WinnerSeat { -1 };
         std::vector<std::string> m_Errors;
     };
 
@@ -28,6 +30,8 @@ public:
     static constexpr int k_MaxCalls = 400'000;
     // Calls in a row without events, list or thinking before the game counts as stuck.
     static constexpr int k_MaxIdleCalls = 50;
+    // The pause between calls while a computer thinks, as a frame would pass.
+    static constexpr int k_FrameMs = 1;
 
     BotGame(const MatchOptions& options, int index);
     Result Play();

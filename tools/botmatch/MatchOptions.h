@@ -22,7 +22,7 @@ struct MatchOptions
     bool m_bLocal { false };
     bool m_bOptional { false };
     int m_Jobs { 1 };
-    // Time to wait between calls while a computer player thinks, as frames would pass.
+    // The bound of one search decision of the medium and hard levels; 0 keeps the library's own.
     int m_ThinkMs { 0 };
 
     // None, with the reason in error, for a command line it does not understand.

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -23,12 +24,16 @@ struct Totals
     int m_Finished { 0 };
     int m_Errors { 0 };
     long m_Moves { 0 };
+    int m_WinsA { 0 };
 };
 
 // Plays this worker's share of the games: game i belongs to worker i % jobs. Each result goes to
-// out as one line, "G <finished> <moves>", errors as "E <text>".
+// out as one line, "G <finished> <moves> <won by the first level>", errors as "E <text>".
 void PlayShare(const botmatch::MatchOptions& options, int worker, FILE* out)
 {
+    // The library reads its search bound when it starts.
+    if (options.m_ThinkMs > 0)
+        setenv("KELVOR_AI_THINK_MS", std::to_string(options.m_ThinkMs).c_str(), 1);
     engine::KelvorLib::Initialize(KELVOR_RULES_SCRIPTS, 1);
     for (int game = worker; game < options.m_Games; game += options.m_Jobs)
     {
@@ -36,7 +41,7 @@ void PlayShare(const botmatch::MatchOptions& options, int worker, FILE* out)
         const botmatch::BotGame::Result result = bot.Play();
         for (const std::string& error : result.m_Errors)
             fmt::print(out, "E {}\n", error);
-        fmt::print(out, "G {} {}\n", result.m_bFinished ? 1 : 0, result.m_Moves);
+        fmt::print(out, "G {} {} {}\n", result.m_bFinished ? 1 : 0, result.m_Moves, result.m_WinnerSeat == 0 ? 1 : 0);
         std::fflush(out);
     }
     engine::KelvorLib::Shutdown();
@@ -49,10 +54,12 @@ void Collect(FILE* in, Totals& totals)
     {
         int finished = 0;
         long moves = 0;
-        if (line[0] == 'G' && std::sscanf(line, "G %d %ld", &finished, &moves) == 2)
+        int wonByA = 0;
+        if (line[0] == 'G' && std::sscanf(line, "G %d %ld %d", &finished, &moves, &wonByA) == 3)
         {
             totals.m_Finished += finished;
             totals.m_Moves += moves;
+            totals.m_WinsA += wonByA;
         }
         else if (line[0] == 'E')
         {
@@ -120,7 +127,7 @@ int main(int argc, char** argv)
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    fmt::print("games: {} finished: {} errors: {} moves: {} seconds: {:.1f}\n", options->m_Games, totals.m_Finished,
-               totals.m_Errors, totals.m_Moves, seconds);
+    fmt::print("games: {} finished: {} errors: {} moves: {} seconds: {:.1f} wins_a: {}\n", options->m_Games,
+               totals.m_Finished, totals.m_Errors, totals.m_Moves, seconds, totals.m_WinsA);
     return totals.m_Errors == 0 && totals.m_Finished == options->m_Games ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "kelvorlib/ai/EasyOpponent.h"
+#include "kelvorlib/rules/RulesIds.h"
 
-#include "tests/kelvorlib/api/ApiTestDatabase.h"
+#include "tests/kelvorlib/api/ApiTestGames.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,30 @@ TEST(EasyOpponentTest, BeatsRandomPlayFromEitherSide)
         wins += engine.State().m_Winner == computer ? 1 : 0;
     }
     EXPECT_GE(wins, k_Games * 3 / 4);
+}
+
+
+// Under the Cuban Missile Crisis a coup of the threatened side loses at once, even at a DEFCON
+// where a coup would otherwise pay off the military operations owed.
+TEST(EasyOpponentTest, NeverLosesToTheCubanMissileCrisis)
+{
+    for (uint64_t seed = 40; seed < 46; ++seed)
+    {
+        rules::Engine engine = AtFirstRound(seed);
+        ASSERT_NE(engine.Pending(), nullptr);
+        Rearrange(engine, [](rules::GameState& state) {
+            PutInPlay(state, rules::k_CubanMissileCrisis, EPlayer::US);
+            state.m_Defcon = 5;
+            state.m_MilOps = {};
+        });
+        const int turn = engine.State().m_Turn;
+        while (engine.Pending() != nullptr && engine.State().m_Turn == turn)
+        {
+            const ai::EasyOpponent::Choice choice = ai::EasyOpponent::Choose(engine);
+            engine.Select(choice.m_Position, choice.m_Data);
+        }
+        EXPECT_NE(engine.State().m_GameOverType, rules::GameOverType::CubanMissileCrisis) << "seed " << seed;
+    }
 }
 
 }

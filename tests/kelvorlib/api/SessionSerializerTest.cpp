@@ -1,7 +1,8 @@
 #include "kelvorlib/api/SessionSerializer.h"
 
 #include "kelvorlib/ai/EasyOpponent.h"
-#include "tests/kelvorlib/api/ApiTestDatabase.h"
+#include "kelvorlib/rules/RulesIds.h"
+#include "tests/kelvorlib/api/ApiTestGames.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,8 @@ TEST(SessionSerializerTest, UnsoundStatesAreRefused)
              s.m_Tasks.clear();
              s.m_HasPending = false;
          } },
+        { "unknown game flag", [](rules::GameState& s, std::array<Seat, 2>&) { s.m_Flags |= 1u << 30; } },
+        { "trap discard without a trap", [](rules::GameState& s, std::array<Seat, 2>&) { s.m_TrapDiscard[1] = 11; } },
     };
     for (const auto& [name, damage] : cases)
     {
@@ -83,6 +86,28 @@ TEST(SessionSerializerTest, UnsoundStatesAreRefused)
         EXPECT_FALSE(SessionSerializer::Read(Database(), SessionSerializer::Write(contents), read, error)) << name;
         EXPECT_FALSE(error.empty()) << name;
     }
+}
+
+// The fields of the Mid and Late War effects that no early game sets: a trap with its last
+// discard, a coup record under the Cuban Missile Crisis, flags of effects that last the game.
+TEST(SessionSerializerTest, LastingEffectsRoundTrip)
+{
+    rules::Engine engine = AtFirstRound(6);
+    Rearrange(engine, [](rules::GameState& state) {
+        InLateWar(state);
+        ClearInPlay(state);
+        PutInPlay(state, rules::k_BearTrap, rules::EPlayer::US);
+        state.m_TrapDiscard[0] = 11;
+        state.m_LastCoup.m_CubanMissileCrisis = true;
+        state.m_Flags |= static_cast<uint32_t>(rules::EGameFlag::ChernobylAsia) | static_cast<uint32_t>(rules::EGameFlag::AwacsSale);
+    });
+    const SessionSerializer::Contents contents = ContentsOf(engine);
+    SessionSerializer::Contents read;
+    std::string error;
+    ASSERT_TRUE(SessionSerializer::Read(Database(), SessionSerializer::Write(contents), read, error)) << error;
+    EXPECT_EQ(read.m_State, contents.m_State);
+    EXPECT_EQ(read.m_State.m_TrapDiscard[0], 11);
+    EXPECT_TRUE(read.m_State.m_LastCoup.m_CubanMissileCrisis);
 }
 
 TEST(SessionSerializerTest, DamagedPayloadsNeverCrashAndWhatIsAcceptedIsWhatWasRead)

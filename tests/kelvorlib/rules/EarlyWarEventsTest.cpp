@@ -31,25 +31,8 @@ constexpr int k_Thailand = 39;
 
 }
 
-// Runs one card's event for its owner during the USSR's first round, on a prepared position.
-class EarlyWarEventsTest : public RulesFixture {
-protected:
-    Engine Event(int card, EPlayer owner, const std::function<void(GameState&)>& position)
-    {
-        Engine engine = AtFirstRound();
-        Rearrange(engine, [&](GameState& state) {
-            ClearMap(state);
-            state.m_InPlay.clear();
-            state.m_Defcon = 5;
-            state.m_VP = 0;
-            TakeCard(state, static_cast<int16_t>(card));
-            state.m_Resolving.push_back(static_cast<int16_t>(card));
-            position(state);
-            state.m_Tasks.push_back(CardEvents::MakeEvent(card, owner));
-        });
-        return engine;
-    }
-};
+// Early War events run by the fixture's Event on prepared positions of turn 1.
+class EarlyWarEventsTest : public RulesFixture {};
 
 TEST_F(EarlyWarEventsTest, DuckAndCoverDegradesDefconAndScoresForTheUS)
 {
@@ -357,18 +340,6 @@ TEST_F(EarlyWarEventsTest, IndoPakistaniWarOffersBothTargetsToThePlayer)
     EXPECT_EQ(engine.State().m_MilOps[1], 2);
 }
 
-namespace {
-
-std::vector<int> OptionIds(const Engine& engine)
-{
-    std::vector<int> ids;
-    for (const Option& option : engine.Pending()->m_Options)
-        ids.push_back(option.m_Id);
-    return ids;
-}
-
-}
-
 TEST_F(EarlyWarEventsTest, InfluenceEventsChangeTheirCountries)
 {
     struct Case {
@@ -556,14 +527,6 @@ TEST_F(EarlyWarEventsTest, TheUSPlayingTheChinaCardEndsFormosanResolution)
 }
 
 namespace {
-
-std::vector<SelectionHint> OptionHints(const Engine& engine)
-{
-    std::vector<SelectionHint> hints;
-    for (const Option& option : engine.Pending()->m_Options)
-        hints.push_back(option.m_Hint);
-    return hints;
-}
 
 // The reveal tray's events of a batch, in order.
 std::vector<EGameEvent> RevealEvents(const std::vector<GameEvent>& events)

@@ -41,33 +41,6 @@ constexpr int k_Angola = 58;
 constexpr int k_Zimbabwe = 61;
 constexpr int k_Burma = 37;
 
-std::vector<int> OptionIds(const Engine& engine)
-{
-    std::vector<int> ids;
-    for (const Option& option : engine.Pending()->m_Options)
-        ids.push_back(option.m_Id);
-    return ids;
-}
-
-std::vector<SelectionHint> OptionHints(const Engine& engine)
-{
-    std::vector<SelectionHint> hints;
-    for (const Option& option : engine.Pending()->m_Options)
-        hints.push_back(option.m_Hint);
-    return hints;
-}
-
-bool Contains(const std::vector<int16_t>& pile, int card)
-{
-    return std::find(pile.begin(), pile.end(), card) != pile.end();
-}
-
-void Dice(GameState& state, std::vector<int8_t> dice)
-{
-    state.m_Script.m_Dice = std::move(dice);
-    state.m_Script.m_NextDie = 0;
-}
-
 }
 
 // Runs one card's event for its owner during the USSR's first round of a Late War turn, on a
@@ -76,29 +49,14 @@ class LateWarEventsTest : public RulesFixture {
 protected:
     Engine Event(int card, EPlayer owner, const std::function<void(GameState&)>& position = [](GameState&) {})
     {
-        Engine engine = AtFirstRound();
-        Rearrange(engine, [&](GameState& state) {
-            ClearMap(state);
-            state.m_InPlay.clear();
+        return RulesFixture::Event(card, owner, [&](GameState& state) {
             state.m_Turn = 8;
-            state.m_Defcon = 5;
-            state.m_VP = 0;
-            TakeCard(state, static_cast<int16_t>(card));
-            state.m_Resolving.push_back(static_cast<int16_t>(card));
             position(state);
-            state.m_Tasks.push_back(CardEvents::MakeEvent(card, owner));
         });
-        return engine;
     }
     static bool CanOccur(const GameState& state, int card, EPlayer owner)
     {
         return CardEvents::CanOccur(GameContext::ForQueries(Db(), state), card, owner);
-    }
-    static void Hand(GameState& state, EPlayer side, std::vector<int16_t> cards)
-    {
-        for (int16_t card : cards)
-            TakeCard(state, card);
-        state.m_Hand[Index(side)] = std::move(cards);
     }
 };
 

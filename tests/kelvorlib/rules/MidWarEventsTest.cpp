@@ -48,33 +48,6 @@ constexpr int k_Guatemala = 68;
 constexpr int k_CubaId = 74;
 constexpr int k_Chile = 80;
 
-void Dice(GameState& state, std::vector<int8_t> dice)
-{
-    state.m_Script.m_Dice = std::move(dice);
-    state.m_Script.m_NextDie = 0;
-}
-
-std::vector<int> OptionIds(const Engine& engine)
-{
-    std::vector<int> ids;
-    for (const Option& option : engine.Pending()->m_Options)
-        ids.push_back(option.m_Id);
-    return ids;
-}
-
-std::vector<SelectionHint> OptionHints(const Engine& engine)
-{
-    std::vector<SelectionHint> hints;
-    for (const Option& option : engine.Pending()->m_Options)
-        hints.push_back(option.m_Hint);
-    return hints;
-}
-
-bool Contains(const std::vector<int16_t>& pile, int card)
-{
-    return std::find(pile.begin(), pile.end(), card) != pile.end();
-}
-
 int Count(const std::vector<GameEvent>& events, EGameEvent type)
 {
     return static_cast<int>(std::count_if(events.begin(), events.end(), [type](const GameEvent& e) { return e.m_Type == type; }));
@@ -86,34 +59,19 @@ int Count(const std::vector<GameEvent>& events, EGameEvent type)
 // prepared position; or starts a round of one side on a prepared position.
 class MidWarEventsTest : public RulesFixture {
 protected:
-    static void Hand(GameState& state, EPlayer side, std::vector<int16_t> cards)
-    {
-        for (int16_t card : cards)
-            TakeCard(state, card);
-        state.m_Hand[Index(side)] = std::move(cards);
-    }
-
     static void Clean(GameState& state)
     {
-        ClearMap(state);
-        state.m_InPlay.clear();
-        state.m_Defcon = 5;
-        state.m_VP = 0;
+        ClearPosition(state);
         state.m_Turn = 4;
         state.m_MilOps = {};
     }
 
     Engine Event(int card, EPlayer owner, const std::function<void(GameState&)>& position)
     {
-        Engine engine = AtFirstRound();
-        Rearrange(engine, [&](GameState& state) {
+        return RulesFixture::Event(card, owner, [&](GameState& state) {
             Clean(state);
-            TakeCard(state, static_cast<int16_t>(card));
-            state.m_Resolving.push_back(static_cast<int16_t>(card));
             position(state);
-            state.m_Tasks.push_back(CardEvents::MakeEvent(card, owner));
         });
-        return engine;
     }
 
     Engine Round(EPlayer side, const std::function<void(GameState&)>& position)
@@ -278,6 +236,7 @@ TEST_F(MidWarEventsTest, QuagmireHoldsTheUSUntilAnEscapeRoll)
         EXPECT_TRUE(Contains(state.m_Discard, k_DuckAndCover));
         EXPECT_EQ(state.IsInPlay(k_QuagmireCard), !c.m_Escapes);
         EXPECT_EQ(Contains(state.m_Removed, k_QuagmireCard), c.m_Escapes);
+        EXPECT_EQ(state.m_TrapDiscard[1], c.m_Escapes ? 0 : k_DuckAndCover); // kept for the trap record
         EXPECT_EQ(state.m_MilOps[1], 0);
         EXPECT_EQ(Count(engine.TakeEvents(), EGameEvent::TrapRoll), 1);
         EXPECT_EQ(state.m_RoundsPlayed[1], 1);

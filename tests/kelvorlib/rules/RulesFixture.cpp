@@ -1,7 +1,9 @@
 #include "tests/kelvorlib/rules/RulesFixture.h"
 
 #include "kelvorlib/data/ScriptLoader.h"
+#include "kelvorlib/rules/CardEvents.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace kelvorlib::rules::test {
@@ -107,6 +109,61 @@ void RulesFixture::ClearMap(GameState& state)
 void RulesFixture::SetInfluence(GameState& state, int country, int ussr, int us)
 {
     state.m_Influence[country] = { static_cast<int16_t>(ussr), static_cast<int16_t>(us) };
+}
+
+void RulesFixture::Hand(GameState& state, EPlayer side, std::vector<int16_t> cards)
+{
+    for (int16_t card : cards)
+        TakeCard(state, card);
+    state.m_Hand[Index(side)] = std::move(cards);
+}
+
+void RulesFixture::Dice(GameState& state, std::vector<int8_t> dice)
+{
+    state.m_Script.m_Dice = std::move(dice);
+    state.m_Script.m_NextDie = 0;
+}
+
+bool RulesFixture::Contains(const std::vector<int16_t>& pile, int card)
+{
+    return std::find(pile.begin(), pile.end(), card) != pile.end();
+}
+
+std::vector<int> RulesFixture::OptionIds(const Engine& engine)
+{
+    std::vector<int> ids;
+    for (const Option& option : engine.Pending()->m_Options)
+        ids.push_back(option.m_Id);
+    return ids;
+}
+
+std::vector<SelectionHint> RulesFixture::OptionHints(const Engine& engine)
+{
+    std::vector<SelectionHint> hints;
+    for (const Option& option : engine.Pending()->m_Options)
+        hints.push_back(option.m_Hint);
+    return hints;
+}
+
+void RulesFixture::ClearPosition(GameState& state)
+{
+    ClearMap(state);
+    state.m_InPlay.clear();
+    state.m_Defcon = 5;
+    state.m_VP = 0;
+}
+
+Engine RulesFixture::Event(int card, EPlayer owner, const std::function<void(GameState&)>& position)
+{
+    Engine engine = AtFirstRound();
+    Rearrange(engine, [&](GameState& state) {
+        ClearPosition(state);
+        TakeCard(state, static_cast<int16_t>(card));
+        state.m_Resolving.push_back(static_cast<int16_t>(card));
+        position(state);
+        state.m_Tasks.push_back(CardEvents::MakeEvent(card, owner));
+    });
+    return engine;
 }
 
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace kelvorlib::rules::test {
 
@@ -36,6 +37,20 @@ protected:
     // Clears the map and puts influence where the position says.
     static void SetInfluence(GameState& state, int country, int ussr, int us);
     static void ClearMap(GameState& state);
+    // Puts exactly these cards in the side's hand, taken from wherever they lay.
+    static void Hand(GameState& state, EPlayer side, std::vector<int16_t> cards);
+    // The next die results; the seeded generator takes over after them.
+    static void Dice(GameState& state, std::vector<int8_t> dice);
+    static bool Contains(const std::vector<int16_t>& pile, int card);
+    // The pending decision's option ids and hints, in list order.
+    static std::vector<int> OptionIds(const Engine& engine);
+    static std::vector<SelectionHint> OptionHints(const Engine& engine);
+
+    // No influence, no cards in play, DEFCON 5, VP 0.
+    static void ClearPosition(GameState& state);
+    // Runs one card's event for its owner during the USSR's first round, on a cleared position
+    // that `position` prepares.
+    Engine Event(int card, EPlayer owner, const std::function<void(GameState&)>& position);
 };
 
 }

@@ -1,0 +1,229 @@
+#include "kelvorlib/ai/HardOpponent.h"
+
+#include "kelvorlib/ai/HiddenCards.h"
+#include "kelvorlib/ai/SearchEvaluator.h"
+#include "kelvorlib/ai/SeedMix.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <numeric>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+namespace kelvorlib::ai {
+
+namespace {
+
+using rules::EPlayer;
+using rules::SelectionHint;
+using Clock = std::chrono::steady_clock;
+
+// UCB1's exploration weight for values in [-1, 1].
+constexpr double k_Exploration = 0.35;
+// Percent of the time bound kept back from the search.
+constexpr int k_HandOverShare = 3;
+// A playout that has not reached its horizon by then is scored where it stands.
+constexpr int k_MaxPlayoutDecisions = 120;
+
+struct Arm
+{
+    int m_Position { 0 };
+    double m_Total { 0.0 };
+    int m_Visits { 0 };
+};
+
+// Which action round of which side the game is in; a playout counts the changes.
+std::tuple<int, int, EPlayer> RoundKey(const rules::GameState& state)
+{
+    return { state.m_Turn, state.m_ActionRound, state.m_Phasing };
+}
+
+bool IsAnswer(SelectionHint hint)
+{
+    return hint != SelectionHint::SPECIAL_CARD_INTERFACE && hint != SelectionHint::TRAP_INTERFACE
+        && hint != SelectionHint::CANCEL;
+}
+
+// One thread's share of the search over the shortlist.
+class RootSearch
+{
+public:
+    RootSearch(const rules::Engine& root, const HardOpponent::Settings& settings, std::vector<Arm> arms,
+               Clock::time_point deadline, std::atomic<int>& playouts, const std::atomic<bool>* stop)
+        : m_Root(root), m_Settings(settings), m_Arms(std::move(arms)), m_Deadline(deadline), m_Playouts(playouts),
+          m_Stop(stop), m_Side(root.Pending()->m_Side)
+    {
+    }
+
+    // Runs until a bound; progress, when given, follows the share of the bound used.
+    void Run(uint64_t seed, std::atomic<float>* progress)
+    {
+        const Clock::time_point start = Clock::now();
+        Clock::duration slowest {};
+        while (!(m_Stop != nullptr && m_Stop->load(std::memory_order_relaxed)))
+        {
+            const Clock::time_point now = Clock::now();
+            if (now + slowest >= m_Deadline)
+                break;
+            const int done = m_Playouts.fetch_add(1);
+            if (m_Settings.m_MaxPlayouts > 0 && done >= m_Settings.m_MaxPlayouts)
+                break;
+            Arm& arm = Pick();
+            // The k-th playout of every option sees the same world: their differences are the options'.
+            const double value = Playout(arm.m_Position, SeedMix(seed ^ static_cast<uint64_t>(arm.m_Visits)));
+            arm.m_Total += value;
+            ++arm.m_Visits;
+            const Clock::time_point after = Clock::now();
+            slowest = std::max(slowest, after - now);
+            if (progress != nullptr)
+            {
+                const double byTime = std::chrono::duration<double>(after - start).count()
+                    / std::max(1.0e-3, std::chrono::duration<double>(m_Deadline - start).count());
+                const double byCount = m_Settings.m_MaxPlayouts > 0 ? static_cast<double>(done + 1) / m_Settings.m_MaxPlayouts : 0.0;
+                progress->store(static_cast<float>(std::clamp(std::max(byTime, byCount), 0.0, 1.0)));
+            }
+        }
+    }
+
+    const std::vector<Arm>& Arms() const { return m_Arms; }
+
+private:
+    Arm& Pick()
+    {
+        int total = 0;
+        for (const Arm& arm : m_Arms)
+        {
+            if (arm.m_Visits == 0)
+                return const_cast<Arm&>(arm);
+            total += arm.m_Visits;
+        }
+        const double logTotal = std::log(static_cast<double>(total));
+        Arm* best = &m_Arms.front();
+        double bestBound = -1.0e300;
+        for (Arm& arm : m_Arms)
+        {
+            const double bound = arm.m_Total / arm.m_Visits + k_Exploration * std::sqrt(logTotal / arm.m_Visits);
+            if (bound > bestBound)
+            {
+                bestBound = bound;
+                best = &arm;
+            }
+        }
+        return *best;
+    }
+
+    double Playout(int position, uint64_t worldSeed) const
+    {
+        rules::Engine sim(m_Root.Database());
+        sim.SetEventsEnabled(false);
+        sim.Resume(HiddenCards::Sample(m_Root.State(), m_Side, worldSeed));
+        auto key = RoundKey(sim.State());
+        sim.Select(position, 0);
+        int passed = 0;
+        for (int step = 0; step < k_MaxPlayoutDecisions && sim.Pending() != nullptr; ++step)
+        {
+            const auto now = RoundKey(sim.State());
+            if (now != key)
+            {
+                key = now;
+                if (++passed >= m_Settings.m_Horizon)
+                    break;
+            }
+            const EasyOpponent::Choice choice = EasyOpponent::Choose(sim);
+            sim.Select(choice.m_Position, choice.m_Data);
+        }
+        return SearchEvaluator::Evaluate(sim.Queries(), m_Side);
+    }
+
+    const rules::Engine& m_Root;
+    const HardOpponent::Settings& m_Settings;
+    std::vector<Arm> m_Arms;
+    Clock::time_point m_Deadline;
+    std::atomic<int>& m_Playouts;
+    const std::atomic<bool>* m_Stop;
+    EPlayer m_Side;
+};
+
+// The options worth searching, best first by the easy level's judgement on a sampled world
+// (the real one would show it the hidden cards).
+std::vector<Arm> Shortlist(const rules::Engine& engine, const HardOpponent::Settings& settings)
+{
+    const rules::Decision& decision = *engine.Pending();
+    rules::Engine sample(engine.Database());
+    sample.SetEventsEnabled(false);
+    sample.Resume(HiddenCards::Sample(engine.State(), decision.m_Side, SeedMix(settings.m_Seed)));
+    const std::vector<double> scores = EasyOpponent::Scores(sample);
+
+    std::vector<Arm> arms;
+    for (int position = 0; position < static_cast<int>(decision.m_Options.size()); ++position)
+        if (IsAnswer(decision.m_Options[position].m_Hint) && scores[position] > EasyOpponent::k_NoAnswer)
+            arms.push_back({ .m_Position = position });
+    std::stable_sort(arms.begin(), arms.end(),
+                     [&](const Arm& a, const Arm& b) { return scores[a.m_Position] > scores[b.m_Position]; });
+    if (static_cast<int>(arms.size()) > settings.m_Shortlist)
+        arms.resize(static_cast<std::size_t>(std::max(1, settings.m_Shortlist)));
+    return arms;
+}
+
+}
+
+EasyOpponent::Choice HardOpponent::Choose(const rules::Engine& engine, const Settings& settings,
+                                          std::atomic<float>* progress, const std::atomic<bool>* stop)
+{
+    // A little of the bound is left for handing the choice over on the caller's next frame.
+    const auto bound = std::chrono::milliseconds(std::max(1, settings.m_ThinkMs));
+    const Clock::time_point deadline = Clock::now() + bound - bound * k_HandOverShare / 100;
+    const rules::Decision& decision = *engine.Pending();
+    if (progress != nullptr)
+        progress->store(0.0f);
+    if (!rules::IsSide(decision.m_Side) || decision.m_Options.size() == 1)
+        return EasyOpponent::Choose(engine);
+    std::vector<Arm> arms = Shortlist(engine, settings);
+    if (arms.size() <= 1)
+        return arms.empty() ? EasyOpponent::Choose(engine) : EasyOpponent::Choice { arms.front().m_Position, 0 };
+
+    std::atomic<int> playouts { 0 };
+    const int threads = std::max(1, settings.m_Threads);
+    std::vector<RootSearch> searches;
+    searches.reserve(static_cast<std::size_t>(threads));
+    for (int i = 0; i < threads; ++i)
+        searches.emplace_back(engine, settings, arms, deadline, playouts, stop);
+    {
+        std::vector<std::jthread> helpers;
+        for (int i = 1; i < threads; ++i)
+            helpers.emplace_back([&, i] { searches[static_cast<std::size_t>(i)].Run(SeedMix(settings.m_Seed + static_cast<uint64_t>(i) * 0x51ED27ull), nullptr); });
+        searches.front().Run(SeedMix(settings.m_Seed + 1), progress);
+    }
+
+    for (const RootSearch& search : searches)
+        for (std::size_t i = 0; i < arms.size(); ++i)
+        {
+            arms[i].m_Total += search.Arms()[i].m_Total;
+            arms[i].m_Visits += search.Arms()[i].m_Visits;
+        }
+    // The most visited option; the easy level's first pick when the search had no time at all.
+    const Arm* best = &arms.front();
+    for (const Arm& arm : arms)
+        if (arm.m_Visits > best->m_Visits
+            || (arm.m_Visits == best->m_Visits && arm.m_Visits > 0 && arm.m_Total > best->m_Total))
+            best = &arm;
+    if (progress != nullptr)
+        progress->store(1.0f);
+    return { best->m_Position, 0 };
+}
+
+HardOpponent::Settings HardOpponent::ForLevel(bool hard, int threads, int thinkMs, uint64_t seed)
+{
+    Settings settings { .m_Threads = threads, .m_ThinkMs = thinkMs, .m_Seed = seed };
+    if (!hard)
+    {
+        settings.m_ThinkMs = std::max(1, thinkMs / 4);
+        settings.m_Horizon = 1;
+        settings.m_Shortlist = 4;
+    }
+    return settings;
+}
+
+}
