@@ -11,16 +11,10 @@ namespace {
 
 constexpr int64_t k_U32Max = std::numeric_limits<uint32_t>::max();
 constexpr int64_t k_I32Max = std::numeric_limits<int32_t>::max();
-constexpr int64_t k_MaxEmailBytes = 254;
 constexpr int64_t k_MaxPasswordBytes = 1024;
-constexpr int64_t k_MaxChatInputBytes = 1024;
-constexpr int64_t k_MaxDeviceIdBytes = 4096;
 constexpr int64_t k_MaxStateBytes = 40 * 1024;
 constexpr int64_t k_MaxEventBytes = 16 * 1024;
 constexpr int64_t k_MaxPromptBytes = 512;
-constexpr int64_t k_MaxSeconds = 3888000;
-constexpr int64_t k_MaxWaitSeconds = 604800;
-constexpr int64_t k_MaxExtraInfluence = 50;
 constexpr int64_t k_HeaderSize = 184;
 constexpr int64_t k_TimerSize = 12;
 constexpr int64_t k_FriendSize = 44;
@@ -70,7 +64,7 @@ FieldSpec Channel() { return Int("channel", 0, k_I32Max); }
 // The settings a new game or a match request names.
 std::vector<FieldSpec> GameSettings(std::vector<FieldSpec> fields)
 {
-    fields.push_back(Int("seconds", 1, k_MaxSeconds));
+    fields.push_back(Int("seconds", 1, k_MaxGameSeconds));
     fields.push_back(Int("flags", 0, 15));
     fields.push_back(Int("scenario", 0, 3));
     fields.push_back(Int("sides", 0, 3));
@@ -153,12 +147,12 @@ MessageSchema::MessageSchema()
     AddRequest(k_NextGame, { Int("scenario_flags", 0, k_U32Max), Int("card_flags", 0, k_U32Max) },
                { Int("game_id", 0, k_I32Max), Int("waiting", 0, k_I32Max) });
     AddRequest(k_GameTimers, gameOnly,
-               { Code(), Int("seconds", 0, k_MaxSeconds), Records("timers", k_TimerSize, 2) });
+               { Code(), Int("seconds", 0, k_MaxGameSeconds), Records("timers", k_TimerSize, 2) });
     AddRequest(k_GameResult, gameOnly, { Code(), Optional(Records("result", k_ResultSize, 1, 1)) });
     AddRequest(k_ResumeGame, gameOnly, SeatView({ Code() }));
     AddRequest(k_Move, { GameId(), Int("position", 0, k_MaxOptions - 1), Int("data", 0, k_U32Max) }, codeOnly);
 
-    AddRequest(k_RequestMatch, GameSettings({ Int("spread", 0, 5000), Int("wait", 60, k_MaxWaitSeconds) }),
+    AddRequest(k_RequestMatch, GameSettings({ Int("spread", 0, k_MaxRatingSpread), Int("wait", k_MinMatchWaitSeconds, k_MaxMatchWaitSeconds) }),
                { Code(), Int("request_id", 0, k_I32Max) });
     AddRequest(k_MatchList, {}, { Records("requests", k_HeaderSize, k_MaxMatchRequests) });
     AddRequest(k_DeleteMatch, { Int("request_id", 1, k_I32Max) }, codeOnly);

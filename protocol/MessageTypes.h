@@ -48,6 +48,15 @@ inline constexpr int64_t k_MaxOptions = 256;
 inline constexpr int64_t k_MaxUserNameBytes = 31;
 inline constexpr int64_t k_MaxChatBytes = 139;
 inline constexpr int64_t k_SessionTokenChars = 64;
+inline constexpr int64_t k_MaxEmailBytes = 254;
+inline constexpr int64_t k_MaxChatInputBytes = 1024;
+inline constexpr int64_t k_MaxDeviceIdBytes = 4096;
+// Game settings of a create or match request.
+inline constexpr int64_t k_MaxGameSeconds = 3888000;
+inline constexpr int64_t k_MaxExtraInfluence = 50;
+inline constexpr int64_t k_MaxRatingSpread = 5000;
+inline constexpr int64_t k_MinMatchWaitSeconds = 60;
+inline constexpr int64_t k_MaxMatchWaitSeconds = 604800;
 
 namespace msg {
 

@@ -31,14 +31,8 @@ using engine::records::ShortSaveStruct;
 namespace {
 
 constexpr int32_t k_MaxFriends = 2048;
-constexpr int64_t k_MaxGameSeconds = 3888000;
-constexpr int64_t k_MaxSpread = 5000;
-constexpr int64_t k_MinWait = 60;
-constexpr int64_t k_MaxWait = 604800;
-constexpr int64_t k_MaxExtraInfluence = 50;
-constexpr std::size_t k_MaxChatInputBytes = 1024;
-constexpr std::size_t k_MaxDeviceIdBytes = 4096;
-constexpr std::size_t k_MaxEmailBytes = 254;
+using protocol::k_MaxExtraInfluence;
+using protocol::k_MaxGameSeconds;
 
 int32_t Code(const nlohmann::json& reply)
 {
@@ -576,8 +570,8 @@ bool OnlineClient::RequestMatchmaking(uint32_t seconds, uint32_t spread, uint32_
         Push(EventType::Event_MatchmakingReply, static_cast<int32_t>(ECreateMatchmakingError::NETMSG_MATCHMAKING_FAILED));
         return false;
     }
-    (*body)["spread"] = std::min<int64_t>(spread, k_MaxSpread);
-    (*body)["wait"] = std::clamp<int64_t>(wait, k_MinWait, k_MaxWait);
+    (*body)["spread"] = std::min<int64_t>(spread, protocol::k_MaxRatingSpread);
+    (*body)["wait"] = std::clamp<int64_t>(wait, protocol::k_MinMatchWaitSeconds, protocol::k_MaxMatchWaitSeconds);
     m_bMatchPending = LoggedInRequest(msg::k_RequestMatch, std::move(*body), [this](const nlohmann::json& reply) {
         m_bMatchPending = false;
         Push(EventType::Event_MatchmakingReply, Code(reply));
@@ -766,7 +760,7 @@ std::vector<ChatCache::Entry> OnlineClient::ChatList(uint32_t channel, uint32_t 
 
 void OnlineClient::SubmitChat(uint32_t channel, uint32_t length16, std::string_view text)
 {
-    const std::string_view cut = engine::records::CutUtf8(CutUtf16Units(text, length16), k_MaxChatInputBytes);
+    const std::string_view cut = engine::records::CutUtf8(CutUtf16Units(text, length16), static_cast<std::size_t>(protocol::k_MaxChatInputBytes));
     if (cut.empty() || channel > static_cast<uint32_t>(INT32_MAX))
         return;
     TrackChat(channel);
@@ -819,7 +813,7 @@ bool OnlineClient::SetNotification(int32_t index, bool enabled)
 
 bool OnlineClient::SetDeviceId(std::span<const std::byte> id)
 {
-    if (id.empty() || id.size() > k_MaxDeviceIdBytes)
+    if (id.empty() || id.size() > static_cast<std::size_t>(protocol::k_MaxDeviceIdBytes))
         return false;
     m_DeviceId.assign(id.begin(), id.end());
     LoggedInRequest(msg::k_DeviceId, { { "device", std::string(reinterpret_cast<const char*>(id.data()), id.size()) } });
@@ -828,7 +822,7 @@ bool OnlineClient::SetDeviceId(std::span<const std::byte> id)
 
 void OnlineClient::ConnectNewsletter(std::string_view email, uint32_t flags)
 {
-    if (email.empty() || email.size() > k_MaxEmailBytes ||
+    if (email.empty() || email.size() > static_cast<std::size_t>(protocol::k_MaxEmailBytes) ||
         !LoggedInRequest(msg::k_Newsletter, { { "email", email }, { "flags", flags } }))
         platform::log::Warning("KelvorLib: newsletter sign-up needs a login and an e-mail address");
 }
