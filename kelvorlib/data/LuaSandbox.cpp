@@ -98,7 +98,8 @@ std::string LuaSandbox::Run(std::string_view chunkName, std::string_view source)
 {
     StackGuard guard { m_State };
     // "=" makes Lua print the name as given, so messages read "kelvor_map.lua:12: ...".
-    const std::string name = "=" + std::string(chunkName);
+    std::string name = "=";
+    name += chunkName;
     int status = luaL_loadbufferx(m_State, source.data(), source.size(), name.c_str(), "t");
     if (status == LUA_OK)
         status = lua_pcall(m_State, 0, 0, 0);

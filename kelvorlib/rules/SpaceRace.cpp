@@ -92,6 +92,9 @@ EStep SpaceRace::StepAttempt(GameContext& ctx, Task& task)
 
 void SpaceRace::Advance(GameContext& ctx, EPlayer side, int card, int boxes)
 {
+    // Only a side moves on the track; an event without an owner has nothing to advance.
+    if (!IsSide(side))
+        return;
     GameState& state = ctx.State();
     const SpaceRaceBox* next = nullptr;
     for (int box = state.m_Space[Index(side)] + boxes; box > state.m_Space[Index(side)] && !next; --box)
