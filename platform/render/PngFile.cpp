@@ -1,5 +1,6 @@
 #include "platform/render/PngFile.h"
 
+#include "platform/assets/PictureDecoder.h"
 #include "platform/log/Log.h"
 #include "platform/render/PixelMath.h"
 #include "platform/store/AtomicFile.h"
@@ -81,23 +82,20 @@ bool PngFile::Save(const Framebuffer& picture, const std::filesystem::path& path
 
 std::optional<Framebuffer> PngFile::Load(const std::filesystem::path& path)
 {
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
-    if (!loaded)
+    const std::optional<std::string> bytes = store::AtomicFile::Read(path);
+    if (!bytes)
         return std::nullopt;
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!surface)
+    const auto bitmap = assets::PictureDecoder::Decode(
+        { reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size() }, path.string());
+    if (!bitmap)
         return std::nullopt;
-    Framebuffer picture(surface->w, surface->h);
-    SDL_LockSurface(surface);
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* source = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+    Framebuffer picture(bitmap->GetWidth(), bitmap->GetHeight());
+    const uint8_t* rgba = bitmap->Pixels().data();
+    for (int y = 0; y < picture.GetHeight(); ++y) {
         uint32_t* target = picture.Row(y);
-        for (int x = 0; x < surface->w; ++x)
-            target[x] = pixel::Premultiply(source[x]);
+        for (int x = 0; x < picture.GetWidth(); ++x, rgba += 4)
+            target[x] = pixel::Premultiply(rgba[0], rgba[1], rgba[2], rgba[3]);
     }
-    SDL_UnlockSurface(surface);
-    SDL_FreeSurface(surface);
     return picture;
 }
 
