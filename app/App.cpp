@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "cards/KelvorCardDefinitions.h"
 #include "platform/log/Log.h"
 #include "platform/render/NullBackend.h"
 #include "platform/render/PngFile.h"
@@ -15,6 +16,8 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <random>
 
 namespace app {
 
@@ -34,6 +37,22 @@ App::App(AppOptions options)
 App::~App()
 {
     Shutdown();
+}
+
+std::filesystem::path App::AssetsRoot()
+{
+    return KELVOR_ASSETS_DIR;
+}
+
+std::filesystem::path App::RulesScripts()
+{
+    return KELVOR_RULES_SCRIPTS;
+}
+
+std::string App::ServerVariableValue(const ServerAddress& server)
+{
+    const bool bBracketed = server.host.find(':') != std::string::npos;
+    return (bBracketed ? "[" + server.host + "]" : server.host) + ":" + std::to_string(server.port);
 }
 
 void App::RequestStop()
@@ -64,8 +83,13 @@ bool App::Boot()
         log::Warning("App: no log file in '{}'", m_dataFolder->Root().string());
     log::Message("Kelvor starting, data folder '{}'", m_dataFolder->Root().string());
     m_preferences = std::make_unique<store::PreferenceStore>(m_dataFolder->Root() / store::PreferenceStore::k_fileName);
-    if (m_options.server)
-        log::Message("App: online server {}:{}", m_options.server->host, m_options.server->port);
+    if (m_options.server) {
+        const std::string server = ServerVariableValue(*m_options.server);
+        log::Message("App: online server {}", server);
+        ::setenv(k_serverVariable, server.c_str(), 1);
+    }
+    if (!m_game.Start(RulesScripts(), device::Device::ProcessorCount(), std::random_device {}()))
+        return false;
 
     if (!m_options.bHeadless) {
         m_window = render::SdlWindow::Open("Kelvor", k_windowWidth, k_windowHeight);
@@ -97,7 +121,9 @@ bool App::Boot()
     };
 
     scene::SceneManager& manager = m_world->GetSceneManager();
-    scenes::ShowcaseScene::Register(manager);
+    cards::KelvorCardDefinitions::CreateDefinitions();
+    cards::CardArtSet::RegisterArtSets(m_cardTemplates);
+    scenes::KelvorDrovikScene::Register(manager, { AssetsRoot(), m_preferences.get(), &m_cardTemplates });
     if (!manager.LoadScene(k_firstScene)) {
         log::Error("App: the first scene '{}' did not load", k_firstScene);
         return false;
@@ -164,6 +190,7 @@ void App::Shutdown()
         log::Warning("App: preferences not saved");
     m_loop.reset();
     m_world.reset();
+    m_game.End();
     m_device.SetDisplay(nullptr);
     m_backend = nullptr;
     m_window.reset();

@@ -7,9 +7,13 @@
 #include "platform/scene/Vector.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/PreferenceStore.h"
-#include "scenes/ShowcaseScene.h"
+#include "app/LocalGame.h"
+#include "cards/CardArtSet.h"
+#include "scenes/KelvorDrovikScene.h"
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <optional>
 
 namespace platform::render {
@@ -23,14 +27,17 @@ class World;
 namespace app {
 
 // The running game: boots the platform (data folder, log file, preferences, the window or the
-// headless backend), loads the first scene and runs the frame loop until the player quits or
-// the asked number of frames has run. Headless, every frame advances by the same fixed step,
-// so a run is the same each time; with a window, by the real time elapsed.
+// headless backend), starts a local game against the computer in the rules library, loads the
+// game table on it and runs the frame loop until the player quits or the asked number of frames
+// has run. Headless, every frame advances by the same fixed step; with a window, by the real time
+// elapsed. The online server of --server reaches the library's online client through the
+// environment variable KELVOR_SERVER, which the client reads when it starts.
 class App {
 public:
     static constexpr const char* k_appName = "kelvor";
-    // Until the front end exists the first scene is the widget showcase.
-    static constexpr const char* k_firstScene = scenes::ShowcaseScene::k_name;
+    // Until the front end exists the app opens on the game table.
+    static constexpr const char* k_firstScene = scenes::KelvorDrovikScene::k_name;
+    static constexpr const char* k_serverVariable = "KELVOR_SERVER";
     static constexpr double k_fixedDelta = 1.0 / 60.0;
     static constexpr int k_windowWidth = 1280;
     static constexpr int k_windowHeight = 720;
@@ -39,6 +46,12 @@ public:
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
+
+    // Where the app finds what it ships: layout data under assets/, the rules scripts.
+    static std::filesystem::path AssetsRoot();
+    static std::filesystem::path RulesScripts();
+    // "HOST:PORT", an IPv6 host in brackets, as the library's online client reads it.
+    static std::string ServerVariableValue(const ServerAddress& server);
 
     // The process's exit code: 0 after a clean run.
     int Run();
@@ -67,6 +80,8 @@ private:
     std::unique_ptr<platform::render::SdlWindow> m_window;
     std::unique_ptr<platform::render::RenderBackend> m_headless;
     platform::render::RenderBackend* m_backend { nullptr };
+    cards::CardArtSet::TemplateRegistry m_cardTemplates;
+    LocalGame m_game;
     std::unique_ptr<platform::scene::World> m_world;
     std::unique_ptr<platform::scene::FrameLoop> m_loop;
     uint64_t m_framesRun { 0 };

@@ -354,6 +354,8 @@ void CardArtSet::BuildMarkers(SceneObject& card) const
 
 void CardArtSet::RegisterArtSets(TemplateRegistry& registry)
 {
+    // Templates are named after the table's rows: without the table none would be registered.
+    KelvorCardDefinitions::CreateDefinitions();
     for (CardArtStyle style : { CardArtStyle::Standard(), CardArtStyle::Deluxe() }) {
         auto set = std::make_shared<const CardArtSet>(std::move(style));
         for (int index = 1; index < KelvorCardDefinitions::k_RowCount; ++index) {

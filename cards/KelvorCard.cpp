@@ -1,10 +1,10 @@
 #include "cards/KelvorCard.h"
 
+#include "cards/KelvorCardInPlay.h"
+#include "game/ActionBannerManager.h"
+#include "game/ActionPopup_YesNo.h"
 #include "game/GameOptions.h"
 #include "game/KelvorDrovik.h"
-#include "game/ActionPopup_Scoring.h"
-#include "game/ActionPopup_SpaceRace.h"
-#include "game/GameWorld.h"
 #include "game/PopupManager.h"
 #include "motion/AnimateObject.h"
 #include "motion/AnimationManager.h"
@@ -13,6 +13,7 @@
 #include "motion/EAnimationLocatorIndex.h"
 #include "motion/KelvorAnimationLocator.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
@@ -47,16 +48,51 @@ bool HiddenToLocalPlayer(const motion::AnimationLocator* locator)
     return cardLocator && cardLocator->IsHiddenToLocalPlayer();
 }
 
-bool HasAny(const std::vector<SelectionHint>& hints, std::initializer_list<SelectionHint> wanted)
+template <typename Wanted>
+bool HasAnyOf(const std::vector<SelectionHint>& hints, const Wanted& wanted)
 {
-    return std::ranges::any_of(hints, [&](SelectionHint hint) { return std::ranges::find(wanted, hint) != wanted.end(); });
+    return std::ranges::any_of(hints, [&](SelectionHint hint) { return std::ranges::find(wanted, hint) != std::ranges::end(wanted); });
 }
+
+bool HasAny(const std::vector<SelectionHint>& hints, std::initializer_list<SelectionHint> wanted) { return HasAnyOf(hints, wanted); }
 
 float DrawnWidth(const SceneObject* drawing)
 {
     const auto* rect = drawing ? drawing->GetComponent<platform::ui::RectTransform>() : nullptr;
     return rect ? rect->GetRect().width : 0.0f;
 }
+
+bool IsShown(const platform::scene::Handle<SceneObject>& object)
+{
+    return object && object->IsActiveSelf();
+}
+
+constexpr SelectionHint k_PlayEventHints[] { SelectionHint::PLAY_EVENT_CARD, SelectionHint::PLAY_EVENT_CARD_OPPONENT,
+                                             SelectionHint::PLAY_EVENT_CARD_REVEALED, SelectionHint::PLAY_EVENT_CARD_INTERVENTION };
+
+using BannerDisplay = void (game::ActionBannerManager::*)();
+
+// The banner each choice of a selectable card puts up.
+constexpr std::pair<SelectionHint, BannerDisplay> k_ChoiceBanners[] {
+    { SelectionHint::SELECT_PLAY_EVENT, &game::ActionBannerManager::DisplayActionBannerPlayEvent },
+    { SelectionHint::SELECT_RESOLVE_OPPONENT_EVENT, &game::ActionBannerManager::DisplayActionBannerOpponentEvent },
+    { SelectionHint::SELECT_OPERATIONS_INFLUENCE, &game::ActionBannerManager::DisplayActionBannerOpsInfluence },
+    { SelectionHint::SELECT_OPERATIONS_REALIGNMENT, &game::ActionBannerManager::DisplayActionBannerOpsRealignment },
+    { SelectionHint::SELECT_OPERATIONS_COUP, &game::ActionBannerManager::DisplayActionBannerOpsCoup },
+    { SelectionHint::SELECT_SPACE_RACE, &game::ActionBannerManager::DisplayActionBannerSpaceRace },
+};
+
+// The single drop zone a picked-up card needs, in order of precedence.
+struct DragBanner {
+    std::vector<SelectionHint> hints;
+    BannerDisplay display;
+};
+const DragBanner k_DragBanners[] {
+    { { SelectionHint::PLAY_SCORING_CARD }, &game::ActionBannerManager::DisplayActionBannerScoring },
+    { { SelectionHint::SELECT_HEADLINE_EVENT }, &game::ActionBannerManager::DisplayActionBannerHeadline },
+    { { SelectionHint::DISCARD_CARD_FROM_HAND, SelectionHint::DISCARD_CARD_FROM_OPP_HAND, SelectionHint::DISCARD_CARD_FROM_DRAW_PILE },
+      &game::ActionBannerManager::DisplayActionBannerDiscard },
+};
 
 }
 
@@ -356,9 +392,28 @@ void KelvorCard::MakeSelectable(uint16_t selectionHint, bool bSelectable)
         drag->SetIsDraggable(bSelectable);
     if (!bSelectable)
         return;
+    if (game::ActionBannerManager* banners = GetActionBanners())
+        ShowActionBanners(*banners);
     // Options that arrive during a drag become drop zones at once.
     if (m_bCurrentlyDragging && drag && drag->GetDragManager())
         drag->GetDragManager()->SetDragTargetZones(drag->GetDragSelectionID());
+}
+
+game::ActionBannerManager* KelvorCard::GetActionBanners() const
+{
+    const SceneObject* controller = m_KD ? m_KD->GetObject() : nullptr;
+    return controller ? controller->GetComponent<game::ActionBannerManager>() : nullptr;
+}
+
+void KelvorCard::ShowActionBanners(game::ActionBannerManager& banners) const
+{
+    const auto id = static_cast<uint16_t>(GetCardInstanceID());
+    for (SelectionHint hint : game::GameOptions::GetSelectionHints(id))
+        for (const auto& [choice, display] : k_ChoiceBanners)
+            if (choice == hint)
+                (banners.*display)();
+    if (game::GameOptions::IsSelectableInstanceIDWithHint(id, SelectionHint::SELECT_RESOLVE_OPPONENT_EVENT, true))
+        banners.SetActionBannersForOpponentEvent();
 }
 
 void KelvorCard::SelectCard()
@@ -417,16 +472,28 @@ void KelvorCard::BeginAnimationCallback(motion::AnimateObject*, motion::Animatio
 
 void KelvorCard::EndAnimationCallback(motion::AnimateObject*, motion::AnimationLocator*, motion::AnimationLocator* destinationLocator)
 {
+    if (m_bMagnifying) {
+        FinishMagnify();
+        // The flight was the full drawing's, out of the icon or back into it.
+        if (m_ActiveDisplayState == EKelvorCardDisplayState::DISPLAY_ICON) {
+            if (!m_bMagnified)
+                FinishUnmagnifyFromIcon();
+            return;
+        }
+    }
     SetUnplayableIcon(false, 0);
     const auto* destination = dynamic_cast<const motion::KelvorAnimationLocator*>(destinationLocator);
-    if (!destination)
-        return;
-    DisplayCardBack(destination->IsHiddenToLocalPlayer());
-    SetDragType(destination->GetCardDragType());
-    if (destination->GetCardDisplayState() != EKelvorCardDisplayState::DISPLAY_NONE)
-        SetCardDisplayState(destination->GetCardDisplayState(), destination->GetCardDisplayScale());
-    if (motion::DragObject* drag = GetDragObject())
-        drag->SetSendHorizontalDragToParentScrollRect(destination->InterceptHorizontalCardDrag());
+    if (destination) {
+        DisplayCardBack(destination->IsHiddenToLocalPlayer());
+        SetDragType(destination->GetCardDragType());
+        if (destination->GetCardDisplayState() != EKelvorCardDisplayState::DISPLAY_NONE)
+            SetCardDisplayState(destination->GetCardDisplayState(), destination->GetCardDisplayScale());
+        if (motion::DragObject* drag = GetDragObject())
+            drag->SetSendHorizontalDragToParentScrollRect(destination->InterceptHorizontalCardDrag());
+    }
+    if (game::KelvorDrovik* controller = m_KD.Get(); controller && destinationLocator
+        && destinationLocator->GetObject() == controller->m_LocalPlayerHandTray.Get())
+        controller->UpdatePlayerHandResolveState();
 }
 
 void KelvorCard::BeginDragCallback(motion::DragObject*, platform::ui::PointerEventData*)
@@ -436,16 +503,52 @@ void KelvorCard::BeginDragCallback(motion::DragObject*, platform::ui::PointerEve
     ShowFullCard(-1);
     SetTargetScale(0.55f);
     const std::vector<SelectionHint> hints = game::GameOptions::GetSelectionHints(static_cast<uint16_t>(GetCardInstanceID()));
+    if (hints.empty())
+        return;
     // The choices after an event card arrive with the next option list and become drop zones
     // while the drag goes on.
-    if (HasAny(hints, { SelectionHint::PLAY_EVENT_CARD, SelectionHint::PLAY_EVENT_CARD_OPPONENT, SelectionHint::PLAY_EVENT_CARD_REVEALED,
-                        SelectionHint::PLAY_EVENT_CARD_INTERVENTION }))
+    if (HasAnyOf(hints, k_PlayEventHints)) {
         SelectCard();
+        return;
+    }
+    // A trap takes the card on its own popup's zone.
+    if (HasAny(hints, { SelectionHint::DISCARD_CARD_FOR_TRAP, SelectionHint::DISCARD_CARD_FOR_TRAP_NEW, SelectionHint::PLAY_SCORING_CARD_FOR_TRAP }))
+        return;
+    if (ShowDragBanner(hints))
+        return;
+    const game::PopupManager* popups = m_KD ? m_KD->GetPopupManager() : nullptr;
+    if (popups && popups->HasActiveOrHiddenPopup())
+        return;
+    if (HasAny(hints, { SelectionHint::ADD_CARD_TO_HAND })) {
+        if (m_KD)
+            m_KD->DisplayHandTray();
+        return;
+    }
+    // The operations banners are up since the option list came.
+    if (HasAny(hints, { SelectionHint::SELECT_OPERATIONS_INFLUENCE, SelectionHint::SELECT_OPERATIONS_REALIGNMENT,
+                        SelectionHint::SELECT_OPERATIONS_COUP, SelectionHint::SELECT_SPACE_RACE, SelectionHint::CHOOSE_EFFECT }))
+        return;
+    if (game::ActionBannerManager* banners = GetActionBanners())
+        banners->DisplayActionBannerGeneric();
+}
+
+bool KelvorCard::ShowDragBanner(const std::vector<SelectionHint>& hints) const
+{
+    for (const DragBanner& banner : k_DragBanners) {
+        if (!HasAnyOf(hints, banner.hints))
+            continue;
+        if (game::ActionBannerManager* banners = GetActionBanners())
+            (banners->*banner.display)();
+        return true;
+    }
+    return false;
 }
 
 void KelvorCard::EndDragCallback(motion::DragObject* dragObject, platform::ui::PointerEventData* eventData)
 {
     m_bCurrentlyDragging = false;
+    if (game::ActionBannerManager* banners = GetActionBanners())
+        banners->HideAllActionBanners();
     const bool bHasTarget = dragObject && eventData && eventData->hovered && dragObject->GetDragSelectionID() != 0
         && dragObject->GetDragSelectionHint() != 0;
     if (!bHasTarget) {
@@ -497,38 +600,233 @@ game::SoundEffects KelvorCard::Drop(motion::DragObject& dragObject, uint16_t hin
     }
 }
 
-template <typename Popup, typename Fill>
-void KelvorCard::OpenResolvePopup(game::EPopups id, Fill fill)
-{
-    game::GameWorld* world = m_KD ? m_KD->GetGameWorld() : nullptr;
-    if (!world)
-        return;
-    game::PopupManager* popups = m_KD->GetPopupManager();
-    auto* popup = popups ? popups->GetPopupAs<Popup>(id) : nullptr;
-    // Without its popup the card goes straight to the resolving tray.
-    if (!popup) {
-        world->PushResolveCard(m_DefinitionIndex, true);
-        return;
-    }
-    world->PushResolveCard(m_DefinitionIndex, false);
-    fill(*popup);
-    popups->SetPopup(id);
-    if (game::TutorialDriver* tutorial = m_KD->GetTutorial(); tutorial && tutorial->IsRunning())
-        tutorial->AdvanceTutorial();
-}
-
 void KelvorCard::OpenScoringPopup()
 {
-    OpenResolvePopup<game::ActionPopup_Scoring>(game::EPopups::SCORING, [this](game::ActionPopup_Scoring& popup) {
-        popup.UpdateDisplay(m_KD->GetLocalPlayerIndex(), m_DefinitionIndex, this, *m_KD, false);
-    });
+    if (m_KD)
+        m_KD->OpenScoringPopup(m_DefinitionIndex, this);
 }
 
 void KelvorCard::OpenSpaceRacePopup()
 {
-    OpenResolvePopup<game::ActionPopup_SpaceRace>(game::EPopups::SPACE_RACE, [this](game::ActionPopup_SpaceRace& popup) {
-        popup.UpdateDisplay(m_KD->GetLocalPlayerIndex(), m_DefinitionIndex, this, 0);
+    if (m_KD)
+        m_KD->OpenSpaceRacePopup(m_DefinitionIndex, this);
+}
+
+void KelvorCard::LeaveReturnPlaceholder(motion::DragObject& dragObject) const
+{
+    const SceneObject& self = *GetObject();
+    SceneObject* placeholder = dragObject.GetReturnPlaceholder();
+    if (!placeholder)
+        return;
+    placeholder->SetParent(self.GetParent(), false);
+    placeholder->SetSiblingIndex(self.GetSiblingIndex());
+    placeholder->SetWorldPosition(self.GetWorldPosition());
+}
+
+void KelvorCard::Magnify(bool bTutorialMagnify)
+{
+    game::KelvorDrovik* controller = m_KD.Get();
+    if (!controller || m_bShowingCardBack)
+        return;
+    PlaySound(game::SoundEffects::MagnifyCard);
+    m_bMagnified = true;
+    const platform::scene::Handle<KelvorCard> alive(this);
+    controller->SetMagnifiedCard(GetObject(), bTutorialMagnify);
+    if (!alive)
+        return;
+    if (motion::DragObject* drag = GetDragObject()) {
+        m_MagnifiedFromTargetScale = drag->GetTargetScale();
+        LeaveReturnPlaceholder(*drag);
+    } else {
+        m_MagnifiedFromTargetScale = 1.0f;
+    }
+    const SceneObject* place = (bTutorialMagnify ? controller->m_TutorialMagnifyCardLocator : controller->m_MagnifyCardLocator).Get();
+    auto* destination = place ? place->GetComponent<motion::AnimationLocator>() : nullptr;
+    motion::AnimateObject* animate = GetAnimateObject();
+    motion::AnimationManager* manager = animate ? animate->GetAnimationManager() : nullptr;
+    if (destination && manager && manager->StartAnimationToLocator(animate, destination, 0, nullptr, 0))
+        m_bMagnifying = true;
+}
+
+void KelvorCard::Unmagnify(bool bTutorialUnmagnify, bool bAllowCancelOption)
+{
+    game::KelvorDrovik* controller = m_KD.Get();
+    if (controller && controller->m_MagnifiedForTutorial && !bTutorialUnmagnify)
+        return;
+    m_bMagnified = false;
+    m_bMagnifying = true;
+    PlaySound(game::SoundEffects::MagnifyCard);
+    const platform::scene::Handle<KelvorCard> alive(this);
+    if (controller)
+        controller->RemoveMagnifiedCard(GetObject(), bAllowCancelOption);
+    if (!alive)
+        return;
+    m_MagnifiedFromTargetScale = 1.0f;
+    motion::DragObject* drag = GetDragObject();
+    if (drag)
+        drag->AnimateToReturnPlaceholder();
+    // Without a flight back nothing would ever end the motion, and a tap would stay ignored.
+    if (!drag || !drag->IsAnimating()) {
+        if (drag)
+            drag->DestroyReturnPlaceholder();
+        m_bMagnifying = false;
+        return;
+    }
+    if (motion::AnimationManager* manager = drag->GetAnimationManager(); manager && manager->GetDefaultAnimationLayer())
+        GetObject()->SetParent(manager->GetDefaultAnimationLayer(), true);
+}
+
+void KelvorCard::FinishMagnify() { m_bMagnifying = false; }
+
+bool KelvorCard::IsDrawingShown() const { return IsShown(m_FullCard) || IsShown(m_HalfCard) || IsShown(m_DoubleHalfHeight); }
+
+void KelvorCard::OnHover(bool isOver)
+{
+    if (IsDrawingShown()) {
+        if (!isOver && m_bMagnified)
+            UnmagnifyFromIcon();
+    } else if (isOver && !m_bMagnified) {
+        MagnifyFromIcon();
+    }
+}
+
+void KelvorCard::MagnifyFromIcon()
+{
+    SceneObject* full = m_FullCard.Get();
+    game::KelvorDrovik* controller = m_KD.Get();
+    const SceneObject* place = !controller ? nullptr
+        : m_iconPlayer == EPlayer::USSR    ? controller->m_MagnifyCardIconLocatorUSSR.Get()
+                                           : controller->m_MagnifyCardIconLocatorUSA.Get();
+    auto* destination = place ? place->GetComponent<motion::AnimationLocator>() : nullptr;
+    // Checked first: a magnification that cannot fly would leave the card held open for good.
+    if (!full || !destination)
+        return;
+    m_bMagnified = true;
+    m_bMagnifying = true;
+    m_MagnifiedFromIconStartScale = full->LocalTransform().localScale.x;
+
+    auto* sizes = full->AddComponent<platform::ui::LayoutElement>();
+    if (const auto* own = GetObject()->GetComponent<platform::ui::LayoutElement>()) {
+        sizes->SetMinWidth(own->GetMinWidth());
+        sizes->SetMinHeight(own->GetMinHeight());
+        sizes->SetPreferredWidth(own->GetPreferredWidth());
+        sizes->SetPreferredHeight(own->GetPreferredHeight());
+    }
+    sizes->SetFlexibleWidth(0);
+    sizes->SetFlexibleHeight(0);
+    sizes->SetEnabled(false);
+    auto* drawing = full->AddComponent<motion::DragObject>();
+    drawing->SetIsDraggable(false);
+    LeaveReturnPlaceholder(*drawing);
+    m_MagnifiedFromTargetScale = 0.1f;
+
+    full->SetActive(true);
+    const platform::scene::Handle<KelvorCard> self(this);
+    drawing->AddOnEndAnimationCallback([self](motion::AnimateObject* object, motion::AnimationLocator* source, motion::AnimationLocator* to) {
+        if (KelvorCard* card = self.Get())
+            card->EndAnimationCallback(object, source, to);
     });
+    drawing->SetCurrentScale(0.1f);
+    drawing->SetTargetScale(0.5f);
+    if (!drawing->GetAnimationManager())
+        if (motion::AnimateObject* animate = GetAnimateObject())
+            drawing->SetAnimationManager(animate->GetAnimationManager());
+    motion::AnimationManager* manager = drawing->GetAnimationManager();
+    m_bMagnifying = manager && manager->StartAnimationToLocator(drawing, destination, 0, nullptr, 0);
+}
+
+void KelvorCard::UnmagnifyFromIcon()
+{
+    m_bMagnified = false;
+    m_bMagnifying = true;
+    SetCardDisplayState(EKelvorCardDisplayState::DISPLAY_ICON, -1);
+    SceneObject* full = m_FullCard.Get();
+    auto* drawing = full ? full->GetComponent<motion::DragObject>() : nullptr;
+    if (drawing) {
+        if (!drawing->GetAnimationManager())
+            if (motion::AnimateObject* animate = GetAnimateObject())
+                drawing->SetAnimationManager(animate->GetAnimationManager());
+        if (motion::AnimationManager* manager = drawing->GetAnimationManager(); manager && manager->GetDefaultAnimationLayer())
+            full->SetParent(manager->GetDefaultAnimationLayer(), true);
+        drawing->AnimateToReturnPlaceholder();
+        drawing->SetTargetScale(m_MagnifiedFromTargetScale);
+    }
+    m_MagnifiedFromTargetScale = 1.0f;
+    // Nothing flies back: fold the drawing in now rather than leave it out.
+    if (!drawing || !drawing->IsAnimating())
+        FinishUnmagnifyFromIcon();
+}
+
+void KelvorCard::FinishUnmagnifyFromIcon()
+{
+    m_bMagnifying = false;
+    SceneObject* full = m_FullCard.Get();
+    if (!full)
+        return;
+    full->SetLocalScale({ m_MagnifiedFromIconStartScale, m_MagnifiedFromIconStartScale, 1 });
+    // Queued: this often runs inside the drawing's own end-of-flight listener.
+    if (auto* drawing = full->GetComponent<motion::DragObject>()) {
+        drawing->StopAnimation();
+        drawing->DestroyReturnPlaceholder();
+        drawing->Destroy();
+    }
+    if (auto* sizes = full->GetComponent<platform::ui::LayoutElement>())
+        sizes->Destroy();
+    full->SetParent(GetObject(), true);
+    full->SetActive(false);
+}
+
+void KelvorCard::OpenAbilityChoice()
+{
+    game::PopupManager* popups = m_KD ? m_KD->GetPopupManager() : nullptr;
+    if (!m_bGlowIconActive || !popups || popups->HasActiveOrHiddenPopup())
+        return;
+    auto* cardInPlay = GetObject()->GetComponentInParent<KelvorCardInPlay>();
+    auto* yesNo = popups->GetPopupAs<game::ActionPopup_YesNo>(game::EPopups::YES_NO);
+    if (!cardInPlay || !yesNo)
+        return;
+    yesNo->UpdateDisplayUseAbility(cardInPlay);
+    popups->SetPopup(game::EPopups::YES_NO);
+}
+
+bool KelvorCard::OnPointerClick(platform::ui::PointerEventData&)
+{
+    if (m_ActiveDisplayState == EKelvorCardDisplayState::DISPLAY_ICON)
+        OpenAbilityChoice();
+    else if (!m_bMagnifying && m_bMagnified)
+        Unmagnify(false, true);
+    else if (!m_bMagnifying)
+        Magnify(false);
+    return true;
+}
+
+bool KelvorCard::OnPointerDown(platform::ui::PointerEventData&)
+{
+    if (m_ActiveDisplayState != EKelvorCardDisplayState::DISPLAY_ICON)
+        return false;
+    OnHover(true);
+    // Taken, so the release reaches the icon and folds the drawing back.
+    return true;
+}
+
+void KelvorCard::OnPointerUp(platform::ui::PointerEventData&)
+{
+    if (m_ActiveDisplayState == EKelvorCardDisplayState::DISPLAY_ICON)
+        OnHover(false);
+}
+
+void KelvorCard::OnPointerExit(platform::ui::PointerEventData&)
+{
+    if (m_ActiveDisplayState == EKelvorCardDisplayState::DISPLAY_ICON)
+        OnHover(false);
+}
+
+void KelvorCard::OnDestroy()
+{
+    m_bMagnifying = false;
+    // A drawing out on its own would outlive the card in the flight layer.
+    if (SceneObject* full = m_FullCard.Get(); full && full->GetParent() != GetObject())
+        full->DestroyImmediate();
 }
 
 

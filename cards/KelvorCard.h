@@ -2,6 +2,7 @@
 
 #include "cards/CardObject.h"
 #include "engine/records/EPlayer.h"
+#include "engine/records/SelectionHint.h"
 #include "game/EPopups.h"
 #include "game/SoundEffects.h"
 #include "motion/EKelvorCardDisplayState.h"
@@ -17,6 +18,7 @@
 #include <vector>
 
 namespace game {
+class ActionBannerManager;
 class KelvorDrovik;
 }
 
@@ -33,6 +35,8 @@ namespace cards {
 // drawings, shows the selection glows and the unplayable and face-down markers, and takes each
 // flight's drawing and scale from the card locator it lands on. Its drawings are the template's
 // children "Full", "Half", "Halfx2" and "Icon"; the card manager merges in the back and the glows.
+// A tap flies the card to the controller's magnify place, leaving a gap in its row to come back
+// to; holding the pointer on an icon flies out its full drawing alone, which folds back on release.
 class KelvorCard : public CardObject, public motion::LocatorCard {
 public:
     using EKelvorCardDisplayState = motion::EKelvorCardDisplayState;
@@ -74,6 +78,18 @@ public:
     void SelectCard();
     void SetDragType(EKelvorCardDragType dragType);
     bool IsCurrentlyDragging() const { return m_bCurrentlyDragging; }
+
+    // Nothing without a controller (the gallery) or while the back shows.
+    void Magnify(bool bTutorialMagnify);
+    // Refused while the tutorial holds the magnification, unless the tutorial itself asks.
+    void Unmagnify(bool bTutorialUnmagnify, bool bAllowCancelOption);
+    void MagnifyFromIcon();
+    void UnmagnifyFromIcon();
+    // The pointer held on (or let go of) the icon.
+    void OnHover(bool isOver);
+    void FinishMagnify();
+    // The full drawing, back from its icon magnification, folds into the card again.
+    void FinishUnmagnifyFromIcon();
 
     // A flight (or a placement on a locator) takes the drawing, scale, face and drag type that the
     // card locators at either end ask for.
@@ -119,17 +135,34 @@ public:
     ObjectHandle m_CardGlowIcon;
     std::vector<ObjectHandle> m_CrisisCardResultSections;
 
+protected:
+    // A tap magnifies, or on a glowing icon offers the card in play's abilities.
+    bool OnPointerClick(platform::ui::PointerEventData& data) override;
+    // On an icon: down shows the full drawing, up or leaving folds it back.
+    bool OnPointerDown(platform::ui::PointerEventData& data) override;
+    void OnPointerUp(platform::ui::PointerEventData& data) override;
+    void OnPointerExit(platform::ui::PointerEventData& data) override;
+    void OnDestroy() override;
+
 private:
     motion::AnimateObject* GetAnimateObject() const;
     motion::DragObject* GetDragObject() const;
+    // The banners on the controller's object; none without them.
+    game::ActionBannerManager* GetActionBanners() const;
+    // The banners of the card's choices after a new option list.
+    void ShowActionBanners(game::ActionBannerManager& banners) const;
+    // The banner a picked-up card shows; false when the drag needs none of these.
+    bool ShowDragBanner(const std::vector<engine::records::SelectionHint>& hints) const;
+    // The drag object's gap keeps the card's place in its row while the card is away.
+    void LeaveReturnPlaceholder(motion::DragObject& dragObject) const;
+    bool IsDrawingShown() const;
+    void OpenAbilityChoice();
     void PlaySound(game::SoundEffects effect) const;
     // The drop on a zone with its hint: the sound it makes; the drag object learns whether it was taken.
     game::SoundEffects Drop(motion::DragObject& dragObject, uint16_t hint);
     // Scoring and space race drops: their popup makes the choice.
     void OpenScoringPopup();
     void OpenSpaceRacePopup();
-    template <typename Popup, typename Fill>
-    void OpenResolvePopup(game::EPopups id, Fill fill);
     // A copy of the template made a hidden child of the card, keeping its world placement.
     SceneObject* MergeChild(const SceneObject* source);
     void MergeGlow(const SceneObject* glowTemplate, ObjectHandle& glow);

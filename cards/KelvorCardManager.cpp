@@ -8,12 +8,14 @@
 #include "engine/records/InstanceType.h"
 #include "game/KelvorDrovik.h"
 #include "motion/AnimateObject.h"
+#include "motion/AnimatePlaceholder.h"
 #include "motion/AnimationLocator.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
 #include "platform/store/PreferenceStore.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace cards {
 
@@ -155,6 +157,165 @@ void KelvorCardManager::SetCardIconBackground(KelvorCardInPlay* cardInPlay, int3
         return;
     if (auto* card = dynamic_cast<KelvorCard*>(cardInPlay->GetSourceCard()))
         SetCardIconBackground(card, playerSuperpower);
+}
+
+namespace {
+
+KelvorCard* CardOf(const SceneObject* cardObject)
+{
+    return cardObject ? cardObject->GetComponent<KelvorCard>() : nullptr;
+}
+
+KelvorCardInPlay* CardInPlayOf(const SceneObject* cardInPlay)
+{
+    return cardInPlay ? cardInPlay->GetComponent<KelvorCardInPlay>() : nullptr;
+}
+
+const KelvorCard* PlaceholderCardOf(const SceneObject* entry)
+{
+    const auto* mark = entry ? entry->GetComponent<motion::AnimatePlaceholder>() : nullptr;
+    const motion::AnimateObject* owner = mark ? mark->GetOwner() : nullptr;
+    return owner ? CardOf(owner->GetObject()) : nullptr;
+}
+
+// The local side's cards sort right after the cards of no side.
+int32_t FactionRank(KelvorCardDefinition::ECardFaction faction, engine::records::EPlayer localSide)
+{
+    if (localSide == engine::records::EPlayer::US) {
+        if (faction == KelvorCardDefinition::E_CARDFACTION_USSR)
+            return KelvorCardDefinition::E_CARDFACTION_USA;
+        if (faction == KelvorCardDefinition::E_CARDFACTION_USA)
+            return KelvorCardDefinition::E_CARDFACTION_USSR;
+    }
+    return faction;
+}
+
+int32_t Order(int64_t a, int64_t b) { return a < b ? -1 : a > b ? 1 : 0; }
+
+int32_t CompareNames(const std::string& a, const std::string& b)
+{
+    const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    const auto [ia, ib] = std::ranges::mismatch(a, b, [&](char x, char y) { return lower(x) == lower(y); });
+    if (ia == a.end())
+        return ib == b.end() ? 0 : -1;
+    if (ib == b.end())
+        return 1;
+    return Order(lower(*ia), lower(*ib));
+}
+
+}
+
+KelvorCard* KelvorCardManager::GetKelvorCard(SceneObject* cardObject) const { return CardOf(cardObject); }
+
+int32_t KelvorCardManager::GetCardInstanceID(const SceneObject* cardObject) const
+{
+    const KelvorCard* card = CardOf(cardObject);
+    return card ? card->GetCardInstanceID() : 0;
+}
+
+bool KelvorCardManager::IsCurrentlyDragging(const SceneObject* cardObject) const
+{
+    const KelvorCard* card = CardOf(cardObject);
+    return card && card->IsCurrentlyDragging();
+}
+
+void KelvorCardManager::MakeSelectable(SceneObject* cardObject, int32_t selectionHint, bool bSelectable)
+{
+    if (KelvorCard* card = CardOf(cardObject))
+        card->MakeSelectable(static_cast<uint16_t>(selectionHint), bSelectable);
+}
+
+void KelvorCardManager::MakeFacedown(SceneObject* cardObject, bool bFacedown)
+{
+    if (KelvorCard* card = CardOf(cardObject))
+        card->MakeFacedown(bFacedown);
+}
+
+void KelvorCardManager::SetUnplayableIcon(SceneObject* cardObject, int32_t resolveState, int32_t turnNumber)
+{
+    if (KelvorCard* card = CardOf(cardObject))
+        card->SetUnplayableIcon(resolveState != 0, turnNumber);
+}
+
+void KelvorCardManager::UnmagnifyFromIcon(SceneObject* cardObject)
+{
+    KelvorCard* card = CardOf(cardObject);
+    if (!card || !card->IsMagnified())
+        return;
+    card->UnmagnifyFromIcon();
+    card->FinishUnmagnifyFromIcon();
+}
+
+void KelvorCardManager::Magnify(SceneObject* cardObject, bool bTutorialMagnify)
+{
+    if (KelvorCard* card = CardOf(cardObject))
+        card->Magnify(bTutorialMagnify);
+}
+
+void KelvorCardManager::Unmagnify(SceneObject* cardObject, bool bTutorialUnmagnify, bool bAllowCancelOption)
+{
+    if (KelvorCard* card = CardOf(cardObject))
+        card->Unmagnify(bTutorialUnmagnify, bAllowCancelOption);
+}
+
+bool KelvorCardManager::IsMagnifying(const SceneObject* cardObject) const
+{
+    const KelvorCard* card = CardOf(cardObject);
+    return card && card->IsMagnifying();
+}
+
+void KelvorCardManager::SelectCard(SceneObject* cardObject)
+{
+    if (KelvorCard* card = CardOf(cardObject))
+        card->SelectCard();
+}
+
+SceneObject* KelvorCardManager::CreateCardInPlayObject(int32_t cardInPlayInstanceID, int32_t sourceCardInstanceID)
+{
+    KelvorCardInPlay* cardInPlay = CreateCardInPlay(cardInPlayInstanceID, sourceCardInstanceID);
+    return cardInPlay ? cardInPlay->GetObject() : nullptr;
+}
+
+void KelvorCardManager::SetCardIconBackground(SceneObject* cardInPlay, engine::records::EPlayer side)
+{
+    SetCardIconBackground(CardInPlayOf(cardInPlay), static_cast<int32_t>(side));
+}
+
+SceneObject* KelvorCardManager::GetCardInPlaySourceCard(const SceneObject* cardInPlay) const
+{
+    const KelvorCardInPlay* found = CardInPlayOf(cardInPlay);
+    const CardObject* source = found ? found->GetSourceCard() : nullptr;
+    return source ? source->GetObject() : nullptr;
+}
+
+void KelvorCardManager::UpdateCardInPlaySelectionState(SceneObject* cardInPlay)
+{
+    if (KelvorCardInPlay* found = CardInPlayOf(cardInPlay))
+        found->UpdateSelectionState();
+}
+
+int32_t KelvorCardManager::CompareTrayEntries(const SceneObject* a, const SceneObject* b, engine::records::EPlayer localSide) const
+{
+    const KelvorCard* cardA = CardOf(a);
+    const bool bPlaceholder = !cardA && PlaceholderCardOf(a);
+    if (bPlaceholder)
+        cardA = PlaceholderCardOf(a);
+    if (!cardA)
+        return 1;
+    const KelvorCard* cardB = CardOf(b);
+    if (!cardB)
+        return bPlaceholder ? -1 : 1;
+    const KelvorCardDefinition* rowA = KelvorCardDefinitions::GetCardDefinition(cardA->GetDefinitionIndex());
+    const KelvorCardDefinition* rowB = KelvorCardDefinitions::GetCardDefinition(cardB->GetDefinitionIndex());
+    if (!rowA || !rowB)
+        return 1;
+    if (const int32_t type = Order(rowA->CardType, rowB->CardType))
+        return type;
+    if (const int32_t side = Order(FactionRank(rowA->Faction, localSide), FactionRank(rowB->Faction, localSide)))
+        return side;
+    if (const int32_t ops = Order(rowA->OperationsPoints, rowB->OperationsPoints))
+        return ops;
+    return CompareNames(rowA->Name, rowB->Name);
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "cards/CardManager.h"
 #include "cards/KelvorCardDefinitions.h"
+#include "game/KelvorCardManager.h"
 #include "platform/assets/FactoryRegistry.h"
 #include "platform/ui/Sprite.h"
 
@@ -22,8 +23,9 @@ class KelvorCardInPlay;
 // of one art set (standard, or deluxe when "Option_CardType" is not 0; always standard in the
 // tutorial); then it makes the game's card views on request, display copies that stay out of the
 // table, and the card-in-play objects that show a lasting effect with its source card as an icon.
-// New cards are made roots of the manager's scene, switched off.
-class KelvorCardManager : public CardManager {
+// New cards are made roots of the manager's scene, switched off. It sits on the controller's
+// object, which finds it there as its card manager and drives the card views through it.
+class KelvorCardManager : public CardManager, public game::KelvorCardManager {
 public:
     using TemplateRegistry = platform::assets::FactoryRegistry<platform::scene::SceneObject>;
 
@@ -50,6 +52,31 @@ public:
     // The folder the art set was loaded from; empty before the start.
     std::string_view GetLoadedFolder() const { return m_LoadedFolder; }
     const platform::scene::SceneObject* GetCardPrefab(int32_t definitionIndex) const;
+
+    // The controller's card operations, named in scene objects; an object without the component
+    // the operation needs is skipped.
+    SceneObject* GetCardFromInstanceID(int32_t instanceID, bool bCreate) override
+    {
+        return CardManager::GetCardFromInstanceID(instanceID, bCreate);
+    }
+    KelvorCard* GetKelvorCard(SceneObject* cardObject) const override;
+    int32_t GetCardInstanceID(const SceneObject* cardObject) const override;
+    bool IsCurrentlyDragging(const SceneObject* cardObject) const override;
+    void MakeSelectable(SceneObject* cardObject, int32_t selectionHint, bool bSelectable) override;
+    void MakeFacedown(SceneObject* cardObject, bool bFacedown) override;
+    // resolveState not 0 marks the card unplayable for its event.
+    void SetUnplayableIcon(SceneObject* cardObject, int32_t resolveState, int32_t turnNumber) override;
+    void UnmagnifyFromIcon(SceneObject* cardObject) override;
+    void Magnify(SceneObject* cardObject, bool bTutorialMagnify) override;
+    void Unmagnify(SceneObject* cardObject, bool bTutorialUnmagnify, bool bAllowCancelOption) override;
+    bool IsMagnifying(const SceneObject* cardObject) const override;
+    void SelectCard(SceneObject* cardObject) override;
+    SceneObject* CreateCardInPlayObject(int32_t cardInPlayInstanceID, int32_t sourceCardInstanceID) override;
+    void SetCardIconBackground(SceneObject* cardInPlay, engine::records::EPlayer side) override;
+    SceneObject* GetCardInPlaySourceCard(const SceneObject* cardInPlay) const override;
+    void UpdateCardInPlaySelectionState(SceneObject* cardInPlay) override;
+    // By type, then side (the local side's before the opponent's), operations and name.
+    int32_t CompareTrayEntries(const SceneObject* a, const SceneObject* b, engine::records::EPlayer localSide) const override;
 
     // Scene data.
     std::shared_ptr<const platform::scene::SceneObject> m_Prefab_CardBack;

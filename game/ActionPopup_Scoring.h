@@ -20,6 +20,8 @@ public:
     virtual void UpdateDisplay(int32_t currentPlayerID, int32_t sourceCardNumber, cards::KelvorCard* animateCard,
                                KelvorDrovik& controller, bool bIsResult)
         = 0;
+    // A region's scoring as it stands, without a played card (region 1 Europe to 7 Southeast Asia).
+    virtual void UpdateDisplayNoCard(int32_t region, KelvorDrovik& controller) = 0;
 };
 
 }

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+namespace cards {
+class KelvorCardInPlay;
+}
+
 namespace game {
 
 // The yes/no decision and results popup. The controller talks to it only through this contract; the
@@ -15,6 +19,8 @@ public:
     virtual void UpdateDisplayResult(int32_t cardID, int32_t rollUSSR, int32_t modifyUSSR, int32_t rollUSA,
                                      int32_t modifyUSA)
         = 0;
+    // The abilities of a card in play, offered from its glowing icon.
+    virtual void UpdateDisplayUseAbility(cards::KelvorCardInPlay* cardInPlay) = 0;
 };
 
 }

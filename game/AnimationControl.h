@@ -18,6 +18,8 @@ public:
     using SceneObject = platform::scene::SceneObject;
     using ObjectListener = std::function<void(SceneObject* object)>;
     using ListenerID = uint64_t;
+    // Negative when a goes before b.
+    using SortCompare = std::function<int32_t(const SceneObject* a, const SceneObject* b)>;
 
     virtual ~AnimationControl() = default;
 
@@ -29,6 +31,8 @@ public:
     virtual bool IsCardLocator(const SceneObject* locatorObject) const = 0;
     // Card locators only; it also turns the cards lying there.
     virtual void SetVisibleToLocalPlayer(SceneObject* locatorObject, bool bVisible) = 0;
+    // The order a sorted card locator keeps; false when the object carries none.
+    virtual bool SetSortCompareFunction(SceneObject* locatorObject, SortCompare compare) = 0;
     // Links a locator that is never registered (flights name it directly) to this manager.
     virtual void LinkLocator(SceneObject* locatorObject) = 0;
     // Puts the object under the locator without a flight, stopping one that runs.
@@ -44,6 +48,8 @@ public:
                                 int32_t destinationID, int32_t animationHint, float pauseAtDestination)
         = 0;
     virtual SceneObject* GetPlaceholder(SceneObject* object, bool bCreateIfNeeded) = 0;
+    // The flying or dragged object a placeholder keeps a gap for; none for any other object.
+    virtual SceneObject* GetPlaceholderOwner(const SceneObject* placeholder) const = 0;
     virtual bool StartAnimationToPlaceholder(SceneObject* object, SceneObject* placeholder, int32_t destinationIndex,
                                              int32_t destinationID, float pauseAtDestination,
                                              int32_t ignoreMatchingAnimationEntryCount)

@@ -13,7 +13,8 @@ class DetailsPopup_GameOver : public Popup_Base
 public:
     virtual void UpdateDisplay(int32_t winnerID, engine::records::GameOverType endType) = 0;
 
-    // Written by UpdateDisplay: whether the winner shown plays the USA.
+    // Written by UpdateDisplay: why the game ended and whether the winner shown plays the USA.
+    engine::records::GameOverType m_EndType { engine::records::GameOverType::None };
     bool m_bIsWinnerUSA { false };
 };
 

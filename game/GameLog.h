@@ -11,6 +11,8 @@ class GameLog : public platform::scene::Component
 public:
     // Re-reads the library's turn log.
     virtual void UpdateGameLog() = 0;
+    // Drops every log item and renders the log again from the library's turn log.
+    virtual void ResetGameLog() = 0;
     virtual void ScrollLogToRight() = 0;
 };
 

@@ -328,7 +328,7 @@ void GameWorld::PutCardInPlay(int32_t cardInPlayInstanceID, int32_t sourceCardIn
     KelvorCardManager* cards = GetCardManager();
     if (GetCardInPlay(cardInPlayInstanceID) != nullptr || cards == nullptr)
         return;
-    SceneObject* object = cards->CreateCardInPlay(cardInPlayInstanceID, sourceCardInstanceID);
+    SceneObject* object = cards->CreateCardInPlayObject(cardInPlayInstanceID, sourceCardInstanceID);
     if (object == nullptr)
         return;
     m_CardInPlayList.push_back({ cardInPlayInstanceID, sourceCardInstanceID, ownerPlayerIndex, duration, object });

@@ -10,6 +10,9 @@ namespace game {
 class HUD_Lower : public platform::scene::Component
 {
 public:
+    // The card tray shows the hand row, or the discard row scrolled to its newest card.
+    virtual void OnClickDisplayHandCards() = 0;
+    virtual void OnClickDisplayDiscardCards() = 0;
     virtual void ResetDiscardScroll() = 0;
     virtual void SetTrayColors(engine::records::EPlayer side) = 0;
 };

@@ -32,12 +32,25 @@ public:
     virtual void SetUnplayableIcon(SceneObject* cardObject, int32_t resolveState, int32_t turnNumber) = 0;
     // Closes at once a view magnified from its icon; nothing otherwise.
     virtual void UnmagnifyFromIcon(SceneObject* cardObject) = 0;
+    // The magnify panel's and the tutorial's hold on a card view; nothing for an object without one.
+    virtual void Magnify(SceneObject* cardObject, bool bTutorialMagnify) = 0;
+    virtual void Unmagnify(SceneObject* cardObject, bool bTutorialUnmagnify, bool bAllowCancelOption) = 0;
+    // True while the view flies to or back from the magnify place.
+    virtual bool IsMagnifying(const SceneObject* cardObject) const = 0;
+    // Chooses the card's first option when the option list offers it.
+    virtual void SelectCard(SceneObject* cardObject) = 0;
 
     // The object that shows a lasting card effect; none when it cannot be made.
-    virtual SceneObject* CreateCardInPlay(int32_t cardInPlayInstanceID, int32_t sourceCardInstanceID) = 0;
+    virtual SceneObject* CreateCardInPlayObject(int32_t cardInPlayInstanceID, int32_t sourceCardInstanceID) = 0;
     virtual void SetCardIconBackground(SceneObject* cardInPlay, engine::records::EPlayer side) = 0;
     virtual SceneObject* GetCardInPlaySourceCard(const SceneObject* cardInPlay) const = 0;
     virtual void UpdateCardInPlaySelectionState(SceneObject* cardInPlay) = 0;
+
+    // The order of the discard and removed trays for the local side: negative when a goes before
+    // b. a may be the placeholder of a card flying in; b is looked at as it is.
+    virtual int32_t CompareTrayEntries(const SceneObject* a, const SceneObject* b,
+                                       engine::records::EPlayer localSide) const
+        = 0;
 };
 
 }

@@ -154,6 +154,13 @@ void KelvorDrovik::Initialize()
 
     m_ChatChannel = KelvorLib::GetCurrentGameID();
     RefreshPlayerIds();
+    if (AnimationControl* control = GetAnimationControl())
+        for (const ObjectHandle* tray : { &m_DiscardedCardsTray, &m_RemovedCardsTray })
+            control->SetSortCompareFunction(
+                tray->Get(), [self](const platform::scene::SceneObject* a, const platform::scene::SceneObject* b) {
+                    const KelvorDrovik* controller = self.Get();
+                    return controller != nullptr ? controller->CustomSortDiscardedCards(a, b) : 1;
+                });
 
     if (auto* world = GetWorld())
         for (std::size_t i = 0; i < m_scoringPanels.size(); ++i)
@@ -269,9 +276,10 @@ void KelvorDrovik::Update()
 {
     if (!m_bInitialized || m_bPaused || IsActiveInHierarchy(m_Popup_ProfileView))
         return;
-    if (m_MagnifiedCard)
+    if (platform::scene::SceneObject* magnified = m_MagnifiedCard.Get())
     {
-        if (IsTutorialRunning() && !m_bMagnifying)
+        const KelvorCardManager* cards = GetCardManager();
+        if (IsTutorialRunning() && (cards == nullptr || !cards->IsMagnifying(magnified)))
             GetTutorial()->UpdateTutorial();
         return;
     }
@@ -529,10 +537,9 @@ void KelvorDrovik::UpdateGameOptions()
             bidding->UpdateDisplay();
             popups->SetPopup(EPopups::BIDDING);
         }
-    if ((GameOptions::IsSelectableHint(SelectionHint::PUT_DISCARD_IN_HAND)
-         || GameOptions::IsSelectableHint(SelectionHint::COPY_EFFECT))
-        && OnDisplayDiscardTray)
-        OnDisplayDiscardTray();
+    if (GameOptions::IsSelectableHint(SelectionHint::PUT_DISCARD_IN_HAND)
+        || GameOptions::IsSelectableHint(SelectionHint::COPY_EFFECT))
+        DisplayDiscardTray();
     if (GameOptions::IsSelectableHint(SelectionHint::SPECIAL_CARD_INTERFACE) && !popups->HasActiveOrHiddenPopup())
         if (auto* yesNo = popups->GetPopupAs<ActionPopup_YesNo>(EPopups::YES_NO))
         {

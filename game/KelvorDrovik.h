@@ -2,6 +2,7 @@
 
 #include "board/ColorBySuperPower.h"
 #include "board/IBoardController.h"
+#include "engine/records/GameData.h"
 #include "engine/records/GameEvent.h"
 #include "engine/records/GamePlayerRecords.h"
 #include "engine/records/SelectionHint.h"
@@ -45,8 +46,14 @@
 namespace platform::store {
 class PreferenceStore;
 }
+namespace platform::device {
+class Device;
+}
 
 namespace game {
+
+class DetailsPopup_GameOver;
+class ProfileManager;
 
 // The in-game controller, the component of the scene object "/KelvorDrovik". Once the map scene is
 // in it initialises the table from the library's state; then each frame it watches both players for
@@ -131,6 +138,8 @@ public:
     DragManager* GetDragManager() const { return m_DragManager.Get(); }
     PopupManager* GetPopupManager() const { return m_PopupManager.Get(); }
     GameWorld* GetGameWorld() const { return m_GameWorld.get(); }
+    // The achievements layer found on "/ScreenManager"; null when the app has none.
+    AchievementManagerWrapper* GetAchievementManager() const { return m_achievementManager.Get(); }
     int32_t GetLocalPlayerIndex() const { return m_LocalPlayerIndex; }
     int32_t GetLocalPlayerInstanceID() const { return m_LocalPlayerInstanceID; }
     int32_t GetLocalOpponentPlayerIndex() const { return m_LocalOpponentPlayerIndex; }
@@ -180,8 +189,52 @@ public:
     void EndMapAnimationCallback(platform::scene::SceneObject* object);
     const std::vector<MapAnimation>& GetMapAnimations() const { return m_MapAnimationList; }
 
-    // The discard tray for a choice from the discard pile.
-    std::function<void()> OnDisplayDiscardTray;
+    // The magnify panel: opened by the card view before the card leaves its row, closed by it
+    // again; the panel's step and action buttons are bound in the scene.
+    void SetMagnifiedCard(platform::scene::SceneObject* magnify, bool bTutorialMagnify);
+    // Nothing unless magnify is the magnified card.
+    void RemoveMagnifiedCard(platform::scene::SceneObject* magnify, bool bAllowCancelOption);
+    void OnMagnifiedCardButtonLeftPressed();
+    void OnMagnifiedCardButtonRightPressed();
+    void OnMagnifiedCardActionButtonPressed(platform::scene::SceneObject* button_pressed);
+    // The in-game buttons, each bound to its button in the scene. The pause panel's buttons act only
+    // while paused, the game-over buttons only while their popup is up; once a button has left the
+    // game no later press acts again.
+    void PauseButtonPressed();
+    void ResumeButtonPressed();
+    void MainMenuButtonPressed();
+    void OnOnlineLobbyButtonPressed();
+    void GameListButtonPressed();
+    void OnForfeitButtonPressed();
+    void OnForfeitConfirmationPopupPressed(bool bConfirm);
+    void OnActionButtonNonePressed();
+    void OnActionButtonContinuePressed();
+    void OnActionConfirmButtonUndoPressed();
+    void OnActionConfirmButtonCommitPressed();
+    void OnGameOverButtonPressed();
+    void OnNetworkGameOverButtonPressed();
+    void OnNetworkRematchButtonPressed();
+    // Region 1 Europe to 7 Southeast Asia, as the map's score panels number them.
+    void OnMapScorePanelPressed(int32_t region);
+    void OnMapDetailsPopupFinalScoringRegionPressed(int32_t region);
+    void OnMapDetailsPopupFinalScoringDonePressed(int32_t region);
+    void OnHUDSpaceRacePressed();
+    void OnHUDDefconPressed();
+    void OnHUDTurnTrackPressed();
+    void OnHotseatScreenPressed();
+    void OnOstrelHelpPressed();
+    bool HasLeftGame() const { return m_bLeftGame; }
+
+    // The lower strip's hand row and discard row.
+    void DisplayHandTray();
+    void DisplayDiscardTray();
+    // A card dropped or chosen for scoring or the space race: its popup makes the choice; without
+    // the popup the card goes straight to the resolving tray.
+    void OpenScoringPopup(int32_t cardNumber, cards::KelvorCard* card);
+    void OpenSpaceRacePopup(int32_t cardNumber, cards::KelvorCard* card);
+    // The order of the discard and removed trays, as this controller's card manager sees the
+    // cards: a is the entry going in, b one already there.
+    int32_t CustomSortDiscardedCards(const platform::scene::SceneObject* a, const platform::scene::SceneObject* b) const;
 
     // The map widgets' view of the controller.
     std::vector<engine::records::SelectionHint> GetSelectionHints(int32_t instanceID) const override;
@@ -222,6 +275,14 @@ public:
     ObjectHandle m_TutorialMagnifyCardLocator;
     ObjectHandle m_MagnifyCardIconLocatorUSSR;
     ObjectHandle m_MagnifyCardIconLocatorUSA;
+    ObjectHandle m_MagnifyCardPanel;
+    ObjectHandle m_TutorialMagnifyCardPanel;
+    ObjectHandle m_MagnifiedCardButtonLeft;
+    ObjectHandle m_MagnifiedCardButtonRight;
+    ObjectHandle m_MagnifiedCardActionButtonPanel;
+    // Each with a child "Button/Text" and maybe "Button/Opp_Event"; button i stands for the i-th
+    // hint of the magnified card.
+    std::vector<ObjectHandle> m_MagnifiedCardActionButtons;
     ObjectHandle m_CardsInPlayDisplayUSSR;
     ObjectHandle m_CardsInPlayTurnDisplayUSSR;
     ObjectHandle m_CardsInPlayDisplayUS;
@@ -255,6 +316,9 @@ public:
     platform::scene::Handle<platform::scene::SceneObject> m_HelpStandard;
     platform::scene::Handle<platform::scene::SceneObject> m_PauseScreen;
     platform::scene::Handle<platform::scene::SceneObject> m_PauseForfeitConfirm;
+    platform::scene::Handle<platform::ui::Text> m_pauseForfeitConfirmText;
+    // Quits the app when a game is left while there is no front end to go to; it outlives the scene.
+    platform::device::Device* m_Device { nullptr };
 
     static platform::scene::Handle<GameLog> m_GameLog;
 
@@ -262,8 +326,10 @@ public:
     bool m_bHideSuperpowerBanners { false };
     // Set while a card is magnified: the frame loop is frozen.
     platform::scene::Handle<platform::scene::SceneObject> m_MagnifiedCard;
-    // The magnified card is still in its magnifying motion.
-    bool m_bMagnifying { false };
+    // The tutorial's magnification has no neighbours, no buttons and no cancel.
+    bool m_MagnifiedForTutorial { false };
+    platform::scene::Handle<platform::scene::SceneObject> m_MagnifiedCardNeighborLeft;
+    platform::scene::Handle<platform::scene::SceneObject> m_MagnifiedCardNeighborRight;
     int32_t m_Stats_MaxVpUSSR { 0 };
     int32_t m_Stats_MaxVpUSA { 0 };
     int32_t m_Stats_SpaceRaceAttemps { 0 };
@@ -303,6 +369,23 @@ private:
     void RefreshAfterRebuild();
     void OpenGameOver(int32_t winnerID, engine::records::GameOverType endType);
     void LeaveForOnlineLobby();
+    // Ends the game in the library and goes to the front end's start screen.
+    void LeaveGame();
+    void HidePauseScreen();
+    void HideCommitAndBanners();
+    void CommitAchievements();
+    void ClearAchievements();
+    void ToggleDetailsPopup(EPopups id);
+    void OpenRegionScoring(int32_t region);
+    // The files of the game's slot go: the slot of a game that has ended, else the current one.
+    void DeleteSaveFiles();
+    void CountForfeit();
+    ProfileManager* FindProfileManager() const;
+    // The local game's statistics and files, then back to the saved games.
+    void EndLocalGame(const DetailsPopup_GameOver& gameOver, bool bLocalWon);
+    void CountOnlineGameOver(bool bLocalWon, engine::records::GameOverType endType);
+    void CountGeneralWin(engine::records::GameOverType endType,
+                         const std::optional<engine::records::GameData::GameFinalScoreState>& finalScore);
 
     void HandleLoadProgress(float progress);
     void HandleSidesAssigned();
@@ -320,6 +403,15 @@ private:
     engine::records::GamePlayerInfo ReadPlayerInfo(int32_t playerID) const;
     void IncrementAchievement(EAchievements id, int32_t amount);
     KelvorCardManager* GetCardManager() const;
+    // The card object of a row entry: the card itself, or the card a placeholder stands for.
+    platform::scene::SceneObject* NeighbourCard(platform::scene::SceneObject* entry) const;
+    // The magnified card's choices on the action buttons.
+    void ShowMagnifiedCardActions(platform::scene::SceneObject& card);
+    // The magnified card's choice of a hint, as its drop on that hint's zone would make it.
+    void ActOnMagnifiedCard(platform::scene::SceneObject& card, engine::records::SelectionHint hint);
+    void StepMagnifiedCard(ObjectHandle neighbour);
+    template <typename Popup, typename Fill>
+    void OpenResolvePopup(EPopups id, int32_t cardNumber, Fill fill);
     // An influence marker made for an event, showing the count, at the country or at the source.
     struct InfluenceMarker
     {
@@ -369,6 +461,7 @@ private:
     uint32_t m_ChatChannel { 0 };
     bool m_bInitialized { false };
     int32_t m_announcementType { 1 };
+    bool m_bLeftGame { false };
     SaveSlot::Names m_FinishedSlot;
     std::vector<MapAnimation> m_MapAnimationList;
 };

@@ -1,7 +1,10 @@
 #include "motion/AnimationManager.h"
 
 #include "motion/AnimateObject.h"
+#include "motion/AnimatePlaceholder.h"
 #include "motion/AnimationLocator.h"
+#include "motion/KelvorAnimationLocator.h"
+#include "motion/KelvorAnimationLocatorSorted.h"
 #include "platform/scene/SceneObject.h"
 
 #include <algorithm>
@@ -34,6 +37,29 @@ void Activate(AnimateObject& object, const AnimationLocator* source)
     moving.SetActive(true);
     if (alive && source)
         source->AnimateFromLocator(&object);
+}
+
+AnimateObject* MovingOf(const SceneObject* object)
+{
+    return object ? object->GetComponent<AnimateObject>() : nullptr;
+}
+
+AnimationLocator* LocatorOf(const SceneObject* object)
+{
+    return object ? object->GetComponent<AnimationLocator>() : nullptr;
+}
+
+KelvorAnimationLocator* CardLocatorOf(const SceneObject* object)
+{
+    return object ? object->GetComponent<KelvorAnimationLocator>() : nullptr;
+}
+
+// An object listener in the shape of the movable object's own listeners.
+AnimateObject::AnimationCallback ForObject(AnimationManager::ObjectListener listener)
+{
+    return [listener = std::move(listener)](AnimateObject* object, AnimationLocator*, AnimationLocator*) {
+        listener(object ? object->GetObject() : nullptr);
+    };
 }
 
 std::unique_ptr<AnimationEntry> MakeEntry(AnimateObject& object, int32_t sourceIndex, int32_t sourceID, int32_t destinationIndex,
@@ -299,6 +325,151 @@ bool AnimationManager::IgnoreMatchingAnimationEntry(int32_t destinationLocatorIn
         }
     }
     return false;
+}
+
+bool AnimationManager::SetAnimationLocator(int32_t locatorIndex, int32_t locatorID, SceneObject* locatorObject)
+{
+    AnimationLocator* locator = LocatorOf(locatorObject);
+    return locator && SetAnimationLocator(locatorIndex, locatorID, locator);
+}
+
+bool AnimationManager::IsCardLocator(const SceneObject* locatorObject) const
+{
+    return CardLocatorOf(locatorObject) != nullptr;
+}
+
+void AnimationManager::SetVisibleToLocalPlayer(SceneObject* locatorObject, bool bVisible)
+{
+    if (KelvorAnimationLocator* locator = CardLocatorOf(locatorObject))
+        locator->SetVisibleToLocalPlayer(bVisible);
+}
+
+bool AnimationManager::SetSortCompareFunction(SceneObject* locatorObject, SortCompare compare)
+{
+    auto* sorted = locatorObject ? locatorObject->GetComponent<KelvorAnimationLocatorSorted>() : nullptr;
+    if (!sorted)
+        return false;
+    sorted->SetSortCompateFunction(std::move(compare));
+    return true;
+}
+
+void AnimationManager::LinkLocator(SceneObject* locatorObject)
+{
+    if (AnimationLocator* locator = LocatorOf(locatorObject))
+        locator->SetAnimationManager(this);
+}
+
+void AnimationManager::PlaceAnimateObject(SceneObject* locatorObject, SceneObject* object, bool bSetPosition)
+{
+    AnimationLocator* locator = LocatorOf(locatorObject);
+    AnimateObject* moving = MovingOf(object);
+    if (locator && moving)
+        locator->PlaceAnimateObject(moving, bSetPosition, false, false);
+}
+
+bool AnimationManager::HasAnimateObject(const SceneObject* object) const
+{
+    return MovingOf(object) != nullptr;
+}
+
+void AnimationManager::AttachAnimateObject(SceneObject* object)
+{
+    if (AnimateObject* moving = MovingOf(object))
+        moving->SetAnimationManager(this);
+}
+
+bool AnimationManager::StartAnimation(SceneObject* object, int32_t sourceIndex, int32_t sourceID, int32_t destinationIndex,
+                                      int32_t destinationID, int32_t animationHint, float pauseAtDestination)
+{
+    AnimateObject* moving = MovingOf(object);
+    return moving && StartAnimation(moving, sourceIndex, sourceID, destinationIndex, destinationID, animationHint, pauseAtDestination);
+}
+
+bool AnimationManager::QueueAnimation(SceneObject* object, int32_t sourceIndex, int32_t sourceID, int32_t destinationIndex,
+                                      int32_t destinationID, int32_t animationHint, float pauseAtDestination)
+{
+    AnimateObject* moving = MovingOf(object);
+    return moving && QueueAnimation(moving, sourceIndex, sourceID, destinationIndex, destinationID, animationHint, pauseAtDestination);
+}
+
+SceneObject* AnimationManager::GetPlaceholder(SceneObject* object, bool bCreateIfNeeded)
+{
+    AnimateObject* moving = MovingOf(object);
+    return moving ? moving->GetPlaceholder(bCreateIfNeeded) : nullptr;
+}
+
+SceneObject* AnimationManager::GetPlaceholderOwner(const SceneObject* placeholder) const
+{
+    const auto* mark = placeholder ? placeholder->GetComponent<AnimatePlaceholder>() : nullptr;
+    const AnimateObject* owner = mark ? mark->GetOwner() : nullptr;
+    return owner ? owner->GetObject() : nullptr;
+}
+
+bool AnimationManager::StartAnimationToPlaceholder(SceneObject* object, SceneObject* placeholder, int32_t destinationIndex,
+                                                   int32_t destinationID, float pauseAtDestination,
+                                                   int32_t ignoreMatchingAnimationEntryCount)
+{
+    AnimateObject* moving = MovingOf(object);
+    return moving
+        && StartAnimationToPlaceholder(moving, placeholder, destinationIndex, destinationID, pauseAtDestination,
+                                       ignoreMatchingAnimationEntryCount);
+}
+
+void AnimationManager::SetAnimateScale(SceneObject* object, float scale)
+{
+    if (AnimateObject* moving = MovingOf(object)) {
+        moving->SetCurrentScale(scale);
+        moving->SetTargetScale(scale);
+    }
+}
+
+void AnimationManager::SetDestroyAfterAnimation(SceneObject* object)
+{
+    if (AnimateObject* moving = MovingOf(object))
+        moving->SetDestroyAfterAnimation(true);
+}
+
+game::AnimationEntry* AnimationManager::GetCurrentAnimationEntry(const SceneObject* object) const
+{
+    const AnimateObject* moving = MovingOf(object);
+    return moving ? GetCurrentAnimationEntry(moving) : nullptr;
+}
+
+int32_t AnimationManager::GetCurrentAnimationHint(const SceneObject* object) const
+{
+    const AnimationEntry* entry = MovingOf(object) ? GetCurrentAnimationEntry(MovingOf(object)) : nullptr;
+    return entry ? entry->m_AnimationHint : 0;
+}
+
+int32_t AnimationManager::GetCurrentDestinationID(const SceneObject* object) const
+{
+    const AnimationEntry* entry = MovingOf(object) ? GetCurrentAnimationEntry(MovingOf(object)) : nullptr;
+    return entry ? entry->m_DestinationLocatorInstanceID : 0;
+}
+
+// Id 0 is never handed out by the movable object's listener lists, so it stands for "none added".
+AnimationManager::ListenerID AnimationManager::AddReachDestinationListener(SceneObject* object, ObjectListener listener)
+{
+    AnimateObject* moving = MovingOf(object);
+    return moving ? moving->AddOnReachDestinationCallback(ForObject(std::move(listener))) : 0;
+}
+
+void AnimationManager::RemoveReachDestinationListener(SceneObject* object, ListenerID id)
+{
+    if (AnimateObject* moving = MovingOf(object))
+        moving->RemoveOnReachDestinationCallback(static_cast<AnimateObject::CallbackID>(id));
+}
+
+AnimationManager::ListenerID AnimationManager::AddEndAnimationListener(SceneObject* object, ObjectListener listener)
+{
+    AnimateObject* moving = MovingOf(object);
+    return moving ? moving->AddOnEndAnimationCallback(ForObject(std::move(listener))) : 0;
+}
+
+void AnimationManager::RemoveEndAnimationListener(SceneObject* object, ListenerID id)
+{
+    if (AnimateObject* moving = MovingOf(object))
+        moving->RemoveOnEndAnimationCallback(static_cast<AnimateObject::CallbackID>(id));
 }
 
 void AnimationManager::Update()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/AnimationControl.h"
 #include "game/AnimationManager.h"
 #include "motion/AnimationEntry.h"
 #include "motion/AnimationLocatorEntry.h"
@@ -27,7 +28,9 @@ class AnimationLocator;
 // (where flights go, and where the frame loop waits for them to land). Listeners are called over
 // snapshots, so they may start, redirect or cancel flights while being called. Removed entries
 // stay readable until the manager's next update, so a list handed out in a frame stays valid.
-class AnimationManager : public game::AnimationManager
+// The controller drives it through the scene-object overloads of its animation control: each finds
+// the locator or movable-object component on the object it names and skips an object without one.
+class AnimationManager : public game::AnimationManager, public game::AnimationControl
 {
 public:
     static constexpr int32_t k_LocatorIndexCount = 32;
@@ -41,7 +44,7 @@ public:
     CallbackID AddOnEndAnimationCallback(AnimationManagerCallback listener) { return m_OnEndAnimationCallback.Add(std::move(listener)); }
     void RemoveOnEndAnimationCallback(CallbackID id) { m_OnEndAnimationCallback.Remove(id); }
 
-    platform::scene::SceneObject* GetDefaultAnimationLayer() const { return m_DefaultAnimationLayer.Get(); }
+    platform::scene::SceneObject* GetDefaultAnimationLayer() const override { return m_DefaultAnimationLayer.Get(); }
     void SetDefaultAnimationLayer(platform::scene::SceneObject* layer) { m_DefaultAnimationLayer = layer; }
     // Where the objects read the animation-speed setting; none reads as the default (slow).
     const platform::store::PreferenceStore* GetPreferences() const { return m_Preferences; }
@@ -49,8 +52,8 @@ public:
 
     bool SetAnimationLocator(int32_t locatorIndex, int32_t locatorID, AnimationLocator* locator);
     AnimationLocator* GetAnimationLocator(int32_t locatorIndex, int32_t locatorID) const;
-    bool RemoveAnimationLocator(int32_t locatorIndex, int32_t locatorID);
-    void RemoveAllAnimationLocators();
+    bool RemoveAnimationLocator(int32_t locatorIndex, int32_t locatorID) override;
+    void RemoveAllAnimationLocators() override;
 
     bool StartAnimation(AnimateObject* object, int32_t sourceLocatorIndex, int32_t sourceLocatorInstanceID, int32_t destinationLocatorIndex,
                         int32_t destinationLocatorInstanceID, int32_t animationHint, float pauseAtDestination);
@@ -75,10 +78,38 @@ public:
     void AddWaitForDestination(int32_t destinationLocatorIndex) override;
     bool PauseForAnimationManager() override { return m_WaitForDestinationFlags != 0; }
     // Uses up one count of the first running flight to (index, id) that stands for later flights.
-    bool IgnoreMatchingAnimationEntry(int32_t destinationLocatorIndex, int32_t destinationLocatorInstanceID);
+    bool IgnoreMatchingAnimationEntry(int32_t destinationLocatorIndex, int32_t destinationLocatorInstanceID) override;
 
     std::size_t GetRunningCount() const { return m_AnimationList.size(); }
     std::size_t GetQueuedCount() const { return m_QueuedAnimationList.size(); }
+
+    // The animation control, named in scene objects.
+    bool SetAnimationLocator(int32_t locatorIndex, int32_t locatorID, SceneObject* locatorObject) override;
+    bool IsCardLocator(const SceneObject* locatorObject) const override;
+    void SetVisibleToLocalPlayer(SceneObject* locatorObject, bool bVisible) override;
+    bool SetSortCompareFunction(SceneObject* locatorObject, SortCompare compare) override;
+    void LinkLocator(SceneObject* locatorObject) override;
+    void PlaceAnimateObject(SceneObject* locatorObject, SceneObject* object, bool bSetPosition) override;
+    bool HasAnimateObject(const SceneObject* object) const override;
+    void AttachAnimateObject(SceneObject* object) override;
+    bool StartAnimation(SceneObject* object, int32_t sourceIndex, int32_t sourceID, int32_t destinationIndex,
+                        int32_t destinationID, int32_t animationHint, float pauseAtDestination) override;
+    bool QueueAnimation(SceneObject* object, int32_t sourceIndex, int32_t sourceID, int32_t destinationIndex,
+                        int32_t destinationID, int32_t animationHint, float pauseAtDestination) override;
+    SceneObject* GetPlaceholder(SceneObject* object, bool bCreateIfNeeded) override;
+    SceneObject* GetPlaceholderOwner(const SceneObject* placeholder) const override;
+    bool StartAnimationToPlaceholder(SceneObject* object, SceneObject* placeholder, int32_t destinationIndex,
+                                     int32_t destinationID, float pauseAtDestination,
+                                     int32_t ignoreMatchingAnimationEntryCount) override;
+    void SetAnimateScale(SceneObject* object, float scale) override;
+    void SetDestroyAfterAnimation(SceneObject* object) override;
+    game::AnimationEntry* GetCurrentAnimationEntry(const SceneObject* object) const override;
+    int32_t GetCurrentAnimationHint(const SceneObject* object) const override;
+    int32_t GetCurrentDestinationID(const SceneObject* object) const override;
+    ListenerID AddReachDestinationListener(SceneObject* object, ObjectListener listener) override;
+    void RemoveReachDestinationListener(SceneObject* object, ListenerID id) override;
+    ListenerID AddEndAnimationListener(SceneObject* object, ObjectListener listener) override;
+    void RemoveEndAnimationListener(SceneObject* object, ListenerID id) override;
 
 protected:
     void Update() override;

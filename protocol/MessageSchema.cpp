@@ -83,6 +83,9 @@ std::vector<FieldSpec> SeatView(std::vector<FieldSpec> fields)
     fields.push_back(Records("options", k_OptionSize, k_MaxOptions));
     fields.push_back(Int("decider", -1, 1));
     fields.push_back(Bool("over"));
+    fields.push_back(Records("timers", k_TimerSize, 2));
+    fields.push_back(Int("opponent", 0, k_I32Max));
+    fields.push_back(Int("status", 0, 3));
     return fields;
 }
 
@@ -158,6 +161,8 @@ MessageSchema::MessageSchema()
     AddRequest(k_DeleteMatch, { Int("request_id", 1, k_I32Max) }, codeOnly);
 
     AddRequest(k_AddFriend, { Text("username", 1, k_MaxUserNameBytes) }, codeOnly);
+    AddRequest(k_AddFriendById, { UserId() }, codeOnly);
+    AddRequest(k_AddFriendByEmail, { Email() }, codeOnly);
     AddRequest(k_RemoveFriend, { UserId() }, codeOnly);
     AddRequest(k_Friends, { Int("first", 0, k_I32Max) },
                { Int("total", 0, k_I32Max), Int("first", 0, k_I32Max), Records("entries", k_FriendSize, k_FriendsPage) });

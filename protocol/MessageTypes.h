@@ -27,13 +27,15 @@
 // schema checks their decoded size, the reader then reads them with its usual bounds checks.
 // A seat's "view" is the saved-game payload of kelvorlib/api/SessionSerializer over the state the
 // seat may see (the opponent's hand, unrevealed headline and the draw pile come as one sorted pool
-// dealt back in the same counts; no generator state); "events" is the game event stream of
-// engine/records/GameEvent.h (a card the seat may not know shows as instance id 0); "options" are
-// GameOption records, and a move names the option's position in that list. A resume answers the
-// whole view with no events; game_update pushes carry the events since the last view.
+// dealt back in the same counts; the opponent's waiting decision as those cards offer it; no
+// generator state), a sound saved game that the client resumes as its mirror; "events" is the game
+// event stream of engine/records/GameEvent.h (a card the seat may not know shows as instance id
+// 0); "options" are GameOption records, and a move names the option's position in that list; the
+// clocks and the opponent's presence come with every view. A resume answers the whole view with
+// no events; game_update pushes carry the events since the last view. Every move is final.
 namespace protocol {
 
-inline constexpr int64_t k_ProtocolVersion = 1;
+inline constexpr int64_t k_ProtocolVersion = 2;
 inline constexpr int64_t k_HeartbeatSeconds = 5;
 inline constexpr int64_t k_IdleTimeoutSeconds = 20;
 
@@ -103,8 +105,9 @@ inline constexpr std::string_view k_NextGame = "next_game";
 // game_timers{game_id} -> {code, seconds, timers}; game_result{game_id} -> {code, result?}.
 inline constexpr std::string_view k_GameTimers = "game_timers";
 inline constexpr std::string_view k_GameResult = "game_result";
-// resume_game{game_id} -> {code, game_id, seat, view, events, prompt, options, decider, over}:
-// the seat's whole view; later changes come as game_update pushes while the game is monitored.
+// resume_game{game_id} -> {code, game_id, seat, view, events, prompt, options, decider, over,
+// timers, opponent, status} (SeatViewMessage): the seat's whole view; later changes come as
+// game_update pushes while the game is monitored.
 inline constexpr std::string_view k_ResumeGame = "resume_game";
 inline constexpr std::string_view k_MonitorGame = "monitor_game";
 inline constexpr std::string_view k_ClearMonitor = "clear_monitor";
@@ -118,10 +121,13 @@ inline constexpr std::string_view k_RequestMatch = "request_match";
 inline constexpr std::string_view k_MatchList = "match_list";
 inline constexpr std::string_view k_DeleteMatch = "delete_match";
 
-// Friends and profiles. add_friend{username} and remove_friend{user_id} -> {code
-// (EUpdateFriendReply)}; friends{first} -> {total, first, entries: FriendInfo list};
+// Friends and profiles. add_friend{username}, add_friend_id{user_id}, add_friend_email{email} and
+// remove_friend{user_id} -> {code (EUpdateFriendReply)}; friends{first} -> {total, first, entries:
+// FriendInfo list};
 // profile{user_id} -> {code, profile?}; online_status{user_ids} -> {user_ids, statuses}.
 inline constexpr std::string_view k_AddFriend = "add_friend";
+inline constexpr std::string_view k_AddFriendById = "add_friend_id";
+inline constexpr std::string_view k_AddFriendByEmail = "add_friend_email";
 inline constexpr std::string_view k_RemoveFriend = "remove_friend";
 inline constexpr std::string_view k_Friends = "friends";
 inline constexpr std::string_view k_Profile = "profile";
@@ -140,7 +146,7 @@ inline constexpr std::string_view k_SetNotification = "set_notification";
 inline constexpr std::string_view k_DeviceId = "device_id";
 inline constexpr std::string_view k_Newsletter = "newsletter";
 
-// Pushes. game_update{game_id, seat, view, events, prompt, options, decider, over};
+// Pushes. game_update{SeatViewMessage fields};
 // game_list_changed{}; game_deleted{game_id}; match_list_changed{}; friends_changed{};
 // chat_new{channel, last}; error{reason} (just before the server closes the connection).
 inline constexpr std::string_view k_GameUpdate = "game_update";

@@ -1,12 +1,14 @@
 #include "scenes/KelvorDrovikMapAltScene.h"
 
 #include "scenes/MapCameraView.h"
+#include "scenes/WidgetKit.h"
 
 #include "board/Country.h"
 #include "board/CountryWidgetBuilder.h"
 #include "board/Country_SuperpowerHighlight.h"
 #include "board/PinchZoomMap.h"
 #include "board/TransformMap.h"
+#include "board/hud/ScorePanel.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Scene.h"
@@ -44,6 +46,15 @@ constexpr Color k_PanelColor { 0.06f, 0.08f, 0.12f, 0.82f };
 constexpr Color k_PanelInk { 0.95f, 0.93f, 0.86f, 1 };
 constexpr Vector2 k_SuperpowerSize { 220, 110 };
 constexpr Vector2 k_PanelSize { 180, 36 };
+constexpr float k_BarLeft = 80;
+constexpr float k_BarHeight = 8;
+constexpr float k_IconSize = 14;
+constexpr float k_BarGlideTime = 0.5f;
+constexpr Color k_BarTrack { 0.2f, 0.22f, 0.26f, 1 };
+constexpr Color k_IconColor { 1, 0.85f, 0.3f, 1 };
+// The special rules a score panel marks, in its icon order: a discarded scoring card, a DEFCON
+// restriction, Formosan Resolution, Shuttle Diplomacy, Chernobyl, Allied Berlin.
+constexpr std::array<const char*, 6> k_RuleIcons = { "S", "D", "F", "SD", "C", "B" };
 constexpr float k_LinkWidth = 3;
 // A link longer than half the map runs round the back of the world: two stubs to the edges.
 constexpr float k_LongestDirectLink = MapLayout::k_Width / 2;
@@ -99,13 +110,6 @@ Vector2 ToCentred(MapLayout::Point point)
     return { point.x - MapLayout::k_Width / 2, MapLayout::k_Height / 2 - point.y };
 }
 
-SceneObject* AddFolder(SceneObject& parent, std::string name)
-{
-    SceneObject* folder = parent.CreateChild(std::move(name));
-    folder->AddComponent<ui::RectTransform>()->Stretch();
-    return folder;
-}
-
 ui::Image* AddImage(SceneObject& parent, std::string name, Vector2 centre, Vector2 size, Color color)
 {
     SceneObject* object = parent.CreateChild(std::move(name));
@@ -116,21 +120,6 @@ ui::Image* AddImage(SceneObject& parent, std::string name, Vector2 centre, Vecto
     image->SetColor(color);
     image->SetRaycastTarget(false);
     return image;
-}
-
-ui::Text* AddLabel(SceneObject& parent, std::string text, float size, Color color)
-{
-    SceneObject* object = parent.CreateChild("Text");
-    object->AddComponent<ui::RectTransform>()->Stretch(2);
-    auto* label = object->AddComponent<ui::Text>();
-    label->SetText(std::move(text));
-    label->SetFontSize(size);
-    label->SetBold(true);
-    label->SetColor(color);
-    label->SetAlignment(ui::EAlignment::MiddleCenter);
-    label->SetWrapping(false);
-    label->SetRaycastTarget(false);
-    return label;
 }
 
 // The folder a row's widget lives in, read off its scene path ("Europe", "Asia", ...).
@@ -145,7 +134,7 @@ SceneObject* FolderFor(SceneObject& widgets, int32_t id)
 {
     const std::string name = FolderOf(id);
     SceneObject* folder = widgets.Find(name);
-    return folder ? folder : AddFolder(widgets, name);
+    return folder ? folder : WidgetKit::AddFolder(widgets, name);
 }
 
 void AddLink(SceneObject& links, const std::string& name, Vector2 from, Vector2 to)
@@ -203,7 +192,7 @@ void BuildSuperpowers(SceneObject& widgets, const MapLayout& layout)
         const Color color = bUSA ? CountryWidgetBuilder::k_USColor : CountryWidgetBuilder::k_USSRColor;
         ui::Image* face = AddImage(*FolderFor(widgets, box.id), Country::GetDefinition(box.id)->CountryName, ToCentred(box.centre),
             k_SuperpowerSize, color);
-        AddLabel(*face->GetObject(), bUSA ? "USA" : "USSR", 40, Color::White());
+        WidgetKit::AddLabel(*face->GetObject(), bUSA ? "USA" : "USSR", 40, Color::White());
         auto* highlight = face->GetObject()->AddComponent<board::Country_SuperpowerHighlight>();
         highlight->m_bIsUSA = bUSA;
         for (const board::ECountry neighbour : Country::GetDefinition(box.id)->AdjacentCountries) {
@@ -215,15 +204,45 @@ void BuildSuperpowers(SceneObject& widgets, const MapLayout& layout)
     }
 }
 
+// A bar of a score panel: a dark track with the side's fill over it, filled to 0 at first.
+ui::Image* AddScoreBar(SceneObject& panel, const char* name, float top, Color color)
+{
+    SceneObject* track = WidgetKit::AddBox(panel, name, { k_BarLeft, top, k_PanelSize.x - k_BarLeft - 4, k_BarHeight });
+    WidgetKit::AddImage(*track, k_BarTrack);
+    SceneObject* fill = WidgetKit::AddFolder(*track, "Fill");
+    ui::Image* bar = WidgetKit::AddImage(*fill, color);
+    bar->SetType(ui::Image::EType::Filled);
+    bar->SetFillMethod(ui::Image::EFillMethod::Horizontal);
+    bar->SetFillAmount(0);
+    return bar;
+}
+
+// Each panel: the region's name, a bar per side, and the icons of the special rules in a row
+// above it (hidden until a rule bears on the region).
 void BuildScoringPanels(SceneObject& gameMap, const MapLayout* layout)
 {
-    SceneObject* scoring = AddFolder(gameMap, "RegionScoring");
+    SceneObject* scoring = WidgetKit::AddFolder(gameMap, "RegionScoring");
     if (!layout)
         return;
     for (const MapLayout::Panel& panel : layout->scoringPanels) {
         const auto title = std::find_if(k_PanelTitles.begin(), k_PanelTitles.end(), [&](const auto& entry) { return panel.name == entry.first; });
         ui::Image* face = AddImage(*scoring, "Scoring_" + panel.name, ToCentred(panel.centre), k_PanelSize, k_PanelColor);
-        AddLabel(*face->GetObject(), title->second, 20, k_PanelInk);
+        SceneObject* object = face->GetObject();
+        SceneObject* titleBox = WidgetKit::AddBox(*object, "Title", { 0, 0, k_BarLeft, k_PanelSize.y });
+        WidgetKit::AddLabel(*titleBox, title->second, 12, k_PanelInk, ui::EAlignment::MiddleLeft)->SetWrapping(true);
+        auto* score = object->AddComponent<hud::ScorePanel>();
+        score->m_ImageUSSR = AddScoreBar(*object, "BarUSSR", 8, CountryWidgetBuilder::k_USSRColor);
+        score->m_ImageUSA = AddScoreBar(*object, "BarUSA", 8 + k_BarHeight + 4, CountryWidgetBuilder::k_USColor);
+        score->m_animateTime = k_BarGlideTime;
+        std::array<platform::scene::Handle<SceneObject>*, 6> icons = { &score->m_IconScoringCardDiscarded, &score->m_IconDefconRestiction,
+            &score->m_IconFormosanResolution, &score->m_IconShuttleDiplomacy, &score->m_IconChernobyl, &score->m_IconAlliedBerlin };
+        for (size_t i = 0; i < icons.size(); ++i) {
+            SceneObject* icon = WidgetKit::AddBox(*object, std::string("Icon_") + k_RuleIcons[i],
+                { static_cast<float>(i) * (k_IconSize + 2), -k_IconSize - 2, k_IconSize, k_IconSize });
+            WidgetKit::AddImage(*icon, k_IconColor);
+            WidgetKit::AddLabel(*icon, k_RuleIcons[i], 10, Color::Black());
+            *icons[i] = icon;
+        }
     }
 }
 
@@ -311,18 +330,18 @@ void KelvorDrovikMapAltScene::Build(scene::Scene& scene, const MapLayout* layout
 
     SceneObject* map = root->CreateChild("Map");
     BuildCameraAndMap(*root, *map, layout);
-    SceneObject* gameMap = AddFolder(*map, "GameMap");
+    SceneObject* gameMap = WidgetKit::AddFolder(*map, "GameMap");
     gameMap->AddComponent<MapCameraView>()->m_camera = map->GetComponent<board::TransformMap>()->m_camera;
     // The sea takes the pointer, so a drag anywhere on the map pans it.
     gameMap->AddComponent<ui::Image>()->SetColor(k_Sea);
     if (layout) {
-        SceneObject* land = AddFolder(*gameMap, "Land");
+        SceneObject* land = WidgetKit::AddFolder(*gameMap, "Land");
         auto* image = land->AddComponent<ui::Image>();
         image->SetSprite(ui::Sprite::Whole(DrawLand(*layout), "Land"));
         image->SetRaycastTarget(false);
-        BuildLinks(*AddFolder(*gameMap, "Links"), *layout);
+        BuildLinks(*WidgetKit::AddFolder(*gameMap, "Links"), *layout);
     }
-    SceneObject* widgets = AddFolder(*gameMap, "CountryWidgets");
+    SceneObject* widgets = WidgetKit::AddFolder(*gameMap, "CountryWidgets");
     if (layout) {
         BuildCountries(*widgets, *layout);
         BuildSuperpowers(*widgets, *layout);

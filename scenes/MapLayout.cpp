@@ -1,50 +1,17 @@
 #include "scenes/MapLayout.h"
 
 #include "platform/log/Log.h"
+#include "scenes/LayoutCsv.h"
 
 #include <algorithm>
-#include <charconv>
-#include <fstream>
 #include <iterator>
 #include <set>
-#include <sstream>
 
 namespace scenes {
 
 namespace {
 
-std::string_view Trim(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
-
-std::vector<std::string_view> SplitFields(std::string_view line)
-{
-    std::vector<std::string_view> fields;
-    size_t start = 0;
-    while (true) {
-        const size_t comma = line.find(',', start);
-        fields.push_back(Trim(line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
-        if (comma == std::string_view::npos)
-            return fields;
-        start = comma + 1;
-    }
-}
-
-// The whole field must be the number: "12x" or "" is a fault, not 12 or 0.
-template <typename T>
-std::optional<T> ParseNumber(std::string_view field)
-{
-    T value {};
-    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (error != std::errc {} || end != field.data() + field.size())
-        return std::nullopt;
-    return value;
-}
+using Fields = LayoutCsv::Fields;
 
 bool InRange(float value, float low, float high)
 {
@@ -64,7 +31,7 @@ public:
     {
     }
 
-    std::optional<std::string> Read(const std::vector<std::string_view>& fields)
+    std::optional<std::string> Read(const Fields& fields)
     {
         const std::string_view kind = fields[0];
         if (kind == "country" || kind == "superpower")
@@ -90,18 +57,18 @@ public:
 private:
     std::optional<MapLayout::Point> ReadPoint(std::string_view xField, std::string_view yField) const
     {
-        const auto x = ParseNumber<float>(xField);
-        const auto y = ParseNumber<float>(yField);
+        const auto x = LayoutCsv::ParseNumber<float>(xField);
+        const auto y = LayoutCsv::ParseNumber<float>(yField);
         if (!x || !y || !InRange(*x, 0, MapLayout::k_Width) || !InRange(*y, 0, MapLayout::k_Height))
             return std::nullopt;
         return MapLayout::Point { *x, *y };
     }
 
-    std::optional<std::string> ReadBox(bool bCountry, const std::vector<std::string_view>& fields)
+    std::optional<std::string> ReadBox(bool bCountry, const Fields& fields)
     {
         if (fields.size() != 4)
             return "a box row has id, x and y";
-        const auto id = ParseNumber<int32_t>(fields[1]);
+        const auto id = LayoutCsv::ParseNumber<int32_t>(fields[1]);
         const int32_t first = bCountry ? MapLayout::k_FirstCountry : 1;
         const int32_t last = bCountry ? MapLayout::k_LastCountry : 2;
         if (!id || *id < first || *id > last)
@@ -115,7 +82,7 @@ private:
         return std::nullopt;
     }
 
-    std::optional<std::string> ReadPanel(const std::vector<std::string_view>& fields)
+    std::optional<std::string> ReadPanel(const Fields& fields)
     {
         if (fields.size() != 4)
             return "a score panel row has name, x and y";
@@ -141,21 +108,10 @@ std::optional<MapLayout> MapLayout::Parse(std::string_view text)
 {
     MapLayout layout;
     RowReader reader(layout);
-    size_t lineNumber = 0;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = std::min(text.find('\n', start), text.size());
-        const std::string_view line = Trim(text.substr(start, end - start));
-        start = end + 1;
-        ++lineNumber;
-        if (line.empty() || line.front() == '#')
-            continue;
-        if (const std::optional<std::string> fault = reader.Read(SplitFields(line))) {
-            platform::log::Error("MapLayout: line {}: {}; layout refused", lineNumber, *fault);
-            return std::nullopt;
-        }
-    }
-    if (const std::optional<std::string> fault = reader.Finish()) {
+    std::optional<std::string> fault = LayoutCsv::ReadRows(text, [&reader](const Fields& fields) { return reader.Read(fields); });
+    if (!fault)
+        fault = reader.Finish();
+    if (fault) {
         platform::log::Error("MapLayout: {}; layout refused", *fault);
         return std::nullopt;
     }
@@ -164,14 +120,12 @@ std::optional<MapLayout> MapLayout::Parse(std::string_view text)
 
 std::optional<MapLayout> MapLayout::Load(const std::filesystem::path& file)
 {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
+    const std::optional<std::string> text = LayoutCsv::ReadFile(file.string());
+    if (!text) {
         platform::log::Error("MapLayout: cannot read '{}'", file.string());
         return std::nullopt;
     }
-    std::ostringstream contents;
-    contents << stream.rdbuf();
-    return Parse(contents.str());
+    return Parse(*text);
 }
 
 const MapLayout::Box* MapLayout::FindBox(int32_t id) const

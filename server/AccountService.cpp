@@ -7,14 +7,6 @@ namespace server {
 
 namespace {
 
-std::string Lowered(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 nlohmann::json LoginFailure(engine::records::EServerError code)
 {
     return { { "code", static_cast<int32_t>(code) }, { "user_id", 0 } };
@@ -37,7 +29,7 @@ std::string AccountService::PageUrl(std::string_view page) const
 nlohmann::json AccountService::Login(uint64_t connection, const nlohmann::json& body)
 {
     const ConnectionRegistry::Connection* link = m_Context.m_Connections.Find(connection);
-    const std::string email = Lowered(body["email"].get<std::string>());
+    const std::string email = TextRules::LoweredEmail(body["email"].get<std::string>());
     std::string password = body["password"].get<std::string>();
     const int64_t now = m_Context.m_Now();
     const bool peerAllowed = !m_Context.m_Config.m_bAddressLimits || (link && m_LoginByPeer.Allow(link->m_Peer, now));
@@ -82,7 +74,7 @@ nlohmann::json AccountService::CreateAccount(uint64_t connection, const nlohmann
 {
     const ConnectionRegistry::Connection* link = m_Context.m_Connections.Find(connection);
     Storage::User user;
-    user.m_Email = Lowered(body["email"].get<std::string>());
+    user.m_Email = TextRules::LoweredEmail(body["email"].get<std::string>());
     user.m_Name = body["username"].get<std::string>();
     std::string password = body["password"].get<std::string>();
     const auto fail = [&](EServerError code) {
@@ -133,7 +125,7 @@ void AccountService::RequestReset(const std::string& peer, const std::string& em
 {
     if (m_Context.m_Config.m_bAddressLimits && !m_ResetByPeer.Allow(peer, m_Context.m_Now()))
         return;
-    const auto user = m_Context.m_Storage.UserByEmail(Lowered(email));
+    const auto user = m_Context.m_Storage.UserByEmail(TextRules::LoweredEmail(email));
     if (!user)
         return;
     const std::string token = Credentials::NewToken();

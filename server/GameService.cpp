@@ -6,10 +6,12 @@
 #include "protocol/EActionResult.h"
 #include "protocol/MessageTypes.h"
 #include "protocol/RecordText.h"
+#include "protocol/SeatViewMessage.h"
 
 #include "engine/records/ECreateGameError.h"
 #include "engine/records/EJoinGameError.h"
 #include "engine/records/ENetworkUserState.h"
+#include "engine/records/PlayerOnlineStatus.h"
 
 #include <sodium.h>
 
@@ -25,6 +27,7 @@ using engine::records::ENetworkGameState;
 using engine::records::ENetworkUserState;
 using engine::records::EPlayerSide;
 using engine::records::EScenario;
+using engine::records::PlayerOnlineStatus;
 using protocol::EActionResult;
 
 namespace {
@@ -491,8 +494,9 @@ nlohmann::json GameService::GameResult(int32_t user, const nlohmann::json& body)
 
 nlohmann::json GameService::ResumeGame(uint64_t connection, int32_t user, const nlohmann::json& body)
 {
-    const nlohmann::json noView = { { "game_id", body["game_id"] }, { "seat", 0 }, { "view", "" }, { "events", "" },
-                                    { "prompt", "" }, { "options", "" }, { "decider", -1 }, { "over", false } };
+    protocol::SeatViewMessage refused;
+    refused.m_GameId = body["game_id"].get<int32_t>();
+    const nlohmann::json noView = refused.ToJson();
     return WithSeat(
         user, body,
         [&](Storage::Game& game, int seat) -> nlohmann::json {
@@ -572,13 +576,27 @@ void GameService::PushViews(const Storage::Game& game)
 nlohmann::json GameService::SeatView(const Storage::Game& game, int seat)
 {
     GameHost* host = Host(game);
-    const GameHost::SeatView view = host->TakeView(seat);
+    GameHost::SeatView view = host->TakeView(seat);
     const int32_t seats = game.m_DecisionFlags;
-    const int32_t decider = (seats & (1 << seat)) ? seat : ((seats & (1 << (1 - seat))) ? 1 - seat : -1);
-    return { { "game_id", game.m_Id }, { "seat", seat }, { "view", protocol::Base64Encode(view.m_View) },
-             { "events", protocol::Base64Encode(view.m_Events) }, { "prompt", view.m_Prompt },
-             { "options", protocol::Base64Encode(view.m_Options) }, { "decider", decider },
-             { "over", game.m_State == ENetworkGameState::E_GAMESTATE_COMPLETED } };
+    const auto timers = Timers(game, m_Context.m_Now());
+    const int32_t opponent = game.m_Players[1 - seat];
+    // Opponents may always see each other's presence; away is not tracked.
+    const auto status = m_Context.m_Connections.IsOnline(opponent) ? PlayerOnlineStatus::STATUS_ONLINE
+                                                                   : PlayerOnlineStatus::STATUS_OFFLINE;
+    const protocol::SeatViewMessage message {
+        .m_GameId = game.m_Id,
+        .m_Seat = seat,
+        .m_View = std::move(view.m_View),
+        .m_Events = std::move(view.m_Events),
+        .m_Prompt = std::move(view.m_Prompt),
+        .m_Options = std::move(view.m_Options),
+        .m_Decider = (seats & (1 << seat)) ? seat : ((seats & (1 << (1 - seat))) ? 1 - seat : -1),
+        .m_bOver = game.m_State == ENetworkGameState::E_GAMESTATE_COMPLETED,
+        .m_Timers = { timers.begin(), timers.end() },
+        .m_Opponent = opponent,
+        .m_OpponentStatus = static_cast<int32_t>(status),
+    };
+    return message.ToJson();
 }
 
 engine::records::ShortSaveStruct GameService::BaseHeader(const engine::records::GameParameters& parameters)

@@ -38,6 +38,7 @@ RulesGameHost::RulesGameHost(const kelvorlib::rules::RulesDatabase& db, const en
     kelvorlib::rules::GameSetup setup;
     setup.m_Seed = seed;
     setup.m_CardFlags = static_cast<uint32_t>(parameters.additionalCardFlags);
+    setup.m_Scenario = parameters.scenario;
     setup.m_ChooseSides = parameters.chooseSidesMethod;
     setup.m_AdditionalInfluence = parameters.additionalInfluence;
     setup.m_PlayerIds = { players[0].m_UserId, players[1].m_UserId };
@@ -176,10 +177,7 @@ kelvorlib::rules::GameState RulesGameHost::SeatState(int seat) const
             state.m_Headline[other] = pool[next++];
         state.m_Deck.assign(pool.begin() + static_cast<std::ptrdiff_t>(next), pool.end());
         if (state.m_HasPending && state.m_Pending.m_Side != own)
-        {
-            state.m_HasPending = false;
-            state.m_Pending = {};
-        }
+            state.m_Pending = OfferedOnView(state);
     }
     else
     {
@@ -188,6 +186,26 @@ kelvorlib::rules::GameState RulesGameHost::SeatState(int seat) const
     state.m_Random = kelvorlib::rules::Random();
     state.m_Script = {};
     return state;
+}
+
+kelvorlib::rules::Decision RulesGameHost::OfferedOnView(const kelvorlib::rules::GameState& view) const
+{
+    // The opponent's real list may name cards of the hand the view hides; the list the waiting
+    // task offers over the view's own cards gives nothing away and is what a reader of the view
+    // checks it against.
+    kelvorlib::rules::GameState rest = view;
+    rest.m_HasPending = false;
+    rest.m_Pending = {};
+    kelvorlib::rules::Engine rerun(m_Engine.Database());
+    rerun.SetEventsEnabled(false);
+    rerun.Resume(rest);
+    kelvorlib::rules::GameState after = rerun.State();
+    const kelvorlib::rules::Decision offered = after.m_Pending;
+    const bool reposted = after.m_HasPending && !after.m_GameOver;
+    after.m_HasPending = false;
+    after.m_Pending = {};
+    // A step that rolls or scores before it asks cannot be re-run; its own list stays.
+    return reposted && after == rest ? offered : view.m_Pending;
 }
 
 GameHost::SeatView RulesGameHost::TakeView(int seat)

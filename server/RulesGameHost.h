@@ -13,8 +13,8 @@ namespace server {
 // ids. What a seat receives is cut down before it leaves: its view is the saved-game payload of
 // a copy of the state in which the opponent's hand, the opponent's unrevealed headline and the
 // draw pile are one sorted pool dealt back in the same counts, the generator and any scripted
-// chance are blanked, and the opponent's open decision is dropped; its events name no card that
-// goes to the opponent's hand or unrevealed headline.
+// chance are blanked, and the opponent's open decision is the one the view's own cards offer; its
+// events name no card that goes to the opponent's hand or unrevealed headline.
 class RulesGameHost : public GameHost
 {
 public:
@@ -39,6 +39,8 @@ private:
     int SeatOfPlayer(int32_t playerId) const;
     kelvorlib::rules::EPlayer SideOfSeat(int seat) const;
     bool Hides(const kelvorlib::rules::GameEvent& event, int seat) const;
+    // The opponent's waiting decision as the view's state offers it.
+    kelvorlib::rules::Decision OfferedOnView(const kelvorlib::rules::GameState& view) const;
 
     kelvorlib::rules::Engine m_Engine;
     engine::records::GameParameters m_Parameters;

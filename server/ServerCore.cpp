@@ -77,7 +77,8 @@ void ServerCore::AddRoutes()
     user(k_MatchList, [this](int32_t u, const nlohmann::json&) { return m_Matchmaker.MatchList(u); });
     user(k_DeleteMatch, [this](int32_t u, const nlohmann::json& b) { return m_Matchmaker.DeleteMatch(u, b); });
 
-    user(k_AddFriend, [this](int32_t u, const nlohmann::json& b) { return m_Social.AddFriend(u, b); });
+    for (std::string_view type : { k_AddFriend, k_AddFriendById, k_AddFriendByEmail })
+        user(type, [this](int32_t u, const nlohmann::json& b) { return m_Social.AddFriend(u, b); });
     user(k_RemoveFriend, [this](int32_t u, const nlohmann::json& b) { return m_Social.RemoveFriend(u, b); });
     user(k_Friends, [this](int32_t u, const nlohmann::json& b) { return m_Social.Friends(u, b); });
     user(k_Profile, [this](int32_t u, const nlohmann::json& b) { return m_Social.Profile(u, b); });

@@ -42,7 +42,15 @@ SocialService::SocialService(ServerContext& context, GameService& games, Account
 
 nlohmann::json SocialService::AddFriend(int32_t user, const nlohmann::json& body)
 {
-    const auto other = m_Context.m_Storage.UserByName(body["username"].get<std::string>());
+    if (body.contains("username"))
+        return AddFriend(user, m_Context.m_Storage.UserByName(body["username"].get<std::string>()));
+    if (body.contains("email"))
+        return AddFriend(user, m_Context.m_Storage.UserByEmail(TextRules::LoweredEmail(body["email"].get<std::string>())));
+    return AddFriend(user, m_Context.m_Storage.UserById(body["user_id"].get<int32_t>()));
+}
+
+nlohmann::json SocialService::AddFriend(int32_t user, const std::optional<Storage::User>& other)
+{
     if (!other)
         return CodeReply(EUpdateFriendReply::E_UPDATE_FRIEND_NOT_FOUND);
     if (other->m_Id == user)

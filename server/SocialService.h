@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
 namespace server {
 
 // Friends, profiles, online status and the user's notification, device and newsletter settings.
@@ -16,6 +18,7 @@ class SocialService
 public:
     SocialService(ServerContext& context, GameService& games, AccountService& accounts);
 
+    // By user name, user id or e-mail address, whichever the body names.
     nlohmann::json AddFriend(int32_t user, const nlohmann::json& body);
     nlohmann::json RemoveFriend(int32_t user, const nlohmann::json& body);
     nlohmann::json Friends(int32_t user, const nlohmann::json& body);
@@ -27,6 +30,7 @@ public:
     nlohmann::json Newsletter(const nlohmann::json& body);
 
 private:
+    nlohmann::json AddFriend(int32_t user, const std::optional<Storage::User>& other);
     bool MaySeePresence(int32_t viewer, int32_t user);
 
     ServerContext& m_Context;

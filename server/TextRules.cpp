@@ -123,4 +123,12 @@ std::string TextRules::CleanChat(std::string_view text)
     return clean;
 }
 
+std::string TextRules::LoweredEmail(std::string email)
+{
+    for (char& c : email)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return email;
+}
+
 }

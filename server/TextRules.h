@@ -21,6 +21,8 @@ public:
     static bool IsValidUserName(std::string_view name);
     // One "@" with text on both sides, a dot in the domain, no spaces or controls.
     static bool IsValidEmail(std::string_view email);
+    // Addresses are stored and looked up with ASCII letters in lower case.
+    static std::string LoweredEmail(std::string email);
     // Markup, control characters and invalid bytes removed, then cut to 139 bytes on a character
     // boundary; may come back empty.
     static std::string CleanChat(std::string_view text);

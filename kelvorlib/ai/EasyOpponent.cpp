@@ -3,10 +3,12 @@
 #include "kelvorlib/ai/PositionEvaluator.h"
 #include "kelvorlib/ai/SeedMix.h"
 #include "kelvorlib/rules/CardEvents.h"
+#include "kelvorlib/rules/CrisisPhase.h"
 #include "kelvorlib/rules/Scoring.h"
 #include "kelvorlib/rules/SpaceRace.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace kelvorlib::ai {
 
@@ -89,13 +91,20 @@ rules::Engine Attempt(const rules::Engine& engine, int position, uint64_t seed)
 bool CancelsFollowUp(const rules::Engine& engine, int position, uint64_t salt)
 {
     const rules::Decision& decision = *engine.Pending();
-    if (decision.m_Options[position].m_Hint == SelectionHint::CANCEL)
+    // Only an event brings a list with a cancel straight after its use is chosen.
+    if (decision.m_Options[position].m_Hint != SelectionHint::SELECT_PLAY_EVENT)
         return false;
     const rules::Engine attempt = Attempt(engine, position, SeedMix(salt ^ (static_cast<uint64_t>(position) << 8)));
     const rules::Decision* next = attempt.Pending();
     if (next == nullptr || next->m_Side != decision.m_Side || next->Find(SelectionHint::CANCEL, 0) < 0)
         return false;
     return next->m_Options[EasyOpponent::Choose(attempt).m_Position].m_Hint == SelectionHint::CANCEL;
+}
+
+// Whose view judges the positions a decision leads to: its side's, the USSR's for the bid.
+EPlayer Judge(const rules::Decision& decision)
+{
+    return rules::IsSide(decision.m_Side) ? decision.m_Side : EPlayer::USSR;
 }
 
 // Below CANCEL, which at least brings back the list of cards.
@@ -119,6 +128,8 @@ std::vector<double> EasyOpponent::Scores(const rules::Engine& engine)
 {
     const rules::Decision& decision = *engine.Pending();
     const uint64_t salt = PositionSalt(engine.State());
+    const std::optional<InfluenceScorer::Judgement> picks = InfluenceScorer::Judge(engine, Judge(decision));
+    const double endOffset = picks ? EndOfPicksOffset(engine, *picks, salt) : 0.0;
     std::vector<double> scores(decision.m_Options.size(), k_NoAnswer);
     for (int position = 0; position < static_cast<int>(decision.m_Options.size()); ++position)
     {
@@ -128,10 +139,13 @@ std::vector<double> EasyOpponent::Scores(const rules::Engine& engine)
             continue;
         if (IsCardChoice(option.m_Hint) || (option.m_Hint == SelectionHint::NONE && decision.m_Prompt == rules::EPrompt::PlayCard))
             score = CardScore(engine, decision, option);
+        else if (option.m_Hint == SelectionHint::SELECT_STATECRAFT_CARD)
+            score = StatecraftScore(engine, decision, option);
         else if (IsUseChoice(option.m_Hint))
             score = CancelsFollowUp(engine, position, salt) ? k_DeadEndScore : UseScore(engine, decision, option);
         else
-            score = TrialScore(engine, position, salt);
+            score = picks ? picks->m_Scores[position] + (picks->m_EndsPicks[position] ? endOffset : 0.0)
+                          : TrialScore(engine, position, salt);
         scores[position] = score + Jitter(salt, position);
     }
     return scores;
@@ -208,10 +222,49 @@ double EasyOpponent::UseScore(const rules::Engine& engine, const rules::Decision
     }
 }
 
+double EasyOpponent::StatecraftScore(const rules::Engine& engine, const rules::Decision& decision,
+                                     const rules::Option& option)
+{
+    const rules::GameContext ctx = engine.Queries();
+    const rules::CrisisState& crisis = ctx.State().m_Crisis;
+    const int card = option.m_Id - rules::k_CardInstanceOffset;
+    const auto resolvedOrNow = [&](int other) {
+        const auto resolved = crisis.m_ResolvedCards.begin() + crisis.m_ResolvedCount;
+        return other == crisis.m_Card || std::find(crisis.m_ResolvedCards.begin(), resolved, other) != resolved;
+    };
+    // The crises where a card would still bid its bonus after this one.
+    const auto bonusesAhead = [&](int statecraft) {
+        const kelvorlib::data::StatecraftCardData* data = ctx.Db().StatecraftCard(statecraft);
+        return data ? std::count_if(data->BonusCrises.begin(), data->BonusCrises.end(),
+                                    [&](int other) { return !resolvedOrNow(other); })
+                    : 0;
+    };
+    if (rules::CrisisPhase::IsDummy(ctx, card))
+    {
+        // Cards left over when the crises run out are wasted: then the dummy is the worst bid.
+        int realCards = 0;
+        for (int16_t held : ctx.State().m_Hand[rules::Index(decision.m_Side)])
+            realCards += rules::CrisisPhase::IsStatecraft(ctx, held) && !rules::CrisisPhase::IsDummy(ctx, held) ? 1 : 0;
+        return realCards <= rules::CrisisState::k_Crises - crisis.m_Index ? 2.0 : -1.0;
+    }
+    const int strength = std::abs(rules::CrisisPhase::Modifier(ctx, card, crisis.m_Card));
+    if (strength >= 2)
+        return bonusesAhead(card) == 0 ? 6.0 : 5.0;
+    return bonusesAhead(card) == 0 ? 3.0 : 0.5;
+}
+
+double EasyOpponent::EndOfPicksOffset(const rules::Engine& engine, const InfluenceScorer::Judgement& picks, uint64_t salt)
+{
+    const auto ends = std::find(picks.m_EndsPicks.begin(), picks.m_EndsPicks.end(), 1);
+    if (ends == picks.m_EndsPicks.end() || std::find(picks.m_EndsPicks.begin(), picks.m_EndsPicks.end(), 0) == picks.m_EndsPicks.end())
+        return 0.0;
+    const int position = static_cast<int>(ends - picks.m_EndsPicks.begin());
+    return TrialScore(engine, position, salt) - picks.m_Scores[position];
+}
+
 double EasyOpponent::TrialScore(const rules::Engine& engine, int position, uint64_t salt)
 {
-    const EPlayer side = engine.Pending()->m_Side;
-    const EPlayer judge = rules::IsSide(side) ? side : EPlayer::USSR;
+    const EPlayer judge = Judge(*engine.Pending());
     double total = 0.0;
     for (int trial = 0; trial < k_ChanceTrials; ++trial)
     {

@@ -178,7 +178,8 @@ EasyOpponent::Choice HardOpponent::Choose(const rules::Engine& engine, const Set
     const rules::Decision& decision = *engine.Pending();
     if (progress != nullptr)
         progress->store(0.0f);
-    if (!rules::IsSide(decision.m_Side) || decision.m_Options.size() == 1)
+    // The search would play out against the opponent's face-down statecraft card: bids take the easy level's rule.
+    if (!rules::IsSide(decision.m_Side) || decision.m_Options.size() == 1 || decision.m_Prompt == rules::EPrompt::ChooseStatecraft)
         return EasyOpponent::Choose(engine);
     std::vector<Arm> arms = Shortlist(engine, settings);
     if (arms.size() <= 1)

@@ -37,6 +37,20 @@ constexpr double k_Influence = 0.05;
 constexpr double k_SpaceBox = 0.8;
 constexpr double k_MilOpsShort = 0.6;
 
+// Control, presence and influence of one map country, positive when they favour the US.
+double CountryTerms(const rules::GameContext& ctx, const kelvorlib::data::CountryData& country)
+{
+    const rules::GameState& state = ctx.State();
+    const EPlayer controller = ctx.Controller(country.Id);
+    const double sign = controller == EPlayer::US ? 1.0 : controller == EPlayer::USSR ? -1.0 : 0.0;
+    double value = sign * (country.Battleground ? k_BattlegroundControl : k_CountryControl);
+    const int ussr = state.Influence(country.Id, EPlayer::USSR);
+    const int usa = state.Influence(country.Id, EPlayer::US);
+    value += k_Presence * ((usa > 0 ? 1 : 0) - (ussr > 0 ? 1 : 0));
+    value += k_Influence * (usa - ussr);
+    return value;
+}
+
 }
 
 double PositionEvaluator::Evaluate(const rules::GameContext& ctx, EPlayer side)
@@ -48,6 +62,16 @@ double PositionEvaluator::Evaluate(const rules::GameContext& ctx, EPlayer side)
     return side == EPlayer::US ? us : -us;
 }
 
+double PositionEvaluator::CountryShare(const rules::GameContext& ctx, int country)
+{
+    const kelvorlib::data::CountryData& data = ctx.Country(country);
+    double value = data.IsMapCountry() ? CountryTerms(ctx, data) : 0.0;
+    for (const RegionWeight& weight : k_RegionWeights)
+        if (ctx.InRegion(country, weight.m_Region))
+            value += weight.m_Weight * rules::Scoring::Score(ctx, weight.m_Region).NetVP();
+    return value;
+}
+
 double PositionEvaluator::UsAdvantage(const rules::GameContext& ctx)
 {
     const rules::GameState& state = ctx.State();
@@ -57,17 +81,8 @@ double PositionEvaluator::UsAdvantage(const rules::GameContext& ctx)
         value += weight.m_Weight * rules::Scoring::Score(ctx, weight.m_Region).NetVP();
 
     for (const kelvorlib::data::CountryData& country : ctx.Db().Countries)
-    {
-        if (!country.IsMapCountry())
-            continue;
-        const EPlayer controller = ctx.Controller(country.Id);
-        const double sign = controller == EPlayer::US ? 1.0 : controller == EPlayer::USSR ? -1.0 : 0.0;
-        value += sign * (country.Battleground ? k_BattlegroundControl : k_CountryControl);
-        const int ussr = state.Influence(country.Id, EPlayer::USSR);
-        const int usa = state.Influence(country.Id, EPlayer::US);
-        value += k_Presence * ((usa > 0 ? 1 : 0) - (ussr > 0 ? 1 : 0));
-        value += k_Influence * (usa - ussr);
-    }
+        if (country.IsMapCountry())
+            value += CountryTerms(ctx, country);
 
     value += k_SpaceBox * (state.m_Space[1] - state.m_Space[0]);
 

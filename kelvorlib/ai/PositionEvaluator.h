@@ -14,6 +14,10 @@ public:
     static constexpr double k_Win = 1.0e6;
 
     static double Evaluate(const rules::GameContext& ctx, rules::EPlayer side);
+    // The part of the US advantage that one country's influence decides: the country's own
+    // terms and the weighted score of each region it lies in. A change of that country's
+    // influence alone changes the advantage by exactly the change of this share.
+    static double CountryShare(const rules::GameContext& ctx, int country);
 
 private:
     // Positive when the position favours the US.

@@ -41,6 +41,7 @@ std::unique_ptr<GameSession> GameSession::Start(const rules::RulesDatabase& db,
     rules::GameSetup setup;
     setup.m_Seed = seed;
     setup.m_CardFlags = static_cast<uint32_t>(parameters.additionalCardFlags);
+    setup.m_Scenario = parameters.scenario;
     setup.m_ChooseSides = parameters.chooseSidesMethod;
     setup.m_AdditionalInfluence = parameters.additionalInfluence;
     setup.m_PlayerIds = { session->m_Seats[0].m_PlayerId, session->m_Seats[1].m_PlayerId };
@@ -58,7 +59,7 @@ std::unique_ptr<GameSession> GameSession::Resume(const rules::RulesDatabase& db,
     if (!payload)
         return nullptr;
     SessionSerializer::Contents contents;
-    if (!SessionSerializer::Read(db, *payload, contents, error))
+    if (!SessionSerializer::Read(db, *payload, contents, error, version))
         return nullptr;
     std::unique_ptr<GameSession> session(
         new GameSession(db, contents.m_Parameters, std::move(contents.m_Seats), std::move(contents.m_Tutorial)));
@@ -418,13 +419,22 @@ void GameSession::TakeEngineEvents(bool loading)
             m_Queue.PushBreak();
             split = true;
         }
-        m_Queue.Push(event);
+        if (ReachesThisDevice(event))
+            m_Queue.Push(event);
     }
     if (!split)
     {
         m_Queue.Push(engine::records::GameEvent::LoadProgress { .progress = k_LoadComplete });
         m_Queue.PushBreak();
     }
+}
+
+bool GameSession::ReachesThisDevice(const rules::GameEvent& event) const
+{
+    if (!rules::IsSide(event.m_Recipient))
+        return true;
+    const Seat* seat = SeatOf(m_Engine.State().m_SidePlayerId[rules::Index(event.m_Recipient)]);
+    return seat != nullptr && !seat->IsComputer();
 }
 
 void GameSession::Deliver(const Callbacks& callbacks, bool force)

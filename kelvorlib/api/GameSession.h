@@ -86,6 +86,14 @@ public:
     bool ShowsCoupResult() const { return m_bCoupResultShown; }
     bool ShowsRealignResult() const { return m_bRealignResultShown; }
     bool ShowsWarResult() const { return m_bWarResultShown; }
+    // An online game's mirror has no Update of its own: the online session says which results its
+    // last batch of events showed.
+    void MarkResultsShown(bool coup, bool realign, bool war)
+    {
+        m_bCoupResultShown = coup;
+        m_bRealignResultShown = realign;
+        m_bWarResultShown = war;
+    }
 
     std::vector<std::byte> SaveBlob() const;
     engine::records::ShortSaveStruct Summary(int32_t blobSize) const;
@@ -115,6 +123,9 @@ private:
     bool SearchesDecision() const;
     // loading: the load completes before the first turn's events.
     void TakeEngineEvents(bool loading);
+    // An event meant for one side's player (achievement progress) goes out only when that player
+    // sits at this device: a computer's feats count for nobody.
+    bool ReachesThisDevice(const rules::GameEvent& event) const;
     void Deliver(const Callbacks& callbacks, bool force);
     void SaveIfDue(const Callbacks& callbacks);
     void Changed() { ++m_Revision; }

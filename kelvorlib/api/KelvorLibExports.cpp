@@ -10,6 +10,7 @@
 #include "protocol/MessageTypes.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <type_traits>
@@ -17,6 +18,7 @@
 using kelvorlib::api::GameSession;
 using kelvorlib::api::KelvorRuntime;
 using kelvorlib::api::LibraryLog;
+using kelvorlib::api::OnlineGameSession;
 using kelvorlib::api::StateRecords;
 using kelvorlib::net::OnlineClient;
 
@@ -40,6 +42,27 @@ Result WithGame(const char* name, Result fallback, Call&& call)
         if (game == nullptr)
             return fallback;
         return call(*game);
+    }
+    catch (const std::exception& error)
+    {
+        LibraryLog::Error("{} failed: {}", name, error.what());
+        return fallback;
+    }
+}
+
+// Runs a call that drives the game: on the online session when the current game is an online
+// one, else on the local game; without a game, or if the call fails, answers fallback.
+template <typename Result, typename Local, typename Online>
+Result Drive(const char* name, Result fallback, Local&& local, Online&& online)
+{
+    try
+    {
+        if (OnlineGameSession* game = KelvorRuntime::Instance().Online())
+            return online(*game);
+        GameSession* game = KelvorRuntime::Instance().Game();
+        if (game == nullptr)
+            return fallback;
+        return local(*game);
     }
     catch (const std::exception& error)
     {
@@ -121,6 +144,21 @@ int32_t GameAction(const char* name, std::string_view type, uint32_t gameId)
     return WithClient(name, 0, [&](OnlineClient& client) { return client.GameAction(type, gameId) ? 1 : 0; });
 }
 
+// The longest ForceUpdateStateMachineInput waits for the server's answer to a selection.
+constexpr std::chrono::milliseconds k_ForceUpdateWait { 1000 };
+
+// How an online game reaches the server: through the client alive at the time of the call.
+OnlineGameSession::Transport OnlineTransport()
+{
+    return { .m_SendMove = [](uint32_t gameId, int32_t position, uint32_t data) {
+                 return g_Online && g_Online->SendMove(gameId, position, data);
+             },
+             .m_Await = [](const std::function<bool()>& done) {
+                 if (g_Online)
+                     g_Online->Await(done, k_ForceUpdateWait);
+             } };
+}
+
 }
 
 extern "C" {
@@ -182,38 +220,40 @@ void ResumeGame(const void* pGameWorldData, int32_t size, int32_t WorldDataVersi
 
 int32_t UpdateGame(void* pGameEvents, int32_t maxEvents)
 {
-    return WithGame("UpdateGame", 0, [&](GameSession& game) {
-        return game.Update(Out(pGameEvents, maxEvents), KelvorRuntime::Instance().Callbacks());
-    });
+    const auto update = [&](auto& game) { return game.Update(Out(pGameEvents, maxEvents), KelvorRuntime::Instance().Callbacks()); };
+    return Drive("UpdateGame", 0, update, update);
 }
 
 int32_t ForceUpdateStateMachineInput(void*, int32_t)
 {
-    return WithGame("ForceUpdateStateMachineInput", 0, [&](GameSession& game) {
+    const auto force = [](auto& game) {
         game.ForceUpdate(KelvorRuntime::Instance().Callbacks());
         return 0;
-    });
+    };
+    return Drive("ForceUpdateStateMachineInput", 0, force, force);
 }
 
+// An online move is final once the server has it: there is never a buffer to commit or undo.
 int32_t HasTemporaryMoveBuffer(void)
 {
-    return WithGame("HasTemporaryMoveBuffer", 0, [](GameSession& game) { return game.HasMoveBuffer() ? 1 : 0; });
+    return Drive("HasTemporaryMoveBuffer", 0, [](GameSession& game) { return game.HasMoveBuffer() ? 1 : 0; },
+                 [](OnlineGameSession&) { return 0; });
 }
 
 void CommitTemporaryMoveBuffer(void)
 {
-    WithGame("CommitTemporaryMoveBuffer", 0, [](GameSession& game) {
+    Drive("CommitTemporaryMoveBuffer", 0, [](GameSession& game) {
         game.Commit();
         return 0;
-    });
+    }, [](OnlineGameSession&) { return 0; });
 }
 
 void RevertTemporaryMoveBuffer(void)
 {
-    WithGame("RevertTemporaryMoveBuffer", 0, [](GameSession& game) {
+    Drive("RevertTemporaryMoveBuffer", 0, [](GameSession& game) {
         game.Revert();
         return 0;
-    });
+    }, [](OnlineGameSession&) { return 0; });
 }
 
 // Options
@@ -225,60 +265,63 @@ void SetGameOptionsListener(KelvorGameOptionsListenerFunc pGameOptionsListenerFu
 
 void SelectGameOption(int32_t optionIndex)
 {
-    WithGame("SelectGameOption", 0, [&](GameSession& game) {
-        game.Select(optionIndex, 0);
-        return 0;
-    });
+    SelectGameOptionWithData(optionIndex, 0);
 }
 
 void SelectGameOptionWithData(int32_t optionIndex, uint32_t selectionData)
 {
-    WithGame("SelectGameOptionWithData", 0, [&](GameSession& game) {
+    const auto select = [&](auto& game) {
         game.Select(optionIndex, selectionData);
         return 0;
-    });
+    };
+    Drive("SelectGameOptionWithData", 0, select, select);
 }
 
 void ResendGameOptionsList(void)
 {
-    WithGame("ResendGameOptionsList", 0, [](GameSession& game) {
+    const auto resend = [](auto& game) {
         game.Resend(KelvorRuntime::Instance().Callbacks());
         return 0;
-    });
+    };
+    Drive("ResendGameOptionsList", 0, resend, resend);
 }
 
 // Identity
 
+// A local game has no id.
 uint32_t GetCurrentGameID(void)
 {
-    return 0;
+    return Drive("GetCurrentGameID", 0u, [](GameSession&) { return 0u; },
+                 [](OnlineGameSession& game) { return game.GameId(); });
 }
 
 int32_t GetLocalPlayerIndex(void)
 {
-    return WithGame("GetLocalPlayerIndex", -1, [](GameSession& game) { return game.LocalPlayerId(); });
+    const auto local = [](auto& game) { return game.LocalPlayerId(); };
+    return Drive("GetLocalPlayerIndex", -1, local, local);
 }
 
 int32_t GetLocalPlayerInstanceID(void)
 {
-    return WithGame("GetLocalPlayerInstanceID", 0,
-                    [](GameSession& game) { return game.PlayerInstanceId(game.LocalPlayerId()); });
+    const auto instance = [](auto& game) { return game.PlayerInstanceId(game.LocalPlayerId()); };
+    return Drive("GetLocalPlayerInstanceID", 0, instance, instance);
 }
 
 int32_t GetLocalOpponentPlayerIndex(int32_t)
 {
-    return WithGame("GetLocalOpponentPlayerIndex", -1, [](GameSession& game) { return game.OpponentPlayerId(); });
+    const auto opponent = [](auto& game) { return game.OpponentPlayerId(); };
+    return Drive("GetLocalOpponentPlayerIndex", -1, opponent, opponent);
 }
 
 int32_t GetLocalOpponentInstanceID(int32_t)
 {
-    return WithGame("GetLocalOpponentInstanceID", 0,
-                    [](GameSession& game) { return game.PlayerInstanceId(game.OpponentPlayerId()); });
+    const auto instance = [](auto& game) { return game.PlayerInstanceId(game.OpponentPlayerId()); };
+    return Drive("GetLocalOpponentInstanceID", 0, instance, instance);
 }
 
 int32_t GetIsOnlineGame(void)
 {
-    return 0;
+    return KelvorRuntime::Instance().Online() != nullptr ? 1 : 0;
 }
 
 int32_t GetIsTutorialGame(void)
@@ -293,7 +336,8 @@ int32_t GetIsHotseatGame(void)
 
 int32_t GetNewLocalPlayerID(void)
 {
-    return WithGame("GetNewLocalPlayerID", -1, [](GameSession& game) { return game.LocalPlayerId(); });
+    const auto local = [](auto& game) { return game.LocalPlayerId(); };
+    return Drive("GetNewLocalPlayerID", -1, local, local);
 }
 
 int32_t GetIsVariantGame(uint32_t scenario, uint32_t additionalCards)
@@ -311,14 +355,16 @@ const void* GetGameParameters(void)
 
 int32_t GetGamePlayerInfo(int32_t playerID, void* pData, int32_t maxDataSize)
 {
-    return WithGame("GetGamePlayerInfo", 0,
-                    [&](GameSession& game) { return StateRecords::PlayerInfo(game, playerID, Out(pData, maxDataSize)); });
+    return Drive("GetGamePlayerInfo", 0,
+                 [&](GameSession& game) { return StateRecords::PlayerInfo(game, playerID, Out(pData, maxDataSize)); },
+                 [&](OnlineGameSession& game) { return game.PlayerInfo(playerID, Out(pData, maxDataSize)); });
 }
 
 int32_t GetGamePlayerTimer(int32_t playerID, void* pData, int32_t maxDataSize)
 {
-    return WithGame("GetGamePlayerTimer", 0,
-                    [&](GameSession& game) { return StateRecords::PlayerTimer(game, playerID, Out(pData, maxDataSize)); });
+    return Drive("GetGamePlayerTimer", 0,
+                 [&](GameSession& game) { return StateRecords::PlayerTimer(game, playerID, Out(pData, maxDataSize)); },
+                 [&](OnlineGameSession& game) { return game.PlayerTimer(playerID, Out(pData, maxDataSize)); });
 }
 
 int32_t GetGamePlayerHandState(int32_t playerID, void* pData, int32_t maxDataSize)
@@ -336,8 +382,9 @@ int32_t GetGamePlayerSpaceRaceState(int32_t playerID, void* pData, int32_t maxDa
 
 int32_t GetGamePlayerAIState(int32_t playerID, void* pData, int32_t maxDataSize)
 {
-    return WithGame("GetGamePlayerAIState", 0,
-                    [&](GameSession& game) { return StateRecords::AIState(game, playerID, Out(pData, maxDataSize)); });
+    return Drive("GetGamePlayerAIState", 0,
+                 [&](GameSession& game) { return StateRecords::AIState(game, playerID, Out(pData, maxDataSize)); },
+                 [&](OnlineGameSession& game) { return game.AIState(playerID, Out(pData, maxDataSize)); });
 }
 
 int32_t GetGamePlayerCoupCountryState(int32_t playerID, int32_t countryID, void* pData, int32_t maxDataSize)
@@ -386,10 +433,11 @@ int32_t GetGameFinalScoreState(int32_t, void* pData, int32_t maxDataSize)
                     [&](GameSession& game) { return StateRecords::FinalScoreState(game, Out(pData, maxDataSize)); });
 }
 
-int32_t GetCrisisCardResolutionState(void*, int32_t)
+int32_t GetCrisisCardResolutionState(void* pData, int32_t maxDataSize)
 {
-    // The crisis phase belongs to a scenario that cannot be started yet.
-    return 0;
+    return WithGame("GetCrisisCardResolutionState", 0, [&](GameSession& game) {
+        return StateRecords::CrisisResolutionState(game, Out(pData, maxDataSize));
+    });
 }
 
 int32_t GetGameTurnLogCount(void)
@@ -465,8 +513,18 @@ int32_t GetInstanceData(int32_t instanceType, int32_t instanceID, void* pData, i
 void NetworkCreate(void)
 {
     Guarded("NetworkCreate", [] {
-        if (!g_Online)
-            g_Online = std::make_unique<OnlineClient>(kelvorlib::net::NetSettings::FromEnvironment());
+        if (g_Online)
+            return;
+        g_Online = std::make_unique<OnlineClient>(kelvorlib::net::NetSettings::FromEnvironment());
+        g_Online->OnSeatView = [](const protocol::SeatViewMessage& view, bool whole) {
+            if (OnlineGameSession* game = KelvorRuntime::Instance().Online())
+                game->Receive(view, whole);
+        };
+        g_Online->OnMoveRefused = [](uint32_t gameId) {
+            OnlineGameSession* game = KelvorRuntime::Instance().Online();
+            if (game != nullptr && game->GameId() == gameId)
+                game->MoveRefused();
+        };
     });
 }
 
@@ -570,10 +628,29 @@ void NetworkSendLocalAvatarIndex(uint32_t avatarIndex0, uint32_t avatarIndex1)
     });
 }
 
-// Online games and game lists. The online game itself (resume, monitor, finish) is not served yet.
+// Online games and game lists
 
-void NetworkResumeGame(int32_t) {}
-void NetworkGameFinished(void) {}
+void NetworkResumeGame(int32_t gameIndex)
+{
+    Guarded("NetworkResumeGame", [&] {
+        KelvorRuntime& runtime = KelvorRuntime::Instance();
+        if (!g_Online || !g_Online->IsConnected() || gameIndex <= 0)
+        {
+            runtime.ExitCurrentGame();
+            LibraryLog::Error("online game {} refused: not logged in, or no game id", gameIndex);
+            return;
+        }
+        const auto gameId = static_cast<uint32_t>(gameIndex);
+        if (runtime.StartOnline(gameId, static_cast<int32_t>(g_Online->LocalId()), OnlineTransport()))
+            g_Online->ResumeGame(gameId);
+    });
+}
+
+void NetworkGameFinished(void)
+{
+    if (OnlineGameSession* game = KelvorRuntime::Instance().Online())
+        GameAction("NetworkGameFinished", protocol::msg::k_FinishGame, game->GameId());
+}
 
 int32_t NetworkGetActiveGames(void* pGames, int32_t maxGames)
 {
@@ -658,7 +735,13 @@ int32_t NetworkForfeitGame(uint32_t gameID, int32_t bLastPlayer)
                       [&](OnlineClient& client) { return client.ForfeitGame(gameID, bLastPlayer != 0) ? 1 : 0; });
 }
 
-void NetworkSetMonitorGame(uint32_t) {}
+void NetworkSetMonitorGame(uint32_t gameID)
+{
+    WithClient("NetworkSetMonitorGame", 0, [&](OnlineClient& client) {
+        client.MonitorGame(gameID);
+        return 0;
+    });
+}
 
 void NetworkClearMonitorGame(void)
 {
@@ -668,7 +751,10 @@ void NetworkClearMonitorGame(void)
     });
 }
 
-void NetworkRequestGameMonitor(uint32_t) {}
+void NetworkRequestGameMonitor(uint32_t gameID)
+{
+    NetworkSetMonitorGame(gameID);
+}
 
 int32_t NetworkDeleteGame(uint32_t gameID)
 {
@@ -741,8 +827,11 @@ int32_t NetworkGetFriendsList(void* pFriendsBuffer, int32_t maxFriends)
                       [&](OnlineClient& client) { return WriteList(client.Friends(), pFriendsBuffer, maxFriends); });
 }
 
-// No message adds a friend by user id or by e-mail address; the front end adds by user name.
-int32_t NetworkAddFriendFromUserId(uint32_t) { return 0; }
+int32_t NetworkAddFriendFromUserId(uint32_t friendID)
+{
+    return WithClient("NetworkAddFriendFromUserId", 0,
+                      [&](OnlineClient& client) { return client.AddFriendById(friendID) ? 1 : 0; });
+}
 
 int32_t NetworkAddFriendFromUsername(const char* userName)
 {
@@ -757,7 +846,13 @@ int32_t NetworkRemoveFriendWithUserId(uint32_t exFriendID)
                       [&](OnlineClient& client) { return client.RemoveFriend(exFriendID) ? 1 : 0; });
 }
 
-void NetworkAddFriendFromEmail(const char*) {}
+void NetworkAddFriendFromEmail(const char* pEmail)
+{
+    WithClient("NetworkAddFriendFromEmail", 0, [&](OnlineClient& client) {
+        client.AddFriendByEmail(Text(pEmail));
+        return 0;
+    });
+}
 
 int32_t NetworkGetUserOnlineStatus(uint32_t userId)
 {

@@ -50,7 +50,7 @@ KelvorRuntime& KelvorRuntime::Instance()
 
 void KelvorRuntime::Initialize(const char* dataPath, int32_t processorCount)
 {
-    m_Game.reset();
+    ExitCurrentGame();
     m_Database.reset();
     m_SearchThreads = std::clamp<int32_t>(processorCount, 1, k_MaxSearchThreads);
     m_ThinkMs = k_DefaultThinkMs;
@@ -79,7 +79,7 @@ void KelvorRuntime::Initialize(const char* dataPath, int32_t processorCount)
 
 void KelvorRuntime::Shutdown()
 {
-    m_Game.reset();
+    ExitCurrentGame();
     m_Database.reset();
     m_Callbacks = {};
 }
@@ -97,7 +97,7 @@ bool KelvorRuntime::CheckStart(const void* parameters, int32_t numPlayers, const
         return false;
     }
     const GameParameters read = GameParameters::Read(Bytes(parameters, GameParameters::k_Size));
-    if (read.scenario != engine::records::EScenario::STANDARD)
+    if (static_cast<uint32_t>(read.scenario) > static_cast<uint32_t>(engine::records::EScenario::OSTREL))
     {
         LibraryLog::Error("game start refused: scenario {} is not available", static_cast<int>(read.scenario));
         return false;
@@ -132,7 +132,7 @@ std::array<Seat, 2> KelvorRuntime::ReadSeats(const void* players) const
 
 void KelvorRuntime::StartGame(const void* parameters, int32_t numPlayers, const void* players, uint32_t seed)
 {
-    m_Game.reset();
+    ExitCurrentGame();
     if (!CheckStart(parameters, numPlayers, players))
         return;
     const GameParameters read = GameParameters::Read(Bytes(parameters, GameParameters::k_Size));
@@ -144,7 +144,7 @@ void KelvorRuntime::StartTutorial(const void* parameters, int32_t numPlayers, co
                                   int32_t setupCount, const void* setupSteps, int32_t aiCount, const void* aiSteps,
                                   int32_t drawCount, const uint16_t* drawOrder, int32_t dieCount, const uint8_t* dice)
 {
-    m_Game.reset();
+    ExitCurrentGame();
     if (!CheckStart(parameters, numPlayers, players))
         return;
     const GameParameters read = GameParameters::Read(Bytes(parameters, GameParameters::k_Size));
@@ -172,7 +172,7 @@ void KelvorRuntime::StartTutorial(const void* parameters, int32_t numPlayers, co
 
 void KelvorRuntime::ResumeGame(const void* blob, int32_t size, int32_t version)
 {
-    m_Game.reset();
+    ExitCurrentGame();
     if (!m_Database)
     {
         LibraryLog::Error("resume refused: the rules scripts are not loaded");
@@ -188,6 +188,18 @@ void KelvorRuntime::ResumeGame(const void* blob, int32_t size, int32_t version)
     if (!m_Game)
         LibraryLog::Error("resume refused: {}", error);
     ConfigureGame();
+}
+
+bool KelvorRuntime::StartOnline(uint32_t gameId, int32_t localUserId, OnlineGameSession::Transport transport)
+{
+    ExitCurrentGame();
+    if (!m_Database)
+    {
+        LibraryLog::Error("online game refused: the rules scripts are not loaded");
+        return false;
+    }
+    m_Online = std::make_unique<OnlineGameSession>(*m_Database, gameId, localUserId, std::move(transport));
+    return true;
 }
 
 void KelvorRuntime::ConfigureGame()

@@ -2,6 +2,7 @@
 
 #include "engine/abi/KelvorLibAbi.h"
 #include "kelvorlib/api/GameSession.h"
+#include "kelvorlib/api/OnlineGameSession.h"
 
 #include <memory>
 #include <span>
@@ -35,10 +36,18 @@ public:
                        int32_t setupCount, const void* setupSteps, int32_t aiCount, const void* aiSteps,
                        int32_t drawCount, const uint16_t* drawOrder, int32_t dieCount, const uint8_t* dice);
     void ResumeGame(const void* blob, int32_t size, int32_t version);
-    void ExitCurrentGame() { m_Game.reset(); }
+    // Makes the online game the current one; false (and no game) without loaded rules.
+    bool StartOnline(uint32_t gameId, int32_t localUserId, OnlineGameSession::Transport transport);
+    void ExitCurrentGame()
+    {
+        m_Game.reset();
+        m_Online.reset();
+    }
 
-    // Null when no game runs.
-    GameSession* Game() { return m_Game.get(); }
+    // The game the state queries read (an online game's mirror); null when none runs.
+    GameSession* Game() { return m_Online ? m_Online->Mirror() : m_Game.get(); }
+    // Null unless the current game is an online one.
+    OnlineGameSession* Online() { return m_Online.get(); }
 
 private:
     bool CheckStart(const void* parameters, int32_t numPlayers, const void* players) const;
@@ -51,6 +60,7 @@ private:
     int m_SearchThreads { 1 };
     int m_ThinkMs { k_DefaultThinkMs };
     std::unique_ptr<GameSession> m_Game;
+    std::unique_ptr<OnlineGameSession> m_Online;
 };
 
 }

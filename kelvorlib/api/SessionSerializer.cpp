@@ -2,6 +2,7 @@
 
 #include "kelvorlib/api/BlobReader.h"
 #include "kelvorlib/api/BlobWriter.h"
+#include "kelvorlib/api/WorldBlob.h"
 #include "kelvorlib/rules/CardEvents.h"
 #include "kelvorlib/rules/GameContext.h"
 #include "kelvorlib/rules/StateValidator.h"
@@ -34,7 +35,8 @@ bool NeedsSide(rules::ETask kind)
     case rules::ETask::Bid:
     case rules::ETask::Turn:
     case rules::ETask::Headline:
-    case rules::ETask::ActionRounds: return false;
+    case rules::ETask::ActionRounds:
+    case rules::ETask::Crisis: return false;
     default: return true;
     }
 }
@@ -72,6 +74,8 @@ public:
             m_Writer.U64(static_cast<uint64_t>(raw));
     }
     void Text(std::string& text, const char*) { m_Writer.Text(text); }
+    // Fields added in a format version are present from that version on.
+    bool Has(int32_t version) const { return version <= m_Version; }
     template <typename V, typename Each>
     void List(std::vector<V>& values, std::size_t, const char*, Each&& each)
     {
@@ -81,6 +85,7 @@ public:
     }
 
     BlobWriter m_Writer;
+    int32_t m_Version { WorldBlob::k_Version };
 };
 
 // Reads each field at the width of its type and refuses a value outside its range.
@@ -89,7 +94,9 @@ class ReadArchive
 public:
     static constexpr bool k_Reading = true;
 
-    explicit ReadArchive(std::span<const std::byte> bytes) : m_Reader(bytes) {}
+    ReadArchive(std::span<const std::byte> bytes, int32_t version) : m_Reader(bytes), m_Version(version) {}
+
+    bool Has(int32_t version) const { return version <= m_Version; }
 
     template <typename T>
     void Int(T& value, int64_t min, int64_t max, const char* name)
@@ -111,6 +118,7 @@ public:
     }
 
     BlobReader m_Reader;
+    int32_t m_Version;
 };
 
 template <typename A>
@@ -180,7 +188,7 @@ void Visit(A& a, rules::Decision& decision)
 template <typename A>
 void Visit(A& a, rules::Task& task)
 {
-    a.Int(task.m_Kind, 0, static_cast<int64_t>(rules::ETask::SpaceDiscard), "task kind");
+    a.Int(task.m_Kind, 0, static_cast<int64_t>(rules::ETask::Crisis), "task kind");
     Side(a, task.m_Side, "task side");
     Card(a, task.m_Card, "task card");
     a.Int(task.m_Step, 0, 1000, "task step");
@@ -203,6 +211,8 @@ void Visit(A& a, rules::CoupRecord& r)
         a.Int(*field, -k_AnyInt, k_AnyInt, "coup record");
     a.Int(r.m_DegradesDefcon, 0, 1, "coup record");
     a.Int(r.m_CubanMissileCrisis, 0, 1, "coup record");
+    if (a.Has(3))
+        a.Int(r.m_Reroll, 0, 6, "coup reroll die");
 }
 
 template <typename A>
@@ -225,6 +235,8 @@ void Visit(A& a, rules::WarRecord& r)
                             &r.m_VictoryPoints, &r.m_MilitaryOps, &r.m_AdjustTargetControl, &r.m_AdjustAdjacentControl,
                             &r.m_AfterUSSR, &r.m_AfterUS })
         a.Int(*field, -k_AnyInt, k_AnyInt, "war record");
+    if (a.Has(3))
+        a.Int(r.m_AdjustChineseCivilWar, -1, 0, "war record");
     a.Int(r.m_AdjacentCount, 0, static_cast<int64_t>(r.m_Adjacent.size()), "war record");
     Ints(a, r.m_Adjacent, 0, rules::k_CountryCount - 1, "war record");
     a.Int(r.m_Die, 0, 6, "war die");
@@ -268,8 +280,33 @@ void Visit(A& a, rules::TurnLog& log)
 }
 
 template <typename A>
+void Visit(A& a, rules::CrisisState& c)
+{
+    a.Int(c.m_Phase, 0, static_cast<int64_t>(rules::ECrisisPhase::Over), "crisis phase");
+    for (int16_t& card : c.m_Order)
+        Card(a, card, "crisis order");
+    a.Int(c.m_Index, 0, rules::CrisisState::k_Crises, "crisis index");
+    Card(a, c.m_Card, "crisis card");
+    for (int16_t& card : c.m_Committed)
+        Card(a, card, "committed statecraft card");
+    a.Int(c.m_Revealed, 0, 1, "statecraft cards revealed");
+    a.Int(c.m_Die, 0, 6, "crisis die");
+    Ints(a, c.m_Modifier, -2, 2, "statecraft modifier");
+    a.Int(c.m_Result, 0, 6, "crisis result");
+    a.Int(c.m_ResolvedCount, 0, rules::CrisisState::k_Crises, "resolved crises");
+    for (int16_t& card : c.m_ResolvedCards)
+        Card(a, card, "resolved crisis card");
+    Ints(a, c.m_ResolvedResults, 0, 6, "crisis result");
+    a.Int(c.m_AlliedBerlin, 0, 1, "Allied Berlin");
+    a.Int(c.m_ChinaCard, 0, static_cast<int64_t>(kelvorlib::data::EChinaCardStart::OutUntilTurn4), "China card start");
+    a.Int(c.m_NationalistChina, 0, static_cast<int64_t>(kelvorlib::data::ENationalistChina::USHand), "Nationalist China");
+}
+
+template <typename A>
 void Visit(A& a, rules::GameState& s)
 {
+    if (a.Has(3))
+        a.Int(s.m_Scenario, 0, 3, "scenario");
     a.Int(s.m_CardFlags, 0, 15, "card flags");
     a.Int(s.m_ChooseSidesMethod, 0, 3, "choose sides method");
     a.Int(s.m_AdditionalInfluence, -50, 50, "additional influence");
@@ -286,6 +323,11 @@ void Visit(A& a, rules::GameState& s)
     Ints(a, s.m_MilOps, 0, 20, "military operations");
     Ints(a, s.m_Space, 0, 8, "space race");
     Ints(a, s.m_Spaced, 0, 10, "cards spaced");
+    if (a.Has(3))
+    {
+        Ints(a, s.m_UsedInfluenceReduction, 0, 1, "influence reduction used");
+        Ints(a, s.m_UsedCoupReroll, 0, 1, "coup reroll used");
+    }
     Side(a, s.m_ChinaHolder, "China card holder");
     a.Int(s.m_ChinaFaceUp, 0, 1, "China card face up");
     a.Int(s.m_MidWarAdded, 0, 1, "Mid War added");
@@ -313,6 +355,8 @@ void Visit(A& a, rules::GameState& s)
     for (int16_t& card : s.m_TrapDiscard)
         Card(a, card, "trap discard");
     a.Int(s.m_Flags, 0, UINT32_MAX, "game flags");
+    if (a.Has(3))
+        Visit(a, s.m_Crisis);
 
     Ints(a, s.m_RoundsPlayed, 0, 10, "rounds played");
     Ints(a, s.m_ExtraRound, 0, 1, "extra round");
@@ -395,18 +439,19 @@ void Visit(A& a, SessionSerializer::Contents& c)
 
 }
 
-std::vector<std::byte> SessionSerializer::Write(const Contents& contents)
+std::vector<std::byte> SessionSerializer::Write(const Contents& contents, int32_t version)
 {
     WriteArchive archive;
+    archive.m_Version = version;
     Contents copy = contents;
     Visit(archive, copy);
     return archive.m_Writer.Take();
 }
 
 bool SessionSerializer::Read(const rules::RulesDatabase& db, std::span<const std::byte> payload, Contents& contents,
-                             std::string& error)
+                             std::string& error, int32_t version)
 {
-    ReadArchive archive(payload);
+    ReadArchive archive(payload, version);
     Contents read;
     Visit(archive, read);
     if (archive.m_Reader.Ok() && !archive.m_Reader.AtEnd())

@@ -3,6 +3,7 @@
 #include "engine/records/GameParameters.h"
 #include "kelvorlib/api/GameSession.h"
 #include "kelvorlib/api/Seat.h"
+#include "kelvorlib/api/WorldBlob.h"
 #include "kelvorlib/rules/GameState.h"
 
 #include <array>
@@ -29,10 +30,12 @@ public:
         rules::GameState m_State;
     };
 
-    static std::vector<std::byte> Write(const Contents& contents);
-    // False with the reason in error when the payload is not a sound game.
+    // In an older `version` the fields added since are left out, as that version wrote them.
+    static std::vector<std::byte> Write(const Contents& contents, int32_t version = WorldBlob::k_Version);
+    // False with the reason in error when the payload is not a sound game. `version` is the
+    // world blob format it was written in (an older one lacks the fields added since).
     static bool Read(const rules::RulesDatabase& db, std::span<const std::byte> payload, Contents& contents,
-                     std::string& error);
+                     std::string& error, int32_t version = WorldBlob::k_Version);
 
 private:
     static std::string CheckState(const rules::RulesDatabase& db, const rules::GameState& state);

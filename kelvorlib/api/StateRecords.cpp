@@ -7,6 +7,7 @@
 #include "kelvorlib/rules/CardEvents.h"
 #include "kelvorlib/rules/Operations.h"
 #include "kelvorlib/rules/RulesIds.h"
+#include "kelvorlib/rules/Scenarios.h"
 #include "kelvorlib/rules/Scoring.h"
 #include "kelvorlib/rules/SpaceRace.h"
 #include "kelvorlib/rules/Wars.h"
@@ -147,6 +148,8 @@ int32_t StateRecords::SpaceRaceState(const GameSession& game, int32_t playerId, 
     if (!rules::IsSide(side))
         return 0;
     const rules::SpaceRaceRecord r = rules::SpaceRace::Standing(game.Engine().Queries(), side);
+    const rules::GameState& state = game.Engine().State();
+    const auto used = [](const std::array<bool, 2>& flags, EPlayer who) { return flags[rules::Index(who)] ? 1 : 0; };
     return Put(engine::records::GamePlayerSpaceRaceState { .space_race_player_index = playerId,
                                                            .space_race_current_level = r.m_CurrentBox,
                                                            .space_race_opponent_level = r.m_OpponentBox,
@@ -156,7 +159,12 @@ int32_t StateRecords::SpaceRaceState(const GameSession& game, int32_t playerId, 
                                                            .space_race_required_roll = r.m_RequiredRoll,
                                                            .space_race_advance_victory_points = r.m_VictoryPoints,
                                                            .space_race_advance_gain_bonus = r.m_GainBonus,
-                                                           .space_race_advance_remove_bonus = r.m_RemoveBonus },
+                                                           .space_race_advance_remove_bonus = r.m_RemoveBonus,
+                                                           .player_used_influence_reduction = used(state.m_UsedInfluenceReduction, side),
+                                                           .player_used_coup_reroll = used(state.m_UsedCoupReroll, side),
+                                                           .opponent_used_influence_reduction
+                                                           = used(state.m_UsedInfluenceReduction, rules::Opponent(side)),
+                                                           .opponent_used_coup_reroll = used(state.m_UsedCoupReroll, rules::Opponent(side)) },
                out);
 }
 
@@ -203,6 +211,7 @@ int32_t StateRecords::CoupState(const GameSession& game, int32_t playerId, int32
                                                   .coup_degrade_defcon = r.m_DegradesDefcon ? 1 : 0,
                                                   .coup_current_defcon = r.m_Defcon,
                                                   .coup_phasing_player = PlayerIdOfIndex(state, r.m_Phasing),
+                                                  .coup_die_reroll = r.m_Reroll,
                                                   .coup_die_result = r.m_Die,
                                                   .coup_country_after_influence_ussr = r.m_AfterUSSR,
                                                   .coup_country_after_influence_usa = r.m_AfterUS },
@@ -266,6 +275,7 @@ int32_t StateRecords::WarState(const GameSession& game, int32_t playerId, int32_
                                                  .war_victory_point_gain = r.m_VictoryPoints,
                                                  .war_military_ops_gain = r.m_MilitaryOps,
                                                  .war_die_adjust_opponent_control = r.m_AdjustTargetControl,
+                                                 .war_die_adjust_chinese_civil_war = r.m_AdjustChineseCivilWar,
                                                  .war_die_adjust_adjacent_control = r.m_AdjustAdjacentControl,
                                                  .war_adjacent_control_count = r.m_AdjacentCount,
                                                  .war_adjacent_control = r.m_Adjacent,
@@ -337,8 +347,33 @@ int32_t StateRecords::FinalScoreState(const GameSession& game, Bytes out)
         entry.formosan_resolution_in_play = static_cast<uint16_t>(formosa ? 1 : 0);
         entry.shuttle_diplomacy_in_play = static_cast<uint16_t>(score.m_ShuttleDiplomacy ? 1 : 0);
         entry.chernobyl_in_play = static_cast<uint16_t>(score.m_Chernobyl ? 1 : 0);
+        const bool berlin = score.m_Region == ERegion::Europe && state.m_Crisis.m_AlliedBerlin;
+        entry.score_allied_berlin = static_cast<uint16_t>(berlin ? 1 : 0);
     }
     record.china_card = state.m_ChinaHolder == EPlayer::USSR ? -1 : state.m_ChinaHolder == EPlayer::US ? 1 : 0;
+    return Put(record, out);
+}
+
+int32_t StateRecords::CrisisResolutionState(const GameSession& game, Bytes out)
+{
+    const rules::CrisisState& crisis = game.Engine().State().m_Crisis;
+    if (crisis.m_Phase == rules::ECrisisPhase::None)
+        return 0;
+    GameData::CrisisCardResolutionState record { .crisis_result_index = crisis.m_Index,
+                                                 .crisis_card_instance_id = rules::InstanceId(crisis.m_Card),
+                                                 .statecraft_card_ussr = rules::InstanceId(crisis.m_Committed[0]),
+                                                 .statecraft_card_usa = rules::InstanceId(crisis.m_Committed[1]),
+                                                 .statecraft_cards_revealed = crisis.m_Revealed ? 1 : 0,
+                                                 .die_roll = crisis.m_Die,
+                                                 .modifier_ussr = crisis.m_Modifier[0],
+                                                 .modifier_usa = crisis.m_Modifier[1],
+                                                 .final_result = crisis.m_Result,
+                                                 .resolved_crisis_card_count = crisis.m_ResolvedCount };
+    for (int i = 0; i < crisis.m_ResolvedCount; ++i)
+    {
+        record.resolved_crisis_card_instance_id[i] = rules::InstanceId(crisis.m_ResolvedCards[i]);
+        record.resolved_crisis_card_result[i] = crisis.m_ResolvedResults[i];
+    }
     return Put(record, out);
 }
 
@@ -514,7 +549,10 @@ int32_t StateRecords::InstanceData(const GameSession& game, int32_t instanceType
     case InstanceType::Country:
     {
         const kelvorlib::data::CountryData* country = game.Engine().Database().Country(instanceId);
-        if (country == nullptr || !country->IsMapCountry())
+        // The Chinese Civil War box is on the table only in its scenario.
+        const bool civilWarBox = instanceId == kelvorlib::data::k_ChineseCivilWarBox
+                                 && rules::Scenarios::Setup(game.Engine().Queries()).ChineseCivilWarBox;
+        if (country == nullptr || !(country->IsMapCountry() || civilWarBox))
             return 0;
         return Put(GameData::CountryData { .index = country->Id,
                                            .is_battleground = country->Battleground ? 1 : 0,

@@ -27,6 +27,8 @@ public:
     static int32_t TrapState(const GameSession& game, int32_t playerId, Bytes out);
     static int32_t RegionScoreState(const GameSession& game, int32_t region, int32_t scoringCard, Bytes out);
     static int32_t FinalScoreState(const GameSession& game, Bytes out);
+    // The crisis phase where it stands; 0 in a game without one, or before it begins.
+    static int32_t CrisisResolutionState(const GameSession& game, Bytes out);
     static int32_t TurnLogCount(const GameSession& game);
     static int32_t TurnLogItem(const GameSession& game, int32_t index, Bytes out);
     static int32_t TurnPlayedCards(const GameSession& game, int32_t turn, Bytes out);

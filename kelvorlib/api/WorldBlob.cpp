@@ -26,9 +26,9 @@ std::optional<std::span<const std::byte>> WorldBlob::Unwrap(std::span<const std:
         error = fmt::format("world blob of {} bytes is outside {} to {}", blob.size(), k_HeaderSize, k_MaxSize);
         return std::nullopt;
     }
-    if (version != k_Version)
+    if (version < k_OldestVersion || version > k_Version)
     {
-        error = fmt::format("world data version {} is not {}", version, k_Version);
+        error = fmt::format("world data version {} is not {} to {}", version, k_OldestVersion, k_Version);
         return std::nullopt;
     }
     BlobReader header(blob.first(k_HeaderSize));
@@ -41,9 +41,9 @@ std::optional<std::span<const std::byte>> WorldBlob::Unwrap(std::span<const std:
         error = "world blob has no KVWB marker";
         return std::nullopt;
     }
-    if (blobVersion != k_Version)
+    if (blobVersion != version)
     {
-        error = fmt::format("world blob version {} is not {}", blobVersion, k_Version);
+        error = fmt::format("world blob version {} is not {}", blobVersion, version);
         return std::nullopt;
     }
     if (length != blob.size() - k_HeaderSize)

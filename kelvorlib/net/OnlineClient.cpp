@@ -31,6 +31,8 @@ using engine::records::ShortSaveStruct;
 namespace {
 
 constexpr int32_t k_MaxFriends = 2048;
+// How often the opponent's presence is asked for while a game is monitored; each view brings it too.
+constexpr auto k_StatusRefresh = std::chrono::seconds(15);
 using protocol::k_MaxExtraInfluence;
 using protocol::k_MaxGameSeconds;
 
@@ -163,6 +165,8 @@ void OnlineClient::Drop()
     m_bCreatePending = false;
     m_bJoinPending = false;
     m_bMatchPending = false;
+    // The server forgets what a dropped connection monitored.
+    m_Monitored = 0;
     ++m_FriendsGeneration;
     for (uint32_t channel : m_Chat.Channels())
         m_Chat.Track(channel).m_bFetching = false;
@@ -183,6 +187,11 @@ int32_t OnlineClient::Update(std::span<std::byte> buffer, int32_t maxEvents)
         }
         else if (m_Link->IsOpen() && now - m_LastSent >= m_Settings.m_HeartbeatInterval)
             Request(msg::k_Heartbeat, nlohmann::json::object());
+        if (m_Monitored != 0 && m_MonitoredOpponent != 0 && now - m_StatusAsked >= k_StatusRefresh)
+        {
+            m_StatusAsked = now;
+            RequestOnlineStatus(std::span(&m_MonitoredOpponent, 1));
+        }
     }
     return m_Events.Drain(buffer, maxEvents);
 }
@@ -351,7 +360,9 @@ void OnlineClient::AfterLogin()
 void OnlineClient::OnPush(const nlohmann::json& body)
 {
     const auto& type = body["type"].get_ref<const std::string&>();
-    if (type == msg::k_GameListChanged)
+    if (type == msg::k_GameUpdate)
+        OnSeatViewBody(body, false);
+    else if (type == msg::k_GameListChanged)
         FetchGameLists();
     else if (type == msg::k_GameDeleted)
     {
@@ -528,7 +539,73 @@ bool OnlineClient::ForfeitGame(uint32_t gameId, bool lastPlayer)
 
 void OnlineClient::ClearMonitor()
 {
+    m_Monitored = 0;
     LoggedInRequest(msg::k_ClearMonitor, nlohmann::json::object());
+}
+
+void OnlineClient::MonitorGame(uint32_t gameId)
+{
+    if (gameId == 0 || gameId > static_cast<uint32_t>(INT32_MAX))
+        return;
+    LoggedInRequest(msg::k_MonitorGame, { { "game_id", gameId } }, [this, gameId](const nlohmann::json& reply) {
+        if (Code(reply) == 0)
+            m_Monitored = gameId;
+    });
+}
+
+bool OnlineClient::ResumeGame(uint32_t gameId)
+{
+    if (gameId == 0 || gameId > static_cast<uint32_t>(INT32_MAX))
+        return false;
+    return LoggedInRequest(msg::k_ResumeGame, { { "game_id", gameId } }, [this, gameId](const nlohmann::json& reply) {
+        if (Code(reply) != 0)
+            return platform::log::Warning("KelvorLib: game {} cannot be resumed (code {})", gameId, Code(reply));
+        m_Monitored = gameId;
+        OnSeatViewBody(reply, true);
+    });
+}
+
+bool OnlineClient::SendMove(uint32_t gameId, int32_t position, uint32_t data)
+{
+    if (gameId == 0 || gameId > static_cast<uint32_t>(INT32_MAX) || position < 0 || position >= protocol::k_MaxOptions)
+        return false;
+    return LoggedInRequest(msg::k_Move, { { "game_id", gameId }, { "position", position }, { "data", data } },
+                           [this, gameId](const nlohmann::json& reply) {
+                               if (Code(reply) == 0)
+                                   return;
+                               platform::log::Warning("KelvorLib: move in game {} refused with code {}", gameId, Code(reply));
+                               if (OnMoveRefused)
+                                   OnMoveRefused(gameId);
+                               ResumeGame(gameId);
+                           });
+}
+
+void OnlineClient::Await(const std::function<bool()>& done, std::chrono::milliseconds wait)
+{
+    const auto deadline = Clock::now() + wait;
+    while (m_Link && !m_Link->IsClosed() && !done() && Clock::now() < deadline)
+        m_Link->PollFor(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
+}
+
+void OnlineClient::OnSeatViewBody(const nlohmann::json& body, bool whole)
+{
+    const protocol::SeatViewMessage view = protocol::SeatViewMessage::FromJson(body);
+    const auto gameId = static_cast<uint32_t>(view.m_GameId);
+    if (view.m_Timers.size() == 2)
+        m_Timers[gameId] = view.m_Timers;
+    if (view.m_Opponent > 0)
+    {
+        const auto opponent = static_cast<uint32_t>(view.m_Opponent);
+        const auto status = static_cast<engine::records::PlayerOnlineStatus>(view.m_OpponentStatus);
+        const auto known = m_Status.find(opponent);
+        m_Status[opponent] = status;
+        if (known == m_Status.end() || known->second != status)
+            Push(EventType::Event_UpdatedOnlineStatus, view.m_Opponent);
+        if (gameId == m_Monitored)
+            m_MonitoredOpponent = opponent;
+    }
+    if (OnSeatView)
+        OnSeatView(view, whole);
 }
 
 bool OnlineClient::HasLocalMoves(uint32_t gameId) const
@@ -624,12 +701,35 @@ int32_t OnlineClient::AddFriend(std::string_view userName)
         return static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_NOT_FOUND);
     if (std::any_of(m_Friends.begin(), m_Friends.end(), [&](const FriendInfo& f) { return f.displayName == userName; }))
         return static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_DUPLICATE);
-    LoggedInRequest(msg::k_AddFriend, { { "username", userName } }, [this](const nlohmann::json& reply) {
+    RequestFriend(msg::k_AddFriend, { { "username", userName } });
+    return 0;
+}
+
+bool OnlineClient::RequestFriend(std::string_view type, nlohmann::json body)
+{
+    return LoggedInRequest(type, std::move(body), [this](const nlohmann::json& reply) {
         Push(EventType::Event_FriendRequestReply, Code(reply));
         if (Code(reply) == static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_ADDED))
             FetchFriends(0);
     });
-    return 0;
+}
+
+bool OnlineClient::AddFriendById(uint32_t userId)
+{
+    if (userId == 0 || userId > static_cast<uint32_t>(INT32_MAX) || !RequestFriend(msg::k_AddFriendById, { { "user_id", userId } }))
+    {
+        Push(EventType::Event_FriendRequestReply, static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_FAILED));
+        return false;
+    }
+    return true;
+}
+
+void OnlineClient::AddFriendByEmail(std::string_view email)
+{
+    if (email.empty() || email.size() > static_cast<std::size_t>(protocol::k_MaxEmailBytes))
+        return Push(EventType::Event_FriendRequestReply, static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_NOT_FOUND));
+    if (!RequestFriend(msg::k_AddFriendByEmail, { { "email", email } }))
+        Push(EventType::Event_FriendRequestReply, static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_FAILED));
 }
 
 bool OnlineClient::RemoveFriend(uint32_t userId)

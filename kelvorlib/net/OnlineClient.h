@@ -10,6 +10,7 @@
 #include "kelvorlib/net/NetSettings.h"
 #include "kelvorlib/net/NetworkEventQueue.h"
 #include "kelvorlib/net/SecretText.h"
+#include "protocol/SeatViewMessage.h"
 
 #include <nlohmann/json.hpp>
 
@@ -73,6 +74,17 @@ public:
     bool GameAction(std::string_view type, uint32_t gameId);
     bool ForfeitGame(uint32_t gameId, bool lastPlayer);
     void ClearMonitor();
+    // Monitoring a game brings its game_update pushes to OnSeatView.
+    void MonitorGame(uint32_t gameId);
+    // Asks for the seat's whole view; it comes to OnSeatView (whole), and its updates follow.
+    bool ResumeGame(uint32_t gameId);
+    // The seat's choice in the monitored game; a refusal reaches OnMoveRefused, then a fresh view.
+    bool SendMove(uint32_t gameId, int32_t position, uint32_t data);
+    // Polls the link until done() holds or the wait is over; for the one call that must answer
+    // with the server's reply before it returns.
+    void Await(const std::function<bool()>& done, std::chrono::milliseconds wait);
+    std::function<void(const protocol::SeatViewMessage& view, bool whole)> OnSeatView;
+    std::function<void(uint32_t gameId)> OnMoveRefused;
     int32_t WaitingCount() const { return m_Waiting; }
     // Whether the active game waits for the local user's decision.
     bool HasLocalMoves(uint32_t gameId) const;
@@ -85,6 +97,8 @@ public:
     // Friends and profiles.
     const std::vector<engine::records::FriendInfo>& Friends() const { return m_Friends; }
     int32_t AddFriend(std::string_view userName);
+    bool AddFriendById(uint32_t userId);
+    void AddFriendByEmail(std::string_view email);
     bool RemoveFriend(uint32_t userId);
     engine::records::PlayerOnlineStatus OnlineStatus(uint32_t userId) const;
     void RequestOnlineStatus(std::span<const uint32_t> users);
@@ -138,6 +152,9 @@ private:
     void FetchFriends(int64_t first);
     void FetchChat(uint32_t channel);
     void TrackChat(uint32_t channel);
+    void OnSeatViewBody(const nlohmann::json& body, bool whole);
+    // Sends a friend request whose answer comes as Event_FriendRequestReply.
+    bool RequestFriend(std::string_view type, nlohmann::json body);
 
     NetSettings m_Settings;
     std::unique_ptr<TlsLink> m_Link;
@@ -173,6 +190,10 @@ private:
     bool m_bMatchPending { false };
     int32_t m_Waiting { 0 };
     std::map<std::pair<uint32_t, uint32_t>, uint32_t> m_NextGame;
+    // The game whose updates come in, and its opponent, whose presence is asked for now and then.
+    uint32_t m_Monitored { 0 };
+    uint32_t m_MonitoredOpponent { 0 };
+    Clock::time_point m_StatusAsked { Clock::now() };
 
     std::vector<engine::records::FriendInfo> m_Friends;
     std::vector<engine::records::FriendInfo> m_FriendsIncoming;

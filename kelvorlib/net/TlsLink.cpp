@@ -121,6 +121,14 @@ void TlsLink::Poll()
     m_Io.poll();
 }
 
+void TlsLink::PollFor(std::chrono::milliseconds wait)
+{
+    if (m_Io.stopped())
+        m_Io.restart();
+    m_Io.run_one_for(wait);
+    m_Io.poll();
+}
+
 void TlsLink::Close()
 {
     if (m_bClosed)

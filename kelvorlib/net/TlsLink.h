@@ -38,6 +38,8 @@ public:
     // Queued until the link is open; a body too large for one frame closes the link.
     void Send(const nlohmann::json& body);
     void Poll();
+    // Like Poll, but waits up to `wait` for the network to make something ready.
+    void PollFor(std::chrono::milliseconds wait);
     void Close();
 
     bool IsOpen() const { return m_bOpen && !m_bClosed; }

@@ -21,6 +21,8 @@ const std::array<CardEventEntry, k_CardCount>& Table()
         CardEvents::RegisterEarlyWar(table.data());
         CardEvents::RegisterMidWar(table.data());
         CardEvents::RegisterLateWar(table.data());
+        CardEvents::RegisterPromos(table.data());
+        CardEvents::RegisterCrisisCards(table.data());
         return table;
     }();
     return s_Table;

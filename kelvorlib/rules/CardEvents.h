@@ -126,6 +126,18 @@ public:
     static void RegisterEarlyWar(CardEventEntry* table);
     static void RegisterMidWar(CardEventEntry* table);
     static void RegisterLateWar(CardEventEntry* table);
+    static void RegisterPromos(CardEventEntry* table);
+    static void RegisterCrisisCards(CardEventEntry* table);
+
+    // The lowest DEFCON the game may reach now: 2 while Stanislav Petrov holds it, else 1.
+    static int DefconFloor(const GameContext& ctx);
+    // Kremlin Flu holds the USSR's next action round to its scoring cards: the round's start
+    // marks it, its list keeps only the scoring cards (none: the round is lost), its end ends
+    // the effect.
+    static void KremlinFluRoundStart(GameContext& ctx, EPlayer side);
+    static bool KremlinFluRound(const GameContext& ctx, EPlayer side);
+    static void KremlinFluOptions(const GameContext& ctx, EPlayer side, std::vector<Option>& options);
+    static void KremlinFluRoundEnd(GameContext& ctx);
 };
 
 // Regional bonus points of operations: each is one extra point usable only while every point

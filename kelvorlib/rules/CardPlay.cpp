@@ -38,12 +38,15 @@ void BeginRound(GameContext& ctx, Task& task)
     state.m_Log.NewItem();
     ctx.SetPhasing(task.m_Side);
     CardEvents::OnRoundStart(ctx);
-    const bool envy = CardEvents::MissileEnvyDuty(ctx, task.m_Side) && CardEvents::Trap(ctx, task.m_Side) == 0;
+    CardEvents::KremlinFluRoundStart(ctx, task.m_Side);
+    const bool envy = CardEvents::MissileEnvyDuty(ctx, task.m_Side) && CardEvents::Trap(ctx, task.m_Side) == 0
+        && !CardEvents::KremlinFluRound(ctx, task.m_Side);
     int scoringCards = 0;
     for (int16_t card : state.m_Hand[Index(task.m_Side)])
         scoringCards += ctx.IsScoringCard(card) ? 1 : 0;
     ctx.Emit(EGameEvent::ActionRound,
-        { 0, task.m_D, 0, SideNumber(task.m_Side), ctx.PlayerId(task.m_Side), envy ? 1 : 0, 0, scoringCards });
+        { 0, task.m_D, 0, SideNumber(task.m_Side), ctx.PlayerId(task.m_Side), envy ? 1 : 0,
+            CardEvents::KremlinFluRound(ctx, task.m_Side) ? 1 : 0, scoringCards });
     task.m_C |= k_Started;
 }
 
@@ -104,6 +107,7 @@ bool IsOperationsHint(SelectionHint hint)
 EStep EndRound(GameContext& ctx, const Task& task)
 {
     ++ctx.State().m_RoundsPlayed[Index(task.m_Side)];
+    CardEvents::KremlinFluRoundEnd(ctx);
     CardEvents::OnRoundEnd(ctx);
     return EStep::Done;
 }
@@ -205,6 +209,7 @@ EStep CardPlay::StepPlay(GameContext& ctx, Task& task)
             Decision decision(task.m_Side, trap ? EPrompt::Trap : EPrompt::PlayCard, trap);
             decision.m_Options = trap ? CardEvents::TrapOptions(ctx, task.m_Side, trap)
                                       : RoundOptions(ctx, task.m_Side, (task.m_C & k_Optional) != 0);
+            CardEvents::KremlinFluOptions(ctx, task.m_Side, decision.m_Options);
             if (decision.m_Options.empty())
                 return EndRoundWithoutCard(ctx, task);
             ctx.Ask(std::move(decision));

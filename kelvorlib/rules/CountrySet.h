@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace kelvorlib::rules {
 
@@ -8,11 +9,23 @@ namespace kelvorlib::rules {
 // countries stay plain values.
 class CountrySet {
 public:
+    static CountrySet Of(const std::vector<int>& ids)
+    {
+        CountrySet set;
+        for (int id : ids)
+            set.Add(id);
+        return set;
+    }
     bool Has(int id) const { return id >= 0 && id < 128 && (m_Bits[id >> 6] >> (id & 63)) & 1u; }
     void Add(int id)
     {
         if (id >= 0 && id < 128)
             m_Bits[id >> 6] |= uint64_t { 1 } << (id & 63);
+    }
+    void Remove(int id)
+    {
+        if (id >= 0 && id < 128)
+            m_Bits[id >> 6] &= ~(uint64_t { 1 } << (id & 63));
     }
     bool operator==(const CountrySet&) const = default;
 

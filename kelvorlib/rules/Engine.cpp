@@ -2,6 +2,7 @@
 
 #include "kelvorlib/rules/CardEvents.h"
 #include "kelvorlib/rules/CardPlay.h"
+#include "kelvorlib/rules/CrisisPhase.h"
 #include "kelvorlib/rules/Operations.h"
 #include "kelvorlib/rules/OptionTexts.h"
 #include "kelvorlib/rules/SpaceRace.h"
@@ -16,6 +17,11 @@ namespace kelvorlib::rules {
 void Engine::Start(const GameSetup& setup)
 {
     m_State = GameState {};
+    // A scenario number the rules do not know starts the standard game.
+    const auto scenario = static_cast<int>(setup.m_Scenario);
+    m_State.m_Scenario = scenario >= 0 && scenario <= static_cast<int>(kelvorlib::data::EScenario::OSTREL)
+        ? static_cast<kelvorlib::data::EScenario>(scenario)
+        : kelvorlib::data::EScenario::STANDARD;
     m_State.m_CardFlags = setup.m_CardFlags;
     m_State.m_ChooseSidesMethod = static_cast<int32_t>(setup.m_ChooseSides);
     m_State.m_AdditionalInfluence = setup.m_AdditionalInfluence;
@@ -239,6 +245,7 @@ EStep Engine::Dispatch(GameContext& ctx, Task& task)
     case ETask::EventOps: return Operations::StepEventOps(ctx, task);
     case ETask::SpaceRace: return SpaceRace::StepAttempt(ctx, task);
     case ETask::War: return Wars::StepWar(ctx, task);
+    case ETask::Crisis: return CrisisPhase::StepCrisis(ctx, task);
     case ETask::None: break;
     }
     return EStep::Done;

@@ -4,6 +4,7 @@
 #include "kelvorlib/rules/GameState.h"
 
 #include "engine/records/EChooseSidesMethod.h"
+#include "engine/records/EScenario.h"
 
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@ namespace kelvorlib::rules {
 struct GameSetup {
     uint64_t m_Seed { 1 };
     uint32_t m_CardFlags { 0 };
+    engine::records::EScenario m_Scenario { engine::records::EScenario::STANDARD };
     engine::records::EChooseSidesMethod m_ChooseSides { engine::records::EChooseSidesMethod::CREATORUSSR };
     int32_t m_AdditionalInfluence { 0 };
     std::array<int32_t, 2> m_PlayerIds { 1, 2 };

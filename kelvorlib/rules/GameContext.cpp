@@ -105,6 +105,14 @@ void GameContext::Emit(EGameEvent type, std::initializer_list<int32_t> fields)
     m_Events->push_back(event);
 }
 
+void GameContext::Achieve(EAchievement achievement, EPlayer side, int amount)
+{
+    if (!m_Events || !IsSide(side))
+        return;
+    Emit(EGameEvent::Achievement, { static_cast<int32_t>(achievement), amount });
+    m_Events->back().m_Recipient = side;
+}
+
 void GameContext::Log(ELogType type, int32_t source, int32_t target, uint32_t data)
 {
     m_State.m_Log.Add(type, source, target, data);
@@ -168,7 +176,7 @@ void GameContext::ChangeDefcon(int delta, EPlayer loserAtOne)
 
 void GameContext::SetDefcon(int level, EPlayer loserAtOne)
 {
-    level = std::clamp(level, 1, 5);
+    level = std::clamp(level, CardEvents::DefconFloor(*this), 5);
     if (level == m_State.m_Defcon || m_State.m_GameOver)
         return;
     const int before = m_State.m_Defcon;

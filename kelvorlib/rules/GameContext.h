@@ -53,6 +53,8 @@ public:
     // Events and log.
     void Emit(EGameEvent type, std::initializer_list<int32_t> fields);
     void Log(ELogType type, int32_t source = 0, int32_t target = 0, uint32_t data = 0);
+    // Achievement progress for the side's player, who alone learns of it.
+    void Achieve(EAchievement achievement, EPlayer side, int amount = 1);
 
     // Influence, one change at a time; removals never go below 0. Each emits the country's new
     // influence, a marker flight and the log line.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kelvorlib/rules/CrisisState.h"
 #include "kelvorlib/rules/Option.h"
 #include "kelvorlib/rules/Random.h"
 #include "kelvorlib/rules/RollRecords.h"
@@ -45,6 +46,7 @@ struct ChanceScript {
 // (the draw pile's top is its back); influence is indexed by country id and side index.
 struct GameState {
     // Parameters of the game.
+    kelvorlib::data::EScenario m_Scenario { kelvorlib::data::EScenario::STANDARD };
     uint32_t m_CardFlags { 0 };
     int32_t m_ChooseSidesMethod { 0 };
     int32_t m_AdditionalInfluence { 0 }; // > 0 for the US, < 0 for the USSR
@@ -62,6 +64,9 @@ struct GameState {
     std::array<int32_t, 2> m_MilOps {};
     std::array<int32_t, 2> m_Space {};
     std::array<int32_t, 2> m_Spaced {};
+    // By side: the alternate track's once-per-turn abilities used this turn.
+    std::array<bool, 2> m_UsedInfluenceReduction {};
+    std::array<bool, 2> m_UsedCoupReroll {};
     EPlayer m_ChinaHolder { EPlayer::USSR };
     bool m_ChinaFaceUp { true };
     bool m_MidWarAdded { false };
@@ -85,6 +90,7 @@ struct GameState {
     // none), so the trap record can show it while the trap still holds.
     std::array<int16_t, 2> m_TrapDiscard {};
     uint32_t m_Flags { 0 }; // EGameFlag bits
+    CrisisState m_Crisis;
 
     // Rounds of the current turn.
     std::array<int8_t, 2> m_RoundsPlayed {};

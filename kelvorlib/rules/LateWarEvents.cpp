@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace kelvorlib::rules {
 
@@ -83,12 +84,28 @@ void AddToEach(GameContext& ctx, const Task& task, EPlayer side, const char* amo
         ctx.AddInfluence(country, side, values.GetInt(amountKey), task.m_Card);
 }
 
+// The achievements of a VP event: the card and the least VP it must give.
+struct VPFeat {
+    int m_Card;
+    int m_VP;
+    EAchievement m_Achievement;
+};
+
+constexpr std::array<VPFeat, 2> k_VPFeats { {
+    { k_Opec, 6, EAchievement::Gain6VPFromOPEC },
+    { k_AllianceForProgress, 7, EAchievement::Gain7VPFromAllianceForProgress },
+} };
+
 // 61 OPEC, 78 Alliance For Progress: the owner gains 1 VP per listed country it controls.
 EStep VPPerControlled(GameContext& ctx, Task& task)
 {
     const EventParameters& values = Values(ctx, task.m_Card);
     const int count = ControlledCount(ctx, task.m_Side, values.GetIntList("countries"));
-    ctx.ChangeVP(Gain(task.m_Side, count * values.GetInt("vp_per_controlled")), task.m_Card);
+    const int vp = count * values.GetInt("vp_per_controlled");
+    ctx.ChangeVP(Gain(task.m_Side, vp), task.m_Card);
+    for (const VPFeat& feat : k_VPFeats)
+        if (feat.m_Card == task.m_Card && vp >= feat.m_VP)
+            ctx.Achieve(feat.m_Achievement, task.m_Side);
     return EStep::Done;
 }
 
@@ -738,12 +755,22 @@ bool OurManInTehranCanOccur(const GameContext& ctx, EPlayer)
 EStep OurManInTehran(GameContext& ctx, Task& task)
 {
     GameState& state = ctx.State();
+    // The tray may already show the US hand (Aldrich Ames Remix): the cards drawn here are the
+    // revealed ones in no hand, and only they are offered and put back; the hand stays shown.
+    const std::vector<int16_t>& usHand = state.m_Hand[Index(EPlayer::US)];
+    const auto drawn = [&] {
+        std::vector<int16_t> cards;
+        std::copy_if(state.m_Revealed.begin(), state.m_Revealed.end(), std::back_inserter(cards),
+            [&](int16_t card) { return std::find(usHand.begin(), usHand.end(), card) == usHand.end(); });
+        return cards;
+    };
     if (task.m_Step == 0) {
         std::vector<int16_t> taken;
         for (int i = 0; i < Values(ctx, task.m_Card).GetInt("top_card_count") && !state.m_Deck.empty(); ++i) {
             taken.push_back(state.m_Deck.back());
             state.m_Deck.pop_back();
         }
+        task.m_A = static_cast<int32_t>(state.m_RevealPlayer);
         ctx.RevealCards(taken, EPlayer::US, EPlayer::US);
         task.m_Step = 1;
     }
@@ -756,16 +783,25 @@ EStep OurManInTehran(GameContext& ctx, Task& task)
         ctx.ToDiscard(card);
         ctx.Log(ELogType::Discard, ctx.PlayerId(EPlayer::US), InstanceId(card));
     }
-    if (!done && !state.m_Revealed.empty()) {
+    const std::vector<int16_t> back = drawn();
+    if (!done && !back.empty()) {
         Decision decision(EPlayer::US, EPrompt::EventDiscard, task.m_Card);
-        for (int16_t card : state.m_Revealed)
+        for (int16_t card : back)
             decision.m_Options.push_back({ SelectionHint::DISCARD_CARD_FROM_DRAW_PILE, static_cast<uint16_t>(InstanceId(card)) });
         decision.m_Options.push_back({ SelectionHint::NONE, 0, false, EOptionText::Done });
         ctx.Ask(std::move(decision));
         return EStep::Wait;
     }
-    const std::vector<int16_t> back = state.m_Revealed;
-    ctx.EndReveal();
+    for (int16_t card : back) {
+        std::erase(state.m_Revealed, card);
+        ctx.Emit(EGameEvent::PopRevealCard, { InstanceId(card) });
+    }
+    if (state.m_Revealed.empty()) {
+        ctx.EndReveal();
+    } else {
+        state.m_RevealPlayer = static_cast<EPlayer>(task.m_A);
+        ctx.Emit(EGameEvent::SetRevealCardPlayer, { ctx.PlayerId(state.m_RevealPlayer) });
+    }
     state.m_Deck.insert(state.m_Deck.end(), back.begin(), back.end());
     ctx.ShuffleDeck();
     return EStep::Done;

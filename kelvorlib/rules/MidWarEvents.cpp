@@ -65,7 +65,7 @@ SelectionHint DefconHint(int level)
 EStep AskDefcon(GameContext& ctx, Task& task, EPlayer side, int lowest, int highest)
 {
     Decision decision(side, EPrompt::EventChooseDefcon, task.m_Card);
-    for (int level = std::max(1, lowest); level <= std::min(5, highest); ++level)
+    for (int level = std::max(CardEvents::DefconFloor(ctx), lowest); level <= std::min(5, highest); ++level)
         decision.m_Options.push_back({ DefconHint(level), static_cast<uint16_t>(InstanceId(task.m_Card)) });
     ctx.Ask(std::move(decision));
     return EStep::Wait;
@@ -98,6 +98,17 @@ EStep BrushWar(GameContext& ctx, Task& task)
     return EStep::Done;
 }
 
+// True while the running event is the card that Missile Envy took from the opponent: Missile
+// Envy's own event waits right beneath it until the card is used.
+bool TakenByMissileEnvy(const GameContext& ctx)
+{
+    const std::vector<Task>& tasks = ctx.State().m_Tasks;
+    if (tasks.size() < 2)
+        return false;
+    const Task& beneath = tasks[tasks.size() - 2];
+    return beneath.m_Kind == ETask::Event && beneath.m_Card == k_MissileEnvy;
+}
+
 // 39 Arms Race: more military operations than the opponent gain VP, more if they meet DEFCON.
 EStep ArmsRace(GameContext& ctx, Task& task)
 {
@@ -106,8 +117,11 @@ EStep ArmsRace(GameContext& ctx, Task& task)
     if (own <= state.m_MilOps[Index(Opponent(task.m_Side))])
         return EStep::Done;
     const EventParameters& values = Values(ctx, task.m_Card);
-    const int vp = own >= state.m_Defcon ? values.GetInt("vp_meeting_required") : values.GetInt("vp_below_required");
+    const bool meetsRequired = own >= state.m_Defcon;
+    const int vp = meetsRequired ? values.GetInt("vp_meeting_required") : values.GetInt("vp_below_required");
     ctx.ChangeVP(Toward(task.m_Side, vp), task.m_Card);
+    if (meetsRequired && TakenByMissileEnvy(ctx))
+        ctx.Achieve(EAchievement::Gain3VPFromArmsRaceForcedMissileEnvy, task.m_Side);
     return EStep::Done;
 }
 
@@ -422,6 +436,32 @@ std::vector<int> MissileCrisisCountries(const GameContext& ctx, EPlayer side)
     return countries;
 }
 
+// The achievement's turn and round (the extra round of the last turn) and its number of plays.
+constexpr int k_VoiceOfAmericaTurn = 10;
+constexpr int k_VoiceOfAmericaRound = 8;
+constexpr int k_VoiceOfAmericaPlays = 3;
+
+// The US has chosen The Voice of America for a headline or a round, or an event handed it the
+// card. Only the US's own plays count: they are on the record of played cards, where the card
+// is then the last one the US played this turn.
+void OnVoiceOfAmericaPlayed(GameContext& ctx, bool actionRound)
+{
+    const GameState& state = ctx.State();
+    const int us = Index(EPlayer::US);
+    const auto instance = static_cast<int16_t>(InstanceId(k_VoiceOfAmerica));
+    const int turn = std::clamp(state.m_Turn, 0, static_cast<int>(state.m_PlayedCards.size()) - 1);
+    const TurnPlayedCards& thisTurn = state.m_PlayedCards[turn];
+    if (thisTurn.m_Count[us] == 0 || thisTurn.m_Cards[us][thisTurn.m_Count[us] - 1] != instance)
+        return;
+    int plays = 0;
+    for (const TurnPlayedCards& played : state.m_PlayedCards)
+        plays += static_cast<int>(std::count(played.m_Cards[us].begin(), played.m_Cards[us].begin() + played.m_Count[us], instance));
+    if (plays == k_VoiceOfAmericaPlays)
+        ctx.Achieve(EAchievement::PlayVoiceOfAmerica3TimesInOneGame, EPlayer::US);
+    if (actionRound && state.m_Turn == k_VoiceOfAmericaTurn && state.m_ActionRound == k_VoiceOfAmericaRound)
+        ctx.Achieve(EAchievement::PlayVoiceOfAmericaAtTurn10AR8, EPlayer::US);
+}
+
 }
 
 bool CardEvents::CoupDegradesDefcon(const GameContext& ctx, EPlayer side)
@@ -521,12 +561,17 @@ void CardEvents::OnPlayChosen(GameContext& ctx, EPlayer side, int card, EUse use
     if (const CardInPlay* bury = EffectAgainst(ctx, k_WeWillBuryYou, side); bury && actionRound) {
         const EventParameters& values = Values(ctx, k_WeWillBuryYou);
         const EPlayer owner = bury->m_Owner;
-        if (!(card == values.GetInt("cancelled_by_card") && use == EUse::Event))
+        if (!(card == values.GetInt("cancelled_by_card") && use == EUse::Event)) {
             ctx.ChangeVP(Toward(owner, values.GetInt("ussr_vp")), k_WeWillBuryYou);
+            if (ctx.State().IsInPlay(k_U2Incident))
+                ctx.Achieve(EAchievement::Gain3VPFromWeWillBuryYouWhileU2InPlay, owner);
+        }
         if (ctx.GameOver())
             return;
         ctx.EndInPlay(k_WeWillBuryYou);
     }
+    if (card == k_VoiceOfAmerica && side == EPlayer::US)
+        OnVoiceOfAmericaPlayed(ctx, actionRound);
     const bool warUsed = card != 0 && use != EUse::None && use != EUse::SpaceRace && Values(ctx, card).Has("war_roll");
     if (const CardInPlay* flowers = EffectAgainst(ctx, k_FlowerPower, side); flowers && warUsed)
         ctx.ChangeVP(Toward(flowers->m_Owner, Values(ctx, k_FlowerPower).GetInt("ussr_vp_per_war")), k_FlowerPower);

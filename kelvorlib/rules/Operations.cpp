@@ -2,6 +2,8 @@
 
 #include "kelvorlib/rules/CardEvents.h"
 #include "kelvorlib/rules/GameContext.h"
+#include "kelvorlib/rules/Scenarios.h"
+#include "kelvorlib/rules/SpaceRace.h"
 
 #include <algorithm>
 #include <bit>
@@ -11,8 +13,13 @@ namespace kelvorlib::rules {
 
 namespace {
 
+using kelvorlib::data::ESpaceRaceAbility;
+using kelvorlib::data::k_ChineseCivilWarBox;
 using kelvorlib::data::k_FirstMapCountry;
 using kelvorlib::data::k_LastMapCountry;
+
+// Coup's m_Step: the target is chosen, or the first die waits for the holder's reroll choice.
+enum ECoupStep : int16_t { k_CoupTarget = 0, k_CoupRerollOffered };
 
 // A target the task may choose: legal for the kind, and among the task's listed countries when it has them.
 bool Listed(const Task& task, int country)
@@ -47,6 +54,9 @@ Task Operations::MakeInfluence(const GameContext& ctx, int card, EPlayer side, i
         if (eligible && !CardEvents::OperationsInfluenceForbidden(ctx, side, country))
             task.m_Countries.Add(country);
     }
+    // The civil war box touches only the USSR, which alone may place there.
+    if (Scenarios::TakesCivilWarInfluence(ctx, side))
+        task.m_Countries.Add(k_ChineseCivilWarBox);
     return task;
 }
 
@@ -85,7 +95,15 @@ Task Operations::MakeFreeCoup(int card, EPlayer side, int value, const CountrySe
 
 int Operations::InfluenceCost(const GameContext& ctx, EPlayer side, int country)
 {
-    return ctx.Controls(Opponent(side), country) ? 2 : 1;
+    if (!ctx.Controls(Opponent(side), country))
+        return 1;
+    return ReducedCost(ctx, side, country) ? 1 : 2;
+}
+
+bool Operations::ReducedCost(const GameContext& ctx, EPlayer side, int country)
+{
+    return ctx.Controls(Opponent(side), country) && !ctx.State().m_UsedInfluenceReduction[Index(side)]
+        && SpaceRace::HoldsAbility(ctx, side, ESpaceRaceAbility::InfluenceReduction);
 }
 
 int Operations::BonusAfter(const GameContext& ctx, int bonusMask, int country)
@@ -108,12 +126,19 @@ EStep Operations::StepInfluence(GameContext& ctx, Task& task)
     if (task.TakeAnswer(answer)) {
         const int country = answer.m_Id;
         task.m_A += InfluenceCost(ctx, task.m_Side, country);
+        if (ReducedCost(ctx, task.m_Side, country))
+            ctx.State().m_UsedInfluenceReduction[Index(task.m_Side)] = true;
         task.m_C = BonusAfter(ctx, task.m_C, country);
         ctx.AddInfluence(country, task.m_Side, 1, task.m_Card);
+        if (country == k_ChineseCivilWarBox)
+            Scenarios::CheckCivilWar(ctx);
     }
     Decision decision(task.m_Side, EPrompt::PlaceOperationsInfluence, task.m_Card);
-    for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country) {
+    for (int country = k_FirstMapCountry; country <= k_ChineseCivilWarBox; ++country) {
         if (!task.m_Countries.Has(country))
+            continue;
+        // A won civil war closes its box for the rest of the game, even within the same operation.
+        if (country == k_ChineseCivilWarBox && !Scenarios::TakesCivilWarInfluence(ctx, task.m_Side))
             continue;
         const int cost = InfluenceCost(ctx, task.m_Side, country);
         if (task.m_A + cost <= PointsOf(task.m_B, BonusAfter(ctx, task.m_C, country)))
@@ -264,9 +289,16 @@ CoupRecord Operations::PreviewCoup(const GameContext& ctx, EPlayer side, int cou
 
 EStep Operations::StepCoup(GameContext& ctx, Task& task)
 {
-    GameState& state = ctx.State();
     Option answer;
-    if (!task.TakeAnswer(answer)) {
+    const bool answered = task.TakeAnswer(answer);
+    if (task.m_Step == k_CoupRerollOffered) {
+        if (!answered)
+            return AskCoupReroll(ctx, task);
+        if (answer.m_Hint == SelectionHint::SELECT_COUP_REROLL)
+            RerollCoup(ctx, task);
+        return FinishCoup(ctx, task);
+    }
+    if (!answered) {
         Decision decision(task.m_Side, EPrompt::ChooseCoup, task.m_Card);
         for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country)
             if (IsCoupTarget(ctx, task.m_Side, country) && Listed(task, country))
@@ -290,8 +322,6 @@ EStep Operations::StepCoup(GameContext& ctx, Task& task)
     CardEvents::OnCoupAttempt(ctx, side, country);
     if (ctx.GameOver())
         return EStep::Done;
-    const EPlayer opponent = Opponent(side);
-    const kelvorlib::data::CountryData& data = ctx.Country(country);
     const int bonus = std::popcount(static_cast<uint32_t>(BonusAfter(ctx, task.m_C, country)));
     const int value = task.m_B + bonus;
     ctx.Log(ELogType::BeginOps, 0, value, static_cast<uint32_t>(EOpsKind::Coup));
@@ -301,7 +331,53 @@ EStep Operations::StepCoup(GameContext& ctx, Task& task)
     record.m_OperationsBonus = bonus;
     record.m_MilitaryOps = value;
     record.m_Die = ctx.RollDie();
-    const int margin = record.m_Die + value + record.m_DieAdjust - 2 * data.Stability;
+    ctx.State().m_LastCoup = record;
+    AnnounceCoupDie(ctx, false);
+    // The holder of the alternate track's box 4 may roll once more per turn before anything applies.
+    if (!ctx.State().m_UsedCoupReroll[Index(side)] && SpaceRace::HoldsAbility(ctx, side, ESpaceRaceAbility::CoupReroll)) {
+        task.m_Step = k_CoupRerollOffered;
+        return AskCoupReroll(ctx, task);
+    }
+    return FinishCoup(ctx, task);
+}
+
+void Operations::AnnounceCoupDie(GameContext& ctx, bool reroll)
+{
+    const CoupRecord& record = ctx.State().m_LastCoup;
+    const int stability = ctx.Country(record.m_Country).Stability;
+    ctx.Emit(EGameEvent::CoupRoll, { ctx.PlayerId(SideAt(record.m_Side)), record.m_Country, record.m_Die });
+    const uint32_t log = static_cast<uint32_t>(stability) | (SignedBits(record.m_DieAdjust, 7) << 8)
+        | (static_cast<uint32_t>(record.m_MilitaryOps) << 16) | (static_cast<uint32_t>(record.m_Die) << 24) | (reroll ? 1u << 31 : 0u);
+    ctx.Log(ELogType::CoupResult, 0, record.m_Country, log);
+}
+
+EStep Operations::AskCoupReroll(GameContext& ctx, const Task& task)
+{
+    Decision decision(task.m_Side, EPrompt::CoupReroll, task.m_Card);
+    decision.m_Options.push_back({ SelectionHint::SELECT_COUP_REROLL, 0 });
+    decision.m_Options.push_back({ SelectionHint::SELECT_COUP_ACCEPT, 0 });
+    ctx.Ask(std::move(decision));
+    return EStep::Wait;
+}
+
+void Operations::RerollCoup(GameContext& ctx, const Task& task)
+{
+    GameState& state = ctx.State();
+    state.m_UsedCoupReroll[Index(task.m_Side)] = true;
+    state.m_LastCoup.m_Reroll = state.m_LastCoup.m_Die;
+    state.m_LastCoup.m_Die = ctx.RollDie();
+    AnnounceCoupDie(ctx, true);
+}
+
+// The final die stands: influence, military operations and DEFCON change once.
+EStep Operations::FinishCoup(GameContext& ctx, const Task& task)
+{
+    GameState& state = ctx.State();
+    CoupRecord& record = state.m_LastCoup;
+    const EPlayer side = task.m_Side;
+    const EPlayer opponent = Opponent(side);
+    const int country = record.m_Country;
+    const int margin = record.m_Die + record.m_MilitaryOps + record.m_DieAdjust - 2 * ctx.Country(country).Stability;
     if (margin > 0) {
         const int removed = std::min<int>(margin, state.Influence(country, opponent));
         ctx.RemoveInfluence(country, opponent, removed, task.m_Card);
@@ -309,12 +385,7 @@ EStep Operations::StepCoup(GameContext& ctx, Task& task)
     }
     record.m_AfterUSSR = state.Influence(country, EPlayer::USSR);
     record.m_AfterUS = state.Influence(country, EPlayer::US);
-    state.m_LastCoup = record;
-    ctx.Emit(EGameEvent::CoupRoll, { ctx.PlayerId(side), country, record.m_Die });
-    const uint32_t log = static_cast<uint32_t>(data.Stability) | (SignedBits(record.m_DieAdjust, 7) << 8)
-        | (static_cast<uint32_t>(value) << 16) | (static_cast<uint32_t>(record.m_Die) << 24);
-    ctx.Log(ELogType::CoupResult, 0, country, log);
-    ctx.AddMilOps(side, value);
+    ctx.AddMilOps(side, record.m_MilitaryOps);
     // The side that chose a battleground target loses at DEFCON 1: the phasing side for its own
     // coups, the other side for a coup it chose inside its own event.
     if (record.m_DegradesDefcon)

@@ -31,8 +31,11 @@ public:
     static bool IsRealignTarget(const GameContext& ctx, EPlayer side, int country);
     static bool HasCoupTarget(const GameContext& ctx, EPlayer side);
     static bool HasRealignTarget(const GameContext& ctx, EPlayer side);
-    // The influence placement cost for the side now: 2 where the opponent controls, else 1.
+    // The influence placement cost for the side now: 2 where the opponent controls, else 1;
+    // 1 there too while the side's influence reduction of the alternate track is unused.
     static int InfluenceCost(const GameContext& ctx, EPlayer side, int country);
+    // The next point into the country would use the influence reduction.
+    static bool ReducedCost(const GameContext& ctx, EPlayer side, int country);
     // Bonus bits that stay usable when the next point goes to the country.
     static int BonusAfter(const GameContext& ctx, int bonusMask, int country);
 
@@ -40,6 +43,13 @@ public:
     static RealignRecord PreviewRealign(const GameContext& ctx, EPlayer side, int country, int card);
     // The realignment modifier of `side` in the country: adjacent control, more influence, superpower.
     static int RealignModifier(const GameContext& ctx, EPlayer side, int country);
+
+private:
+    // A coup's die: the event, and the log line (marked when it is the reroll).
+    static void AnnounceCoupDie(GameContext& ctx, bool reroll);
+    static EStep AskCoupReroll(GameContext& ctx, const Task& task);
+    static void RerollCoup(GameContext& ctx, const Task& task);
+    static EStep FinishCoup(GameContext& ctx, const Task& task);
 };
 
 }

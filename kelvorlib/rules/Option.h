@@ -72,6 +72,8 @@ enum class EPrompt : uint8_t {
     EventGiveCard,
     EventTakeDiscard,
     EventChoosePartner,
+    CoupReroll,
+    ChooseStatecraft,
 };
 
 // The decision the game waits for: the side that must choose and its list, in the order that

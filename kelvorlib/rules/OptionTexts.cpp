@@ -58,6 +58,8 @@ const char* HintLabel(SelectionHint hint)
     case SelectionHint::SELECT_HEADLINE_EVENT: return "Headline";
     case SelectionHint::DISCARD_CARD_FROM_HAND: return "Discard";
     case SelectionHint::CANCEL: return "Cancel";
+    case SelectionHint::SELECT_COUP_REROLL: return "Roll Again";
+    case SelectionHint::SELECT_COUP_ACCEPT: return "Accept";
     case SelectionHint::NONE: return "None";
     default: return nullptr;
     }
@@ -118,6 +120,8 @@ std::string OptionTexts::Prompt(const RulesDatabase& db, const Decision& decisio
     case EPrompt::EventGiveCard: return card + ": choose the card to give";
     case EPrompt::EventTakeDiscard: return card + ": take a card from the discard pile";
     case EPrompt::EventChoosePartner: return card + ": choose the card to play with it";
+    case EPrompt::CoupReroll: return "Keep the coup result or roll again";
+    case EPrompt::ChooseStatecraft: return card + ": commit a statecraft card";
     case EPrompt::None: break;
     }
     return {};

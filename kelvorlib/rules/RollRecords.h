@@ -24,6 +24,7 @@ struct CoupRecord {
     int32_t m_Defcon { 5 };
     int32_t m_Phasing { -1 };
     int32_t m_Die { 0 };             // 0 before the roll
+    int32_t m_Reroll { 0 };          // the first die when the coup reroll was used, else 0
     int32_t m_AfterUSSR { 0 };
     int32_t m_AfterUS { 0 };
 
@@ -61,6 +62,7 @@ struct WarRecord {
     int32_t m_MilitaryOps { 0 };
     int32_t m_AdjustTargetControl { 0 };   // -1 when the defender controls the target itself and the card counts it
     int32_t m_AdjustAdjacentControl { 0 }; // -1 per neighbour the defender controls
+    int32_t m_AdjustChineseCivilWar { 0 }; // -1 for a USSR war in Asia while the CCW civil war is open
     int32_t m_AdjacentCount { 0 };
     std::array<int32_t, 8> m_Adjacent {};
     int32_t m_Die { 0 };

@@ -63,4 +63,9 @@ inline constexpr int k_YuriAndSamantha = 109;
 inline constexpr int k_AwacsSale = 110;
 inline constexpr int k_Defectors = 103;
 
+// Cards whose feats count as achievements.
+inline constexpr int k_Opec = 61;
+inline constexpr int k_VoiceOfAmerica = 74;
+inline constexpr int k_AllianceForProgress = 78;
+
 }

@@ -63,6 +63,8 @@ enum class EGameFlag : uint32_t {
     MissileEnvyDutyUSSR = 1u << 2, // the side must play Missile Envy for operations in its next round
     MissileEnvyDutyUS = 1u << 3,
     U2IncidentUsed = 1u << 4,      // U2 Incident's extra VP for UN Intervention has been given
+    ChineseCivilWarWon = 1u << 5,  // CCW: the USSR has won the civil war; box 87 is closed
+    KremlinFluRound = 1u << 6,     // the USSR's action round under way is the one Kremlin Flu holds
     // Late War and Mid War events whose occurrence blocks or allows another card's event for
     // the rest of the game (the cards' "blocked_by_card" and "requires_card" values).
     CampDavidAccords = 1u << 8,
@@ -85,7 +87,8 @@ enum class EGameFlag : uint32_t {
 inline constexpr uint32_t k_KnownGameFlags = [] {
     uint32_t bits = 0;
     for (EGameFlag flag : { EGameFlag::NatoAllowed, EGameFlag::DefconTwoThisRound, EGameFlag::MissileEnvyDutyUSSR,
-             EGameFlag::MissileEnvyDutyUS, EGameFlag::U2IncidentUsed, EGameFlag::CampDavidAccords,
+             EGameFlag::MissileEnvyDutyUS, EGameFlag::U2IncidentUsed, EGameFlag::ChineseCivilWarWon, EGameFlag::KremlinFluRound,
+             EGameFlag::CampDavidAccords,
              EGameFlag::JohnPaulIIElectedPope, EGameFlag::TheIronLady, EGameFlag::NorthSeaOil, EGameFlag::TearDownThisWall,
              EGameFlag::AnEvilEmpire, EGameFlag::AwacsSale, EGameFlag::ChernobylEurope, EGameFlag::ChernobylAsia,
              EGameFlag::ChernobylMiddleEast, EGameFlag::ChernobylAfrica, EGameFlag::ChernobylCentralAmerica,

@@ -1,8 +1,11 @@
 #include "kelvorlib/rules/Scoring.h"
 
 #include "kelvorlib/rules/CardEvents.h"
+#include "kelvorlib/rules/CrisisPhase.h"
 #include "kelvorlib/rules/GameContext.h"
 #include "kelvorlib/rules/RulesIds.h"
+
+#include <algorithm>
 
 namespace kelvorlib::rules {
 
@@ -20,7 +23,8 @@ void Append(std::array<int32_t, N>& list, int32_t& count, int value)
     ++count;
 }
 
-void ScoreLevels(const RegionData& data, RegionScore& score)
+// `maxLevel` caps each side's level (Allied Berlin holds the USSR at domination in Europe).
+void ScoreLevels(const RegionData& data, RegionScore& score, const std::array<int, 2>& maxLevel)
 {
     for (int s = 0; s < 2; ++s) {
         SideRegionScore& own = score.m_Side[s];
@@ -33,6 +37,7 @@ void ScoreLevels(const RegionData& data, RegionScore& score)
             own.m_Level = 2;
         else if (countries > 0)
             own.m_Level = 1;
+        own.m_Level = std::min(own.m_Level, maxLevel[s]);
         if (own.m_Level == 3 && data.ControlWinsGame) {
             own.m_LevelVP = Scoring::k_WinningLevelVP;
             score.m_WinsGame = SideAt(s);
@@ -81,7 +86,8 @@ RegionScore Scoring::Score(const GameContext& ctx, ERegion region, bool scoringC
     const RegionData* data = ctx.Db().Region(region);
     if (!data)
         return score;
-    score.m_ScoringCard = data->ScoringCard;
+    const bool berlinCard = region == ERegion::Europe && ctx.State().m_Crisis.m_AlliedBerlin;
+    score.m_ScoringCard = berlinCard ? CrisisPhase::k_AlliedBerlin : data->ScoringCard;
     score.m_Battlegrounds = static_cast<int32_t>(data->Battlegrounds.size());
     score.m_ShuttleDiplomacy = ShuttleApplies(region) && ctx.State().IsInPlay(k_ShuttleDiplomacy);
     if (score.m_ShuttleDiplomacy && scoringCard)
@@ -109,7 +115,10 @@ RegionScore Scoring::Score(const GameContext& ctx, ERegion region, bool scoringC
             side.m_VP = side.m_BattlegroundCount * data->PerBattlegroundVP + side.m_OtherCount * data->PerCountryVP;
         return score;
     }
-    ScoreLevels(*data, score);
+    const bool alliedBerlin = region == ERegion::Europe && CrisisPhase::AlliedBerlinApplies(ctx);
+    ScoreLevels(*data, score, { alliedBerlin ? 2 : 3, 3 });
+    if (alliedBerlin && score.m_WinsGame == EPlayer::NONE)
+        ++score.m_Side[Index(EPlayer::US)].m_VP;
     return score;
 }
 

@@ -53,11 +53,14 @@ SpaceRaceRecord SpaceRace::Standing(const GameContext& ctx, EPlayer side)
         record.m_RequiredOps = next->OperationsNeeded;
         record.m_RequiredRoll = next->MaxRoll;
         record.m_VictoryPoints = record.m_OpponentBox >= next->Box ? next->SecondVP : next->FirstVP;
-        // Being first on the box gives its ability; catching up ends the opponent's.
-        if (record.m_OpponentBox < next->Box)
-            record.m_GainBonus = static_cast<int32_t>(next->Ability);
-        else
-            record.m_RemoveBonus = static_cast<int32_t>(next->Ability);
+        // Being first on a box with an ability gives it; catching up ends the opponent's. The
+        // records name the box.
+        if (next->Ability != ESpaceRaceAbility::None) {
+            if (record.m_OpponentBox < next->Box)
+                record.m_GainBonus = next->Box;
+            else
+                record.m_RemoveBonus = next->Box;
+        }
     }
     return record;
 }

@@ -2,8 +2,10 @@
 
 #include "kelvorlib/rules/CardEvents.h"
 #include "kelvorlib/rules/CardPlay.h"
+#include "kelvorlib/rules/CrisisPhase.h"
 #include "kelvorlib/rules/Engine.h"
 #include "kelvorlib/rules/GameContext.h"
+#include "kelvorlib/rules/Scenarios.h"
 #include "kelvorlib/rules/SpaceRace.h"
 #include "kelvorlib/rules/TurnSequence.h"
 
@@ -21,6 +23,7 @@ namespace {
 using kelvorlib::data::EPeriod;
 using kelvorlib::data::k_FirstMapCountry;
 using kelvorlib::data::k_LastMapCountry;
+using kelvorlib::data::k_ChineseCivilWarBox;
 
 using Problem = std::optional<std::string>;
 
@@ -51,6 +54,7 @@ constexpr int k_LastSetupStep = 3;
 constexpr int k_LastBidStep = 2;
 constexpr int k_LastTurnStep = 10;
 constexpr int k_LastHeadlineStep = 3;
+constexpr int k_LastCrisisStep = 3;
 constexpr int k_LastPlayStep = 6;
 // The steps at which the round's chosen card waits in the resolving pile: its use, UN Intervention's partner.
 constexpr int k_PlayUseStep = 1;
@@ -70,6 +74,12 @@ bool IsCard(const GameContext& ctx, int card)
 bool SideOrNone(EPlayer side)
 {
     return side == EPlayer::NONE || IsSide(side);
+}
+
+CountrySet WithoutCivilWarBox(CountrySet set)
+{
+    set.Remove(k_ChineseCivilWarBox);
+    return set;
 }
 
 bool OnMap(const CountrySet& set)
@@ -122,7 +132,8 @@ Problem CheckParameters(const GameState& s)
     const bool sidesAreSeats = (s.m_SidePlayerId[0] == s.m_SeatPlayerId[0] && s.m_SidePlayerId[1] == s.m_SeatPlayerId[1])
         || (s.m_SidePlayerId[0] == s.m_SeatPlayerId[1] && s.m_SidePlayerId[1] == s.m_SeatPlayerId[0]);
     return FirstBroken("parameters",
-        { { (s.m_CardFlags & ~k_CardFlagBits) == 0, "unknown card flags" },
+        { { InRange(static_cast<int>(s.m_Scenario), 0, static_cast<int>(kelvorlib::data::EScenario::OSTREL)), "unknown scenario" },
+            { (s.m_CardFlags & ~k_CardFlagBits) == 0, "unknown card flags" },
             { InRange(s.m_ChooseSidesMethod, 0, k_MaxChooseSides), "unknown way of choosing sides" },
             { InRange(s.m_AdditionalInfluence, -k_MaxExtraInfluence, k_MaxExtraInfluence), "additional influence out of range" },
             { InRange(s.m_BidInfluence, -k_MaxExtraInfluence, k_MaxExtraInfluence), "bid influence out of range" },
@@ -152,12 +163,17 @@ Problem CheckTracks(const GameContext& ctx)
             { SideOrNone(s.m_ChinaHolder), "China card holder out of range" } });
 }
 
-Problem CheckMap(const GameState& s)
+Problem CheckMap(const GameContext& ctx)
 {
+    const GameState& s = ctx.State();
     for (int country = 0; country < k_CountryCount; ++country) {
-        const int limit = country >= k_FirstMapCountry && country <= k_LastMapCountry ? k_MaxInfluence : 0;
-        for (int16_t influence : s.m_Influence[country])
-            if (!InRange(influence, 0, limit))
+        std::array<int, 2> limit {};
+        if (country >= k_FirstMapCountry && country <= k_LastMapCountry)
+            limit = { k_MaxInfluence, k_MaxInfluence };
+        else if (country == k_ChineseCivilWarBox && Scenarios::CivilWarOpen(ctx))
+            limit = { ctx.Country(country).Stability - 1, 0 }; // the USSR wins the moment it controls
+        for (int side = 0; side < 2; ++side)
+            if (!InRange(s.m_Influence[country][side], 0, limit[side]))
                 return Text("influence out of range in country", country);
         if (s.m_PickCounts[country] < 0)
             return Text("negative pick count in country", country);
@@ -192,12 +208,14 @@ CardFlags GameCards(const GameContext& ctx)
             if (card != k_ChinaCard)
                 inGame[card] = true;
     };
-    if (s.m_Turn >= 1)
+    // The Early War set is dealt only after a crisis phase.
+    if (s.m_Turn >= 1 && s.m_Crisis.m_Phase != ECrisisPhase::Running)
         addPeriod(EPeriod::EarlyWar);
     if (s.m_MidWarAdded)
         addPeriod(EPeriod::MidWar);
     if (s.m_LateWarAdded)
         addPeriod(EPeriod::LateWar);
+    CrisisPhase::MarkGameCards(ctx, inGame);
     return inGame;
 }
 
@@ -229,6 +247,13 @@ Problem CheckCards(const GameContext& ctx)
         if (card != 0)
             ++places[card];
     }
+    // The crisis card under way and the statecraft cards committed to it lie on the crisis table.
+    for (int16_t card : { s.m_Crisis.m_Card, s.m_Crisis.m_Committed[0], s.m_Crisis.m_Committed[1] }) {
+        if (card != 0 && !IsCard(ctx, card))
+            return Text("the crisis table holds a card that does not exist:", card);
+        if (card != 0)
+            ++places[card];
+    }
     // The revealed tray shows cards where they lie, or holds cards an event took off the draw pile.
     CardFlags revealed {};
     for (int16_t card : s.m_Revealed) {
@@ -251,9 +276,46 @@ Problem CheckCards(const GameContext& ctx)
             return Text(inGame[card] ? "card of the game missing:" : "card not in this game:", card);
     }
     for (int side = 0; side < 2; ++side)
-        if (s.m_Hand[side].size() > static_cast<size_t>(ctx.HandSize()))
+        if (s.m_Hand[side].size() > static_cast<size_t>(ctx.HandSize() + CrisisPhase::ExtraHandCards(ctx, SideAt(side))))
             return Text("hand over its size for side", side);
     return std::nullopt;
+}
+
+// The crisis phase: its order is the six crisis cards, the crisis under way is the last one
+// revealed, every one before it has a result, and each side committed one of its own cards.
+Problem CheckCrisis(const GameContext& ctx)
+{
+    const CrisisState& c = ctx.State().m_Crisis;
+    std::vector<int16_t> order(c.m_Order.begin(), c.m_Order.end());
+    std::vector<int16_t> crises;
+    for (const kelvorlib::data::CrisisCardData& card : ctx.Db().CrisisCards)
+        crises.push_back(static_cast<int16_t>(card.Number));
+    std::sort(order.begin(), order.end());
+    std::sort(crises.begin(), crises.end());
+    const bool begun = c.m_Phase != ECrisisPhase::None;
+    const int under = c.m_Card != 0 ? 1 : 0;
+    bool committed = true;
+    for (EPlayer side : { EPlayer::USSR, EPlayer::US }) {
+        const kelvorlib::data::StatecraftCardData* card = ctx.Db().StatecraftCard(c.m_Committed[Index(side)]);
+        committed = committed && (c.m_Committed[Index(side)] == 0 || (card && ToPlayer(card->Side) == side && under == 1));
+    }
+    bool results = true;
+    for (int i = 0; i < CrisisState::k_Crises; ++i) {
+        const bool resolved = i < c.m_ResolvedCount;
+        results = results && (resolved ? c.m_ResolvedCards[i] == c.m_Order[i] && InRange(c.m_ResolvedResults[i], 1, 6)
+                                       : c.m_ResolvedCards[i] == 0 && c.m_ResolvedResults[i] == 0);
+    }
+    return FirstBroken("crisis phase",
+        { { begun ? order == crises : order == std::vector<int16_t>(CrisisState::k_Crises, 0), "the crisis order is not the crisis cards" },
+            { InRange(c.m_Index, 0, begun ? CrisisState::k_Crises : 0), "crisis index out of range" },
+            { c.m_ResolvedCount + under == c.m_Index, "resolved crises disagree with the index" },
+            { under == 0
+                    || (c.m_Phase == ECrisisPhase::Running && InRange(c.m_Index, 1, CrisisState::k_Crises)
+                        && c.m_Card == c.m_Order[std::clamp<int>(c.m_Index - 1, 0, CrisisState::k_Crises - 1)]),
+                "the crisis under way is not the one revealed" },
+            { committed, "a committed card is not its side's statecraft card" }, { results, "a resolved crisis has no result" },
+            { InRange(c.m_Modifier[0], -2, 0) && InRange(c.m_Modifier[1], 0, 2) && InRange(c.m_Die, 0, 6) && InRange(c.m_Result, 0, 6),
+                "roll out of range" } });
 }
 
 Problem CheckRecords(const GameContext& ctx)
@@ -298,6 +360,8 @@ Problem CheckTask(const GameContext& ctx, const Task& t, size_t index)
     const bool own = IsSide(t.m_Side);
     const bool none = t.m_Side == EPlayer::NONE;
     const bool noCountries = t.m_Countries == CountrySet {};
+    // An operation's countries keep the civil war box after the war is won within it.
+    const bool civilWarBox = Scenarios::Setup(ctx).ChineseCivilWarBox;
     const bool cardOrNone = t.m_Card == 0 || IsCard(ctx, t.m_Card);
     // Until its use is fixed, a round's card waits in the resolving pile and its hand position can take it back.
     const bool cardInUse = t.m_Kind == ETask::Play && (t.m_Step == k_PlayUseStep || t.m_Step == k_PlayPartnerStep);
@@ -360,10 +424,11 @@ Problem CheckTask(const GameContext& ctx, const Task& t, size_t index)
                 { InRange(t.m_B, 0, k_MaxOps) && (t.m_C & ~k_BonusBits) == 0, "value or bonus out of range" },
                 { InRange(t.m_A, 0, Points(t.m_B, t.m_C)), "points spent out of range" },
                 { t.m_Kind == ETask::Influence ? t.m_D == 0 : (t.m_D & ~k_OpsFlagBits) == 0, "unknown flags" },
-                { OnMap(t.m_Countries), "countries off the map" } });
+                { OnMap(civilWarBox ? WithoutCivilWarBox(t.m_Countries) : t.m_Countries), "countries off the map" } });
     case ETask::Coup:
         return FirstBroken(where + " (coup)",
-            { { own && cardOrNone && t.m_Step == 0, "side, card or step out of range" },
+            { { own && cardOrNone && InRange(t.m_Step, 0, 1), "side, card or step out of range" },
+                { t.m_Step == 0 || (s.m_HasPending && s.m_Pending.m_Prompt == EPrompt::CoupReroll), "a reroll with no choice" },
                 { InRange(t.m_B, 0, k_MaxOps) && (t.m_C & ~k_BonusBits) == 0, "value or bonus out of range" },
                 { (t.m_D & ~k_OpsFlagBits) == 0, "unknown flags" }, { OnMap(t.m_Countries), "countries off the map" } });
     case ETask::SpaceRace:
@@ -392,6 +457,11 @@ Problem CheckTask(const GameContext& ctx, const Task& t, size_t index)
     case ETask::SpaceDiscard:
         return FirstBroken(where + " (space race discard)",
             { { own && t.m_Card == 0 && t.m_Step == 0 && noCountries, "side, card or step out of range" } });
+    case ETask::Crisis:
+        return FirstBroken(where + " (crisis phase)",
+            { { none && t.m_Card == 0 && noCountries, "fields of another kind" },
+                { InRange(t.m_Step, 0, k_LastCrisisStep), "step out of range" },
+                { s.m_Crisis.m_Phase == ECrisisPhase::Running, "the crisis phase is not running" } });
     case ETask::None: break;
     }
     return where + ": unknown kind";
@@ -408,7 +478,8 @@ bool MayLieAbove(ETask kind, ETask below)
         = among({ ETask::Turn, ETask::Headline, ETask::HeadlineCard, ETask::ActionRounds, ETask::Play, ETask::Event });
     switch (kind) {
     case ETask::Bid:
-    case ETask::PlaceFree: return below == ETask::Setup;
+    case ETask::PlaceFree:
+    case ETask::Crisis: return below == ETask::Setup;
     case ETask::Headline:
     case ETask::ActionRounds:
     case ETask::SpaceDiscard: return below == ETask::Turn;
@@ -547,7 +618,11 @@ Problem CheckOptions(const GameContext& ctx)
         const int card = option.m_Id - k_CardInstanceOffset;
         bool sound = false;
         switch (IdKind(option.m_Hint).value_or(EIdKind::Other)) {
-        case EIdKind::Country: sound = InRange(option.m_Id, k_FirstMapCountry, k_LastMapCountry); break;
+        case EIdKind::Country:
+            sound = InRange(option.m_Id, k_FirstMapCountry, k_LastMapCountry)
+                || (option.m_Hint == SelectionHint::OPERATIONS_INFLUENCE_COUNTRY && option.m_Id == k_ChineseCivilWarBox
+                    && Scenarios::CivilWarOpen(ctx));
+            break;
         case EIdKind::Card: sound = IsCard(ctx, card) && (inGame[card] || card == k_ChinaCard); break;
         case EIdKind::Other: sound = true; break; // a procedure's own numbering (abilities, effects)
         }
@@ -606,11 +681,11 @@ Problem CheckDecisionIsOffered(const GameState& state, const RulesDatabase& db)
 std::optional<std::string> StateValidator::Validate(const GameState& state, const RulesDatabase& db)
 {
     const GameContext ctx = GameContext::ForQueries(db, state);
-    for (Problem problem : { CheckParameters(state), CheckTracks(ctx), CheckMap(state) })
+    for (Problem problem : { CheckParameters(state), CheckTracks(ctx), CheckMap(ctx) })
         if (problem)
             return problem;
     // The card and task checks read the turn's hand size and periods, so they come after the tracks.
-    for (const auto& check : { CheckPeriods, CheckCards, CheckRecords, CheckTasks })
+    for (const auto& check : { CheckPeriods, CheckCards, CheckRecords, CheckCrisis, CheckTasks })
         if (Problem problem = check(ctx))
             return problem;
     for (const auto& check : { CheckFlow(state), state.m_GameOver ? Problem() : CheckOptions(ctx) })

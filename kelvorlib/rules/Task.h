@@ -32,6 +32,7 @@ enum class ETask : uint8_t {
     EventOps,       // operations granted by an event: m_B value, m_D EOpsFlag bits; m_Countries listed targets
     War,            // a war event: m_A target number, m_B VP, m_C military operations, m_D EWarFlag bits; m_Countries targets
     SpaceDiscard,   // the box-6 ability's end-of-turn discard
+    Crisis,         // a scenario's pre-game crisis phase (CrisisPhase); the state's m_Crisis holds its progress
 };
 
 // What a card played in a round is used for (Play's m_B).

@@ -2,12 +2,13 @@
 
 #include "kelvorlib/rules/CardEvents.h"
 #include "kelvorlib/rules/CardPlay.h"
+#include "kelvorlib/rules/CrisisPhase.h"
 #include "kelvorlib/rules/GameContext.h"
 #include "kelvorlib/rules/RulesIds.h"
+#include "kelvorlib/rules/Scenarios.h"
 #include "kelvorlib/rules/Scoring.h"
 #include "kelvorlib/rules/SpaceRace.h"
 
-#include "engine/records/EAdditionalCardFlags.h"
 #include "engine/records/EChooseSidesMethod.h"
 
 #include <algorithm>
@@ -15,9 +16,7 @@
 
 namespace kelvorlib::rules {
 
-using engine::records::EAdditionalCardFlags;
 using engine::records::EChooseSidesMethod;
-using kelvorlib::data::ECardSet;
 using kelvorlib::data::EPeriod;
 using kelvorlib::data::ESpaceRaceAbility;
 
@@ -47,19 +46,6 @@ void AssignSides(GameContext& ctx, EPlayer seat0Side)
     state.m_SidePlayerId[Index(seat0Side)] = state.m_SeatPlayerId[0];
     state.m_SidePlayerId[Index(Opponent(seat0Side))] = state.m_SeatPlayerId[1];
     ctx.Emit(EGameEvent::AssignSides, { state.m_SidePlayerId[Index(EPlayer::USSR)] });
-}
-
-bool SetEnabled(const GameContext& ctx, ECardSet set)
-{
-    const uint32_t flags = ctx.State().m_CardFlags;
-    auto has = [flags](EAdditionalCardFlags flag) { return (flags & static_cast<uint32_t>(flag)) != 0; };
-    switch (set) {
-    case ECardSet::Standard: return true;
-    case ECardSet::Optional: return has(EAdditionalCardFlags::E_ADD_CARDS_OPTIONAL);
-    case ECardSet::PromoPackOne: return has(EAdditionalCardFlags::E_ADD_CARDS_PROMO_PACK_ONE);
-    case ECardSet::PromoPackTwo: return has(EAdditionalCardFlags::E_ADD_CARDS_PROMO_PACK_TWO);
-    default: return false;
-    }
 }
 
 void AddToDeck(GameContext& ctx, const std::vector<int16_t>& cards)
@@ -102,7 +88,7 @@ std::vector<int16_t> TurnSequence::PeriodSet(const GameContext& ctx, EPeriod per
 {
     std::vector<int16_t> cards;
     for (const kelvorlib::data::CardData& card : ctx.Db().Cards)
-        if (card.Exists() && card.Period == period && card.InDeck && SetEnabled(ctx, card.Set)
+        if (card.Exists() && card.Period == period && card.InDeck && Scenarios::SetInGame(ctx, card.Set)
             && CardEvents::HasEvent(ctx, card.Number))
             cards.push_back(static_cast<int16_t>(card.Number));
     return cards;
@@ -139,7 +125,7 @@ bool TurnSequence::DecodeBid(uint32_t datum, EPlayer& side, int& bid)
 EStep TurnSequence::StepSetup(GameContext& ctx, Task& task)
 {
     GameState& state = ctx.State();
-    const kelvorlib::data::ScenarioSetup* scenario = ctx.Db().Scenario(kelvorlib::data::EScenario::STANDARD);
+    const kelvorlib::data::ScenarioSetup& scenario = Scenarios::Setup(ctx);
     switch (task.m_Step) {
     case k_SetupSides: {
         task.m_Step = k_SetupDeal;
@@ -156,36 +142,47 @@ EStep TurnSequence::StepSetup(GameContext& ctx, Task& task)
         return EStep::Continue;
     }
     case k_SetupDeal:
-        state.m_Turn = 1;
-        AddToDeck(ctx, PeriodSet(ctx, EPeriod::EarlyWar));
+        // A crisis phase comes between the starting position and the deal; its results change both.
+        if (state.m_Crisis.m_Phase == ECrisisPhase::None) {
+            Scenarios::PlaceStartingPosition(ctx);
+            if (CrisisPhase::Begin(ctx))
+                return EStep::Continue;
+        }
+        AddToDeck(ctx, CrisisPhase::StartingDeck(ctx, Scenarios::StartingDeck(ctx)));
         Deal(ctx);
-        if (scenario && scenario->ChinaCardHolder >= 0)
-            ctx.SetChinaCard(SideAt(scenario->ChinaCardHolder), scenario->ChinaCardFaceUp);
-        if (scenario)
-            for (const kelvorlib::data::CountryInfluence& entry : scenario->Influence) {
-                ctx.AddInfluence(entry.Country, EPlayer::USSR, entry.USSR, 0);
-                ctx.AddInfluence(entry.Country, EPlayer::US, entry.US, 0);
-            }
+        CrisisPhase::AfterDeal(ctx);
         task.m_Step = k_SetupPlacements;
         return EStep::Continue;
     case k_SetupPlacements: {
         // Each side places its free influence, then its extra influence; the stack runs the last push first.
         const int extra = state.m_AdditionalInfluence + state.m_BidInfluence;
         const EPlayer extraSide = extra > 0 ? EPlayer::US : EPlayer::USSR;
-        if (scenario)
-            for (auto placement = scenario->Placements.rbegin(); placement != scenario->Placements.rend(); ++placement) {
-                const EPlayer side = ToPlayer(placement->Side);
-                if (extra != 0 && side == extraSide)
-                    ctx.Push(MakePlaceFree(side, std::abs(extra), true, {}));
-                ctx.Push(MakePlaceFree(side, placement->Amount, false, placement->Countries));
-            }
+        const auto placesFree = [&](EPlayer side) {
+            return std::any_of(scenario.Placements.begin(), scenario.Placements.end(),
+                [side](const kelvorlib::data::FreePlacement& placement) { return ToPlayer(placement.Side) == side; });
+        };
+        // Without a free placement of its own the receiving side places its extra influence last.
+        if (extra != 0 && !placesFree(extraSide))
+            ctx.Push(MakePlaceFree(extraSide, std::abs(extra), true, {}));
+        for (auto placement = scenario.Placements.rbegin(); placement != scenario.Placements.rend(); ++placement) {
+            const EPlayer side = ToPlayer(placement->Side);
+            if (extra != 0 && side == extraSide)
+                ctx.Push(MakePlaceFree(side, std::abs(extra), true, {}));
+            ctx.Push(MakePlaceFree(side, placement->Amount, false, placement->Countries));
+        }
         task.m_Step = k_SetupReport;
         return EStep::Continue;
     }
-    default:
+    default: {
         ctx.Log(ELogType::ReportSides, 0, 0, static_cast<uint32_t>(state.m_AdditionalInfluence + state.m_BidInfluence));
-        ctx.Push(Task(ETask::Turn));
+        // A scenario that starts at the headline has done the turn's first steps in its set-up:
+        // the deal step finds the hands full and only announces the turn.
+        Task turn(ETask::Turn);
+        if (scenario.StartsAtHeadline)
+            turn.m_Step = k_TurnDeal;
+        ctx.Push(turn);
         return EStep::Done;
+    }
     }
 }
 
@@ -269,6 +266,7 @@ EStep TurnSequence::StepTurn(GameContext& ctx, Task& task)
         task.m_Step = k_TurnPeriodCards;
         return EStep::Continue;
     case k_TurnPeriodCards:
+        CrisisPhase::OnTurnStart(ctx);
         for (const kelvorlib::data::TurnPeriod& period : ctx.Db().Turns) {
             if (period.FirstTurn != state.m_Turn)
                 continue;
@@ -283,7 +281,7 @@ EStep TurnSequence::StepTurn(GameContext& ctx, Task& task)
         task.m_Step = k_TurnDeal;
         return EStep::Continue;
     case k_TurnDeal: {
-        if (state.m_Turn > 1)
+        if (state.m_Turn > Scenarios::Setup(ctx).StartTurn)
             Deal(ctx);
         EPlayer extraRound = EPlayer::NONE;
         for (EPlayer side : { EPlayer::USSR, EPlayer::US })
@@ -350,6 +348,8 @@ EStep TurnSequence::StepTurn(GameContext& ctx, Task& task)
             ctx.EndInPlay(card);
         ctx.SetMilOps(EPlayer::USSR, 0);
         ctx.SetMilOps(EPlayer::US, 0);
+        state.m_UsedInfluenceReduction = {};
+        state.m_UsedCoupReroll = {};
         if (state.m_Spaced[0] != 0 || state.m_Spaced[1] != 0) {
             state.m_Spaced = {};
             ctx.Emit(EGameEvent::CardsSpaced, { 0, 0 });

@@ -1,6 +1,7 @@
 #include "kelvorlib/rules/Wars.h"
 
 #include "kelvorlib/rules/GameContext.h"
+#include "kelvorlib/rules/Scenarios.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -40,6 +41,7 @@ WarRecord Wars::Preview(const GameContext& ctx, const Task& war, int country)
     record.m_MilitaryOps = war.m_C;
     if ((war.m_D & k_WarCountsTargetControl) && ctx.Controls(defender, country))
         record.m_AdjustTargetControl = -1;
+    record.m_AdjustChineseCivilWar = Scenarios::CivilWarWarModifier(ctx, war.m_Side, country);
     for (int neighbour : ctx.Country(country).Neighbours) {
         if (neighbour < k_FirstMapCountry || neighbour > k_LastMapCountry || !ctx.Controls(defender, neighbour))
             continue;
@@ -69,7 +71,7 @@ EStep Wars::StepWar(GameContext& ctx, Task& task)
     const EPlayer defender = Opponent(attacker);
     WarRecord record = Preview(ctx, task, country);
     record.m_Die = ctx.RollDie();
-    const int modifier = record.m_AdjustTargetControl + record.m_AdjustAdjacentControl;
+    const int modifier = record.m_AdjustTargetControl + record.m_AdjustAdjacentControl + record.m_AdjustChineseCivilWar;
     const bool victory = record.m_Die + modifier >= record.m_TargetNumber;
     ctx.Emit(EGameEvent::WarRoll, { ctx.PlayerId(attacker), country, record.m_Die });
     const uint32_t log = static_cast<uint32_t>(record.m_TargetNumber & 0xFF) | (static_cast<uint32_t>(std::min(std::abs(modifier), 127)) << 8)

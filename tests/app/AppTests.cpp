@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 namespace app {
@@ -34,52 +35,46 @@ size_t DistinctColours(const render::Framebuffer& picture, render::PixelRect are
     return colours.size();
 }
 
-bool IsReddish(uint32_t pixel) { return Channel(pixel, 0) > 150 && Channel(pixel, 1) < 90 && Channel(pixel, 2) < 90; }
+// The lit lamp of DEFCON 5 in the upper bar, where the table layout puts it at the reference size.
+constexpr int k_DefconFiveX = 1432;
+constexpr int k_DefconFiveY = 36;
 
-TEST(App, HeadlessRunWritesASnapshotOfTheShowcase)
+bool IsDefconFiveBlue(uint32_t pixel) { return Channel(pixel, 2) > 180 && Channel(pixel, 0) < 120 && Channel(pixel, 1) > 110; }
+
+TEST(App, HeadlessRunStartsAGameAndWritesASnapshotOfTheTable)
 {
     test::TempFolder folder;
-    AppOptions options = Headless(folder, 3);
+    AppOptions options = Headless(folder, 30);
     options.snapshot = folder.Path() / "shot.png";
     App game(options);
     ASSERT_EQ(game.Run(), 0);
-    EXPECT_EQ(game.GetFramesRun(), 3u);
+    EXPECT_EQ(game.GetFramesRun(), 30u);
 
     const std::optional<render::Framebuffer> shot = render::PngFile::Load(folder.Path() / "shot.png");
     ASSERT_TRUE(shot);
     ASSERT_EQ(shot->GetWidth(), 1920);
     ASSERT_EQ(shot->GetHeight(), 1080);
-    // The regions of the widgets (canvas units are pixels at the reference size), top-left origin.
     struct Region {
         const char* name;
         render::PixelRect area;
         size_t minColours;
     };
     const Region regions[] = {
-        { "heading", { 40, 30, 800, 70 }, 3 },
-        { "emblem", { 212, 190, 256, 256 }, 4 },
-        { "markup", { 64, 530, 552, 160 }, 5 },
-        { "button", { 684, 190, 260, 64 }, 2 },
-        { "slider", { 684, 460, 520, 44 }, 3 },
-        { "input field", { 684, 540, 520, 56 }, 2 },
-        { "list", { 1304, 190, 552, 400 }, 4 },
+        { "upper bar", { 0, 0, 1920, 132 }, 6 },
+        { "map", { 0, 300, 1920, 400 }, 12 },
+        { "lower bar", { 0, 850, 1920, 230 }, 3 },
     };
     for (const Region& region : regions)
         EXPECT_GE(DistinctColours(*shot, region.area), region.minColours) << region.name;
-    // Landmarks: the button's red face, the star on the globe, the gold of the slider's fill.
-    EXPECT_TRUE(IsReddish(shot->GetPixel(700, 200)));
-    EXPECT_TRUE(IsReddish(shot->GetPixel(340, 318)));
-    const uint32_t fill = shot->GetPixel(700, 476);
-    EXPECT_GT(Channel(fill, 0), 200u);
-    EXPECT_GT(Channel(fill, 1), 150u);
-    EXPECT_LT(Channel(fill, 2), 120u);
+    // The game is in: the DEFCON track shows the starting level.
+    EXPECT_TRUE(IsDefconFiveBlue(shot->GetPixel(k_DefconFiveX, k_DefconFiveY)));
 }
 
 TEST(App, WindowedRunPresentsFramesAndSnapsAtTheWindowsSize)
 {
     // CTest runs with SDL's dummy video driver: a real window backend without a screen.
     test::TempFolder folder;
-    AppOptions options = Headless(folder, 3);
+    AppOptions options = Headless(folder, 30);
     options.bHeadless = false;
     options.snapshot = folder.Path() / "window.png";
     App game(options);
@@ -88,8 +83,33 @@ TEST(App, WindowedRunPresentsFramesAndSnapsAtTheWindowsSize)
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->GetWidth(), App::k_windowWidth);
     EXPECT_EQ(shot->GetHeight(), App::k_windowHeight);
-    // The canvas scaled down to the window: the button's face is still where the layout puts it.
-    EXPECT_TRUE(IsReddish(shot->GetPixel(700 * 2 / 3, 200 * 2 / 3)));
+    // The canvas scaled down to the window: the lamp is still where the layout puts it.
+    EXPECT_TRUE(IsDefconFiveBlue(shot->GetPixel(k_DefconFiveX * 2 / 3, k_DefconFiveY * 2 / 3)));
+}
+
+TEST(App, TheServerOptionReachesTheLibraryThroughItsVariable)
+{
+    struct Case {
+        ServerAddress server;
+        const char* value;
+    };
+    const Case cases[] = {
+        { { "games.example.org", 7000 }, "games.example.org:7000" },
+        { { "127.0.0.1", 1 }, "127.0.0.1:1" },
+        { { "::1", 65535 }, "[::1]:65535" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(App::ServerVariableValue(c.server), c.value);
+
+    test::TempFolder folder;
+    AppOptions options = Headless(folder, 1);
+    options.server = ServerAddress { "::1", 7100 };
+    App game(options);
+    ASSERT_EQ(game.Run(), 0);
+    const char* value = std::getenv(App::k_serverVariable);
+    ASSERT_NE(value, nullptr);
+    EXPECT_STREQ(value, "[::1]:7100");
+    ::unsetenv(App::k_serverVariable);
 }
 
 TEST(App, BootWritesTheLogAndPreferencesIntoTheDataFolder)

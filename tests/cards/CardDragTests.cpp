@@ -1,5 +1,6 @@
 #include "cards/KelvorCard.h"
 #include "game/GameOptions.h"
+#include "game/KelvorDrovik.h"
 #include "motion/AnimationManager.h"
 #include "motion/DragManager.h"
 #include "motion/DragObject.h"
@@ -189,6 +190,60 @@ TEST_F(CardDrag, ADropOnNothingCancelsAndTheCardReturnsToItsRow)
         Step();
     EXPECT_EQ(m_Card->GetObject()->GetParent(), m_Hand->GetObject());
     EXPECT_EQ(m_Card->GetActiveDisplayState(), EKelvorCardDisplayState::DISPLAY_HALF);
+}
+
+// The same hand with the game controller and its magnify place in the middle of the screen.
+class CardTap : public CardDrag {
+protected:
+    CardTap()
+    {
+        SceneObject* controller = m_World.Find(platform::scene::ObjectPath("/KelvorDrovik"));
+        m_Controller = controller->AddComponent<game::KelvorDrovik>();
+        m_Card->SetController(m_Controller);
+        SceneObject* canvas = m_Canvas->GetObject();
+        m_Controller->m_MagnifyCardLocator
+            = AddLocator(canvas, "Magnify", { 300, 200, 200, 280 }, EKelvorCardDisplayState::DISPLAY_FULL, 1)->GetObject();
+        Step();
+    }
+
+    void Tap()
+    {
+        const Vector2 at = CardCentre();
+        m_Input.MouseMove(at);
+        m_Input.MouseDown(at);
+        Step();
+        m_Input.MouseUp(at);
+        Step();
+    }
+    void StepUntilLanded()
+    {
+        for (int frame = 0; frame < 400 && m_Animations->GetRunningCount() > 0; ++frame)
+            Step();
+    }
+
+    game::KelvorDrovik* m_Controller { nullptr };
+};
+
+TEST_F(CardTap, ATapMagnifiesTheCardATapDuringTheFlightIsIgnoredAndTheNextTapBringsItBack)
+{
+    Tap();
+    EXPECT_TRUE(m_Card->IsMagnified());
+    EXPECT_TRUE(m_Card->IsMagnifying());
+    EXPECT_EQ(m_Controller->m_MagnifiedCard.Get(), m_Card->GetObject());
+    Tap();
+    EXPECT_TRUE(m_Card->IsMagnified());
+    StepUntilLanded();
+    EXPECT_EQ(m_Card->GetObject()->GetParent(), m_Controller->m_MagnifyCardLocator.Get());
+    EXPECT_EQ(m_Card->GetActiveDisplayState(), EKelvorCardDisplayState::DISPLAY_FULL);
+
+    Tap();
+    EXPECT_FALSE(m_Card->IsMagnified());
+    EXPECT_FALSE(m_Controller->m_MagnifiedCard);
+    StepUntilLanded();
+    EXPECT_EQ(m_Card->GetObject()->GetParent(), m_Hand->GetObject());
+    EXPECT_EQ(m_Hand->GetObject()->GetChildCount(), 1U);
+    EXPECT_EQ(m_Card->GetActiveDisplayState(), EKelvorCardDisplayState::DISPLAY_HALF);
+    EXPECT_FALSE(m_Card->IsMagnifying());
 }
 
 }

@@ -279,5 +279,21 @@ TEST_F(KelvorCardView, PickingUpAnEventCardChoosesItAtOnce)
     EXPECT_TRUE(Selections().empty());
 }
 
+TEST_F(KelvorCardView, WithoutAControllerNothingIsMagnifiedOrLeftBehind)
+{
+    KelvorCard& card = MakeCard(21);
+    const size_t roots = m_Scene.GetRootCount();
+    card.Magnify(false);
+    EXPECT_FALSE(card.IsMagnified());
+    card.ShowIcon(1);
+    card.OnHover(true);
+    EXPECT_FALSE(card.IsMagnified());
+    EXPECT_FALSE(card.IsMagnifying());
+    EXPECT_EQ(card.m_FullCard->GetComponent<motion::DragObject>(), nullptr);
+    EXPECT_FALSE(card.m_FullCard->IsActiveSelf());
+    // No gap was left for a card that never went.
+    EXPECT_EQ(m_Scene.GetRootCount(), roots);
+}
+
 }
 }

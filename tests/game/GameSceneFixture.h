@@ -16,7 +16,9 @@
 #include "game/KelvorDrovik.h"
 #include "game/LoadLevelSplashScreen.h"
 #include "game/MusicHandler_Kelvor.h"
+#include "game/Network.h"
 #include "game/PopupManager.h"
+#include "game/ScreenManager.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
@@ -26,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace gametest {
@@ -56,6 +59,7 @@ public:
     {
         m_Winners.push_back(winnerID);
         m_EndTypes.push_back(endType);
+        m_EndType = endType;
         m_bIsWinnerUSA = winnerID == k_USPlayer;
     }
     std::vector<int32_t> m_Winners;
@@ -86,9 +90,11 @@ class YesNoPopup : public game::ActionPopup_YesNo
 public:
     void UpdateDisplayDecision(int32_t cardID) override { m_Decisions.push_back(cardID); }
     void UpdateDisplayResult(int32_t, int32_t, int32_t, int32_t, int32_t) override { }
+    void UpdateDisplayUseAbility(cards::KelvorCardInPlay* cardInPlay) override { m_Abilities.push_back(cardInPlay); }
     bool Park() { return GetPopupManager()->HideActivePopup(this); }
     bool BlockGameUpdate() override { return m_bParkedBlocks; }
     std::vector<int32_t> m_Decisions;
+    std::vector<cards::KelvorCardInPlay*> m_Abilities;
     bool m_bParkedBlocks { true };
 };
 
@@ -133,11 +139,40 @@ public:
     void CommitQueue() override
     {
         ++m_Commits;
+        m_Committed.insert(m_Committed.end(), m_Queue.begin(), m_Queue.end());
         m_Queue.clear();
     }
     void ClearQueue() override { m_Queue.clear(); }
     std::vector<std::pair<game::EAchievements, int32_t>> m_Queue;
+    std::vector<std::pair<game::EAchievements, int32_t>> m_Committed;
     int m_Commits { 0 };
+};
+
+class Connection : public game::Network
+{
+public:
+    void PrepareForReconnect() override
+    {
+        ++m_Reconnects;
+        m_bConnectedToServer = false;
+    }
+    void Disconnect() override
+    {
+        ++m_Disconnects;
+        m_bConnectedToServer = false;
+    }
+    int m_Reconnects { 0 };
+    int m_Disconnects { 0 };
+};
+
+class FrontEnd : public game::ScreenManager
+{
+public:
+    void GoToFrontEndScreens(bool bSupress, float minLoadTime, bool bManual) override
+    {
+        m_Loads.push_back({ bSupress, minLoadTime, bManual });
+    }
+    std::vector<std::tuple<bool, float, bool>> m_Loads;
 };
 
 class Music : public game::MusicHandler_Kelvor

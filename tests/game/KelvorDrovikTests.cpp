@@ -442,27 +442,6 @@ TEST_F(KelvorDrovikTest, CardDrawnToTheLocalHandPlaysItsSound)
 namespace gametest {
 namespace {
 
-class Connection : public game::Network
-{
-public:
-    void PrepareForReconnect() override
-    {
-        ++m_Reconnects;
-        m_bConnectedToServer = false;
-    }
-    int m_Reconnects { 0 };
-};
-
-class FrontEnd : public game::ScreenManager
-{
-public:
-    void GoToFrontEndScreens(bool bSupress, float minLoadTime, bool bManual) override
-    {
-        m_Loads.push_back({ bSupress, minLoadTime, bManual });
-    }
-    std::vector<std::tuple<bool, float, bool>> m_Loads;
-};
-
 class BackgroundTest : public KelvorDrovikTest
 {
 protected:

@@ -79,7 +79,8 @@ TEST_F(StateMirrorTest, RebuildForTheUSShowsTheUSHandAndBothHeadlines)
     // The China card is the US's, face up.
     EXPECT_EQ(World().GetCardLocation(6), ECardLocation::USHAND);
     EXPECT_EQ(Parent(6), kd.m_LocalPlayerHandTray.Get());
-    EXPECT_FALSE(m_Cards->m_Facedown.at(106));
+    ASSERT_TRUE(View(6).m_FacedownLabel);
+    EXPECT_FALSE(View(6).m_FacedownLabel->IsActiveSelf());
     EXPECT_EQ(World().GetCardList(ECardLocation::USSRHAND), (std::vector<int32_t> { 10, 11 }));
     EXPECT_EQ(World().m_Turn, 2);
     EXPECT_EQ(World().m_VPTrack, -4);
@@ -181,7 +182,6 @@ TEST_F(StateMirrorTest, CardsInPlayFollowTheLibraryList)
     EXPECT_TRUE(World().RemoveCardFromPlay(501));
     EXPECT_FALSE(World().RemoveCardFromPlay(501));
     EXPECT_FALSE(removed);
-    EXPECT_EQ(m_Cards->m_Unmagnified, (std::vector<int32_t> { 150 }));
     EXPECT_EQ(m_Manager->GetAnimationLocator(game::KelvorDrovik::k_CardInPlayLocator, 501), nullptr);
 
     m_Fake.SetRecordList(
@@ -206,7 +206,11 @@ TEST_F(StateMirrorTest, SelectionFollowsTheOptionList)
     EXPECT_TRUE(World().GetCountry(20)->IsColliderEnabled());
     EXPECT_FALSE(World().GetCountry(21)->IsColliderEnabled());
     EXPECT_TRUE(World().GetCountry(87)->IsColliderEnabled());
-    EXPECT_EQ(m_Cards->m_Selectable, (std::set<int32_t> { 110 }));
+    std::vector<int32_t> glowing;
+    for (int32_t number = 1; number <= 146; ++number)
+        if (Card(number) != nullptr && View(number).IsGlowActive())
+            glowing.push_back(number);
+    EXPECT_EQ(glowing, (std::vector<int32_t> { 10 }));
 }
 
 TEST_F(StateMirrorTest, HandMarksComeFromTheLibrary)
@@ -217,8 +221,11 @@ TEST_F(StateMirrorTest, HandMarksComeFromTheLibrary)
     World().SetCardLocation(11, ECardLocation::USSRHAND, true);
     m_Fake.SetResolveStates({ { 110, 1 }, { 111, 0 } });
     m_Controller->UpdatePlayerHandResolveState();
-    EXPECT_EQ(m_Cards->m_Unplayable.at(110), (std::pair<int32_t, int32_t> { 1, 3 }));
-    EXPECT_EQ(m_Cards->m_Unplayable.at(111), (std::pair<int32_t, int32_t> { 0, 3 }));
+    // Turn 3: the early-war mark on the card that cannot be played, no mark on the other.
+    EXPECT_TRUE(View(10).m_UnplayableEarlyWarIcon->IsActiveSelf());
+    EXPECT_FALSE(View(10).m_UnplayableIcon->IsActiveSelf());
+    EXPECT_FALSE(View(11).m_UnplayableEarlyWarIcon->IsActiveSelf());
+    EXPECT_FALSE(View(11).m_UnplayableIcon->IsActiveSelf());
     ASSERT_FALSE(m_Fake.Calls("GetCardEventResolveState").empty());
     EXPECT_EQ(m_Fake.Calls("GetCardEventResolveState").back().Int(0), 2);
 }

@@ -1,6 +1,6 @@
 #include "TableFixture.h"
 
-#include "game/CardStateIndicator.h"
+#include "cards/KelvorCardStateIndicator.h"
 #include "platform/scene/Camera.h"
 #include "platform/ui/RectTransform.h"
 
@@ -23,7 +23,7 @@ protected:
     }
     motion::AnimationEntry* Flight(const SceneObject* object)
     {
-        return m_Manager->motion::AnimationManager::GetCurrentAnimationEntry(MotionTable::Moving(object));
+        return m_Manager->GetCurrentAnimationEntry(object->GetComponent<motion::AnimateObject>());
     }
 };
 
@@ -158,15 +158,11 @@ TEST_F(TableAnimationTest, CardFlightCases)
 
 TEST_F(TableAnimationTest, CoupBannerShowsWhileTheCardRestsAtTheAnnouncement)
 {
-    class Banners : public platform::scene::Component, public game::CardStateIndicator
-    {
-    public:
-        void SetCardState(int state) override { m_State = state; }
-        std::unique_ptr<platform::scene::Component> Clone() const override { return std::make_unique<Banners>(); }
-        int m_State { 0 };
-    };
     auto banner = std::make_shared<SceneObject>("Banner");
-    banner->AddComponent<Banners>();
+    auto* banners = banner->AddComponent<cards::KelvorCardStateIndicator>();
+    banners->m_CardStateIndicators.emplace();
+    for (int i = 1; i <= 6; ++i)
+        banners->m_CardStateIndicators->emplace_back(banner->CreateChild("State" + std::to_string(i)));
     m_Controller->m_AnnouncementCardStatePrefab = banner;
     Start();
     m_Controller->SetLocalSuperpowerAppearance();
@@ -178,15 +174,16 @@ TEST_F(TableAnimationTest, CoupBannerShowsWhileTheCardRestsAtTheAnnouncement)
     for (int frame = 0; frame < 2000 && (m_Manager->GetRunningCount() > 0 || m_Manager->GetQueuedCount() > 0); ++frame)
     {
         Step();
-        if (const Banners* shown = card->GetComponentInChildren<Banners>(true))
+        if (const auto* shown = card->GetComponentInChildren<cards::KelvorCardStateIndicator>(true))
         {
-            EXPECT_EQ(shown->m_State, 5);
+            for (int i = 1; i <= 6; ++i)
+                EXPECT_EQ(shown->GetObject()->GetChild(static_cast<std::size_t>(i - 1))->IsActiveSelf(), i == 5) << i;
             ++bannerFrames;
         }
     }
     // Shown through the two-second rest, gone with the last leg.
     EXPECT_GE(bannerFrames, 100);
-    EXPECT_EQ(card->GetComponentInChildren<Banners>(true), nullptr);
+    EXPECT_EQ(card->GetComponentInChildren<cards::KelvorCardStateIndicator>(true), nullptr);
     EXPECT_EQ(card->GetParent(), m_Controller->m_DiscardedCardsLocator.Get());
     EXPECT_EQ(
         std::count(m_Music->m_Effects.begin(), m_Music->m_Effects.end(), game::SoundEffects::CardStateBanner_Coup), 1);
@@ -201,7 +198,7 @@ TEST_F(TableAnimationTest, InfluenceMarkerLandsAndAppliesAHeldBackChangeOnce)
     SceneObject* marker = m_Controller->GetMapAnimations()[0].animate_object.Get();
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->GetParent(), m_Controller->m_MarkerAnimationLayer.Get());
-    EXPECT_FLOAT_EQ(MotionTable::Moving(marker)->GetCurrentScale(), KelvorDrovik::k_MarkerScale);
+    EXPECT_FLOAT_EQ(marker->GetComponent<motion::AnimateObject>()->GetCurrentScale(), KelvorDrovik::k_MarkerScale);
     EXPECT_EQ(marker->GetComponent<board::GenericInfluence>()->m_USSRInfluence, 2);
     EXPECT_FLOAT_EQ(Flight(marker)->m_PauseAtDestination, 0.1f);
 

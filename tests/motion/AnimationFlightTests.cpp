@@ -196,7 +196,8 @@ TEST_F(AnimationFlightTest, AFlightWithoutADestinationIsRefusedAndLeavesTheObjec
     EXPECT_EQ(card->GetObject()->GetWorldPosition(), (Vector3 { 0, 0, 0 }));
     EXPECT_FALSE(card->IsAnimating());
     EXPECT_EQ(manager->GetRunningCount(), 0u);
-    EXPECT_FALSE(manager->StartAnimation(nullptr, k_DrawPile, 0, k_Discard, 0, 0, 0));
+    EXPECT_FALSE(manager->StartAnimation(static_cast<AnimateObject*>(nullptr), k_DrawPile, 0, k_Discard, 0, 0, 0));
+    EXPECT_FALSE(manager->StartAnimation(static_cast<SceneObject*>(nullptr), k_DrawPile, 0, k_Discard, 0, 0, 0));
 }
 
 TEST_F(AnimationFlightTest, AListenerMayStartTheNextFlightFromTheEndOfTheLastOne)

@@ -61,6 +61,10 @@ TEST(MessageSchema, RefusesEachFaultOfAMessage)
                       json { { "type", "online_status" }, { "id", 1 }, { "user_ids", { "1" } } } });
     cases.push_back({ "user name too long",
                       json { { "type", "add_friend" }, { "id", 1 }, { "username", std::string(32, 'a') } } });
+    cases.push_back({ "friend id zero", json { { "type", "add_friend_id" }, { "id", 1 }, { "user_id", 0 } } });
+    cases.push_back({ "friend e-mail empty", json { { "type", "add_friend_email" }, { "id", 1 }, { "email", "" } } });
+    cases.push_back({ "friend e-mail too long",
+                      json { { "type", "add_friend_email" }, { "id", 1 }, { "email", std::string(255, 'a') } } });
     cases.push_back({ "scenario out of range", json { { "type", "request_match" }, { "id", 1 }, { "seconds", 2700 },
                                                       { "spread", 0 }, { "wait", 900 }, { "flags", 0 },
                                                       { "scenario", 4 }, { "sides", 0 }, { "influence", 0 } } });

@@ -1,5 +1,6 @@
 #include "server/RulesGameHost.h"
 
+#include "kelvorlib/api/SessionSerializer.h"
 #include "kelvorlib/data/ScriptLoader.h"
 
 #include "engine/records/GameEvent.h"
@@ -88,8 +89,22 @@ TEST_F(RulesHost, ASeatSeesNeitherTheOpponentsHandNorTheDeckOrder)
             EXPECT_TRUE(std::is_sorted(view.m_Hand[other].begin(), view.m_Hand[other].end()));
             EXPECT_TRUE(std::is_sorted(view.m_Deck.begin(), view.m_Deck.end()));
             EXPECT_EQ(view.m_Random.GetState(), 0u);
-            if (view.m_HasPending)
-                EXPECT_EQ(view.m_Pending.m_Side, own) << "the opponent's options are not shown";
+            // The opponent's list, when it shows, names only cards the view itself holds there.
+            if (view.m_HasPending && view.m_Pending.m_Side != own)
+                for (const kelvorlib::rules::Option& option : view.m_Pending.m_Options)
+                {
+                    const int card = option.m_Id - kelvorlib::rules::k_CardInstanceOffset;
+                    const auto& hidden = real.m_Hand[other];
+                    const auto& shown = view.m_Hand[other];
+                    if (std::find(hidden.begin(), hidden.end(), card) != hidden.end())
+                    {
+                        EXPECT_NE(std::find(shown.begin(), shown.end(), card), shown.end()) << "option names hidden card " << card;
+                    }
+                }
+            // What a seat receives reads back as a sound game.
+            kelvorlib::api::SessionSerializer::Contents contents;
+            std::string error;
+            EXPECT_TRUE(kelvorlib::api::SessionSerializer::Read(*s_Db, host->TakeView(seat).m_View, contents, error)) << error;
             ++checked;
         }
     });
@@ -141,4 +156,29 @@ TEST_F(RulesHost, ASeedAndTheMovesRebuildTheSameGame)
 }
 
 }
+}
+
+namespace server {
+
+// The host starts the game the parameters name, not always the standard one.
+TEST(RulesHostScenario, TheParametersScenarioIsPlayed)
+{
+    const auto loaded = kelvorlib::data::ScriptLoader::Load(std::string(KELVOR_SOURCE_DIR) + "/kelvorlib/scripts");
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error;
+    std::array<GameHost::Player, 2> players;
+    players[0] = { 11, "ann", { 1, 2 }, 1500 };
+    players[1] = { 22, "bob", { 1, 2 }, 1500 };
+    for (const auto scenario : { engine::records::EScenario::STANDARD, engine::records::EScenario::CCW, engine::records::EScenario::LATEWAR })
+    {
+        engine::records::GameParameters parameters;
+        parameters.scenario = scenario;
+        const RulesGameHost host(*loaded.Database, parameters, players, 5);
+        EXPECT_EQ(static_cast<int>(host.FullState().m_Scenario), static_cast<int>(scenario));
+        EXPECT_EQ(host.FullState().m_Turn, scenario == engine::records::EScenario::LATEWAR ? 8 : 1);
+        EXPECT_EQ(host.FullState().m_ChinaHolder,
+                  scenario == engine::records::EScenario::CCW ? EPlayer::NONE
+                  : scenario == engine::records::EScenario::LATEWAR ? EPlayer::US : EPlayer::USSR);
+    }
+}
+
 }

@@ -9,16 +9,95 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <random>
+#include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace server::test {
 namespace {
+
+// OnlineSeatDriver in a process of its own, its stdout read line by line.
+class SeatProcess
+{
+public:
+    explicit SeatProcess(std::vector<std::string> arguments)
+    {
+        int pipeEnds[2] = { -1, -1 };
+        if (::pipe(pipeEnds) != 0)
+            throw std::runtime_error("no pipe");
+        const std::string binary = std::string(KELVOR_BINARY_DIR) + "/bin/OnlineSeatDriver";
+        m_Pid = ::fork();
+        if (m_Pid == 0)
+        {
+            ::dup2(pipeEnds[1], STDOUT_FILENO);
+            ::close(pipeEnds[0]);
+            ::close(pipeEnds[1]);
+            std::vector<char*> argv { const_cast<char*>(binary.c_str()) };
+            for (std::string& argument : arguments)
+                argv.push_back(argument.data());
+            argv.push_back(nullptr);
+            ::execv(binary.c_str(), argv.data());
+            ::_exit(127);
+        }
+        ::close(pipeEnds[1]);
+        m_Fd = pipeEnds[0];
+    }
+
+    ~SeatProcess()
+    {
+        if (m_Fd >= 0)
+            ::close(m_Fd);
+        if (m_Pid > 0)
+        {
+            ::kill(m_Pid, SIGKILL);
+            ::waitpid(m_Pid, nullptr, 0);
+        }
+    }
+
+    int Fd() const { return m_Fd; }
+    const std::string& Output() const { return m_Output; }
+    bool Says(const std::string& line) const { return m_Output.find(line + "\n") != std::string::npos; }
+
+    // Takes what is ready; false at the end of the output.
+    bool ReadSome()
+    {
+        std::array<char, 4096> buffer {};
+        const ssize_t count = ::read(m_Fd, buffer.data(), buffer.size());
+        if (count <= 0)
+            return false;
+        m_Output.append(buffer.data(), static_cast<std::size_t>(count));
+        return true;
+    }
+
+    void ReadToEnd()
+    {
+        while (ReadSome())
+        {
+        }
+    }
+
+    int Wait()
+    {
+        int status = 0;
+        ::waitpid(m_Pid, &status, 0);
+        m_Pid = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t m_Pid { 0 };
+    int m_Fd { -1 };
+    std::string m_Output;
+};
 
 // The real kelvor-server on 127.0.0.1 with a temporary database, killed and restarted at will.
 class ServerProcess : public ::testing::Test
@@ -128,6 +207,17 @@ protected:
         return false;
     }
 
+    // Account creation through the library, activation by the mailed token.
+    void CreateThroughLibrary(const std::string& name)
+    {
+        SeatProcess create({ "create", name + "@example.test", "correct horse", name });
+        create.ReadToEnd();
+        ASSERT_EQ(create.Wait(), 0) << create.Output();
+        TestClient client(m_Port, m_Dir / "cert.pem");
+        ASSERT_EQ(client.Request({ { "type", "hello" }, { "version", protocol::k_ProtocolVersion } })["code"], 0);
+        ASSERT_EQ(client.Request({ { "type", "activate" }, { "token", NewestMailToken(m_Dir / "outbox", "activate.php") } })["code"], 0);
+    }
+
     std::mt19937 m_Random { 20261227 };
     std::filesystem::path m_Dir;
     uint16_t m_Port { 0 };
@@ -170,6 +260,46 @@ TEST_F(ServerProcess, AGameSurvivesAKillAndIsPlayedToItsEndWithChatAndRatings)
         EXPECT_NE(player.updatedRating, player.initialRating) << "ratings settle at the end";
     }
     EXPECT_NE(players[0].result_player_data[0].finishPosition, players[0].result_player_data[1].finishPosition);
+}
+
+// Two library instances in two processes play a game through the entry points, across a server
+// kill, then chat in its channel and see their ratings change.
+TEST_F(ServerProcess, TwoLibrariesPlayAGameToItsEndAcrossAServerRestart)
+{
+    ::setenv("KELVOR_SERVER", ("127.0.0.1:" + std::to_string(m_Port)).c_str(), 1);
+    ::setenv("KELVOR_TRUST_FILE", (m_Dir / "cert.pem").c_str(), 1);
+    ASSERT_NO_FATAL_FAILURE(CreateThroughLibrary("cleo"));
+    ASSERT_NO_FATAL_FAILURE(CreateThroughLibrary("dan"));
+    SeatProcess host({ "host", "cleo@example.test", "correct horse", "11" });
+    SeatProcess guest({ "guest", "dan@example.test", "correct horse", "12" });
+    std::array<SeatProcess*, 2> seats { &host, &guest };
+    std::array<bool, 2> open { true, true };
+    bool restarted = false;
+    while (open[0] || open[1])
+    {
+        std::array<pollfd, 2> fds {};
+        for (std::size_t i = 0; i < seats.size(); ++i)
+            fds[i] = { open[i] ? seats[i]->Fd() : -1, POLLIN, 0 };
+        ASSERT_GT(::poll(fds.data(), fds.size(), 60'000), 0) << "the seats went silent\n" << host.Output() << guest.Output();
+        for (std::size_t i = 0; i < seats.size(); ++i)
+            if (fds[i].revents != 0)
+                open[i] = seats[i]->ReadSome();
+        if (!restarted && host.Says("MOVE 25"))
+        {
+            restarted = true;
+            Kill();
+            Launch();
+        }
+    }
+    EXPECT_EQ(host.Wait(), 0) << host.Output();
+    EXPECT_EQ(guest.Wait(), 0) << guest.Output();
+    for (const SeatProcess* seat : seats)
+    {
+        EXPECT_TRUE(seat->Says("RECONNECT")) << "the restart was noticed";
+        EXPECT_TRUE(seat->Says("OVER")) << seat->Output();
+        EXPECT_NE(seat->Output().find("RATING 1500 "), std::string::npos) << seat->Output();
+        EXPECT_TRUE(seat->Says("DONE"));
+    }
 }
 }
 }

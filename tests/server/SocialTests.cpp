@@ -35,6 +35,29 @@ TEST_F(Social, FriendReplies)
     EXPECT_EQ(Code(ann, { { "type", "remove_friend" }, { "user_id", bobId } }), 3);
 }
 
+TEST_F(Social, FriendsAreAddedByUserIdAndByEmailAddress)
+{
+    int32_t bobId = 0;
+    int32_t annId = 0;
+    const uint64_t ann = LoggedIn("ann", &annId);
+    const uint64_t bob = LoggedIn("bob", &bobId);
+    struct Case
+    {
+        uint64_t m_From;
+        nlohmann::json m_Body;
+        int m_Code;
+    };
+    for (const Case& c : { Case { ann, { { "type", "add_friend_id" }, { "user_id", 999999 } }, 3 },
+                           Case { ann, { { "type", "add_friend_id" }, { "user_id", annId } }, 5 },
+                           Case { ann, { { "type", "add_friend_id" }, { "user_id", bobId } }, 1 },
+                           Case { ann, { { "type", "add_friend_email" }, { "email", "bob@example.test" } }, 4 },
+                           Case { bob, { { "type", "add_friend_email" }, { "email", "nobody@example.test" } }, 3 },
+                           Case { bob, { { "type", "add_friend_email" }, { "email", "ANN@Example.test" } }, 1 } })
+        EXPECT_EQ(Code(c.m_From, c.m_Body), c.m_Code) << c.m_Body.dump();
+    const auto friends = Request(bob, { { "type", "friends" }, { "first", 0 } });
+    EXPECT_EQ(friends["total"], 1);
+}
+
 TEST_F(Social, PresenceIsShownToFriendsOnly)
 {
     int32_t annId = 0;

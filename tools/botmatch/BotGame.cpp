@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <thread>
@@ -32,11 +33,28 @@ constexpr int32_t k_FirstCountry = 3;
 constexpr int32_t k_LastCountry = 87;
 constexpr int32_t k_FinalTurn = 10;
 constexpr std::array<int32_t, 2> k_PlayerIds { 123, 456 };
+constexpr int32_t k_CardInstanceOffset = 100;
 
 // Hand limits by turn: 8 cards in the Early War, 9 from turn 4.
 int HandLimit(int turn)
 {
     return turn <= 3 ? 8 : 9;
+}
+
+// The US starts turn 1 with a ninth card when the Chinese Civil War crisis ended on 6
+// (Nationalist China joins its hand after the deal).
+int CrisisExtraCards(int side, int turn)
+{
+    constexpr int32_t k_ChineseCivilWar = 246;
+    constexpr int32_t k_NationalistChinaToHand = 6;
+    RecordBuffer buffer(GameData::CrisisCardResolutionState::k_Size);
+    if (side != 1 || turn != 1 || KelvorLib::GetCrisisCardResolutionState(buffer.Data(), buffer.Size()) == 0)
+        return 0;
+    const auto crisis = buffer.Read<GameData::CrisisCardResolutionState>();
+    for (int32_t i = 0; i < crisis.resolved_crisis_card_count; ++i)
+        if (crisis.resolved_crisis_card_instance_id[static_cast<std::size_t>(i)] == k_ChineseCivilWar)
+            return crisis.resolved_crisis_card_result[static_cast<std::size_t>(i)] == k_NationalistChinaToHand ? 1 : 0;
+    return 0;
 }
 
 bool FollowsWithForceUpdate(SelectionHint hint)
@@ -71,10 +89,11 @@ void BotGame::StartGame()
     using engine::records::EAdditionalCardFlags;
     using engine::records::EChooseSidesMethod;
     engine::records::GameParameters parameters;
-    parameters.additionalCardFlags =
-        m_Options.m_bOptional ? EAdditionalCardFlags::E_ADD_CARDS_OPTIONAL : EAdditionalCardFlags::E_ADD_CARDS_NONE;
-    // Alternate the creator's side so every seat plays both sides over a match.
-    parameters.chooseSidesMethod = m_Index % 2 == 0 ? EChooseSidesMethod::CREATORUSSR : EChooseSidesMethod::CREATORUS;
+    parameters.additionalCardFlags = static_cast<EAdditionalCardFlags>(m_Options.CardFlags());
+    parameters.scenario = m_Options.m_Scenario;
+    // Without a method the creator's side alternates, so every seat plays both sides over a match.
+    parameters.chooseSidesMethod = m_Options.m_Sides.value_or(m_Index % 2 == 0 ? EChooseSidesMethod::CREATORUSSR
+                                                                                : EChooseSidesMethod::CREATORUS);
 
     std::array<AppPlayerData, 2> players;
     const std::array<MatchOptions::Level, 2> levels { m_Options.m_Level, m_Options.m_VsLevel };
@@ -104,11 +123,20 @@ BotGame::Result BotGame::Play()
     int idle = 0;
     for (int call = 0; call < k_MaxCalls && m_Result.m_Errors.empty(); ++call)
     {
+        const auto callStart = std::chrono::steady_clock::now();
         const int32_t count = KelvorLib::UpdateGame(m_Buffer.data(), k_EventBufferSize);
+        const auto callEnd = std::chrono::steady_clock::now();
         if (!ReadBatch(count))
             break;
         float thinking = 0.0f;
-        const bool computer = ComputerThinking(thinking);
+        int32_t thinker = 0;
+        const bool computer = ComputerThinking(thinking, thinker);
+        if (m_Options.m_bTiming)
+        {
+            m_Result.m_LongestCall =
+                std::max(m_Result.m_LongestCall, std::chrono::duration<double>(callEnd - callStart).count());
+            TimeDecision(computer, thinker, thinking, count, callEnd);
+        }
         if (computer)
             std::this_thread::sleep_for(std::chrono::milliseconds(k_FrameMs));
         // A computer's choice shows as its thinking ending or starting over.
@@ -140,6 +168,8 @@ BotGame::Result BotGame::Play()
     }
     if (!m_Result.m_bFinished && m_Result.m_Errors.empty())
         Error("the game does not end");
+    if (m_Options.m_bCardStats)
+        CountCardEvents();
     KelvorLib::ExitCurrentGame();
     KelvorLib::SetGameOptionsListener(nullptr);
     s_Current = nullptr;
@@ -220,7 +250,31 @@ void BotGame::AnswerList()
         KelvorLib::ForceUpdateStateMachineInput(nullptr, 0);
 }
 
-bool BotGame::ComputerThinking(float& progress) const
+void BotGame::TimeDecision(bool computer, int32_t thinker, float progress, int32_t count,
+                           std::chrono::steady_clock::time_point now)
+{
+    // While a computer thinks a batch is empty: the first events are its choice's. A choice that
+    // shows nothing (a hidden headline) shows as the thinking passing on or starting over.
+    if (m_DecisionStart && (count > 0 || !computer || thinker != k_PlayerIds[0] || progress < m_DecisionProgress))
+    {
+        m_Result.m_Decisions.emplace_back(std::chrono::duration<double>(now - *m_DecisionStart).count(),
+                                          m_bDecisionSearched);
+        m_DecisionStart.reset();
+    }
+    if (!m_DecisionStart && computer && thinker == k_PlayerIds[0])
+    {
+        m_DecisionStart = now;
+        m_bDecisionSearched = false;
+        m_DecisionProgress = 0.0f;
+    }
+    if (m_DecisionStart)
+    {
+        m_bDecisionSearched |= progress > 0.0f && progress < 100.0f;
+        m_DecisionProgress = progress;
+    }
+}
+
+bool BotGame::ComputerThinking(float& progress, int32_t& player) const
 {
     bool thinking = false;
     for (int32_t id : k_PlayerIds)
@@ -232,6 +286,7 @@ bool BotGame::ComputerThinking(float& progress) const
         {
             thinking = true;
             progress = state.aiThinkingPercentage;
+            player = id;
         }
     }
     return thinking;
@@ -273,8 +328,25 @@ void BotGame::CheckInvariants()
         if (places[card] > 1)
             Error(fmt::format("card {} is in {} places", card, places[card]));
     for (int side = 0; side < 2; ++side)
-        if (hands[side] > HandLimit(worldData.turnNumber))
+        if (hands[side] > HandLimit(worldData.turnNumber) + CrisisExtraCards(side, worldData.turnNumber))
             Error(fmt::format("hand {} holds {} cards in turn {}", side, hands[side], worldData.turnNumber));
+}
+
+void BotGame::CountCardEvents()
+{
+    const int32_t items = KelvorLib::GetGameTurnLogCount();
+    for (int32_t item = 0; item < items; ++item)
+    {
+        RecordBuffer buffer(GameData::GameTurnLog::k_Size);
+        const int32_t used = KelvorLib::GetGameTurnLogBuffer(item, buffer.Data(), buffer.Size());
+        const auto log = buffer.Read<GameData::GameTurnLog>();
+        for (int32_t i = 0; i < std::min(used, GameData::GameTurnLog::k_MaxEntries); ++i)
+        {
+            const GameData::GameTurnLogEntry& entry = log.entries[static_cast<std::size_t>(i)];
+            if (entry.logType == static_cast<int32_t>(GameEvent::EventType::LogBeginCardEvent))
+                ++m_Result.m_CardEvents[entry.logTargetInstanceID - k_CardInstanceOffset];
+        }
+    }
 }
 
 void BotGame::Error(const std::string& what)

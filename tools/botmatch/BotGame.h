@@ -3,9 +3,13 @@
 #include "engine/records/GameOption.h"
 #include "tools/botmatch/MatchOptions.h"
 
+#include <chrono>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace botmatch {
@@ -24,10 +28,18 @@ public:
         // The seat of the winner: 0 for the first level's, 1 for the second's, -1 for none.
         int m_WinnerSeat { -1 };
         std::vector<std::string> m_Errors;
+        // With --card-stats: how often each card's event occurred, by card number, from the turn log.
+        std::map<int32_t, int> m_CardEvents;
+        // With --timing: each decision of the first level's computer, in seconds from the call after
+        // which it was thinking to the call that delivered its choice, with whether it searched
+        // (its thinking showed progress); and the longest UpdateGame call, in seconds.
+        std::vector<std::pair<double, bool>> m_Decisions;
+        double m_LongestCall { 0.0 };
     };
 
-    // The most UpdateGame calls one game may take before it counts as never ending.
-    static constexpr int k_MaxCalls = 400'000;
+    // The most UpdateGame calls one game may take before it counts as never ending: room for two
+    // hard computers at their default 2 s bound, a frame apart.
+    static constexpr int k_MaxCalls = 2'000'000;
     // Calls in a row without events, list or thinking before the game counts as stuck.
     static constexpr int k_MaxIdleCalls = 50;
     // The pause between calls while a computer thinks, as a frame would pass.
@@ -44,7 +56,11 @@ private:
     bool ReadBatch(int32_t count);
     void AnswerList();
     void CheckInvariants();
-    bool ComputerThinking(float& progress) const;
+    void CountCardEvents();
+    // True while a computer decides; its progress and its player id go to the arguments.
+    bool ComputerThinking(float& progress, int32_t& player) const;
+    void TimeDecision(bool computer, int32_t thinker, float progress, int32_t count,
+                      std::chrono::steady_clock::time_point now);
     void Error(const std::string& what);
 
     MatchOptions m_Options;
@@ -60,6 +76,9 @@ private:
     bool m_bLoadComplete { false };
     bool m_bGameOver { false };
     float m_LastThinking { 0.0f };
+    std::optional<std::chrono::steady_clock::time_point> m_DecisionStart;
+    bool m_bDecisionSearched { false };
+    float m_DecisionProgress { 0.0f };
 
     static BotGame* s_Current;
 };

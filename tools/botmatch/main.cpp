@@ -11,9 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,12 +27,22 @@ struct Totals
     int m_Errors { 0 };
     long m_Moves { 0 };
     int m_WinsA { 0 };
+    std::map<int32_t, long> m_CardEvents;
+    std::vector<double> m_Decisions;
+    std::vector<double> m_SearchedDecisions;
+    double m_LongestCall { 0.0 };
 };
 
+// The cards of a standard game: the base cards, and the optional cards with --optional.
+constexpr int32_t k_LastBaseCard = 103;
+constexpr int32_t k_LastOptionalCard = 110;
+
 // Plays this worker's share of the games: game i belongs to worker i % jobs. Each result goes to
-// out as one line, "G <finished> <moves> <won by the first level>", errors as "E <text>".
+// out as one line, "G <finished> <moves> <won by the first level>", errors as "E <text>"; with
+// --card-stats the share's event counts follow at its end as "C <card> <count>".
 void PlayShare(const botmatch::MatchOptions& options, int worker, FILE* out)
 {
+    std::map<int32_t, long> cardEvents;
     // The library reads its search bound when it starts.
     if (options.m_ThinkMs > 0)
         setenv("KELVOR_AI_THINK_MS", std::to_string(options.m_ThinkMs).c_str(), 1);
@@ -42,8 +54,16 @@ void PlayShare(const botmatch::MatchOptions& options, int worker, FILE* out)
         for (const std::string& error : result.m_Errors)
             fmt::print(out, "E {}\n", error);
         fmt::print(out, "G {} {} {}\n", result.m_bFinished ? 1 : 0, result.m_Moves, result.m_WinnerSeat == 0 ? 1 : 0);
+        for (const auto& [seconds, searched] : result.m_Decisions)
+            fmt::print(out, "T {:.6f} {}\n", seconds, searched ? 1 : 0);
+        if (options.m_bTiming)
+            fmt::print(out, "U {:.6f}\n", result.m_LongestCall);
         std::fflush(out);
+        for (const auto& [card, count] : result.m_CardEvents)
+            cardEvents[card] += count;
     }
+    for (const auto& [card, count] : cardEvents)
+        fmt::print(out, "C {} {}\n", card, count);
     engine::KelvorLib::Shutdown();
 }
 
@@ -55,7 +75,21 @@ void Collect(FILE* in, Totals& totals)
         int finished = 0;
         long moves = 0;
         int wonByA = 0;
-        if (line[0] == 'G' && std::sscanf(line, "G %d %ld %d", &finished, &moves, &wonByA) == 3)
+        int32_t card = 0;
+        long count = 0;
+        double seconds = 0.0;
+        int searched = 0;
+        if (line[0] == 'C' && std::sscanf(line, "C %d %ld", &card, &count) == 2)
+            totals.m_CardEvents[card] += count;
+        else if (line[0] == 'T' && std::sscanf(line, "T %lf %d", &seconds, &searched) == 2)
+        {
+            totals.m_Decisions.push_back(seconds);
+            if (searched != 0)
+                totals.m_SearchedDecisions.push_back(seconds);
+        }
+        else if (line[0] == 'U' && std::sscanf(line, "U %lf", &seconds) == 1)
+            totals.m_LongestCall = std::max(totals.m_LongestCall, seconds);
+        else if (line[0] == 'G' && std::sscanf(line, "G %d %ld %d", &finished, &moves, &wonByA) == 3)
         {
             totals.m_Finished += finished;
             totals.m_Moves += moves;
@@ -67,6 +101,32 @@ void Collect(FILE* in, Totals& totals)
             std::fputs(line + 2, stderr);
         }
     }
+}
+
+// "<count> decisions, median <s> s, max <s> s" over the durations.
+std::string DecisionFigures(std::vector<double> seconds)
+{
+    if (seconds.empty())
+        return "0 decisions";
+    std::sort(seconds.begin(), seconds.end());
+    return fmt::format("{} decisions, median {:.3f} s, max {:.3f} s", seconds.size(), seconds[seconds.size() / 2],
+                       seconds.back());
+}
+
+// One line per card of the game with the number of times its event occurred, then the cards
+// whose event never did.
+void PrintCardStats(const Totals& totals, int32_t lastCard)
+{
+    std::string never;
+    for (int32_t card = 1; card <= lastCard; ++card)
+    {
+        const auto found = totals.m_CardEvents.find(card);
+        const long count = found == totals.m_CardEvents.end() ? 0 : found->second;
+        fmt::print("card {}: {}\n", card, count);
+        if (count == 0)
+            never += fmt::format(" {}", card);
+    }
+    fmt::print("never played as an event:{}\n", never.empty() ? " none" : never);
 }
 
 }
@@ -129,5 +189,11 @@ int main(int argc, char** argv)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     fmt::print("games: {} finished: {} errors: {} moves: {} seconds: {:.1f} wins_a: {}\n", options->m_Games,
                totals.m_Finished, totals.m_Errors, totals.m_Moves, seconds, totals.m_WinsA);
+    if (options->m_bTiming)
+        fmt::print("timing of the first level: all {}; searched {}; longest UpdateGame call {:.2f} ms\n",
+                   DecisionFigures(totals.m_Decisions), DecisionFigures(totals.m_SearchedDecisions),
+                   totals.m_LongestCall * 1000.0);
+    if (options->m_bCardStats)
+        PrintCardStats(totals, options->m_bOptional ? k_LastOptionalCard : k_LastBaseCard);
     return totals.m_Errors == 0 && totals.m_Finished == options->m_Games ? 0 : 1;
 }

@@ -62,11 +62,17 @@ std::array<engine::records::AppPlayerData, 2> LibraryDriver::Players(PlayerType 
 void LibraryDriver::StartGame(uint32_t seed, engine::records::EChooseSidesMethod sides, PlayerType first,
                               PlayerType second)
 {
+    engine::records::GameParameters parameters;
+    parameters.chooseSidesMethod = sides;
+    StartGame(parameters, seed, first, second);
+}
+
+void LibraryDriver::StartGame(const engine::records::GameParameters& parameters, uint32_t seed, PlayerType first,
+                              PlayerType second)
+{
     m_bNewList = m_bCommitAsked = m_bGameOver = false;
     m_Selections = 0;
     m_Saves.clear();
-    engine::records::GameParameters parameters;
-    parameters.chooseSidesMethod = sides;
     KelvorLib::StartGame(parameters, Players(first, second), seed);
 }
 

@@ -139,3 +139,40 @@ TEST(SessionSerializerTest, DamagedPayloadsNeverCrashAndWhatIsAcceptedIsWhatWasR
 }
 
 }
+
+namespace kelvorlib::api::test {
+
+// The scenario and the alternate track's per-turn state travel with the game; a game of the
+// previous format has none of them and reads as a standard one.
+TEST(SessionSerializerTest, ScenarioStateRoundTripsAndOldGamesReadAsStandard)
+{
+    rules::Engine engine = AtFirstRound(7);
+    Rearrange(engine, [](rules::GameState& state) {
+        state.m_Scenario = kelvorlib::data::EScenario::CCW;
+        state.m_ChinaHolder = rules::EPlayer::NONE;
+        state.m_Influence[kelvorlib::data::k_ChineseCivilWarBox][0] = 2;
+        state.m_UsedInfluenceReduction = { true, false };
+        state.m_UsedCoupReroll = { false, true };
+        state.m_LastCoup.m_Reroll = 4;
+        state.m_LastWar.m_AdjustChineseCivilWar = -1;
+    });
+    const SessionSerializer::Contents contents = ContentsOf(engine);
+    SessionSerializer::Contents read;
+    std::string error;
+    ASSERT_TRUE(SessionSerializer::Read(Database(), SessionSerializer::Write(contents), read, error)) << error;
+    EXPECT_EQ(read.m_State, contents.m_State);
+
+    const rules::Engine standard = PlayedGame(5, 30);
+    SessionSerializer::Contents old = ContentsOf(standard);
+    const std::vector<std::byte> current = SessionSerializer::Write(old);
+    const std::vector<std::byte> previous = SessionSerializer::Write(old, WorldBlob::k_OldestVersion);
+    EXPECT_LT(previous.size(), current.size());
+    ASSERT_TRUE(SessionSerializer::Read(Database(), previous, read, error, WorldBlob::k_OldestVersion)) << error;
+    EXPECT_EQ(read.m_State, old.m_State);
+    EXPECT_EQ(read.m_State.m_Scenario, kelvorlib::data::EScenario::STANDARD);
+    // Read as the other version, neither payload is a game.
+    EXPECT_FALSE(SessionSerializer::Read(Database(), previous, read, error));
+    EXPECT_FALSE(SessionSerializer::Read(Database(), current, read, error, WorldBlob::k_OldestVersion));
+}
+
+}

@@ -1,6 +1,8 @@
 #include "kelvorlib/api/StateRecords.h"
 
+#include "engine/records/EAdditionalCardFlags.h"
 #include "engine/records/GameData.h"
+#include "engine/records/GamePlayerRecords.h"
 #include "engine/records/InstanceType.h"
 #include "kelvorlib/api/SessionSerializer.h"
 #include "kelvorlib/api/WorldBlob.h"
@@ -294,6 +296,59 @@ TEST(StateRecordsTest, RegionScorePreviewAppliesShuttleDiplomacy)
         buffer = {};
         ASSERT_EQ(StateRecords::FinalScoreState(*session, buffer), 1);
         EXPECT_EQ(Read<GameData::GameFinalScoreState>(buffer).region[2].region_victory_points_ussr, 5);
+    }
+}
+
+}
+
+namespace kelvorlib::api::test {
+
+// The civil war box has a country record only in its scenario; the space race record names the
+// abilities by box and shows which of the alternate track's abilities each side has used.
+TEST(StateRecordsTest, ScenarioAndAlternateTrackRecords)
+{
+    namespace GameData = engine::records::GameData;
+    const auto country = static_cast<int32_t>(engine::records::InstanceType::Country);
+    const uint32_t alternate = static_cast<uint32_t>(engine::records::EAdditionalCardFlags::E_ADD_CARDS_ALTERNATE_SPACE_RACE);
+    for (const kelvorlib::data::EScenario scenario : { kelvorlib::data::EScenario::STANDARD, kelvorlib::data::EScenario::CCW })
+    {
+        rules::Engine engine = AtFirstRound(2);
+        Rearrange(engine, [&](rules::GameState& state) {
+            state.m_Scenario = scenario;
+            state.m_CardFlags = alternate;
+            state.m_Space = { 3, 1 };
+            state.m_UsedInfluenceReduction = { false, true };
+            state.m_UsedCoupReroll = { true, false };
+            if (scenario == kelvorlib::data::EScenario::CCW)
+                state.m_Influence[kelvorlib::data::k_ChineseCivilWarBox] = { 2, 0 };
+        });
+        const std::unique_ptr<GameSession> session = SessionOf(engine.State());
+        ASSERT_NE(session, nullptr);
+        std::array<std::byte, 512> buffer {};
+        const bool ccw = scenario == kelvorlib::data::EScenario::CCW;
+        ASSERT_EQ(StateRecords::InstanceData(*session, country, kelvorlib::data::k_ChineseCivilWarBox, buffer), ccw ? 1 : 0);
+        if (ccw)
+        {
+            const auto box = Read<GameData::CountryData>(buffer);
+            EXPECT_EQ(box.ussr_influence, 2);
+            EXPECT_EQ(box.stability_value, 3);
+        }
+
+        const rules::GameState& state = engine.State();
+        ASSERT_EQ(StateRecords::SpaceRaceState(*session, PlayerOf(state, EPlayer::USSR), buffer), 1);
+        const auto ussr = Read<engine::records::GamePlayerSpaceRaceState>(buffer);
+        EXPECT_EQ(ussr.space_race_next_level, 4);
+        EXPECT_EQ(ussr.space_race_advance_gain_bonus, 4); // box 4: the coup reroll
+        EXPECT_EQ(ussr.player_used_influence_reduction, 0);
+        EXPECT_EQ(ussr.player_used_coup_reroll, 1);
+        EXPECT_EQ(ussr.opponent_used_influence_reduction, 1);
+        EXPECT_EQ(ussr.opponent_used_coup_reroll, 0);
+        ASSERT_EQ(StateRecords::SpaceRaceState(*session, PlayerOf(state, EPlayer::US), buffer), 1);
+        const auto us = Read<engine::records::GamePlayerSpaceRaceState>(buffer);
+        EXPECT_EQ(us.space_race_next_level, 2);
+        EXPECT_EQ(us.space_race_advance_gain_bonus, 0);
+        EXPECT_EQ(us.space_race_advance_remove_bonus, 2); // reaching box 2 ends the USSR's reduction
+        EXPECT_EQ(us.player_used_influence_reduction, 1);
     }
 }
 

@@ -56,6 +56,9 @@ TEST(WorldBlobTest, OversizedAndForeignVersionsAreRefused)
     std::vector<std::byte> blob = WorldBlob::Wrap(Payload(16));
     std::string error;
     EXPECT_FALSE(WorldBlob::Unwrap(blob, WorldBlob::k_Version + 1, error));
+    // An older version this build still reads must be the one the blob says it is.
+    EXPECT_FALSE(WorldBlob::Unwrap(blob, WorldBlob::k_OldestVersion, error));
+    EXPECT_FALSE(WorldBlob::Unwrap(blob, WorldBlob::k_OldestVersion - 1, error));
     blob.push_back(std::byte { 0 });
     EXPECT_FALSE(WorldBlob::Unwrap(blob, WorldBlob::k_Version, error));
     const std::vector<std::byte> huge(WorldBlob::k_MaxSize + 1);

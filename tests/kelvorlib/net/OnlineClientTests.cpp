@@ -204,6 +204,17 @@ TEST_F(OnlineClientTest, FriendsProfilesStatusAndChat)
     EXPECT_EQ(LastOf(PumpUntil(*ada, Until(EventType::Event_FriendRequestReply)), EventType::Event_FriendRequestReply).m_Data,
               static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_NOT_FOUND));
 
+    // By user id and by e-mail address, each answered as an event.
+    EXPECT_TRUE(bob->AddFriendById(ada->LocalId()));
+    EXPECT_EQ(LastOf(PumpUntil(*bob, Until(EventType::Event_UpdatedFriendsList)), EventType::Event_FriendRequestReply).m_Data,
+              static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_ADDED));
+    EXPECT_FALSE(bob->AddFriendById(0));
+    EXPECT_EQ(LastOf(PumpUntil(*bob, Until(EventType::Event_FriendRequestReply)), EventType::Event_FriendRequestReply).m_Data,
+              static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_FAILED));
+    bob->AddFriendByEmail("Ada@example.test");
+    EXPECT_EQ(LastOf(PumpUntil(*bob, Until(EventType::Event_FriendRequestReply)), EventType::Event_FriendRequestReply).m_Data,
+              static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_DUPLICATE));
+
     ada->RequestProfile(bobId);
     EXPECT_EQ(LastOf(PumpUntil(*ada, Until(EventType::Event_UpdatedPlayerProfile)), EventType::Event_UpdatedPlayerProfile),
               (Event { EventType::Event_UpdatedPlayerProfile, static_cast<int32_t>(bobId) }));

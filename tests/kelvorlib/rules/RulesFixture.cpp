@@ -145,6 +145,14 @@ std::vector<SelectionHint> RulesFixture::OptionHints(const Engine& engine)
     return hints;
 }
 
+int RulesFixture::LogCount(const GameState& state, const std::function<bool(const TurnLogEntry&)>& test)
+{
+    int count = 0;
+    for (int i = 0; i < state.m_Log.ItemCount(); ++i)
+        count += static_cast<int>(std::count_if(state.m_Log.Item(i).begin(), state.m_Log.Item(i).end(), test));
+    return count;
+}
+
 void RulesFixture::ClearPosition(GameState& state)
 {
     ClearMap(state);

@@ -45,6 +45,8 @@ protected:
     // The pending decision's option ids and hints, in list order.
     static std::vector<int> OptionIds(const Engine& engine);
     static std::vector<SelectionHint> OptionHints(const Engine& engine);
+    // The turn log's entries, over all items, that pass the test.
+    static int LogCount(const GameState& state, const std::function<bool(const TurnLogEntry&)>& test);
 
     // No influence, no cards in play, DEFCON 5, VP 0.
     static void ClearPosition(GameState& state);

@@ -38,6 +38,12 @@ GameSetup VariedSetup(uint64_t seed)
     setup.m_AdditionalInfluence = static_cast<int>(seed % 5) - 2;
     if (seed % 2 == 0)
         setup.m_CardFlags = static_cast<uint32_t>(engine::records::EAdditionalCardFlags::E_ADD_CARDS_OPTIONAL);
+    // Every third game from each scenario of the civil war and the Late War, with the promotional
+    // packs and the alternate track in turn.
+    static constexpr engine::records::EScenario k_Scenarios[]
+        = { engine::records::EScenario::STANDARD, engine::records::EScenario::CCW, engine::records::EScenario::LATEWAR };
+    setup.m_Scenario = k_Scenarios[(seed / 4) % 3];
+    setup.m_CardFlags |= static_cast<uint32_t>(seed % 8) & 0xEu;
     return setup;
 }
 
@@ -100,6 +106,18 @@ TEST_F(StateValidatorTest, DamagedStatesAreRefused)
         { "Mid War cards before turn 4", [](GameState& s) { s.m_MidWarAdded = true; } },
         // Parameters.
         { "unknown card flag", [](GameState& s) { s.m_CardFlags = 16; } },
+        { "unknown scenario", [](GameState& s) { s.m_Scenario = static_cast<kelvorlib::data::EScenario>(4); } },
+        { "civil war box outside its scenario", [](GameState& s) { s.m_Influence[87][0] = 1; } },
+        { "civil war box at control",
+            [](GameState& s) {
+                s.m_Scenario = kelvorlib::data::EScenario::CCW;
+                s.m_Influence[87][0] = 3;
+            } },
+        { "civil war box with US influence",
+            [](GameState& s) {
+                s.m_Scenario = kelvorlib::data::EScenario::CCW;
+                s.m_Influence[87][1] = 1;
+            } },
         { "unknown way of choosing sides", [](GameState& s) { s.m_ChooseSidesMethod = 4; } },
         { "sides of other players",
             [](GameState& s) {

@@ -1,5 +1,6 @@
 #include "tools/botmatch/BotGame.h"
 
+#include "engine/records/GamePlayerRecords.h"
 #include "tests/support/FakeKelvorLib.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,89 @@ TEST(BotGameTest, TheLocalSeatAnswersListsAndCommitsWhenAsked)
     EXPECT_TRUE(result.m_Errors.empty());
     EXPECT_EQ(fake.Calls("SelectGameOption").size(), 1u);
     EXPECT_EQ(fake.CommittedMoves().size(), 1u);
+}
+
+// The turn log's card events are counted by card, only within each item's used entries.
+TEST(BotGameTest, CardStatsCountTheEventsOfTheTurnLog)
+{
+    FakeKelvorLib fake;
+    fake.SetGameParameters(GameParameters {});
+    fake.QueueEvents({ FakeKelvorLib::Encode(GameEvent::LoadProgress { .progress = 2.0f }) });
+    fake.QueueEvents({ FakeKelvorLib::Encode(GameEvent::GameOver { .winner = 123 }) });
+    const auto entry = [](GameEvent::EventType type, int32_t target) {
+        return GameData::GameTurnLogEntry { .logType = static_cast<int32_t>(type), .logTargetInstanceID = target };
+    };
+    GameData::GameTurnLog first;
+    first.entries[0] = entry(GameEvent::EventType::LogBeginActionRound, 174);
+    first.entries[1] = entry(GameEvent::EventType::LogBeginCardEvent, 174);
+    first.entries[2] = entry(GameEvent::EventType::LogBeginCardEvent, 161);
+    // Past the used entries: not part of the log.
+    first.entries[3] = entry(GameEvent::EventType::LogBeginCardEvent, 161);
+    GameData::GameTurnLog second;
+    second.entries[0] = entry(GameEvent::EventType::LogBeginCardEvent, 174);
+    fake.SetResult("GetGameTurnLogCount", {}, 2);
+    fake.SetRecord("GetGameTurnLogBuffer", { 0 }, first);
+    fake.SetResult("GetGameTurnLogBuffer", { 0 }, 3);
+    fake.SetRecord("GetGameTurnLogBuffer", { 1 }, second);
+    MatchOptions options = Options();
+    options.m_bCardStats = true;
+    const BotGame::Result result = BotGame(options, 0).Play();
+    EXPECT_TRUE(result.m_Errors.empty());
+    EXPECT_EQ(result.m_CardEvents, (std::map<int32_t, int> { { 61, 1 }, { 74, 2 } }));
+}
+
+namespace {
+
+// The computer `s_Thinker` thinks through UpdateGame calls 2 to 4, at 50 percent from call 3;
+// its choice's events come with call 5.
+int32_t s_Thinker = 0;
+FakeKelvorLib* s_Fake = nullptr;
+
+int32_t ScriptedAIState(int32_t playerID, void* data, int32_t size)
+{
+    const std::size_t calls = s_Fake->Calls("UpdateGame").size();
+    const bool thinking = playerID == s_Thinker && calls >= 2 && calls <= 4;
+    const GamePlayerAIState state { .userID = static_cast<uint32_t>(playerID),
+                                    .isAIPlayer = 1,
+                                    .isAIThinking = static_cast<uint16_t>(thinking ? 1 : 0),
+                                    .aiThinkingPercentage = thinking && calls >= 3 ? 50.0f : 0.0f };
+    state.Write({ static_cast<std::byte*>(data), static_cast<std::size_t>(size) });
+    return 1;
+}
+
+}
+
+TEST(BotGameTest, TimingMeasuresTheFirstLevelsDecisionsUntilTheirChoiceArrives)
+{
+    for (const int32_t thinker : { 123, 456 })
+    {
+        FakeKelvorLib fake;
+        s_Fake = &fake;
+        s_Thinker = thinker;
+        fake.Table().GetGamePlayerAIState = &ScriptedAIState;
+        fake.SetGameParameters(GameParameters {});
+        fake.QueueEvents({ FakeKelvorLib::Encode(GameEvent::LoadProgress { .progress = 2.0f }) });
+        for (int call = 2; call <= 4; ++call)
+            fake.QueueEvents({});
+        fake.QueueEvents({ FakeKelvorLib::Encode(GameEvent::VPTrack { .vp_track = 1 }) });
+        fake.QueueEvents({ FakeKelvorLib::Encode(GameEvent::GameOver { .winner = 123 }) });
+        MatchOptions options;
+        options.m_bTiming = true;
+        const BotGame::Result result = BotGame(options, 0).Play();
+        EXPECT_TRUE(result.m_Errors.empty()) << thinker;
+        if (thinker == 456)
+        {
+            // The second level's decisions are not the first level's figures.
+            EXPECT_TRUE(result.m_Decisions.empty());
+            continue;
+        }
+        ASSERT_EQ(result.m_Decisions.size(), 1u);
+        // From the end of call 2 to the end of call 5: at least the three frames slept while it thought.
+        EXPECT_GE(result.m_Decisions.front().first, 3 * BotGame::k_FrameMs / 1000.0);
+        EXPECT_TRUE(result.m_Decisions.front().second);
+        EXPECT_GT(result.m_LongestCall, 0.0);
+    }
+    s_Fake = nullptr;
 }
 
 }

@@ -1,0 +1,269 @@
+#include "scenes/KelvorDrovikScene.h"
+
+#include "board/ColorBySuperPower.h"
+#include "cards/CardArtSet.h"
+#include "game/KelvorDrovik.h"
+#include "game/PopupManager.h"
+#include "motion/AnimationManager.h"
+#include "motion/DragManager.h"
+#include "motion/DragTargetZone.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/CardPlacesBuilder.h"
+#include "scenes/DropZoneRow.h"
+#include "scenes/KelvorDrovikMapAltScene.h"
+#include "scenes/MarkerTemplates.h"
+#include "scenes/TableStart.h"
+#include "scenes/UpperHudBuilder.h"
+#include "scenes/WidgetKit.h"
+
+#include <optional>
+
+namespace scenes {
+
+using namespace platform;
+using platform::scene::SceneObject;
+using ui::Color;
+using Rect = TableLayout::Rect;
+
+namespace {
+
+constexpr Color k_CommitFace { 0.16f, 0.5f, 0.24f, 1 };
+constexpr Color k_UndoFace { 0.45f, 0.3f, 0.12f, 1 };
+constexpr Color k_Warning { 0.85f, 0.55f, 0.05f, 0.95f };
+constexpr Color k_ZoneFace { 0.95f, 0.85f, 0.3f, 0.85f };
+constexpr Color k_Dim { 0, 0, 0, 0.55f };
+constexpr Color k_ConfirmFace { 0.1f, 0.12f, 0.18f, 1 };
+constexpr float k_ZoneWidth = 200;
+
+// The controller's object and the managers on it that the heads-up layer is built around.
+struct Managers {
+    game::KelvorDrovik* controller { nullptr };
+    motion::AnimationManager* animations { nullptr };
+    motion::DragManager* drags { nullptr };
+};
+
+Managers BuildController(scene::Scene& scene, const KelvorDrovikScene::Services& services)
+{
+    SceneObject* root = scene.CreateRoot("KelvorDrovik");
+    // The controller finds the popup registry on its own object as it is created.
+    root->AddComponent<game::PopupManager>();
+    auto* controller = root->AddComponent<game::KelvorDrovik>(services.preferences);
+    auto* animations = root->AddComponent<motion::AnimationManager>();
+    animations->SetPreferences(services.preferences);
+    auto* drags = root->AddComponent<motion::DragManager>();
+    controller->m_AnimationManager = animations;
+    controller->m_DragManager = drags;
+
+    auto* cards = root->AddComponent<cards::KelvorCardManager>(services.cardTemplates, services.preferences);
+    cards->m_AnimationManager = animations;
+    cards->m_DragManager = drags;
+    cards->m_Prefab_CardBack = cards::CardArtSet::CreateCardBack();
+    cards->m_Prefab_GlowFull = cards::CardArtSet::CreateGlowFull();
+    cards->m_Prefab_GlowHalf = cards::CardArtSet::CreateGlowHalf();
+    cards->m_Prefab_CardInPlay = cards::CardArtSet::CreateCardInPlay();
+    cards->m_IconBackground_USSR = cards::CardArtSet::CreateIconBackground(engine::records::EPlayer::USSR);
+    cards->m_IconBackground_USA = cards::CardArtSet::CreateIconBackground(engine::records::EPlayer::US);
+
+    root->AddComponent<TableStart>()->m_Controller = controller;
+    MarkerTemplates::SetTemplates(*controller);
+    return { controller, animations, drags };
+}
+
+SceneObject* AddBanner(SceneObject& hud, std::string name, Rect rect, std::string text, Color face)
+{
+    SceneObject* banner = WidgetKit::AddBox(hud, std::move(name), rect);
+    WidgetKit::AddImage(*banner, face);
+    WidgetKit::AddLabel(*banner, std::move(text), rect.height * 0.45f, WidgetKit::k_Ink);
+    banner->SetActive(false);
+    return banner;
+}
+
+ui::Text* ButtonLabel(const ui::Button& button)
+{
+    return button.GetObject()->Find("Text")->GetComponent<ui::Text>();
+}
+
+// The prompt bar and the action confirm buttons, all hidden until the controller shows them; the
+// returned images take the local side's colour.
+std::vector<ui::Image*> BuildPromptAndButtons(SceneObject& hud, const TableLayout& layout, game::KelvorDrovik& controller)
+{
+    SceneObject* prompt = WidgetKit::AddBox(hud, "PromptBar", layout.Get("PromptBar"));
+    ui::Image* promptFace = WidgetKit::AddImage(*prompt, WidgetKit::k_Panel);
+    controller.m_OptionPromptBar = prompt;
+    controller.m_OptionPromptBar_Text = WidgetKit::AddLabel(*prompt, "", 22, WidgetKit::k_Ink);
+    prompt->SetActive(false);
+
+    ui::Button* none = WidgetKit::AddButton(hud, "ButtonNone", layout.Get("Button_None"), "None", WidgetKit::k_ButtonFace);
+    ui::Button* next = WidgetKit::AddButton(hud, "ButtonContinue", layout.Get("Button_Continue"), "Continue", WidgetKit::k_ButtonFace);
+    ui::Button* undo = WidgetKit::AddButton(hud, "ButtonUndo", layout.Get("Button_Undo"), "Undo", k_UndoFace);
+    ui::Button* commit = WidgetKit::AddButton(hud, "ButtonCommit", layout.Get("Button_Commit"), "Commit", k_CommitFace);
+    controller.m_ActionConfirmButton_None = none->GetObject();
+    controller.m_ActionConfirmButton_None_Text = ButtonLabel(*none);
+    controller.m_ActionConfirmButton_Continue = next->GetObject();
+    controller.m_ActionConfirmButton_Continue_Text = ButtonLabel(*next);
+    controller.m_ActionConfirmButton_Undo = undo->GetObject();
+    controller.m_ActionConfirmButton_Commit = commit->GetObject();
+    for (ui::Button* button : { none, next, undo, commit })
+        button->GetObject()->SetActive(false);
+    WidgetKit::Bind(*none, controller, &game::KelvorDrovik::OnActionButtonNonePressed);
+    WidgetKit::Bind(*next, controller, &game::KelvorDrovik::OnActionButtonContinuePressed);
+    WidgetKit::Bind(*undo, controller, &game::KelvorDrovik::OnActionConfirmButtonUndoPressed);
+    WidgetKit::Bind(*commit, controller, &game::KelvorDrovik::OnActionConfirmButtonCommitPressed);
+
+    const Rect& victory = layout.Get("Banner_Victory");
+    controller.m_ActionConfirmButton_DefconWarning = AddBanner(hud, "DefconWarning", layout.Get("Banner_DefconWarning"), "DEFCON WARNING", k_Warning);
+    controller.m_ActionConfirmButton_VictoryUSSR = AddBanner(hud, "VictoryUSSR", victory, "USSR VICTORY", WidgetKit::k_TintUSSR);
+    controller.m_ActionConfirmButton_VictoryUSA = AddBanner(hud, "VictoryUSA", victory, "US VICTORY", WidgetKit::k_TintUSA);
+    return { promptFace, none->GetObject()->GetComponent<ui::Image>(), next->GetObject()->GetComponent<ui::Image>() };
+}
+
+void BuildDropZones(SceneObject& hud, const TableLayout& layout, motion::DragManager& drags)
+{
+    SceneObject* row = WidgetKit::AddBox(hud, "DropZones", layout.Get("DropZones"));
+    auto* grid = row->AddComponent<ui::HorizontalLayoutGroup>();
+    grid->SetSpacing(16);
+    grid->SetChildAlignment(ui::EAlignment::MiddleCenter);
+    grid->SetChildControlSize(true, true);
+    grid->SetChildForceExpand(false, true);
+    auto* zones = row->AddComponent<DropZoneRow>();
+    zones->m_DragManager = &drags;
+    for (size_t i = 0; i < KelvorDrovikScene::k_DropZoneLabels.size(); ++i) {
+        const char* label = KelvorDrovikScene::k_DropZoneLabels[i];
+        SceneObject* object = WidgetKit::AddBox(*row, std::string("Zone_") + label, {});
+        auto* size = object->AddComponent<ui::LayoutElement>();
+        size->SetPreferredWidth(k_ZoneWidth);
+        WidgetKit::AddImage(*object, k_ZoneFace, true);
+        WidgetKit::AddLabel(*object, label, 24, Color::Black());
+        auto* zone = object->AddComponent<motion::DragTargetZone>();
+        drags.SetDragTargetZone(static_cast<int32_t>(i) + 1, zone);
+        zones->m_Zones.emplace_back(zone);
+        object->SetActive(false);
+    }
+}
+
+// The popup backdrop and the empty slots the popups are built into.
+void BuildPopupSlots(SceneObject& hud, const TableLayout& layout, game::KelvorDrovik& controller)
+{
+    SceneObject* popups = WidgetKit::AddFolder(hud, "Popups");
+    SceneObject* base = WidgetKit::AddFolder(*popups, "Base");
+    WidgetKit::AddImage(*base, k_Dim, true);
+    base->SetActive(false);
+    SceneObject* blur = WidgetKit::AddFolder(*popups, "Blur");
+    blur->SetActive(false);
+    SceneObject* area = WidgetKit::AddBox(*popups, "PopupArea", layout.Get("PopupArea"));
+    for (const char* slot : KelvorDrovikScene::k_PopupSlots)
+        WidgetKit::AddFolder(*area, slot);
+    if (game::PopupManager* manager = controller.GetObject()->GetComponent<game::PopupManager>()) {
+        manager->m_base = base;
+        manager->m_blurObjectMobile = blur;
+    }
+}
+
+// The pause button and the pause panel over everything else: resume, forfeit with its
+// confirmation box, and leave the game. The panel is hidden until the controller shows it.
+void BuildPausePanel(SceneObject& hud, const TableLayout& layout, game::KelvorDrovik& controller)
+{
+    ui::Button* pause = WidgetKit::AddButton(hud, "ButtonPause", layout.Get("Button_Pause"), "Pause", WidgetKit::k_ButtonFace);
+    WidgetKit::Bind(*pause, controller, &game::KelvorDrovik::PauseButtonPressed);
+
+    const Rect& area = layout.Get("PausePanel");
+    SceneObject* panel = WidgetKit::AddBox(hud, "PausePanel", area);
+    WidgetKit::AddImage(*panel, WidgetKit::k_Panel, true);
+    WidgetKit::AddText(*WidgetKit::AddBox(*panel, "Title", { 0, 16, area.width, 56 }), "PAUSED", 36, WidgetKit::k_Ink);
+    const auto addButton = [&](SceneObject& parent, const Rect& within, std::string name, const char* place, std::string label, Color face) {
+        return WidgetKit::AddButton(parent, std::move(name), WidgetKit::Within(layout.Get(place), within), std::move(label), face);
+    };
+    WidgetKit::Bind(*addButton(*panel, area, "Resume", "PauseResume", "Resume", WidgetKit::k_ButtonFace), controller, &game::KelvorDrovik::ResumeButtonPressed);
+    WidgetKit::Bind(*addButton(*panel, area, "Forfeit", "PauseForfeit", "Forfeit", k_UndoFace), controller, &game::KelvorDrovik::OnForfeitButtonPressed);
+    WidgetKit::Bind(*addButton(*panel, area, "Leave", "PauseLeave", "Leave Game", WidgetKit::k_ButtonFace), controller, &game::KelvorDrovik::MainMenuButtonPressed);
+
+    const Rect confirmArea = WidgetKit::Within(layout.Get("PauseConfirm"), area);
+    SceneObject* confirm = WidgetKit::AddBox(*panel, "ForfeitConfirm", confirmArea);
+    WidgetKit::AddImage(*confirm, k_ConfirmFace, true);
+    SceneObject* message = WidgetKit::AddBox(*confirm, "Message", { 16, 16, confirmArea.width - 32, 180 });
+    controller.m_pauseForfeitConfirmText = WidgetKit::AddText(*message, "", 26, WidgetKit::k_Ink);
+    const Rect& confirmPlace = layout.Get("PauseConfirm");
+    WidgetKit::Bind(*addButton(*confirm, confirmPlace, "Yes", "PauseConfirmYes", "Forfeit", k_UndoFace), controller, &game::KelvorDrovik::OnForfeitConfirmationPopupPressed, true);
+    WidgetKit::Bind(*addButton(*confirm, confirmPlace, "No", "PauseConfirmNo", "Cancel", WidgetKit::k_ButtonFace), controller, &game::KelvorDrovik::OnForfeitConfirmationPopupPressed, false);
+    confirm->SetActive(false);
+    panel->SetActive(false);
+    controller.m_PauseScreen = panel;
+    controller.m_PauseForfeitConfirm = confirm;
+}
+
+// A layer over everything that never takes the pointer, so a drop reaches the zone under a card.
+SceneObject* AddLayer(SceneObject& hud, std::string name)
+{
+    SceneObject* layer = WidgetKit::AddFolder(hud, std::move(name));
+    layer->AddComponent<ui::CanvasGroup>()->SetBlocksRaycasts(false);
+    return layer;
+}
+
+void BuildHud(scene::Scene& scene, const TableLayout& layout, const Managers& managers)
+{
+    game::KelvorDrovik& controller = *managers.controller;
+    SceneObject* hud = scene.CreateRoot("uGui_HUD");
+    auto* canvas = hud->AddComponent<ui::Canvas>();
+    canvas->SetReferenceResolution({ TableLayout::k_Width, TableLayout::k_Height });
+
+    UpperHudBuilder::Build(*hud, layout, controller);
+    CardPlacesBuilder::BuildCardLimbo(*hud, controller);
+    CardPlacesBuilder::BuildLowerHud(*hud, layout, controller);
+    WidgetKit::AddBox(*hud->Find("HUD_Lower"), "LogTray", WidgetKit::Within(layout.Get("LogTray"), layout.Get("HUD_Lower")));
+    CardPlacesBuilder::BuildTable(*hud, layout, controller);
+    BuildDropZones(*hud, layout, *managers.drags);
+    const std::vector<ui::Image*> tinted = BuildPromptAndButtons(*hud, layout, controller);
+    CardPlacesBuilder::BuildMagnifyPanel(*hud, layout, controller);
+    BuildPopupSlots(*hud, layout, controller);
+
+    controller.m_MarkerAnimationLayer = AddLayer(*hud, "MarkerLayer");
+    managers.animations->SetDefaultAnimationLayer(AddLayer(*hud, "AnimationLayer"));
+    managers.drags->SetDraggingCardsLayer(AddLayer(*hud, "DraggingCards"));
+    BuildPausePanel(*hud, layout, controller);
+
+    auto* colorizer = hud->AddComponent<board::ColorBySuperPower>();
+    board::ColorBySuperPower::ColorizeImageTextEntry tint;
+    tint.USSR_color = WidgetKit::k_TintUSSR;
+    tint.USA_color = WidgetKit::k_TintUSA;
+    for (ui::Image* image : tinted)
+        tint.images.emplace_back(image);
+    colorizer->m_RecolorImageTextEntries.push_back(std::move(tint));
+    controller.m_colorizers.emplace_back(colorizer);
+}
+
+}
+
+void KelvorDrovikScene::Register(scene::SceneManager& scenes, Services services)
+{
+    KelvorDrovikMapAltScene::Register(scenes, services.assetsRoot);
+    scenes.Register(k_name, [services = std::move(services)](scene::Scene& scene) {
+        const std::optional<TableLayout> layout = TableLayout::Load(services.assetsRoot / TableLayout::k_AssetPath);
+        if (!layout) {
+            log::Error("{}: no table layout, the game scene stays empty", k_name);
+            return;
+        }
+        Build(scene, *layout, services);
+    });
+}
+
+void KelvorDrovikScene::Build(scene::Scene& scene, const TableLayout& layout, const Services& services)
+{
+    const Managers managers = BuildController(scene, services);
+    managers.controller->m_Device = services.device;
+    scene.CreateRoot("EventSystem")->AddComponent<ui::EventSystem>();
+    BuildHud(scene, layout, managers);
+}
+
+}

@@ -1,0 +1,322 @@
+#include "app/LocalGame.h"
+#include "board/Country.h"
+#include "board/GenericInfluence.h"
+#include "board/hud/HUD_TurnTrack.h"
+#include "board/hud/HUD_VictoryPointTrack.h"
+#include "cards/CardArtSet.h"
+#include "cards/KelvorCard.h"
+#include "cards/KelvorCardDefinitions.h"
+#include "cards/KelvorCardManager.h"
+#include "engine/KelvorLib.h"
+#include "engine/KelvorModule.h"
+#include "engine/records/ECardLocation.h"
+#include "engine/records/SelectionHint.h"
+#include "game/GameOptions.h"
+#include "game/KelvorDrovik.h"
+#include "motion/AnimateObject.h"
+#include "motion/AnimationManager.h"
+#include "motion/DragManager.h"
+#include "motion/DragTargetZone.h"
+#include "motion/InterfaceSelectionHints.h"
+#include "platform/input/InputQueue.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/SoftwarePainter.h"
+#include "platform/render/TextRunCache.h"
+#include "platform/scene/FrameLoop.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/KelvorDrovikScene.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+namespace scenes {
+namespace {
+
+using engine::KelvorLib;
+using engine::records::EPlayer;
+using engine::records::SelectionHint;
+using platform::scene::SceneObject;
+using platform::scene::Vector2;
+
+constexpr int k_Width = 1920;
+constexpr int k_Height = 1080;
+constexpr double k_Frame = 1.0 / 60.0;
+// Where the heads-up bars end and begin, from the top, as the table layout has them.
+constexpr float k_UpperBarBottom = 132;
+constexpr float k_LowerBarTop = 850;
+const std::filesystem::path k_Snapshots = std::filesystem::path(KELVOR_BINARY_DIR) / "snapshots";
+
+Vector2 Centre(const SceneObject& object)
+{
+    const auto corners = object.GetComponent<platform::ui::RectTransform>()->GetWorldCorners();
+    return (corners.corners[0] + corners.corners[2]) * 0.5f;
+}
+
+// The number a side's marker shows on a country box; empty when it shows none.
+std::string ShownInfluence(const board::Country& country, EPlayer side)
+{
+    const board::GenericInfluence* marker = (side == EPlayer::USSR ? country.m_USSRInfluenceDisplay : country.m_USInfluenceDisplay).Get();
+    if (!marker)
+        return {};
+    const bool bUSSR = side == EPlayer::USSR;
+    for (const auto& [token, text] : { std::pair { bUSSR ? marker->m_USSRInfluenceBase : marker->m_USInfluenceBase,
+                                           bUSSR ? marker->m_USSRInfluenceBaseText : marker->m_USInfluenceBaseText },
+             std::pair { bUSSR ? marker->m_USSRInfluenceControl : marker->m_USInfluenceControl,
+                 bUSSR ? marker->m_USSRInfluenceControlText : marker->m_USInfluenceControlText } })
+        if (token && token->IsActiveInHierarchy() && text)
+            return text->GetText();
+    return {};
+}
+
+// Distinct colours of a picture area, each channel cut to 16 levels.
+size_t DistinctColours(const platform::render::Framebuffer& picture, int left, int top, int width, int height)
+{
+    std::set<uint32_t> colours;
+    for (int y = top; y < top + height; y += 2)
+        for (int x = left; x < left + width; x += 2)
+            colours.insert(picture.GetPixel(x, y) & 0x00F0F0F0u);
+    return colours.size();
+}
+
+// A local game against the easy computer in the build's libKelvorLib.so, on the game table scene as
+// the app builds it, driven through the event system as a player's mouse would drive it.
+class TableOnRealLibrary : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine::KelvorModule::UseModule(KELVOR_BINARY_DIR "/lib/libKelvorLib.so");
+        ASSERT_TRUE(m_Game.Start(KELVOR_SOURCE_DIR "/kelvorlib/scripts", 2, 17)) << "the build's libKelvorLib.so did not start a game";
+        platform::ui::Canvas::SetScreenSize({ k_Width, k_Height });
+        m_Preferences.SetInt(motion::AnimateObject::k_AnimSpeedsKey, 2);
+        cards::KelvorCardDefinitions::CreateDefinitions();
+        cards::CardArtSet::RegisterArtSets(m_Templates);
+        KelvorDrovikScene::Register(m_World.GetSceneManager(),
+            { std::filesystem::path(KELVOR_SOURCE_DIR) / "assets", &m_Preferences, &m_Templates });
+        ASSERT_NE(m_World.GetSceneManager().LoadScene(KelvorDrovikScene::k_name), nullptr);
+        platform::ui::EventSystem::Current()->SetInput(&m_Input);
+        m_Loop.OnRender = [this] { platform::ui::Canvas::UpdateAllLayouts(m_World); };
+        Step(4);
+        m_Controller = m_World.Find(game::KelvorDrovik::k_ScenePath)->GetComponent<game::KelvorDrovik>();
+        ASSERT_TRUE(m_Controller->IsInitialized());
+    }
+    void TearDown() override
+    {
+        m_World.GetSceneManager().CancelAll();
+        game::GameOptions::Reset();
+    }
+
+    // One frame; a commit the library asks for is made at once, as the Commit button makes it.
+    void Step(int frames = 1)
+    {
+        for (int i = 0; i < frames; ++i) {
+            m_Loop.Step(k_Frame);
+            SceneObject* commit = m_Controller ? m_Controller->m_ActionConfirmButton_Commit.Get() : nullptr;
+            if (commit && commit->IsActiveSelf()) {
+                KelvorLib::CommitTemporaryMoveBuffer();
+                commit->SetActive(false);
+            }
+        }
+    }
+    bool RunUntil(const std::function<bool()>& done, int limit)
+    {
+        for (int frame = 0; frame < limit; ++frame) {
+            if (done())
+                return true;
+            Step();
+        }
+        return done();
+    }
+    bool Settled() const
+    {
+        const auto* animations = static_cast<const motion::AnimationManager*>(m_Controller->m_AnimationManager.Get());
+        return m_Controller->GetEventsRemainingToProcess() == 0 && animations->GetRunningCount() == 0 && animations->GetQueuedCount() == 0;
+    }
+    game::GameWorld& Mirror() const { return *m_Controller->GetGameWorld(); }
+    EPlayer LocalSide() const { return game::GameWorld::m_LocalPlayerSuperpower; }
+
+    // The first option that names a card in the local hand with the hint.
+    std::optional<int32_t> HandCardOffering(SelectionHint hint) const
+    {
+        for (const auto& option : game::GameOptions::Options())
+            if (option.selectionHint == hint && option.isHidden == 0 && option.selectionID > 100 && option.selectionID <= 246) {
+                SceneObject* card = Mirror().GetCardObject(option.selectionID - 100);
+                if (card && card->GetParent() == m_Controller->m_LocalPlayerHandTray.Get())
+                    return option.selectionID;
+            }
+        return std::nullopt;
+    }
+    // The first country offered with the hint, of those whose box shows between the heads-up bars
+    // when asked.
+    std::optional<int32_t> CountryOffering(SelectionHint hint, bool bShownOnly = false) const
+    {
+        for (const auto& option : game::GameOptions::Options())
+            if (option.selectionHint == hint && option.isHidden == 0 && option.selectionID >= 3 && option.selectionID <= 86) {
+                const float y = Centre(*Mirror().GetCountry(option.selectionID)->GetObject()).y;
+                if (!bShownOnly || (y < k_Height - k_UpperBarBottom - 40 && y > k_Height - k_LowerBarTop + 40))
+                    return option.selectionID;
+            }
+        return std::nullopt;
+    }
+    // Set-up placements and the headline: the first choice that moves the game on.
+    void AnswerSetUp()
+    {
+        if (m_Controller->GetEventsRemainingToProcess() != 0)
+            return;
+        const auto options = game::GameOptions::Options();
+        for (std::size_t i = 0; i < options.size(); ++i)
+            if (options[i].selectionHint != SelectionHint::CANCEL && options[i].isHidden == 0) {
+                game::GameOptions::SelectOption(static_cast<int32_t>(i));
+                return;
+            }
+    }
+    bool IsLocalActionRound() const
+    {
+        return Mirror().m_Turn == 1 && Mirror().m_ActionRound >= 1 && HandCardOffering(SelectionHint::PLAY_EVENT_CARD).has_value();
+    }
+
+    void Click(Vector2 at)
+    {
+        m_Input.MouseMove(at);
+        m_Input.MouseDown(at);
+        Step();
+        m_Input.MouseUp(at);
+        Step();
+    }
+    // Picks the card up with an upward stroke (a sideways one would scroll the row), waits for the
+    // zones of its choices to show, and lets it go over the zone.
+    void DragCardToZone(const SceneObject& card, int32_t zoneNumber)
+    {
+        const auto* view = card.GetComponent<cards::KelvorCard>();
+        const Vector2 from = Centre(*view->GetActiveCardDisplay());
+        m_Input.MouseMove(from);
+        m_Input.MouseDown(from);
+        Step();
+        for (int i = 1; i <= 4; ++i) {
+            m_Input.MouseMove(from + Vector2 { 0, 20.0f * static_cast<float>(i) });
+            Step();
+        }
+        auto* drags = static_cast<motion::DragManager*>(m_Controller->m_DragManager.Get());
+        ASSERT_TRUE(drags->IsDraggingObject());
+        const SceneObject* zone = drags->GetDragTargetZone(zoneNumber)->GetObject();
+        ASSERT_TRUE(zone->IsActiveInHierarchy()) << "the zone of the choice shows while the card is dragged";
+        const Vector2 start = from + Vector2 { 0, 80 };
+        const Vector2 to = Centre(*zone);
+        for (int i = 1; i <= 8; ++i) {
+            m_Input.MouseMove(start + (to - start) * (static_cast<float>(i) / 8));
+            Step();
+        }
+        m_Input.MouseUp(to);
+        Step();
+    }
+
+    platform::render::Framebuffer Snapshot(const std::string& name)
+    {
+        platform::ui::Canvas::UpdateAllLayouts(m_World);
+        platform::render::TextRunCache text;
+        platform::render::SoftwarePainter painter(text);
+        painter.BeginFrame(k_Width, k_Height);
+        platform::ui::Canvas::PaintAll(m_World, painter, { k_Width, k_Height });
+        painter.EndFrame();
+        std::filesystem::create_directories(k_Snapshots);
+        EXPECT_TRUE(platform::render::PngFile::Save(painter.GetFramebuffer(), k_Snapshots / name));
+        return painter.GetFramebuffer();
+    }
+
+    app::LocalGame m_Game;
+    platform::store::PreferenceStore m_Preferences { std::filesystem::path("/nonexistent/kelvor-table-test/preferences.json") };
+    cards::CardArtSet::TemplateRegistry m_Templates;
+    platform::input::InputQueue m_Input;
+    platform::scene::World m_World;
+    platform::scene::FrameLoop m_Loop { m_World };
+    game::KelvorDrovik* m_Controller { nullptr };
+};
+
+TEST_F(TableOnRealLibrary, ShowsTheFirstActionRoundAndPlacesInfluenceFromACardDroppedOnTheOperationsZone)
+{
+    ASSERT_TRUE(RunUntil([this] {
+        if (IsLocalActionRound())
+            return Settled();
+        AnswerSetUp();
+        return false;
+    }, 20000)) << "no action round of the local player";
+    const EPlayer side = LocalSide();
+    ASSERT_NE(side, EPlayer::NONE);
+
+    // The hand lies face up in its row, one card per card the library deals the local player.
+    const auto& hand = Mirror().GetCardList(side == EPlayer::USSR ? engine::records::ECardLocation::USSRHAND : engine::records::ECardLocation::USHAND);
+    ASSERT_FALSE(hand.empty());
+    for (const auto number : hand) {
+        SceneObject* card = Mirror().GetCardObject(static_cast<int32_t>(number));
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->GetParent(), m_Controller->m_LocalPlayerHandTray.Get()) << static_cast<int>(number);
+        EXPECT_TRUE(card->IsActiveInHierarchy());
+        EXPECT_FALSE(card->GetComponent<cards::KelvorCard>()->IsShowingCardBack()) << static_cast<int>(number);
+    }
+    // The starting influence shows on the map as the library has it; the tracks show the turn.
+    int countriesWithInfluence = 0;
+    for (int32_t id = 3; id <= 86; ++id) {
+        const board::Country* country = Mirror().GetCountry(id);
+        ASSERT_NE(country, nullptr) << id;
+        for (const EPlayer owner : { EPlayer::USSR, EPlayer::US }) {
+            const int32_t influence = owner == EPlayer::USSR ? country->USSRInfluence() : country->USInfluence();
+            EXPECT_EQ(ShownInfluence(*country, owner), influence > 0 ? std::to_string(influence) : "") << id;
+            countriesWithInfluence += influence > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GE(countriesWithInfluence, 10);
+    const auto* turn = m_World.Find("/uGui_HUD/HUD_Upper/VP_Round_Frame/TurnText")->GetComponent<platform::ui::Text>();
+    EXPECT_EQ(turn->GetText(), hud::HUD_TurnTrack::TurnText(1));
+    const auto* counter = m_World.Find(game::KelvorDrovik::k_VPCounterPath)->GetComponent<platform::ui::Text>();
+    EXPECT_EQ(counter->GetText(), hud::HUD_VictoryPointTrack::CounterText(Mirror().m_VPTrack));
+    const platform::render::Framebuffer before = Snapshot("table.png");
+    EXPECT_GT(DistinctColours(before, 0, 0, k_Width, k_Height), 40u);
+    EXPECT_GT(DistinctColours(before, 168, 862, 1540, 206), 8u) << "the hand row shows cards";
+
+    // The card dropped on the influence zone is played for operations: the countries offered take
+    // the influence, one tap each.
+    const std::optional<int32_t> cardID = HandCardOffering(SelectionHint::PLAY_EVENT_CARD);
+    ASSERT_TRUE(cardID);
+    SceneObject* card = Mirror().GetCardObject(*cardID - 100);
+    DragCardToZone(*card, motion::InterfaceSelectionHints::E_DRAGTARGET_OPS_INFLUENCE);
+    ASSERT_TRUE(RunUntil([this] { return CountryOffering(SelectionHint::OPERATIONS_INFLUENCE_COUNTRY).has_value(); }, 600))
+        << "the drop did not choose operations for influence";
+    std::map<int32_t, int32_t> placed;
+    const auto localInfluence = [&](int32_t id) {
+        const board::Country* country = Mirror().GetCountry(id);
+        return side == EPlayer::USSR ? country->USSRInfluence() : country->USInfluence();
+    };
+    std::map<int32_t, int32_t> startingInfluence;
+    for (int taps = 0; taps < 8; ++taps) {
+        if (!RunUntil([this] { return CountryOffering(SelectionHint::OPERATIONS_INFLUENCE_COUNTRY).has_value() || Mirror().m_ActionRound > 1; }, 600))
+            break;
+        const std::optional<int32_t> country = CountryOffering(SelectionHint::OPERATIONS_INFLUENCE_COUNTRY, true);
+        if (!country)
+            break;
+        startingInfluence.try_emplace(*country, localInfluence(*country));
+        Click(Centre(*Mirror().GetCountry(*country)->GetObject()));
+        ++placed[*country];
+    }
+    ASSERT_FALSE(placed.empty());
+    ASSERT_TRUE(RunUntil([this] { return Settled(); }, 600));
+    for (const auto& [id, taps] : placed) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(localInfluence(id), startingInfluence[id] + taps);
+        EXPECT_EQ(ShownInfluence(*Mirror().GetCountry(id), side), std::to_string(localInfluence(id)));
+    }
+    const platform::render::Framebuffer after = Snapshot("table-after.png");
+    EXPECT_GT(DistinctColours(after, 0, 0, k_Width, k_Height), 40u);
+}
+
+}
+}

@@ -1,0 +1,336 @@
+#include "scenes/KelvorDrovikScene.h"
+
+#include "board/hud/HUD_DefconTrack.h"
+#include "board/hud/HUD_Lower.h"
+#include "board/hud/HUD_PlayerDisplay.h"
+#include "board/hud/HUD_SpaceRaceTrack.h"
+#include "board/hud/HUD_TurnTrack.h"
+#include "board/hud/HUD_VictoryPointTrack.h"
+#include "board/hud/ScorePanel.h"
+#include "cards/CardArtSet.h"
+#include "cards/KelvorCardDefinitions.h"
+#include "engine/KelvorLib.h"
+#include "game/GameOptions.h"
+#include "game/KelvorDrovik.h"
+#include "motion/AnimateObject.h"
+#include "motion/AnimationLocator.h"
+#include "motion/DragManager.h"
+#include "motion/DragObject.h"
+#include "motion/DragTargetZone.h"
+#include "motion/InterfaceSelectionHints.h"
+#include "motion/KelvorAnimationLocator.h"
+#include "motion/KelvorAnimationLocatorSorted.h"
+#include "platform/scene/FrameLoop.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/TableStart.h"
+#include "tests/support/FakeKelvorLib.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace scenes {
+namespace {
+
+using game::KelvorDrovik;
+using platform::scene::SceneObject;
+using ObjectHandle = KelvorDrovik::ObjectHandle;
+
+const std::filesystem::path k_Assets = std::filesystem::path(KELVOR_SOURCE_DIR) / "assets";
+
+// The game scene built from the shipped layouts over a scripted library with no game in it: the
+// controller initialises on an empty table, which is all the scene's structure needs.
+class TableSceneTest : public ::testing::Test {
+protected:
+    TableSceneTest()
+    {
+        platform::ui::Canvas::SetScreenSize({ 1920, 1080 });
+        cards::KelvorCardDefinitions::CreateDefinitions();
+        cards::CardArtSet::RegisterArtSets(m_Templates);
+        KelvorDrovikScene::Register(m_World.GetSceneManager(), { k_Assets, &m_Preferences, &m_Templates });
+        m_Loop.OnRender = [this] { platform::ui::Canvas::UpdateAllLayouts(m_World); };
+    }
+    ~TableSceneTest() override
+    {
+        game::GameOptions::Reset();
+        engine::KelvorLib::SetGameOptionsHandler(nullptr);
+        engine::KelvorLib::SetSaveDataHandler(nullptr);
+    }
+
+    KelvorDrovik& Load(int frames = 4)
+    {
+        EXPECT_NE(m_World.GetSceneManager().LoadScene(KelvorDrovikScene::k_name), nullptr);
+        Step(frames);
+        return *Controller();
+    }
+    KelvorDrovik* Controller() const { return Find<KelvorDrovik>(KelvorDrovik::k_ScenePath); }
+    void Step(int frames = 1)
+    {
+        for (int i = 0; i < frames; ++i)
+            m_Loop.Step(1.0 / 60.0);
+    }
+    template <typename T>
+    T* Find(const std::string& path) const
+    {
+        SceneObject* object = m_World.Find(path);
+        return object ? object->GetComponent<T>() : nullptr;
+    }
+
+    support::FakeKelvorLib m_Fake;
+    platform::store::PreferenceStore m_Preferences { std::filesystem::path("/nonexistent/kelvor-scene-test/preferences.json") };
+    cards::CardArtSet::TemplateRegistry m_Templates;
+    platform::scene::World m_World;
+    platform::scene::FrameLoop m_Loop { m_World };
+};
+
+TEST_F(TableSceneTest, TheMapIsAddedAndTheControllerInitialisesOnceItIsIn)
+{
+    ASSERT_NE(m_World.GetSceneManager().LoadScene(KelvorDrovikScene::k_name), nullptr);
+    ASSERT_NE(Controller(), nullptr);
+    EXPECT_FALSE(Controller()->IsInitialized());
+    EXPECT_EQ(m_World.Find("/MapCanvas"), nullptr);
+    Step(4);
+    EXPECT_TRUE(Controller()->IsInitialized());
+    EXPECT_TRUE(Find<TableStart>(KelvorDrovik::k_ScenePath)->IsMapLoaded());
+    // The mirror found the map scene's widgets.
+    EXPECT_NE(Controller()->GetGameWorld()->GetCountry(3), nullptr);
+    EXPECT_NE(Controller()->GetGameWorld()->GetCountry(86), nullptr);
+}
+
+TEST_F(TableSceneTest, EveryPathTheGameLooksUpCarriesItsPart)
+{
+    Load();
+    struct Part {
+        const char* path;
+        std::function<bool(const SceneObject&)> check;
+    };
+    const auto has = []<typename T>(T*) { return [](const SceneObject& object) { return object.GetComponent<T>() != nullptr; }; };
+    const auto banner = [](int side) {
+        return [side](const SceneObject& object) {
+            const auto* display = object.GetComponent<hud::HUD_PlayerDisplay>();
+            return display && display->m_PlayerIndex == side;
+        };
+    };
+    const Part parts[] = {
+        { "/KelvorDrovik", has(static_cast<game::PopupManager*>(nullptr)) },
+        { "/KelvorDrovik", has(static_cast<cards::KelvorCardManager*>(nullptr)) },
+        { "/uGui_HUD", has(static_cast<platform::ui::Canvas*>(nullptr)) },
+        { "/EventSystem", has(static_cast<platform::ui::EventSystem*>(nullptr)) },
+        { "/uGui_HUD/HUD_Upper/VP_Round_Frame", has(static_cast<hud::HUD_TurnTrack*>(nullptr)) },
+        { "/uGui_HUD/HUD_Upper/VP_Round_Frame", has(static_cast<hud::HUD_VictoryPointTrack*>(nullptr)) },
+        { "/uGui_HUD/HUD_Upper/VP_Round_Frame/VP_Color/VP_Counter", has(static_cast<platform::ui::Text*>(nullptr)) },
+        { "/uGui_HUD/HUD_Upper/SpaceRace", has(static_cast<hud::HUD_SpaceRaceTrack*>(nullptr)) },
+        { "/uGui_HUD/HUD_Upper/DEFCON_MilOps", has(static_cast<hud::HUD_DefconTrack*>(nullptr)) },
+        { "/uGui_HUD/HUD_Upper/Player_L", banner(1) },
+        { "/uGui_HUD/HUD_Upper/Player_R", banner(0) },
+        { "/uGui_HUD/HUD_Lower", has(static_cast<hud::HUD_Lower*>(nullptr)) },
+        { "/uGui_HUD/HUD_Lower/LogTray", [](const SceneObject&) { return true; } },
+        { "/MapCanvas/Map/GameMap/CountryWidgets", [](const SceneObject& object) { return object.GetChildCount() > 0; } },
+    };
+    for (const Part& part : parts) {
+        const SceneObject* object = m_World.Find(part.path);
+        ASSERT_NE(object, nullptr) << part.path;
+        EXPECT_TRUE(part.check(*object)) << part.path;
+    }
+    for (const char* region : KelvorDrovik::k_ScorePanelNames) {
+        const auto* panel = Find<hud::ScorePanel>(std::string("/MapCanvas/Map/GameMap/RegionScoring/Scoring_") + region);
+        ASSERT_NE(panel, nullptr) << region;
+        EXPECT_TRUE(panel->m_ImageUSSR && panel->m_ImageUSA) << region;
+        EXPECT_GT(panel->m_index, 0) << region;
+    }
+    for (const char* slot : KelvorDrovikScene::k_PopupSlots)
+        EXPECT_NE(m_World.Find(std::string("/uGui_HUD/Popups/PopupArea/") + slot), nullptr) << slot;
+}
+
+TEST_F(TableSceneTest, TheControllerHasEveryReferenceTheSceneProvides)
+{
+    KelvorDrovik& kd = Load();
+    EXPECT_TRUE(kd.m_AnimationManager && kd.m_DragManager && kd.m_lowerHUD);
+    EXPECT_TRUE(kd.m_OptionPromptBar && kd.m_OptionPromptBar_Text && kd.m_ActionConfirmButton_None_Text
+        && kd.m_ActionConfirmButton_Continue_Text);
+    EXPECT_TRUE(kd.m_AnimateInfluenceMarkerPrefab && kd.m_AnimateTargetCountryPrefab && kd.m_AnimateVictoryPointsPrefab
+        && kd.m_AnnouncementCardStatePrefab);
+    EXPECT_EQ(kd.m_colorizers.size(), 1u);
+    const std::pair<const char*, const ObjectHandle*> objects[] = {
+        { "buttons None", &kd.m_ActionConfirmButton_None },
+        { "Continue", &kd.m_ActionConfirmButton_Continue },
+        { "Undo", &kd.m_ActionConfirmButton_Undo },
+        { "Commit", &kd.m_ActionConfirmButton_Commit },
+        { "DEFCON warning", &kd.m_ActionConfirmButton_DefconWarning },
+        { "USSR victory", &kd.m_ActionConfirmButton_VictoryUSSR },
+        { "US victory", &kd.m_ActionConfirmButton_VictoryUSA },
+        { "in-play USSR", &kd.m_CardsInPlayDisplayUSSR },
+        { "in-play turn USSR", &kd.m_CardsInPlayTurnDisplayUSSR },
+        { "in-play US", &kd.m_CardsInPlayDisplayUS },
+        { "in-play turn US", &kd.m_CardsInPlayTurnDisplayUS },
+        { "marker layer", &kd.m_MarkerAnimationLayer },
+        { "magnify panel", &kd.m_MagnifyCardPanel },
+        { "magnify left", &kd.m_MagnifiedCardButtonLeft },
+        { "magnify right", &kd.m_MagnifiedCardButtonRight },
+        { "magnify actions", &kd.m_MagnifiedCardActionButtonPanel },
+    };
+    for (const auto& [name, handle] : objects)
+        EXPECT_TRUE(*handle) << name;
+
+    // Card locators: hidden from the local player where the other side's cards lie face down.
+    struct CardPlace {
+        const char* name;
+        const ObjectHandle* locator;
+        bool bHidden;
+        bool bSorted;
+    };
+    const CardPlace places[] = {
+        { "limbo", &kd.m_CardLimbo, true, false },
+        { "hand", &kd.m_LocalPlayerHandTray, false, false },
+        { "draw pile", &kd.m_DrawPileLocator, true, false },
+        { "discard pile", &kd.m_DiscardedCardsLocator, false, false },
+        { "discard tray", &kd.m_DiscardedCardsTray, false, true },
+        { "removed pile", &kd.m_RemovedCardsLocator, false, false },
+        { "removed tray", &kd.m_RemovedCardsTray, false, true },
+        { "resolving", &kd.m_ResolvingCardsTray, false, false },
+        { "revealed", &kd.m_RevealedCardsTray, true, false },
+        { "announcement", &kd.m_AnnouncementCardLocator, false, false },
+        { "USSR headline", &kd.m_HeadlineLocatorUSSR, true, false },
+        { "US headline", &kd.m_HeadlineLocatorUS, true, false },
+        { "USSR hand", &kd.m_OpponentHandLocatorUSSR, true, false },
+        { "US hand", &kd.m_OpponentHandLocatorUS, true, false },
+        { "magnify", &kd.m_MagnifyCardLocator, false, false },
+        { "magnify icon USSR", &kd.m_MagnifyCardIconLocatorUSSR, false, false },
+        { "magnify icon USA", &kd.m_MagnifyCardIconLocatorUSA, false, false },
+    };
+    for (const CardPlace& place : places) {
+        SCOPED_TRACE(place.name);
+        ASSERT_TRUE(*place.locator);
+        const auto* locator = (*place.locator)->GetComponent<motion::KelvorAnimationLocator>();
+        ASSERT_NE(locator, nullptr);
+        EXPECT_EQ(locator->IsHidden(), place.bHidden);
+        EXPECT_EQ(dynamic_cast<const motion::KelvorAnimationLocatorSorted*>(locator) != nullptr, place.bSorted);
+    }
+    for (const ObjectHandle* plain : { &kd.m_CardsInPlayAnnounceLocatorUSSR, &kd.m_CardsInPlayAnnounceLocatorUS,
+             &kd.m_CardsInPlayDiscardLocatorUSSR, &kd.m_CardsInPlayDiscardLocatorUS }) {
+        ASSERT_TRUE(*plain);
+        EXPECT_NE((*plain)->GetComponent<motion::AnimationLocator>(), nullptr);
+    }
+    // Each action button carries its label and its opponent-event marker where the panel looks.
+    ASSERT_FALSE(kd.m_MagnifiedCardActionButtons.empty());
+    for (const ObjectHandle& button : kd.m_MagnifiedCardActionButtons) {
+        ASSERT_TRUE(button);
+        EXPECT_NE(Find<platform::ui::Text>(button->GetPath() + "/Button/Text"), nullptr);
+        EXPECT_NE(m_World.Find(button->GetPath() + "/Button/Opp_Event"), nullptr);
+    }
+}
+
+TEST_F(TableSceneTest, ActionButtonsAndBannersStartHidden)
+{
+    KelvorDrovik& kd = Load();
+    for (const auto* handle : { &kd.m_ActionConfirmButton_None, &kd.m_ActionConfirmButton_Continue, &kd.m_ActionConfirmButton_Undo,
+             &kd.m_ActionConfirmButton_Commit, &kd.m_ActionConfirmButton_DefconWarning, &kd.m_ActionConfirmButton_VictoryUSSR,
+             &kd.m_ActionConfirmButton_VictoryUSA, &kd.m_MagnifyCardPanel })
+        EXPECT_FALSE((*handle)->IsActiveSelf()) << (*handle)->GetPath();
+}
+
+TEST_F(TableSceneTest, TrayButtonsSwitchTheLowerRow)
+{
+    Load();
+    auto* bar = Find<hud::HUD_Lower>("/uGui_HUD/HUD_Lower");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetCurrentDisplayState(), hud::HUD_Lower::DisplayState::E_HAND_DISPLAY);
+    struct Press {
+        const char* button;
+        hud::HUD_Lower::DisplayState state;
+        const char* shownRow;
+    };
+    const Press presses[] = {
+        { "DiscardButton", hud::HUD_Lower::DisplayState::E_DISCARD_DISPLAY, "DiscardRow" },
+        { "RemovedButton", hud::HUD_Lower::DisplayState::E_REMOVED_DISPLAY, "RemovedRow" },
+        { "HandButton", hud::HUD_Lower::DisplayState::E_HAND_DISPLAY, "HandRow" },
+    };
+    for (const Press& press : presses) {
+        SCOPED_TRACE(press.button);
+        auto* button = Find<platform::ui::Button>(std::string("/uGui_HUD/HUD_Lower/") + press.button);
+        ASSERT_NE(button, nullptr);
+        button->OnClick.Invoke();
+        EXPECT_EQ(bar->GetCurrentDisplayState(), press.state);
+        for (const char* row : { "HandRow", "DiscardRow", "RemovedRow" })
+            EXPECT_EQ(m_World.Find(std::string("/uGui_HUD/HUD_Lower/") + row)->IsActiveSelf(), std::string(row) == press.shownRow) << row;
+    }
+}
+
+TEST_F(TableSceneTest, CardsLandingOnAPileEndWhereThePileSendsThem)
+{
+    KelvorDrovik& kd = Load();
+    auto* cards = Find<cards::KelvorCardManager>(KelvorDrovik::k_ScenePath);
+    SceneObject* card = cards->GetCardFromInstanceID(121, true);
+    ASSERT_NE(card, nullptr);
+    auto* moving = card->GetComponent<motion::AnimateObject>();
+    const std::pair<const ObjectHandle*, const ObjectHandle*> landings[] = {
+        { &kd.m_DiscardedCardsLocator, &kd.m_DiscardedCardsTray },
+        { &kd.m_RemovedCardsLocator, &kd.m_RemovedCardsTray },
+        { &kd.m_DrawPileLocator, &kd.m_CardLimbo },
+        { &kd.m_OpponentHandLocatorUSSR, &kd.m_CardLimbo },
+        { &kd.m_OpponentHandLocatorUS, &kd.m_CardLimbo },
+        { &kd.m_LocalPlayerHandTray, &kd.m_LocalPlayerHandTray },
+    };
+    for (const auto& [pile, place] : landings) {
+        SCOPED_TRACE((*pile)->GetName());
+        (*pile)->GetComponent<motion::AnimationLocator>()->PlaceAnimateObject(moving, true, false, false);
+        EXPECT_EQ(card->GetParent(), place->Get());
+    }
+}
+
+TEST_F(TableSceneTest, DropZonesShowTheDraggedCardsChoicesOnly)
+{
+    KelvorDrovik& kd = Load();
+    auto* drags = static_cast<motion::DragManager*>(kd.m_DragManager.Get());
+    SceneObject* card = Find<cards::KelvorCardManager>(KelvorDrovik::k_ScenePath)->GetCardFromInstanceID(121, true);
+    const auto shown = [&] {
+        std::vector<int32_t> zones;
+        for (int32_t zone = 1; zone <= 13; ++zone)
+            if (drags->GetDragTargetZone(zone)->GetObject()->IsActiveSelf())
+                zones.push_back(zone);
+        return zones;
+    };
+    for (int32_t zone = 1; zone <= 13; ++zone)
+        ASSERT_NE(drags->GetDragTargetZone(zone), nullptr) << zone;
+    drags->GetDragTargetZone(motion::InterfaceSelectionHints::E_DRAGTARGET_OPS_INFLUENCE)->SetDragSelectionHint(0xA030);
+    drags->GetDragTargetZone(motion::InterfaceSelectionHints::E_DRAGTARGET_SPACERACE)->SetDragSelectionHint(0xA060);
+    Step();
+    EXPECT_TRUE(shown().empty()) << "no card is dragged";
+    drags->SetDraggingObject(card->GetComponent<motion::DragObject>());
+    Step();
+    EXPECT_EQ(shown(), (std::vector<int32_t> { 3, 6 }));
+    drags->SetDraggingObject(nullptr);
+    Step();
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(TableSceneTest, TheBarsTakeThePointerAndTheMapTakesItBetweenThem)
+{
+    Load();
+    auto* events = Find<platform::ui::EventSystem>("/EventSystem");
+    ASSERT_NE(events, nullptr);
+    // Screen points, y up from the bottom of the 1920 x 1080 screen.
+    const std::pair<platform::scene::Vector2, const char*> points[] = {
+        { { 1010, 1080 - 45 }, "/uGui_HUD/HUD_Upper" },
+        { { 30, 1080 - 120 }, "/uGui_HUD/HUD_Upper" },
+        { { 960, 1080 - 1000 }, "/uGui_HUD/HUD_Lower" },
+        { { 960, 1080 - 500 }, "/MapCanvas" },
+    };
+    for (const auto& [point, root] : points) {
+        const SceneObject* hit = events->Raycast(point);
+        ASSERT_NE(hit, nullptr) << point.x << "," << point.y;
+        EXPECT_EQ(hit->GetPath().rfind(root, 0), 0u) << hit->GetPath();
+    }
+}
+
+}
+}

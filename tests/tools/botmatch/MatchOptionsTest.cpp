@@ -1,0 +1,54 @@
+#include "tools/botmatch/MatchOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace botmatch::test {
+
+namespace {
+
+using engine::records::EChooseSidesMethod;
+using engine::records::EScenario;
+
+std::optional<MatchOptions> Parsed(std::vector<std::string> arguments, std::string& error)
+{
+    return MatchOptions::Parse(arguments, error);
+}
+
+}
+
+TEST(MatchOptionsTest, GameOptionsOfScenarioCardsAndSides)
+{
+    struct Case {
+        std::vector<std::string> m_Arguments;
+        EScenario m_Scenario;
+        uint32_t m_CardFlags;
+        std::optional<EChooseSidesMethod> m_Sides;
+    };
+    const std::vector<Case> cases {
+        { {}, EScenario::STANDARD, 0, std::nullopt },
+        { { "--scenario", "ccw" }, EScenario::CCW, 0, std::nullopt },
+        { { "--scenario", "latewar", "--promo", "1" }, EScenario::LATEWAR, 2, std::nullopt },
+        { { "--scenario", "ostrel", "--promo", "2", "--sides", "bid" }, EScenario::OSTREL, 4, EChooseSidesMethod::BID },
+        { { "--optional", "--promo", "both", "--alt-space", "--sides", "random" }, EScenario::STANDARD, 15, EChooseSidesMethod::RANDOM },
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const std::optional<MatchOptions> options = Parsed(c.m_Arguments, error);
+        ASSERT_TRUE(options.has_value()) << error;
+        EXPECT_EQ(options->m_Scenario, c.m_Scenario);
+        EXPECT_EQ(options->CardFlags(), c.m_CardFlags);
+        EXPECT_EQ(options->m_Sides, c.m_Sides);
+    }
+}
+
+TEST(MatchOptionsTest, UnknownValuesAreRefused)
+{
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>> {
+             { "--scenario", "late" }, { "--promo", "3" }, { "--sides", "creator" }, { "--scenario" } }) {
+        std::string error;
+        EXPECT_FALSE(Parsed(arguments, error).has_value()) << arguments[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}
