@@ -274,7 +274,8 @@ engine::records::GamePlayerInfo KelvorDrovik::ReadPlayerInfo(int32_t playerID) c
 
 void KelvorDrovik::Update()
 {
-    if (!m_bInitialized || m_bPaused || IsActiveInHierarchy(m_Popup_ProfileView))
+    // A game left waits for its scene to go: nothing of it may be pumped or shown any more.
+    if (!m_bInitialized || m_bPaused || m_bLeftGame || IsActiveInHierarchy(m_Popup_ProfileView))
         return;
     if (platform::scene::SceneObject* magnified = m_MagnifiedCard.Get())
     {

@@ -38,6 +38,8 @@ public:
             return ReadBox(kind == "country", fields);
         if (kind == "scoring")
             return ReadPanel(fields);
+        if (kind == "view")
+            return ReadView(fields);
         return "unknown row kind '" + std::string(kind) + "'";
     }
 
@@ -51,6 +53,8 @@ public:
             return "expected both superpower boxes";
         if (m_layout.scoringPanels.size() != MapLayout::k_ScoringPanels.size())
             return "expected " + std::to_string(MapLayout::k_ScoringPanels.size()) + " score panels";
+        if (!m_bView)
+            return "expected the view band";
         return std::nullopt;
     }
 
@@ -97,7 +101,25 @@ private:
         return std::nullopt;
     }
 
+    std::optional<std::string> ReadView(const Fields& fields)
+    {
+        if (fields.size() != 3)
+            return "a view row has top and bottom";
+        if (m_bView)
+            return "view band given twice";
+        const auto top = LayoutCsv::ParseNumber<float>(fields[1]);
+        const auto bottom = LayoutCsv::ParseNumber<float>(fields[2]);
+        // The map must keep a band of its own to be seen, and it cannot reach past the screen.
+        if (!top || !bottom || !InRange(*top, 0, MapLayout::k_Height) || !InRange(*bottom, 0, MapLayout::k_Height)
+            || *bottom - *top < MapLayout::k_MinViewHeight)
+            return "view band outside the screen or too thin";
+        m_layout.view = { *top, *bottom };
+        m_bView = true;
+        return std::nullopt;
+    }
+
     MapLayout& m_layout;
+    bool m_bView { false };
     std::set<int32_t> m_ids;
     std::set<std::string> m_panels;
 };

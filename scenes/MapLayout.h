@@ -11,8 +11,9 @@
 namespace scenes {
 
 // Where the map scene puts things, read from assets/layout/map.csv: one row per country box, per
-// superpower box and per region score panel, each giving the centre. Coordinates are map units
-// with the origin at the top-left and y down, as a world map is sketched. The region backgrounds
+// superpower box and per region score panel, each giving the centre, and the band of the screen
+// between the heads-up bars where the map is seen. Coordinates are map units with the origin at
+// the top-left and y down, as a world map is sketched. The region backgrounds
 // are drawn around the boxes, so moving a box moves its land with it. The reader refuses the
 // whole file on the first row it does not expect, so a scene is never built from half a layout.
 class MapLayout {
@@ -39,6 +40,12 @@ public:
         std::string name;
         Point centre;
     };
+    // Screen rows of the 1920 x 1080 reference screen, y down, between which the map shows.
+    struct Band {
+        float top { 0 };
+        float bottom { k_Height };
+        float Height() const { return bottom - top; }
+    };
 
     // Empty (with the fault logged, naming the line) when the text is not a complete layout.
     static std::optional<MapLayout> Parse(std::string_view text);
@@ -53,6 +60,7 @@ public:
     // USSR (1) and USA (2).
     std::vector<Box> superpowers;
     std::vector<Panel> scoringPanels;
+    Band view;
 };
 
 }

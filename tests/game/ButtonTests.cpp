@@ -108,11 +108,12 @@ protected:
         kd.m_ActionConfirmButton_VictoryUSSR = root->CreateChild("VictoryUSSR");
         kd.m_ActionConfirmButton_VictoryUSA = root->CreateChild("VictoryUSA");
         SceneObject* pause = root->CreateChild("Pause");
-        m_Sound = pause->AddComponent<SoundSettings>();
         pause->SetActive(false);
+        m_Sound = pause->AddComponent<SoundSettings>();
         kd.m_PauseScreen = pause;
         kd.m_PauseForfeitConfirm = pause->CreateChild("Confirm");
         kd.m_pauseForfeitConfirmText = kd.m_PauseForfeitConfirm->AddComponent<platform::ui::Text>();
+        kd.m_PauseForfeitConfirm->SetActive(false);
 
         SceneObject* popups = m_Popups->m_base->GetParent();
         m_Scoring = AddPopup<ScoringPopup>(popups, EPopups::SCORING);
@@ -458,14 +459,14 @@ TEST_F(ButtonTest, DeclinedForfeitOnlyHidesTheConfirmation)
     m_Controller->OnForfeitConfirmationPopupPressed(false);
     EXPECT_FALSE(m_Controller->m_PauseForfeitConfirm->IsActiveSelf());
     EXPECT_TRUE(m_Controller->m_PauseScreen->IsActiveSelf());
-    EXPECT_TRUE(m_Fake.Calls().empty());
+    EXPECT_EQ(m_Fake.CallNames(), std::vector<std::string> { "GetIsOnlineGame" });
     EXPECT_EQ(m_Achievements->m_Commits, 0);
 }
 
 struct LeaveCase
 {
     const char* what;
-    void (game::KelvorDrovik::*press)();
+    void (*press)(game::KelvorDrovik&);
     bool bConnected;
     StartScreen screen;
     int disconnects;
@@ -482,11 +483,11 @@ TEST_P(LeaveTest, LeavesOnceForItsStartScreen)
     m_Network->m_bConnectedToServer = c.bConnected;
     game::ScreenManager::s_onStartScreen = StartScreen::OfflineResume;
     Start();
-    (m_Controller->*c.press)();
+    c.press(*m_Controller);
     EXPECT_EQ(Exits(), 0u) << "the pause panel's buttons act only while paused";
     m_Achievements->m_Queue.push_back({ EAchievements::DominateAnyRegion, 1 });
     m_Controller->PauseButtonPressed();
-    (m_Controller->*c.press)();
+    c.press(*m_Controller);
     EXPECT_FALSE(m_Controller->GetIsPaused());
     EXPECT_EQ(game::ScreenManager::s_onStartScreen, c.screen);
     EXPECT_EQ(m_Network->m_Disconnects, c.disconnects);
@@ -494,7 +495,7 @@ TEST_P(LeaveTest, LeavesOnceForItsStartScreen)
     EXPECT_EQ(m_Achievements->m_Commits, 0);
     // A press that reaches the controller before the scene goes leaves nothing twice.
     m_Controller->PauseButtonPressed();
-    (m_Controller->*c.press)();
+    c.press(*m_Controller);
     EXPECT_EQ(Exits(), 1u);
     EXPECT_EQ(m_Screens->m_Loads.size(), 1u);
 }
@@ -502,12 +503,12 @@ TEST_P(LeaveTest, LeavesOnceForItsStartScreen)
 INSTANTIATE_TEST_SUITE_P(
     Buttons, LeaveTest,
     testing::Values(
-        LeaveCase { "main_menu", &game::KelvorDrovik::MainMenuButtonPressed, true, StartScreen::MainMenu, 1, true },
-        LeaveCase { "lobby_connected", &game::KelvorDrovik::OnOnlineLobbyButtonPressed, true, StartScreen::OnlineLobby, 0,
+        LeaveCase { "main_menu", [](game::KelvorDrovik& kd) { kd.MainMenuButtonPressed(); }, true, StartScreen::MainMenu, 1, true },
+        LeaveCase { "lobby_connected", [](game::KelvorDrovik& kd) { kd.OnOnlineLobbyButtonPressed(); }, true, StartScreen::OnlineLobby, 0,
                     true },
-        LeaveCase { "lobby_offline", &game::KelvorDrovik::OnOnlineLobbyButtonPressed, false,
+        LeaveCase { "lobby_offline", [](game::KelvorDrovik& kd) { kd.OnOnlineLobbyButtonPressed(); }, false,
                     StartScreen::OfflineResume, 0, true },
-        LeaveCase { "game_list", &game::KelvorDrovik::GameListButtonPressed, false, StartScreen::OfflineResume, 0, false }),
+        LeaveCase { "game_list", [](game::KelvorDrovik& kd) { kd.GameListButtonPressed(); }, false, StartScreen::OfflineResume, 0, false }),
     [](const testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.what); });
 
 TEST_F(ButtonTest, LeavingWithoutAFrontEndQuitsTheApp)
@@ -663,24 +664,24 @@ TEST_F(ButtonTest, HeadsUpPressesToggleTheirOwnDetailsPopupOnly)
 {
     struct Case
     {
-        void (game::KelvorDrovik::*press)();
+        void (*press)(game::KelvorDrovik&);
         EPopups own;
     };
     const Case cases[] = {
-        { &game::KelvorDrovik::OnHUDSpaceRacePressed, EPopups::DETAILS_SPACE_RACE },
-        { &game::KelvorDrovik::OnHUDDefconPressed, EPopups::DETAILS_DEFCON },
-        { &game::KelvorDrovik::OnHUDTurnTrackPressed, EPopups::DETAILS_TURN_TRACK },
+        { [](game::KelvorDrovik& kd) { kd.OnHUDSpaceRacePressed(); }, EPopups::DETAILS_SPACE_RACE },
+        { [](game::KelvorDrovik& kd) { kd.OnHUDDefconPressed(); }, EPopups::DETAILS_DEFCON },
+        { [](game::KelvorDrovik& kd) { kd.OnHUDTurnTrackPressed(); }, EPopups::DETAILS_TURN_TRACK },
     };
     Start();
     for (const Case& c : cases)
     {
         SCOPED_TRACE(static_cast<int>(c.own));
-        (m_Controller->*c.press)();
+        c.press(*m_Controller);
         EXPECT_EQ(m_Popups->GetActivePopup(), c.own);
-        (m_Controller->*c.press)();
+        c.press(*m_Controller);
         EXPECT_EQ(m_Popups->GetActivePopup(), EPopups::NONE);
         m_Popups->SetPopup(EPopups::COUP);
-        (m_Controller->*c.press)();
+        c.press(*m_Controller);
         EXPECT_EQ(m_Popups->GetActivePopup(), EPopups::COUP);
         m_Popups->SetPopup(EPopups::NONE);
     }

@@ -38,6 +38,10 @@ TEST(TableLayoutFile, PlacesEveryPartAndKeepsEachBarsPartsInsideIt)
         EXPECT_TRUE(Inside(layout->Get(name), layout->Get("HUD_Lower"))) << name;
     for (const char* name : { "MagnifyCard", "MagnifyLeft", "MagnifyRight", "MagnifyActions" })
         EXPECT_TRUE(Inside(layout->Get(name), layout->Get("MagnifyPanel"))) << name;
+    for (const char* name : { "PauseResume", "PauseForfeit", "PauseLeave", "PauseConfirm" })
+        EXPECT_TRUE(Inside(layout->Get(name), layout->Get("PausePanel"))) << name;
+    for (const char* name : { "PauseConfirmYes", "PauseConfirmNo" })
+        EXPECT_TRUE(Inside(layout->Get(name), layout->Get("PauseConfirm"))) << name;
     // The map must show between the bars.
     EXPECT_LT(layout->Get("HUD_Upper").height + layout->Get("HUD_Lower").height, TableLayout::k_Height / 2);
 }

@@ -18,6 +18,7 @@
 #include "motion/DragManager.h"
 #include "motion/DragTargetZone.h"
 #include "motion/InterfaceSelectionHints.h"
+#include "platform/device/Device.h"
 #include "platform/input/InputQueue.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/SoftwarePainter.h"
@@ -102,7 +103,7 @@ protected:
         cards::KelvorCardDefinitions::CreateDefinitions();
         cards::CardArtSet::RegisterArtSets(m_Templates);
         KelvorDrovikScene::Register(m_World.GetSceneManager(),
-            { std::filesystem::path(KELVOR_SOURCE_DIR) / "assets", &m_Preferences, &m_Templates });
+            { std::filesystem::path(KELVOR_SOURCE_DIR) / "assets", &m_Preferences, &m_Templates, &m_Device });
         ASSERT_NE(m_World.GetSceneManager().LoadScene(KelvorDrovikScene::k_name), nullptr);
         platform::ui::EventSystem::Current()->SetInput(&m_Input);
         m_Loop.OnRender = [this] { platform::ui::Canvas::UpdateAllLayouts(m_World); };
@@ -116,13 +117,14 @@ protected:
         game::GameOptions::Reset();
     }
 
-    // One frame; a commit the library asks for is made at once, as the Commit button makes it.
+    // One frame; unless a test presses Commit itself, a commit the library asks for is made at
+    // once, as the Commit button makes it.
     void Step(int frames = 1)
     {
         for (int i = 0; i < frames; ++i) {
             m_Loop.Step(k_Frame);
             SceneObject* commit = m_Controller ? m_Controller->m_ActionConfirmButton_Commit.Get() : nullptr;
-            if (commit && commit->IsActiveSelf()) {
+            if (m_bAutoCommit && commit && commit->IsActiveSelf()) {
                 KelvorLib::CommitTemporaryMoveBuffer();
                 commit->SetActive(false);
             }
@@ -239,7 +241,9 @@ protected:
     platform::input::InputQueue m_Input;
     platform::scene::World m_World;
     platform::scene::FrameLoop m_Loop { m_World };
+    platform::device::Device m_Device;
     game::KelvorDrovik* m_Controller { nullptr };
+    bool m_bAutoCommit { true };
 };
 
 TEST_F(TableOnRealLibrary, ShowsTheFirstActionRoundAndPlacesInfluenceFromACardDroppedOnTheOperationsZone)
@@ -316,6 +320,38 @@ TEST_F(TableOnRealLibrary, ShowsTheFirstActionRoundAndPlacesInfluenceFromACardDr
     }
     const platform::render::Framebuffer after = Snapshot("table-after.png");
     EXPECT_GT(DistinctColours(after, 0, 0, k_Width, k_Height), 40u);
+}
+
+TEST_F(TableOnRealLibrary, APressOnCommitMakesTheProvisionalMovesFinal)
+{
+    m_bAutoCommit = false;
+    SceneObject* commit = m_Controller->m_ActionConfirmButton_Commit.Get();
+    ASSERT_TRUE(RunUntil([&] {
+        if (commit->IsActiveInHierarchy())
+            return true;
+        AnswerSetUp();
+        return false;
+    }, 20000)) << "the library never asked for a commit";
+    ASSERT_NE(KelvorLib::HasTemporaryMoveBuffer(), 0);
+    const int32_t waitingFor = KelvorLib::GetLocalPlayerIndex();
+
+    Click(Centre(*commit));
+    EXPECT_EQ(KelvorLib::HasTemporaryMoveBuffer(), 0);
+    EXPECT_FALSE(commit->IsActiveSelf());
+    // The game goes on past the commit: the library offers the next choice.
+    EXPECT_TRUE(RunUntil([] { return game::GameOptions::OptionCount() > 0; }, 6000));
+    EXPECT_EQ(KelvorLib::GetLocalPlayerIndex(), waitingFor);
+}
+
+TEST_F(TableOnRealLibrary, LeavingFromThePausePanelEndsTheGameAndQuitsTheApp)
+{
+    Click(Centre(*m_World.Find("/uGui_HUD/ButtonPause")));
+    ASSERT_TRUE(m_Controller->GetIsPaused());
+    EXPECT_TRUE(m_Controller->m_PauseScreen->IsActiveInHierarchy());
+    Click(Centre(*m_World.Find("/uGui_HUD/PausePanel/Leave")));
+    EXPECT_TRUE(m_Controller->HasLeftGame());
+    EXPECT_TRUE(m_Device.IsQuitRequested());
+    EXPECT_EQ(KelvorLib::GetCurrentGameID(), 0u);
 }
 
 }

@@ -313,6 +313,55 @@ TEST_F(TableSceneTest, DropZonesShowTheDraggedCardsChoicesOnly)
     EXPECT_TRUE(shown().empty());
 }
 
+TEST_F(TableSceneTest, ThePauseButtonAndPanelReachTheController)
+{
+    KelvorDrovik& controller = Load();
+    const auto press = [this](const char* path) {
+        SceneObject* object = m_World.Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        object->GetComponent<platform::ui::Button>()->OnClick.Invoke();
+    };
+    SceneObject* panel = controller.m_PauseScreen.Get();
+    SceneObject* confirm = controller.m_PauseForfeitConfirm.Get();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_FALSE(panel->IsActiveSelf());
+
+    press("/uGui_HUD/ButtonPause");
+    EXPECT_TRUE(controller.GetIsPaused());
+    EXPECT_TRUE(panel->IsActiveInHierarchy());
+    press("/uGui_HUD/PausePanel/Forfeit");
+    EXPECT_TRUE(confirm->IsActiveInHierarchy());
+    EXPECT_EQ(controller.m_pauseForfeitConfirmText->GetText(), "This will remove the game\nfrom your Game List");
+    press("/uGui_HUD/PausePanel/ForfeitConfirm/No");
+    EXPECT_FALSE(confirm->IsActiveSelf());
+    EXPECT_TRUE(m_Fake.Calls("NetworkForfeitGame").empty());
+    press("/uGui_HUD/PausePanel/Resume");
+    EXPECT_FALSE(controller.GetIsPaused());
+    EXPECT_FALSE(panel->IsActiveSelf());
+
+    press("/uGui_HUD/ButtonPause");
+    press("/uGui_HUD/PausePanel/Leave");
+    EXPECT_EQ(m_Fake.Calls("ExitCurrentGame").size(), 1u);
+    EXPECT_TRUE(controller.HasLeftGame());
+}
+
+TEST_F(TableSceneTest, TheNoneButtonAnswersTheNoneChoice)
+{
+    Load();
+    m_Fake.QueueOptionList("Choose", { engine::records::GameOption { .optionIndex = 0, .selectionID = 20, .selectionHint = engine::records::SelectionHint::SELECT_COUP_COUNTRY },
+        engine::records::GameOption { .optionIndex = 1, .selectionHint = engine::records::SelectionHint::NONE, .optionText = "Pass" } });
+    Step(2);
+    SceneObject* none = Controller()->m_ActionConfirmButton_None.Get();
+    ASSERT_TRUE(none->IsActiveInHierarchy());
+    EXPECT_EQ(Controller()->m_ActionConfirmButton_None_Text->GetText(), "Pass");
+    none->GetComponent<platform::ui::Button>()->OnClick.Invoke();
+    const auto selections = m_Fake.Calls("SelectGameOption");
+    ASSERT_EQ(selections.size(), 1u);
+    EXPECT_EQ(selections[0].Int(0), 1);
+    EXPECT_FALSE(none->IsActiveSelf());
+}
+
 TEST_F(TableSceneTest, TheBarsTakeThePointerAndTheMapTakesItBetweenThem)
 {
     Load();

@@ -3,6 +3,7 @@
 // library runs one game at a time per process.
 
 #include "engine/KelvorLib.h"
+#include "engine/records/EAdditionalCardFlags.h"
 #include "tools/botmatch/BotGame.h"
 #include "tools/botmatch/MatchOptions.h"
 
@@ -33,9 +34,28 @@ struct Totals
     double m_LongestCall { 0.0 };
 };
 
-// The cards of a standard game: the base cards, and the optional cards with --optional.
-constexpr int32_t k_LastBaseCard = 103;
-constexpr int32_t k_LastOptionalCard = 110;
+// The cards of a game's sets: the base cards, the optional cards with --optional and each
+// promotional pack with --promo.
+std::vector<int32_t> GameCards(const botmatch::MatchOptions& options)
+{
+    using engine::records::EAdditionalCardFlags;
+    struct CardSet
+    {
+        EAdditionalCardFlags m_Flag; // none for the base cards, in every game
+        int32_t m_First;
+        int32_t m_Last;
+    };
+    static constexpr CardSet k_Sets[] = { { EAdditionalCardFlags::E_ADD_CARDS_NONE, 1, 103 },
+                                          { EAdditionalCardFlags::E_ADD_CARDS_OPTIONAL, 104, 110 },
+                                          { EAdditionalCardFlags::E_ADD_CARDS_PROMO_PACK_ONE, 121, 124 },
+                                          { EAdditionalCardFlags::E_ADD_CARDS_PROMO_PACK_TWO, 125, 128 } };
+    std::vector<int32_t> cards;
+    for (const CardSet& set : k_Sets)
+        if (set.m_Flag == EAdditionalCardFlags::E_ADD_CARDS_NONE || (options.CardFlags() & static_cast<uint32_t>(set.m_Flag)) != 0)
+            for (int32_t card = set.m_First; card <= set.m_Last; ++card)
+                cards.push_back(card);
+    return cards;
+}
 
 // Plays this worker's share of the games: game i belongs to worker i % jobs. Each result goes to
 // out as one line, "G <finished> <moves> <won by the first level>", errors as "E <text>"; with
@@ -115,10 +135,10 @@ std::string DecisionFigures(std::vector<double> seconds)
 
 // One line per card of the game with the number of times its event occurred, then the cards
 // whose event never did.
-void PrintCardStats(const Totals& totals, int32_t lastCard)
+void PrintCardStats(const Totals& totals, const std::vector<int32_t>& cards)
 {
     std::string never;
-    for (int32_t card = 1; card <= lastCard; ++card)
+    for (int32_t card : cards)
     {
         const auto found = totals.m_CardEvents.find(card);
         const long count = found == totals.m_CardEvents.end() ? 0 : found->second;
@@ -194,6 +214,6 @@ int main(int argc, char** argv)
                    DecisionFigures(totals.m_Decisions), DecisionFigures(totals.m_SearchedDecisions),
                    totals.m_LongestCall * 1000.0);
     if (options->m_bCardStats)
-        PrintCardStats(totals, options->m_bOptional ? k_LastOptionalCard : k_LastBaseCard);
+        PrintCardStats(totals, GameCards(*options));
     return totals.m_Errors == 0 && totals.m_Finished == options->m_Games ? 0 : 1;
 }
