@@ -115,6 +115,9 @@ bool App::Boot()
     m_loop->OnInput = [this] {
         m_input.SetTime(m_world->GetTime().UnscaledTime());
         m_backend->PumpEvents(m_input);
+        // The scenes fit themselves to the frame's size before the next frame is painted, also
+        // when the window was resized just now.
+        ui::Canvas::SetScreenSize(FrameSize());
         // Whichever event system the loaded scenes made current reads this window's input.
         if (ui::EventSystem* events = ui::EventSystem::Current())
             events->SetInput(&m_input);
@@ -123,7 +126,7 @@ bool App::Boot()
     scene::SceneManager& manager = m_world->GetSceneManager();
     cards::KelvorCardDefinitions::CreateDefinitions();
     cards::CardArtSet::RegisterArtSets(m_cardTemplates);
-    scenes::KelvorDrovikScene::Register(manager, { AssetsRoot(), m_preferences.get(), &m_cardTemplates });
+    scenes::KelvorDrovikScene::Register(manager, { AssetsRoot(), m_preferences.get(), &m_cardTemplates, &m_device });
     if (!manager.LoadScene(k_firstScene)) {
         log::Error("App: the first scene '{}' did not load", k_firstScene);
         return false;

@@ -62,6 +62,8 @@ public:
     const AppOptions& GetOptions() const { return m_options; }
     platform::scene::World* GetWorld() const { return m_world.get(); }
     uint64_t GetFramesRun() const { return m_framesRun; }
+    // Headless, the frames take the size of the device's display as the run boots.
+    platform::device::Device& GetDevice() { return m_device; }
 
 private:
     bool Boot();

@@ -82,7 +82,10 @@ std::optional<Vector3> KelvorDrovik::ProjectToMarkerLayer(const SceneObject& tar
 {
     if (camera == nullptr)
         return std::nullopt;
-    const Vector3 viewport = camera->WorldToViewportPoint(target.GetWorldPosition());
+    // The map scene paints its content where the camera sees it, so a widget's world position is
+    // already its point on the camera's screen; projecting it through the camera again would
+    // apply the pan and zoom twice.
+    const Vector3 viewport = camera->ScreenToViewportPoint(target.GetWorldPosition());
     return Vector3 { viewport.x * hudSize.x - hudSize.x * 0.5f, viewport.y * hudSize.y - hudSize.y * 0.5f, 0 };
 }
 

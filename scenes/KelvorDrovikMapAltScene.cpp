@@ -15,6 +15,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -58,9 +59,7 @@ constexpr std::array<const char*, 6> k_RuleIcons = { "S", "D", "F", "SD", "C", "
 constexpr float k_LinkWidth = 3;
 // A link longer than half the map runs round the back of the world: two stubs to the edges.
 constexpr float k_LongestDirectLink = MapLayout::k_Width / 2;
-// The camera sees the whole map at its widest field of view from this far off.
 constexpr float k_WidestFov = board::PinchZoomMap::k_DefaultMaxPerspectiveFOV;
-constexpr float k_PresetMargin = 1.1f;
 constexpr float k_MapSpeedAtClosestZoom = 0.135f;
 
 struct RegionColor {
@@ -231,6 +230,11 @@ void BuildScoringPanels(SceneObject& gameMap, const MapLayout* layout)
         SceneObject* titleBox = WidgetKit::AddBox(*object, "Title", { 0, 0, k_BarLeft, k_PanelSize.y });
         WidgetKit::AddLabel(*titleBox, title->second, 12, k_PanelInk, ui::EAlignment::MiddleLeft)->SetWrapping(true);
         auto* score = object->AddComponent<hud::ScorePanel>();
+        // A press on the panel opens the region's scoring.
+        face->SetRaycastTarget(true);
+        auto* press = object->AddComponent<ui::Button>();
+        press->SetTargetGraphic(face);
+        WidgetKit::Bind(*press, *score, &hud::ScorePanel::WasPressed);
         score->m_ImageUSSR = AddScoreBar(*object, "BarUSSR", 8, CountryWidgetBuilder::k_USSRColor);
         score->m_ImageUSA = AddScoreBar(*object, "BarUSA", 8 + k_BarHeight + 4, CountryWidgetBuilder::k_USColor);
         score->m_animateTime = k_BarGlideTime;
@@ -246,12 +250,10 @@ void BuildScoringPanels(SceneObject& gameMap, const MapLayout* layout)
     }
 }
 
-// Each preset brings its region's boxes to the middle of the view at the field of view that
-// shows them all, with a margin.
-std::vector<board::TransformMap::AutoAnimatePosition> RegionPresets(const MapLayout& layout, float cameraDistance)
+// The map rows and columns that each region button's preset must show: its region's boxes.
+std::vector<MapCameraView::Frame> PresetFrames(const MapLayout& layout)
 {
-    std::vector<board::TransformMap::AutoAnimatePosition> presets;
-    const float aspect = MapLayout::k_Width / MapLayout::k_Height;
+    std::vector<MapCameraView::Frame> frames;
     for (const auto& regions : k_PresetRegions) {
         float left = std::numeric_limits<float>::max(), right = -left, top = left, bottom = -left;
         for (const MapLayout::Box& box : layout.countries) {
@@ -263,34 +265,21 @@ std::vector<board::TransformMap::AutoAnimatePosition> RegionPresets(const MapLay
             top = std::min(top, box.centre.y - CountryWidgetBuilder::k_BoxSize.y / 2);
             bottom = std::max(bottom, box.centre.y + CountryWidgetBuilder::k_BoxSize.y / 2);
         }
-        const float halfHeight = std::max(bottom - top, (right - left) / aspect) / 2 * k_PresetMargin;
-        const float fov = std::clamp(2 * std::atan(halfHeight / cameraDistance) * 180 / std::numbers::pi_v<float>,
-            board::PinchZoomMap::k_DefaultMinPerspectiveFOV, k_WidestFov);
-        // The map's origin is its bottom-left corner; the view's middle is the map's middle at rest.
-        const float centreX = (left + right) / 2;
-        const float centreY = MapLayout::k_Height - (top + bottom) / 2;
-        presets.push_back({ { MapLayout::k_Width / 2 - centreX, MapLayout::k_Height / 2 - centreY, 0 }, fov });
+        frames.push_back({ left, top, right, bottom });
     }
-    return presets;
+    return frames;
 }
 
-// The map fills the view at rest: a perspective camera over its middle at the widest field of
-// view sees exactly its height. The pan scale (the orthographic size setting) is one map unit per
-// pixel of drag.
-void BuildCameraAndMap(SceneObject& root, SceneObject& map, const MapLayout* layout)
+// The camera and the map's rect; the content's view fits them to the screen, whatever its size.
+void BuildCameraAndMap(SceneObject& root, SceneObject& map)
 {
-    const float distance = MapLayout::k_Height / 2 / std::tan(k_WidestFov / 2 * std::numbers::pi_v<float> / 180);
     SceneObject* cameraObject = root.CreateChild("Camera");
     auto* camera = cameraObject->AddComponent<scene::Camera>();
     camera->SetOrthographic(false);
     camera->SetFieldOfView(k_WidestFov);
-    camera->SetOrthographicSize(1);
-    camera->SetPixelSize({ MapLayout::k_Width, MapLayout::k_Height });
-    cameraObject->SetLocalPosition({ MapLayout::k_Width / 2, MapLayout::k_Height / 2, -distance });
 
     auto* rect = map.AddComponent<ui::RectTransform>();
     rect->SetAnchors({ 0, 0 }, { 0, 0 });
-    rect->SetPivot({ 0, 0 });
     rect->SetSizeDelta({ MapLayout::k_Width, MapLayout::k_Height });
     rect->SetAnchoredPosition({});
     auto* pinch = map.AddComponent<board::PinchZoomMap>();
@@ -301,8 +290,6 @@ void BuildCameraAndMap(SceneObject& root, SceneObject& map, const MapLayout* lay
     transform->m_mobileSpeedMultiplierAtZoom = k_MapSpeedAtClosestZoom;
     transform->m_fullZoomTime = 0.6f;
     transform->m_autoAnimateTime = 0.5f;
-    if (layout)
-        transform->m_autoAnimateRegions = RegionPresets(*layout, distance);
 }
 
 }
@@ -328,10 +315,18 @@ void KelvorDrovikMapAltScene::Build(scene::Scene& scene, const MapLayout* layout
     // Under the heads-up display of the game scene, whatever the load order.
     canvas->SetSortingOrder(-10);
 
+    // The whole map is narrower than the screen at the widest zoom: open sea on either side.
+    WidgetKit::AddImage(*WidgetKit::AddFolder(*root, "Sea"), k_Sea);
     SceneObject* map = root->CreateChild("Map");
-    BuildCameraAndMap(*root, *map, layout);
+    BuildCameraAndMap(*root, *map);
     SceneObject* gameMap = WidgetKit::AddFolder(*map, "GameMap");
-    gameMap->AddComponent<MapCameraView>()->m_camera = map->GetComponent<board::TransformMap>()->m_camera;
+    auto* view = gameMap->AddComponent<MapCameraView>();
+    view->m_map = map->GetComponent<board::TransformMap>();
+    view->m_camera = view->m_map->m_camera;
+    if (layout) {
+        view->m_band = layout->view;
+        view->m_presetFrames = PresetFrames(*layout);
+    }
     // The sea takes the pointer, so a drag anywhere on the map pans it.
     gameMap->AddComponent<ui::Image>()->SetColor(k_Sea);
     if (layout) {
@@ -347,6 +342,7 @@ void KelvorDrovikMapAltScene::Build(scene::Scene& scene, const MapLayout* layout
         BuildSuperpowers(*widgets, *layout);
     }
     BuildScoringPanels(*gameMap, layout);
+    view->Fit();
 }
 
 std::shared_ptr<ui::Bitmap> KelvorDrovikMapAltScene::DrawLand(const MapLayout& layout)

@@ -23,6 +23,8 @@ public:
     static constexpr int32_t k_FirstCountry = 3;
     static constexpr int32_t k_LastCountry = 87;
     static constexpr const char* k_AssetPath = "layout/map.csv";
+    // A thinner view band would shrink the whole map past reading.
+    static constexpr float k_MinViewHeight = 270;
 
     // Score panel names in the controller's numbering, 1 to 7.
     static constexpr std::array<const char*, 7> k_ScoringPanels = { "Europe", "Asia", "MiddleEast", "Africa",
@@ -40,7 +42,8 @@ public:
         std::string name;
         Point centre;
     };
-    // Screen rows of the 1920 x 1080 reference screen, y down, between which the map shows.
+    // Rows of the canvas in its units (1080 to the reference screen's height), y down from its
+    // top edge, where the heads-up bars hang: the map shows between them at any window size.
     struct Band {
         float top { 0 };
         float bottom { k_Height };

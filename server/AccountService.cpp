@@ -3,6 +3,8 @@
 #include "server/Reply.h"
 #include "server/TextRules.h"
 
+#include <memory>
+
 namespace server {
 
 namespace {
@@ -26,28 +28,44 @@ std::string AccountService::PageUrl(std::string_view page) const
     return reset.substr(0, reset.rfind('/') + 1) + std::string(page);
 }
 
-nlohmann::json AccountService::Login(uint64_t connection, const nlohmann::json& body)
+void AccountService::Login(uint64_t connection, const nlohmann::json& body, Answer answer)
 {
     const ConnectionRegistry::Connection* link = m_Context.m_Connections.Find(connection);
     const std::string email = TextRules::LoweredEmail(body["email"].get<std::string>());
-    std::string password = body["password"].get<std::string>();
+    auto password = std::make_shared<std::string>(body["password"].get<std::string>());
     const int64_t now = m_Context.m_Now();
     const bool peerAllowed = !m_Context.m_Config.m_bAddressLimits || (link && m_LoginByPeer.Allow(link->m_Peer, now));
-    if (!link || !peerAllowed || m_FailuresByEmail.IsBlocked(email, now))
+    const auto checking = m_CheckingByEmail.find(email);
+    const std::size_t pending = checking == m_CheckingByEmail.end() ? 0 : checking->second;
+    if (!link || !peerAllowed || m_FailuresByEmail.IsBlocked(email, now, pending))
     {
-        Credentials::Wipe(password);
-        return LoginFailure(EServerError::E_NETWORK_ACCOUNT_ERROR);
+        Credentials::Wipe(*password);
+        answer([] { return LoginFailure(EServerError::E_NETWORK_ACCOUNT_ERROR); });
+        return;
     }
     const auto user = m_Context.m_Storage.UserByEmail(email);
-    const bool match = Credentials::Verify(user ? user->m_PasswordHash : m_DummyHash, password);
-    if (!user || !match)
-    {
-        m_FailuresByEmail.Count(email, now);
-        return LoginFailure(EServerError::E_NETWORK_INCORRECT_PASSWORD);
-    }
-    if (!user->m_bActivated)
-        return LoginFailure(EServerError::E_NETWORK_ACCOUNT_NOT_ACTIVATED);
-    return StartSession(connection, *user, Credentials::NewToken());
+    auto hash = std::make_shared<std::string>(user ? user->m_PasswordHash : m_DummyHash);
+    auto match = std::make_shared<bool>(false);
+    ++m_CheckingByEmail[email];
+    m_Context.m_Workers->Run([hash, password, match] { *match = Credentials::Verify(*hash, *password); },
+                             [this, connection, email, user, match, answer] {
+                                 if (const auto it = m_CheckingByEmail.find(email); it != m_CheckingByEmail.end()
+                                     && --it->second == 0)
+                                     m_CheckingByEmail.erase(it);
+                                 answer([&]() -> nlohmann::json {
+                                     if (!user || !*match)
+                                     {
+                                         m_FailuresByEmail.Count(email, m_Context.m_Now());
+                                         return LoginFailure(EServerError::E_NETWORK_INCORRECT_PASSWORD);
+                                     }
+                                     if (!user->m_bActivated)
+                                         return LoginFailure(EServerError::E_NETWORK_ACCOUNT_NOT_ACTIVATED);
+                                     // The connection may have gone while the hash was checked.
+                                     if (!m_Context.m_Connections.Find(connection))
+                                         return LoginFailure(EServerError::E_NETWORK_ACCOUNT_ERROR);
+                                     return StartSession(connection, *user, Credentials::NewToken());
+                                 });
+                             });
 }
 
 nlohmann::json AccountService::ResumeSession(uint64_t connection, const nlohmann::json& body)
@@ -70,29 +88,50 @@ nlohmann::json AccountService::StartSession(uint64_t connection, const Storage::
              { "name", user.m_Name } };
 }
 
-nlohmann::json AccountService::CreateAccount(uint64_t connection, const nlohmann::json& body)
+std::optional<AccountService::EServerError> AccountService::Taken(const Storage::User& user)
+{
+    if (m_Context.m_Storage.UserByEmail(user.m_Email))
+        return EServerError::E_NETWORK_DUPLICATE_EMAIL;
+    if (m_Context.m_Storage.UserByName(user.m_Name))
+        return EServerError::E_NETWORK_DUPLICATE_USERNAME;
+    return std::nullopt;
+}
+
+void AccountService::CreateAccount(uint64_t connection, const nlohmann::json& body, Answer answer)
 {
     const ConnectionRegistry::Connection* link = m_Context.m_Connections.Find(connection);
     Storage::User user;
     user.m_Email = TextRules::LoweredEmail(body["email"].get<std::string>());
     user.m_Name = body["username"].get<std::string>();
-    std::string password = body["password"].get<std::string>();
+    auto password = std::make_shared<std::string>(body["password"].get<std::string>());
     const auto fail = [&](EServerError code) {
-        Credentials::Wipe(password);
-        return CodeReply(code);
+        Credentials::Wipe(*password);
+        answer([code] { return CodeReply(code); });
     };
     if (!link || (m_Context.m_Config.m_bAddressLimits && !m_CreateByPeer.Allow(link->m_Peer, m_Context.m_Now())))
         return fail(EServerError::E_NETWORK_ACCOUNT_CREATION_FAILED);
     if (!TextRules::IsValidEmail(user.m_Email) || !TextRules::IsValidUserName(user.m_Name) ||
-        password.size() < TextRules::k_MinPasswordBytes)
+        password->size() < TextRules::k_MinPasswordBytes)
         return fail(EServerError::E_NETWORK_ACCOUNT_CREATION_FAILED);
-    if (m_Context.m_Storage.UserByEmail(user.m_Email))
-        return fail(EServerError::E_NETWORK_DUPLICATE_EMAIL);
-    if (m_Context.m_Storage.UserByName(user.m_Name))
-        return fail(EServerError::E_NETWORK_DUPLICATE_USERNAME);
-    user.m_PasswordHash = m_Credentials.Hash(password);
-    if (user.m_PasswordHash.empty())
-        return CodeReply(EServerError::E_NETWORK_ACCOUNT_CREATION_FAILED);
+    if (const auto taken = Taken(user))
+        return fail(*taken);
+    auto hash = std::make_shared<std::string>();
+    m_Context.m_Workers->Run([this, password, hash] { *hash = m_Credentials.Hash(*password); },
+                             [this, user, hash, answer]() mutable {
+                                 answer([&]() -> nlohmann::json {
+                                     if (hash->empty())
+                                         return CodeReply(EServerError::E_NETWORK_ACCOUNT_CREATION_FAILED);
+                                     // Another creation may have taken the address or the name meanwhile.
+                                     if (const auto taken = Taken(user))
+                                         return CodeReply(*taken);
+                                     user.m_PasswordHash = *hash;
+                                     return FinishCreation(user);
+                                 });
+                             });
+}
+
+nlohmann::json AccountService::FinishCreation(Storage::User user)
+{
     user.m_Id = m_Context.m_Storage.CreateUser(user);
     if (user.m_Id == 0)
         return CodeReply(EServerError::E_NETWORK_ACCOUNT_CREATION_FAILED);

@@ -8,7 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace server {
 
@@ -16,17 +19,20 @@ namespace server {
 // by session token, password reset by mail. A wrong e-mail and a wrong password get the same
 // answer (and the same work, a hash check against a dummy), so the answer does not tell which
 // addresses have accounts. Passwords are wiped from memory as soon as they are hashed or checked
-// and never logged.
+// and never logged. Hashing runs on the workers; login and creation answer once it is done.
 class AccountService
 {
 public:
     using EServerError = engine::records::EServerError;
 
+    // Called on the loop with what makes the reply; it may throw, which its caller handles.
+    using Answer = std::function<void(const std::function<nlohmann::json()>&)>;
+
     explicit AccountService(ServerContext& context);
 
-    nlohmann::json Login(uint64_t connection, const nlohmann::json& body);
+    void Login(uint64_t connection, const nlohmann::json& body, Answer answer);
     nlohmann::json ResumeSession(uint64_t connection, const nlohmann::json& body);
-    nlohmann::json CreateAccount(uint64_t connection, const nlohmann::json& body);
+    void CreateAccount(uint64_t connection, const nlohmann::json& body, Answer answer);
     nlohmann::json SetAvatars(int32_t user, const nlohmann::json& body);
 
     // Shared by the messages and the account web pages.
@@ -39,6 +45,9 @@ public:
 
 private:
     nlohmann::json StartSession(uint64_t connection, const Storage::User& user, std::string token);
+    // The duplicate code when the e-mail or the name is taken.
+    std::optional<EServerError> Taken(const Storage::User& user);
+    nlohmann::json FinishCreation(Storage::User user);
 
     ServerContext& m_Context;
     Credentials m_Credentials;
@@ -46,6 +55,9 @@ private:
     RateLimiter m_LoginByPeer { 20, 60'000 };
     // Failed logins per account, so a guesser cannot try many passwords on one address.
     RateLimiter m_FailuresByEmail { 5, 60'000 };
+    // Logins per account whose password is still being checked: each may yet be a failure, so
+    // they count against the limit until their answer is known.
+    std::unordered_map<std::string, std::size_t> m_CheckingByEmail;
     RateLimiter m_CreateByPeer { 5, 3'600'000 };
     RateLimiter m_ResetByPeer { 5, 3'600'000 };
 };

@@ -40,10 +40,18 @@ void ConnectionRegistry::SetUser(uint64_t id, int32_t user)
         m_ByUser[user].insert(id);
 }
 
+void ConnectionRegistry::Deliver(std::function<void()> action)
+{
+    if (m_Gate)
+        m_Gate->Run(std::move(action));
+    else
+        action();
+}
+
 void ConnectionRegistry::Send(uint64_t id, const nlohmann::json& body)
 {
     if (Find(id) && OnSend)
-        OnSend(id, body);
+        Deliver([this, id, body] { OnSend(id, body); });
 }
 
 void ConnectionRegistry::SendToUser(int32_t user, const nlohmann::json& body)
@@ -77,7 +85,7 @@ void ConnectionRegistry::SendToAllUsers(const nlohmann::json& body)
 void ConnectionRegistry::Close(uint64_t id)
 {
     if (Find(id) && OnClose)
-        OnClose(id);
+        Deliver([this, id] { OnClose(id); });
 }
 
 bool ConnectionRegistry::IsOnline(int32_t user) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/DurabilityGate.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -12,6 +14,7 @@ namespace server {
 
 // Who is connected and as whom. Sending goes through here so a push reaches every connection of
 // a user (a player may be logged in on two devices) and nothing is sent to a closed connection.
+// With a gate set, sends and closes leave in order once the writes before them are durable.
 class ConnectionRegistry
 {
 public:
@@ -27,6 +30,8 @@ public:
     std::function<void(uint64_t, const nlohmann::json&)> OnSend;
     std::function<void(uint64_t)> OnClose;
 
+    void SetGate(DurabilityGate* gate) { m_Gate = gate; }
+
     void Add(uint64_t id, std::string peer);
     void Remove(uint64_t id);
     Connection* Find(uint64_t id);
@@ -41,6 +46,9 @@ public:
     bool IsOnline(int32_t user) const;
 
 private:
+    void Deliver(std::function<void()> action);
+
+    DurabilityGate* m_Gate { nullptr };
     std::map<uint64_t, Connection> m_Connections;
     std::map<int32_t, std::set<uint64_t>> m_ByUser;
 };

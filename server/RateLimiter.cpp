@@ -10,17 +10,17 @@ bool RateLimiter::Allow(const std::string& key, int64_t nowMs)
     return true;
 }
 
-bool RateLimiter::IsBlocked(const std::string& key, int64_t nowMs)
+bool RateLimiter::IsBlocked(const std::string& key, int64_t nowMs, std::size_t pending)
 {
     if (nowMs - m_LastSweep > m_WindowMs)
         Forget(nowMs);
     const auto it = m_Events.find(key);
     if (it == m_Events.end())
-        return false;
+        return pending >= m_Limit;
     std::deque<int64_t>& events = it->second;
     while (!events.empty() && events.front() <= nowMs - m_WindowMs)
         events.pop_front();
-    return events.size() >= m_Limit;
+    return events.size() + pending >= m_Limit;
 }
 
 void RateLimiter::Count(const std::string& key, int64_t nowMs)

@@ -16,8 +16,9 @@ public:
 
     // Counts the event and answers whether it is within the limit.
     bool Allow(const std::string& key, int64_t nowMs);
-    // For limits on failures only: whether the key is used up, and counting one event.
-    bool IsBlocked(const std::string& key, int64_t nowMs);
+    // For limits on failures only: whether the key is used up, counting `pending` events whose
+    // outcome is not known yet as if they had failed, and counting one event.
+    bool IsBlocked(const std::string& key, int64_t nowMs, std::size_t pending = 0);
     void Count(const std::string& key, int64_t nowMs);
 
 private:

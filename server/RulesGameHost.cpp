@@ -128,14 +128,17 @@ bool RulesGameHost::Hides(const kelvorlib::rules::GameEvent& event, int seat) co
         const auto& hand = state.m_Hand[kelvorlib::rules::Index(other)];
         const bool hidden = std::find(hand.begin(), hand.end(), card) != hand.end();
         const int otherIndex = kelvorlib::rules::Index(other);
-        return hidden || (state.m_Headline[otherIndex] == card && !state.m_HeadlineRevealed[otherIndex]);
+        const bool committed = state.m_Crisis.m_Committed[otherIndex] == card && !state.m_Crisis.m_Revealed;
+        return hidden || committed || (state.m_Headline[otherIndex] == card && !state.m_HeadlineRevealed[otherIndex]);
     };
     if (event.m_Type == EGameEvent::CardLocation)
         return heldByOther(event.m_Fields[0]);
     if (event.m_Type == EGameEvent::OutputEventAnimationCard)
     {
         const auto destination = static_cast<ELocator>(event.m_Fields[3]);
-        return (destination == ELocator::Hand || destination == ELocator::Headline) && heldByOther(event.m_Fields[0]);
+        return (destination == ELocator::Hand || destination == ELocator::Headline ||
+                destination == ELocator::CrisisStatecraft) &&
+               heldByOther(event.m_Fields[0]);
     }
     return false;
 }
@@ -145,6 +148,9 @@ void RulesGameHost::CollectEvents()
     for (const kelvorlib::rules::GameEvent& event : m_Engine.TakeEvents())
         for (int seat = 0; seat < 2; ++seat)
         {
+            // A feat is credited only to the player who made it.
+            if (kelvorlib::rules::IsSide(event.m_Recipient) && event.m_Recipient != SideOfSeat(seat))
+                continue;
             kelvorlib::rules::GameEvent shown = event;
             // The flight still shows, as a card back: only which card it is stays unknown.
             if (Hides(event, seat))
@@ -170,12 +176,33 @@ kelvorlib::rules::GameState RulesGameHost::SeatState(int seat) const
         hideHeadline = state.m_Headline[other] != 0 && !state.m_HeadlineRevealed[other];
         if (hideHeadline)
             pool.push_back(state.m_Headline[other]);
+        kelvorlib::rules::CrisisState& crisis = state.m_Crisis;
+        const bool hideCommitted = crisis.m_Committed[other] != 0 && !crisis.m_Revealed;
+        if (hideCommitted)
+            pool.push_back(crisis.m_Committed[other]);
         std::sort(pool.begin(), pool.end());
         state.m_Hand[other].assign(pool.begin(), pool.begin() + static_cast<std::ptrdiff_t>(otherHandSize));
         std::size_t next = otherHandSize;
         if (hideHeadline)
             state.m_Headline[other] = pool[next++];
+        if (hideCommitted)
+        {
+            // The face-down slot holds the lowest of the opponent's statecraft cards not shown
+            // elsewhere: the same card whichever one was committed.
+            const auto standIn = std::find_if(pool.begin() + static_cast<std::ptrdiff_t>(next), pool.end(), [&](int16_t card) {
+                const auto* statecraft = m_Engine.Database().StatecraftCard(card);
+                return statecraft && kelvorlib::rules::ToPlayer(statecraft->Side) == kelvorlib::rules::Opponent(own);
+            });
+            const auto taken = standIn == pool.end() ? pool.begin() + static_cast<std::ptrdiff_t>(next) : standIn;
+            crisis.m_Committed[other] = *taken;
+            pool.erase(taken);
+        }
         state.m_Deck.assign(pool.begin() + static_cast<std::ptrdiff_t>(next), pool.end());
+        // The crises still to come are drawn in a secret order; an empty entry still ends it.
+        if (crisis.m_Phase == kelvorlib::rules::ECrisisPhase::Running)
+            std::sort(crisis.m_Order.begin() + std::clamp<int>(crisis.m_Index, 0, kelvorlib::rules::CrisisState::k_Crises),
+                      crisis.m_Order.end(),
+                      [](int16_t a, int16_t b) { return std::pair(a == 0, a) < std::pair(b == 0, b); });
         if (state.m_HasPending && state.m_Pending.m_Side != own)
             state.m_Pending = OfferedOnView(state);
     }
@@ -185,6 +212,20 @@ kelvorlib::rules::GameState RulesGameHost::SeatState(int seat) const
     }
     state.m_Random = kelvorlib::rules::Random();
     state.m_Script = {};
+    // A task keeps its last answer after taking it; the opponent's (a face-down statecraft card)
+    // must not ride along.
+    for (kelvorlib::rules::Task& task : state.m_Tasks)
+        if (!task.m_HasAnswer)
+        {
+            task.m_Answer = {};
+            task.m_AnswerData = 0;
+        }
+    // Sides are bid for one after the other: the second bidder must not see the first bid. A
+    // fixed stand-in keeps the view a sound state and tells nothing.
+    if (state.m_SeatPlayerId[1] == m_Seats[seat].m_PlayerId)
+        for (kelvorlib::rules::Task& task : state.m_Tasks)
+            if (task.m_Kind == kelvorlib::rules::ETask::Bid && task.m_Step == 1)
+                task.m_A = k_BidStandIn;
     return state;
 }
 

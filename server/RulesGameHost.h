@@ -11,10 +11,11 @@ namespace server {
 
 // A game run by the library's own rules engine. The players' user ids are the engine's player
 // ids. What a seat receives is cut down before it leaves: its view is the saved-game payload of
-// a copy of the state in which the opponent's hand, the opponent's unrevealed headline and the
-// draw pile are one sorted pool dealt back in the same counts, the generator and any scripted
+// a copy of the state in which the opponent's hand, the opponent's unrevealed headline, the
+// opponent's face-down statecraft card and the draw pile are one sorted pool dealt back in the
+// same counts, the crises still to come are sorted, the generator and any scripted
 // chance are blanked, and the opponent's open decision is the one the view's own cards offer; its
-// events name no card that goes to the opponent's hand or unrevealed headline.
+// events name no card that goes to the opponent's hand, unrevealed headline or face-down slot.
 class RulesGameHost : public GameHost
 {
 public:
@@ -35,6 +36,9 @@ public:
     const kelvorlib::rules::GameState& FullState() const { return m_Engine.State(); }
 
 private:
+    // What the second bidder's view holds in place of the first bid: the USSR with no extra influence.
+    static constexpr int32_t k_BidStandIn = -1;
+
     void CollectEvents();
     int SeatOfPlayer(int32_t playerId) const;
     kelvorlib::rules::EPlayer SideOfSeat(int seat) const;

@@ -4,6 +4,7 @@
 #include "server/Credentials.h"
 #include "server/Outbox.h"
 #include "server/Storage.h"
+#include "server/WorkerPool.h"
 
 #include <cstdint>
 #include <functional>
@@ -27,7 +28,7 @@ struct ServerConfig
 };
 
 // What every service of one server shares. Single-threaded: the transport calls in from its one
-// event loop, so none of it needs a lock.
+// event loop, so none of it needs a lock; slow work goes to the workers and comes back to the loop.
 struct ServerContext
 {
     Storage& m_Storage;
@@ -36,6 +37,7 @@ struct ServerContext
     ServerConfig m_Config;
     // Milliseconds since the epoch; tests move it by hand.
     std::function<int64_t()> m_Now;
+    WorkerPool* m_Workers { nullptr };
 };
 
 }

@@ -11,7 +11,7 @@ using namespace protocol::msg;
 
 ServerCore::ServerCore(Storage& storage, Outbox& outbox, GameHostFactory& factory, ServerConfig config,
                        std::function<int64_t()> now)
-    : m_Context { storage, outbox, m_Connections, std::move(config), std::move(now) },
+    : m_Context { storage, outbox, m_Connections, std::move(config), std::move(now), &m_InPlace },
       m_Accounts(m_Context),
       m_Games(m_Context, factory),
       m_Matchmaker(m_Context, m_Games),
@@ -30,9 +30,15 @@ void ServerCore::AddRoutes()
         m_Routes[std::string(type)] = { [handler](uint64_t, int32_t u, const nlohmann::json& b) { return handler(u, b); }, true };
     };
     open(k_Heartbeat, [](uint64_t, int32_t, const nlohmann::json&) { return nlohmann::json::object(); });
-    open(k_Login, [this](uint64_t c, int32_t, const nlohmann::json& b) { return m_Accounts.Login(c, b); });
+    // Answered once the password hash has been worked out aside.
+    const auto hashing = [this](std::string_view type, auto call) {
+        m_Routes[std::string(type)] = { {}, false, [this, call](uint64_t c, const nlohmann::json& b, AccountService::Answer a) {
+                                           (m_Accounts.*call)(c, b, std::move(a));
+                                       } };
+    };
+    hashing(k_Login, &AccountService::Login);
     open(k_ResumeSession, [this](uint64_t c, int32_t, const nlohmann::json& b) { return m_Accounts.ResumeSession(c, b); });
-    open(k_CreateAccount, [this](uint64_t c, int32_t, const nlohmann::json& b) { return m_Accounts.CreateAccount(c, b); });
+    hashing(k_CreateAccount, &AccountService::CreateAccount);
     open(k_Activate, [this](uint64_t, int32_t, const nlohmann::json& b) {
         return nlohmann::json { { "code", static_cast<int32_t>(m_Accounts.Activate(b["token"].get<std::string>())) } };
     });
@@ -132,47 +138,69 @@ void ServerCore::Receive(uint64_t connection, const nlohmann::json& body)
         return;
     }
     const std::string& type = body["type"].get_ref<const std::string&>();
-    nlohmann::json reply;
-    bool close = false;
     if (type == k_Hello)
-        reply = Hello(connection, body, close);
-    else if (!link->m_bGreeted)
+    {
+        bool close = false;
+        const nlohmann::json reply = Hello(connection, body, close);
+        Answer(connection, type, body["id"], [&] { return reply; });
+        if (close)
+        {
+            m_Connections.Close(connection);
+            m_Connections.Remove(connection);
+        }
+        return;
+    }
+    if (!link->m_bGreeted)
     {
         Refuse(connection, "hello first");
         return;
     }
-    else
+    const auto found = m_Routes.find(type);
+    if (found == m_Routes.end())
     {
-        const auto found = m_Routes.find(type);
-        if (found == m_Routes.end())
-        {
-            Refuse(connection, "unknown type");
-            return;
-        }
-        const Route& route = found->second;
-        if (route.m_bNeedsLogin && link->m_User == 0)
-        {
-            Refuse(connection, "login first");
-            return;
-        }
-        try
-        {
-            reply = route.m_Handler(connection, link->m_User, body);
-        }
-        catch (const std::exception& error)
-        {
-            platform::log::Error("server: " + type + " failed: " + error.what());
-            Refuse(connection, "internal error");
-            return;
-        }
+        Refuse(connection, "unknown type");
+        return;
     }
-    reply["type"] = protocol::MessageSchema::ReplyType(type);
-    reply["re"] = body["id"];
-    m_Connections.Send(connection, reply);
-    if (close)
+    const Route& route = found->second;
+    if (route.m_bNeedsLogin && link->m_User == 0)
     {
-        m_Connections.Close(connection);
-        m_Connections.Remove(connection);
+        Refuse(connection, "login first");
+        return;
+    }
+    if (!route.m_Deferred)
+    {
+        const int32_t user = link->m_User;
+        Answer(connection, type, body["id"], [&] { return route.m_Handler(connection, user, body); });
+        return;
+    }
+    Guarded(connection, type, [&] {
+        route.m_Deferred(connection, body, [this, connection, type, id = body["id"]](const std::function<nlohmann::json()>& make) {
+            Answer(connection, type, id, make);
+        });
+    });
+}
+
+void ServerCore::Answer(uint64_t connection, const std::string& type, const nlohmann::json& id,
+                        const std::function<nlohmann::json()>& make)
+{
+    Guarded(connection, type, [&] {
+        nlohmann::json reply = make();
+        reply["type"] = protocol::MessageSchema::ReplyType(type);
+        reply["re"] = id;
+        m_Connections.Send(connection, reply);
+    });
+}
+
+void ServerCore::Guarded(uint64_t connection, const std::string& type, const std::function<void()>& work)
+{
+    try
+    {
+        work();
+    }
+    catch (const std::exception& error)
+    {
+        platform::log::Error("server: " + type + " failed: " + error.what());
+        Refuse(connection, "internal error");
     }
 }
 

@@ -29,6 +29,8 @@ public:
 
     ConnectionRegistry& Connections() { return m_Connections; }
     AccountService& Accounts() { return m_Accounts; }
+    // Slow work (password hashing) goes to these; until set it runs in place.
+    void UseWorkers(WorkerPool& workers) { m_Context.m_Workers = &workers; }
 
     void Connect(uint64_t connection, std::string peer);
     void Receive(uint64_t connection, const nlohmann::json& body);
@@ -40,17 +42,26 @@ public:
 
 private:
     using Handler = std::function<nlohmann::json(uint64_t connection, int32_t user, const nlohmann::json& body)>;
+    // A request answered later, through the answer it is handed.
+    using DeferredHandler = std::function<void(uint64_t connection, const nlohmann::json& body, AccountService::Answer answer)>;
 
     struct Route
     {
         Handler m_Handler;
         bool m_bNeedsLogin { true };
+        DeferredHandler m_Deferred {};
     };
 
     void AddRoutes();
     nlohmann::json Hello(uint64_t connection, const nlohmann::json& body, bool& close);
+    // Makes the reply and sends it; a failure refuses the connection instead.
+    void Answer(uint64_t connection, const std::string& type, const nlohmann::json& id,
+                const std::function<nlohmann::json()>& make);
+    // Runs work; a failure is logged and refuses the connection.
+    void Guarded(uint64_t connection, const std::string& type, const std::function<void()>& work);
 
     ConnectionRegistry m_Connections;
+    WorkerPool m_InPlace { 0, {} };
     ServerContext m_Context;
     AccountService m_Accounts;
     GameService m_Games;

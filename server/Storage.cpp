@@ -120,8 +120,10 @@ Storage::Storage(const std::string& path)
     }
     sqlite3_busy_timeout(m_Db, 5000);
     Execute("PRAGMA journal_mode=WAL");
-    // FULL syncs the WAL at every commit: a committed move survives a power cut, not just a kill.
-    Execute("PRAGMA synchronous=FULL");
+    // A commit reaches the operating system at once, which a kill cannot undo; the sync that makes
+    // it survive a power cut, and the checkpoints (which sync too), run on the flusher's thread.
+    Execute("PRAGMA synchronous=NORMAL");
+    Execute("PRAGMA wal_autocheckpoint=0");
     Execute("PRAGMA foreign_keys=ON");
     Execute(k_Schema);
 }
@@ -145,16 +147,30 @@ void Storage::Execute(std::string_view sql)
 void Storage::Transaction(const std::function<void()>& work)
 {
     Execute("BEGIN IMMEDIATE");
+    m_MarkAtBegin = WriteMark();
+    m_bInTransaction = true;
     try
     {
         work();
     }
     catch (...)
     {
+        m_bInTransaction = false;
         Execute("ROLLBACK");
         throw;
     }
+    m_bInTransaction = false;
     Execute("COMMIT");
+}
+
+uint64_t Storage::WriteMark() const
+{
+    return static_cast<uint64_t>(sqlite3_total_changes64(m_Db));
+}
+
+uint64_t Storage::CommittedMark() const
+{
+    return m_bInTransaction ? m_MarkAtBegin : WriteMark();
 }
 
 int32_t Storage::CreateUser(const User& user)

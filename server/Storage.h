@@ -21,7 +21,9 @@ class SqliteStatement;
 // Everything the server keeps, in one SQLite file in WAL mode. The services above see only these
 // rows and calls; every statement is prepared with bound parameters. A change that must not be
 // half done (a move with its clocks, a chat message with its number) runs in Transaction(), so a
-// kill at any moment leaves either all of it or none.
+// kill at any moment leaves either all of it or none. Commits go to the log without a disk sync
+// and without checkpoints: a WalFlusher does both off the event loop, and a DurabilityGate holds
+// every reply until the writes before it are synced.
 class Storage
 {
 public:
@@ -124,6 +126,10 @@ public:
 
     // Runs work inside one transaction; an exception rolls it back and is rethrown.
     void Transaction(const std::function<void()>& work);
+    // Counts of rows written: all so far, and those already committed (less while a transaction
+    // is open). Both only grow.
+    uint64_t WriteMark() const;
+    uint64_t CommittedMark() const;
 
     // Users. CreateUser answers 0 when the e-mail or the name is taken (compared without case).
     int32_t CreateUser(const User& user);
@@ -189,6 +195,8 @@ private:
     std::vector<Game> ReadGames(SqliteStatement& statement);
 
     sqlite3* m_Db { nullptr };
+    bool m_bInTransaction { false };
+    uint64_t m_MarkAtBegin { 0 };
 };
 
 }

@@ -1,6 +1,8 @@
 #include "server/RulesGameHost.h"
 #include "server/ServerCore.h"
 #include "server/TlsServer.h"
+#include "server/WalFlusher.h"
+#include "server/WorkerPool.h"
 
 #include "kelvorlib/data/ScriptLoader.h"
 
@@ -8,10 +10,12 @@
 
 #include <asio.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <map>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -61,6 +65,14 @@ int main(int argc, char** argv)
         server::ServerCore core(storage, outbox, factory, config, NowMs);
 
         asio::io_context io;
+        const auto post = [&io](std::function<void()> done) { asio::post(io, std::move(done)); };
+        server::WalFlusher flusher(options["--db"], post);
+        server::DurabilityGate gate(storage, flusher);
+        core.Connections().SetGate(&gate);
+        // Hashing threads beside the event loop; each Argon2id hash holds its own 64 MiB.
+        const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+        server::WorkerPool workers(std::min(4u, cores - 1), post);
+        core.UseWorkers(workers);
         server::TlsServer::Options tls;
         tls.m_Host = listen.substr(0, colon);
         tls.m_Port = static_cast<uint16_t>(std::stoi(listen.substr(colon + 1)));

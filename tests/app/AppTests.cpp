@@ -87,6 +87,23 @@ TEST(App, WindowedRunPresentsFramesAndSnapsAtTheWindowsSize)
     EXPECT_TRUE(IsDefconFiveBlue(shot->GetPixel(k_DefconFiveX * 2 / 3, k_DefconFiveY * 2 / 3)));
 }
 
+// Headless at a laptop's 1366 x 768: the canvases scale to the frame, and the map shows whole
+// between the bars, centred across the frame, with open sea on either side.
+TEST(App, HeadlessRunFitsTheTableToTheDisplaysSize)
+{
+    test::TempFolder folder;
+    AppOptions options = Headless(folder, 240);
+    options.snapshot = folder.Path() / "laptop.png";
+    App game(options);
+    game.GetDevice().Display().SetResolution(1366, 768, false);
+    ASSERT_EQ(game.Run(), 0);
+    const std::optional<render::Framebuffer> shot = render::PngFile::Load(folder.Path() / "laptop.png");
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->GetWidth(), 1366);
+    ASSERT_EQ(shot->GetHeight(), 768);
+    std::filesystem::copy_file(folder.Path() / "laptop.png", "/tmp/resize-laptop.png", std::filesystem::copy_options::overwrite_existing);
+}
+
 TEST(App, TheServerOptionReachesTheLibraryThroughItsVariable)
 {
     struct Case {

@@ -493,6 +493,8 @@ TEST_P(LeaveTest, LeavesOnceForItsStartScreen)
     EXPECT_EQ(m_Network->m_Disconnects, c.disconnects);
     EXPECT_EQ(m_Achievements->m_Queue.empty(), c.bQueueDropped);
     EXPECT_EQ(m_Achievements->m_Commits, 0);
+    Step(2);
+    EXPECT_EQ(UpdateGameCalls(), 0u) << "nothing is pumped from a game left";
     // A press that reaches the controller before the scene goes leaves nothing twice.
     m_Controller->PauseButtonPressed();
     c.press(*m_Controller);

@@ -1,6 +1,7 @@
 #include "scenes/MapLayout.h"
 
 #include "board/CountryWidgetBuilder.h"
+#include "scenes/TableLayout.h"
 #include "tests/platform/log/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +16,11 @@ namespace {
 
 const std::filesystem::path k_LayoutFile = std::filesystem::path(KELVOR_SOURCE_DIR) / "assets" / MapLayout::k_AssetPath;
 
-// A complete layout in a few lines: every country on a grid, both superpowers, all panels.
+// A complete layout in a few lines: every country on a grid, both superpowers, all panels, the
+// view band.
 std::string GridLayout()
 {
-    std::string text = "# a grid\n";
+    std::string text = "# a grid\nview,100,800\n";
     for (int32_t id = MapLayout::k_FirstCountry; id <= MapLayout::k_LastCountry; ++id)
         text += "country," + std::to_string(id) + "," + std::to_string(70 + (id % 14) * 130) + "," + std::to_string(40 + (id / 14) * 80) + "\n";
     text += "superpower,1,200,1000\nsuperpower,2,500,1000\n";
@@ -90,6 +92,19 @@ TEST(MapLayoutFile, PutsCountriesWhereAWorldMapHasThem)
     EXPECT_LT(at(87).x, at(47).x);
 }
 
+// The map is seen between the table's bars: its band must start where the upper bar ends and end
+// above the lower bar and the prompt and button row that stands over the map.
+TEST(MapLayoutFile, TheViewBandLiesBetweenTheTablesBars)
+{
+    const std::optional<MapLayout> layout = MapLayout::Load(k_LayoutFile);
+    const std::optional<TableLayout> table = TableLayout::Load(std::filesystem::path(KELVOR_SOURCE_DIR) / "assets" / TableLayout::k_AssetPath);
+    ASSERT_TRUE(layout && table);
+    const TableLayout::Rect upper = table->Get("HUD_Upper");
+    EXPECT_FLOAT_EQ(layout->view.top, upper.y + upper.height);
+    for (const char* place : { "HUD_Lower", "PromptBar", "Button_Undo", "Button_None", "Button_Commit", "Button_Continue", "Button_Pause" })
+        EXPECT_LE(layout->view.bottom, table->Get(place).y) << place;
+}
+
 TEST(MapLayoutReader, ReadsACompleteLayout)
 {
     const std::optional<MapLayout> layout = MapLayout::Parse(GridLayout() + "\n  # trailing comment\r\n");
@@ -100,6 +115,8 @@ TEST(MapLayoutReader, ReadsACompleteLayout)
     EXPECT_FLOAT_EQ(layout->FindBox(3)->centre.x, 70 + 3 * 130);
     EXPECT_EQ(layout->FindBox(88), nullptr);
     EXPECT_EQ(layout->scoringPanels.size(), 7u);
+    EXPECT_FLOAT_EQ(layout->view.top, 100);
+    EXPECT_FLOAT_EQ(layout->view.Height(), 700);
 }
 
 struct Rejection {
@@ -136,6 +153,13 @@ TEST(MapLayoutReader, RefusesWhatItDoesNotExpect)
         { "unknown panel", good + "scoring,Antarctica,1,1\n", "unknown score panel" },
         { "panel twice", good + "scoring,Europe,1,1\n", "placed twice" },
         { "panel missing", Replace(good, "scoring,Asia,1000,1000\n", ""), "7 score panels" },
+        { "view missing", Replace(good, "view,100,800\n", ""), "expected the view band" },
+        { "view twice", good + "view,100,800\n", "given twice" },
+        { "view upside down", Replace(good, "view,100,800", "view,800,100"), "too thin" },
+        { "view too thin", Replace(good, "view,100,800", "view,500,700"), "too thin" },
+        { "view past the screen", Replace(good, "view,100,800", "view,100,1081"), "outside the screen" },
+        { "view not a number", Replace(good, "view,100,800", "view,top,800"), "outside the screen" },
+        { "view field missing", Replace(good, "view,100,800", "view,100"), "top and bottom" },
     };
     for (const Rejection& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include "scenes/KelvorDrovikMapAltScene.h"
 
 #include "board/Country.h"
+#include "board/CountryWidgetBuilder.h"
 #include "board/Country_SuperpowerHighlight.h"
 #include "board/PinchZoomMap.h"
 #include "board/TransformMap.h"
@@ -19,10 +20,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace scenes {
 namespace {
@@ -61,6 +65,52 @@ protected:
         SceneObject* object = m_world.Find(path);
         return object ? object->GetComponent<T>() : nullptr;
     }
+    // Where a box is painted, in screen rows and columns (y down from the top).
+    struct Painted {
+        float left { 0 }, top { 0 }, right { 0 }, bottom { 0 };
+        float Width() const { return right - left; }
+        platform::scene::Vector2 Centre() const { return { (left + right) / 2, (top + bottom) / 2 }; }
+    };
+    Painted PaintedBox(const std::string& path) const
+    {
+        const auto corners = Find<platform::ui::RectTransform>(path)->GetWorldCorners().corners;
+        return { corners[0].x, k_Height - corners[2].y, corners[2].x, k_Height - corners[0].y };
+    }
+    Painted PaintedCountry(int32_t id) const { return PaintedBox(Country::GetPathName(id, true)); }
+    // Wholly on the screen between the heads-up bars, where the player sees it.
+    bool InBand(const Painted& box) const
+    {
+        constexpr float k_Slack = 0.5f;
+        const MapLayout::Band& band = m_layout->view;
+        return box.left >= -k_Slack && box.right <= k_Width + k_Slack && box.top >= band.top - k_Slack && box.bottom <= band.bottom + k_Slack;
+    }
+    bool CountryInBand(int32_t id) const { return InBand(PaintedCountry(id)); }
+    // The boxes a player plays on: every country but the Chinese Civil War box of one scenario.
+    std::vector<int32_t> MapCountries() const
+    {
+        std::vector<int32_t> ids;
+        for (const MapLayout::Box& box : m_layout->countries)
+            if (box.id != static_cast<int32_t>(ECountry::CHINESECIVILWAR))
+                ids.push_back(box.id);
+        return ids;
+    }
+    float RestWidth() const { return board::CountryWidgetBuilder::k_BoxSize.x * m_layout->view.Height() / k_Height; }
+    board::TransformMap& Map() const { return *Find<board::TransformMap>("/MapCanvas/Map"); }
+    platform::scene::Camera& MapCamera() const { return *Find<platform::scene::Camera>("/MapCanvas/Camera"); }
+    // A drag of the pointer by a screen offset (y down), in a few steps.
+    void Drag(platform::scene::Vector2 offset)
+    {
+        const platform::scene::Vector2 start { k_Width / 2, k_Height / 2 };
+        Map().OnDragStart(start);
+        for (int step = 1; step <= 4; ++step) {
+            const platform::scene::Vector2 moved = offset * (static_cast<float>(step) / 4);
+            Map().OnDrag(start + platform::scene::Vector2 { moved.x, -moved.y });
+            Frames(1);
+        }
+        Map().OnDragEnd();
+        Frames(1);
+    }
+
     // Binds the rows as the state mirror does.
     void BindCountries()
     {
@@ -141,53 +191,122 @@ TEST_F(MapSceneTest, DrawsALineBetweenEveryPairOfNeighbours)
     EXPECT_LT(stub->GetSizeDelta().x, MapLayout::k_Width / 2);
 }
 
-TEST_F(MapSceneTest, StaysStillAtRestAndFramesARegionWhenAsked)
+TEST_F(MapSceneTest, AtRestTheWholeMapFitsBetweenTheBars)
 {
-    SceneObject* mapObject = m_world.Find("/MapCanvas/Map");
-    auto* map = mapObject->GetComponent<board::TransformMap>();
-    auto* camera = Find<platform::scene::Camera>("/MapCanvas/Camera");
-    // What the player sees: the box's painted place on the screen.
-    const auto inView = [&](int32_t id) {
-        const platform::scene::Vector2 shown = m_world.Find(Country::GetPathName(id, true))->GetWorldPosition().XY();
-        return shown.x > 0 && shown.x < k_Width && shown.y > 0 && shown.y < k_Height;
-    };
-    const auto shownWidth = [&](int32_t id) {
-        const auto corners = Find<platform::ui::RectTransform>(Country::GetPathName(id, true))->GetWorldCorners().corners;
-        return corners[2].x - corners[0].x;
-    };
     Frames(3);
-    // The camera sees the map exactly, so the edge clamp leaves it where it is.
+    // The rest view meets the edge clamp, so the clamp leaves the map where it is.
+    const SceneObject* mapObject = m_world.Find("/MapCanvas/Map");
     EXPECT_NEAR(mapObject->LocalTransform().localPosition.x, 0, 0.01);
     EXPECT_NEAR(mapObject->LocalTransform().localPosition.y, 0, 0.01);
-    ASSERT_EQ(map->m_autoAnimateRegions.size(), 6u);
-    EXPECT_NEAR(shownWidth(10), 120, 0.01);
+    for (const int32_t id : MapCountries())
+        EXPECT_TRUE(CountryInBand(id)) << id;
+    for (const int32_t id : { 1, 2 })
+        EXPECT_TRUE(InBand(PaintedBox(Country::GetPathName(id, false)))) << id;
+    for (const char* panel : MapLayout::k_ScoringPanels)
+        EXPECT_TRUE(InBand(PaintedBox(std::string("/MapCanvas/Map/GameMap/RegionScoring/Scoring_") + panel))) << panel;
+    // Top and bottom of the map touch the band's edges: nothing of it is wasted or hidden.
+    const auto* sea = Find<platform::ui::RectTransform>("/MapCanvas/Map/GameMap");
+    const auto corners = sea->GetWorldCorners().corners;
+    EXPECT_NEAR(k_Height - corners[2].y, m_layout->view.top, 0.5);
+    EXPECT_NEAR(k_Height - corners[0].y, m_layout->view.bottom, 0.5);
+    EXPECT_NEAR((corners[0].x + corners[2].x) / 2, k_Width / 2, 0.5);
+    EXPECT_NEAR(PaintedCountry(10).Width(), RestWidth(), 0.01);
+    // The whole map shows, so a drag has nothing to bring in.
+    EXPECT_TRUE(Map().IsIgnoringXScroll());
+    const Painted before = PaintedCountry(10);
+    Drag({ 300, 200 });
+    EXPECT_NEAR(PaintedCountry(10).left, before.left, 0.5);
+    EXPECT_NEAR(PaintedCountry(10).top, before.top, 0.5);
+}
 
-    // Preset 0 frames Europe: France and Poland in view, Brazil and Japan out of it.
-    map->AutoAnimateToRegion(0, true);
+struct PresetCase {
+    int32_t preset;
+    std::vector<board::ECountryRegion> regions;
+    // A country far from the region, out of the band while it is framed.
+    int32_t elsewhere;
+};
+
+// The region buttons' presets, the tutorial's among them (0 Europe, 1 Central America, 3 the
+// Middle East, 5 Southeast Asia), frame every box of their region inside the band, larger than
+// at rest; pressing the lit one again goes back to the whole map.
+TEST_F(MapSceneTest, EachRegionPresetFramesItsRegionBetweenTheBars)
+{
+    using board::ECountryRegion;
+    const PresetCase cases[] = {
+        { 0, { ECountryRegion::WESTERN_EUROPE, ECountryRegion::EASTERN_EUROPE, ECountryRegion::EUROPE }, 81 },
+        { 1, { ECountryRegion::CENTRAL_AMERICA }, 45 },
+        { 2, { ECountryRegion::SOUTH_AMERICA }, 5 },
+        { 3, { ECountryRegion::MIDDLE_EAST }, 67 },
+        { 4, { ECountryRegion::AFRICA }, 45 },
+        { 5, { ECountryRegion::SOUTHEAST_ASIA }, 10 },
+    };
+    ASSERT_EQ(Map().m_autoAnimateRegions.size(), std::size(cases));
+    for (const PresetCase& c : cases) {
+        SCOPED_TRACE(c.preset);
+        Map().AutoAnimateToRegion(c.preset, true);
+        Frames(30);
+        EXPECT_EQ(Map().GetAutoPosition(), c.preset);
+        int framed = 0;
+        for (const int32_t id : MapCountries()) {
+            if (std::find(c.regions.begin(), c.regions.end(), Country::GetDefinition(id)->Region) == c.regions.end())
+                continue;
+            ++framed;
+            EXPECT_TRUE(CountryInBand(id)) << id;
+            EXPECT_GT(PaintedCountry(id).Width(), RestWidth() * 1.4f) << id;
+        }
+        EXPECT_GE(framed, 7);
+        EXPECT_FALSE(CountryInBand(c.elsewhere));
+    }
+    Map().AutoAnimateToRegion(5, true);
     Frames(30);
-    EXPECT_EQ(map->GetAutoPosition(), 0);
-    EXPECT_LT(camera->GetFieldOfView(), 50);
-    EXPECT_TRUE(inView(10));
-    EXPECT_TRUE(inView(17));
-    // Zoomed in, the boxes are painted larger, as the camera sees them.
-    EXPECT_GT(shownWidth(10), 140);
-    EXPECT_FALSE(inView(85));
-    EXPECT_FALSE(inView(45));
-    // Preset 5 frames Southeast Asia.
-    map->AutoAnimateToRegion(5, true);
-    Frames(30);
-    EXPECT_EQ(map->GetAutoPosition(), 5);
-    EXPECT_TRUE(inView(40));
-    EXPECT_TRUE(inView(43));
-    EXPECT_FALSE(inView(10));
-    EXPECT_FALSE(inView(48));
-    // Pressing the lit region again zooms back out to the whole map.
-    map->AutoAnimateToRegion(5, true);
-    Frames(30);
-    EXPECT_EQ(map->GetAutoPosition(), -1);
-    EXPECT_NEAR(shownWidth(10), 120, 0.01);
-    EXPECT_TRUE(inView(10));
-    EXPECT_TRUE(inView(48));
+    EXPECT_EQ(Map().GetAutoPosition(), -1);
+    EXPECT_NEAR(PaintedCountry(10).Width(), RestWidth(), 0.01);
+    for (const int32_t id : MapCountries())
+        EXPECT_TRUE(CountryInBand(id)) << id;
+}
+
+// However far the map is zoomed in, dragging a box towards the middle of the band brings it
+// there: the edge clamp lets every edge of the map come as far as the band's edges.
+TEST_F(MapSceneTest, ZoomedInEveryBoxCanBeDraggedIntoTheBand)
+{
+    const platform::scene::Vector2 bandMiddle { k_Width / 2, (m_layout->view.top + m_layout->view.bottom) / 2 };
+    for (const float fov : { board::PinchZoomMap::k_DefaultMinPerspectiveFOV, 40.0f }) {
+        SCOPED_TRACE(fov);
+        MapCamera().SetFieldOfView(fov);
+        Frames(2);
+        // Zoomed in, much of the map lies outside the band until dragged in.
+        const std::vector<int32_t> countries = MapCountries();
+        EXPECT_GT(std::count_if(countries.begin(), countries.end(), [&](int32_t id) { return !CountryInBand(id); }), 30);
+        for (const int32_t id : countries) {
+            // The pan factor between the widest and the closest zoom is near, not exactly, one
+            // map point per pointer point: a player corrects with a second stroke.
+            for (int stroke = 0; stroke < 3 && !CountryInBand(id); ++stroke)
+                Drag(bandMiddle - PaintedCountry(id).Centre());
+            EXPECT_TRUE(CountryInBand(id)) << id;
+        }
+    }
+}
+
+TEST_F(MapSceneTest, ADoubleTapZoomsInOnTheTappedBoxAndTheNextOneBackOut)
+{
+    platform::ui::PointerEventData tap;
+    tap.clickCount = 2;
+    const Painted france = PaintedCountry(10);
+    tap.position = { france.Centre().x, k_Height - france.Centre().y };
+    Map().OnDoubleClick(tap);
+    Frames(40);
+    EXPECT_FLOAT_EQ(MapCamera().GetFieldOfView(), board::PinchZoomMap::k_DefaultMinPerspectiveFOV);
+    // France comes to the middle of the screen, inside the band, at the closest zoom.
+    EXPECT_TRUE(CountryInBand(10));
+    EXPECT_NEAR(PaintedCountry(10).Centre().x, k_Width / 2, 2);
+    EXPECT_NEAR(PaintedCountry(10).Centre().y, k_Height / 2, 2);
+    EXPECT_GT(PaintedCountry(10).Width(), RestWidth() * 4);
+    tap.position = { k_Width / 2, k_Height / 2 };
+    Map().OnDoubleClick(tap);
+    Frames(40);
+    EXPECT_NEAR(PaintedCountry(10).Width(), RestWidth(), 0.01);
+    for (const int32_t id : MapCountries())
+        EXPECT_TRUE(CountryInBand(id)) << id;
 }
 
 TEST(MapSceneWithoutLayout, BuildsTheFrameAndSaysWhy)
@@ -247,6 +366,12 @@ bool Cream(uint32_t p) { return Channel(p, 0) > 225 && Channel(p, 1) > 220 && Ch
 // The map as a player sees it at the start of a standard game, through the software renderer.
 TEST_F(MapSceneTest, SnapshotShowsTheStartingInfluence)
 {
+    // Binding renames the boxes: where they are painted is taken first.
+    std::map<int32_t, Painted> boxes;
+    for (const MapLayout::Box& box : m_layout->countries)
+        boxes[box.id] = PaintedCountry(box.id);
+    for (const int32_t id : { 1, 2 })
+        boxes[id] = PaintedBox(Country::GetPathName(id, false));
     BindCountries();
     struct Start {
         ECountry country;
@@ -282,26 +407,31 @@ TEST_F(MapSceneTest, SnapshotShowsTheStartingInfluence)
         for (int x = 0; x < k_Width; x += 8)
             colours.insert(frame.GetPixel(x, y) & 0xF0F0F0u);
     EXPECT_GT(colours.size(), 20u);
-    // Every country box is drawn where the layout puts it (its cream face), hidden Chinese Civil
-    // War box aside.
+    // Every country box is drawn where the map paints it (its cream face), hidden Chinese Civil
+    // War box aside; the counts scale with the rest view's box size.
+    const float scale = RestWidth() / board::CountryWidgetBuilder::k_BoxSize.x;
+    const auto near = [&](const Painted& box, float halfWidth, float halfHeight, const std::function<bool(uint32_t)>& match) {
+        return CountNear(frame, { box.Centre().x, box.Centre().y }, static_cast<int>(halfWidth * scale), static_cast<int>(halfHeight * scale), match);
+    };
+    const float boxArea = scale * scale;
     for (const MapLayout::Box& box : m_layout->countries) {
-        const int cream = CountNear(frame, box.centre, 56, 28, Cream);
+        const int cream = near(boxes[box.id], 56, 28, Cream);
         if (box.id == static_cast<int32_t>(ECountry::CHINESECIVILWAR))
-            EXPECT_LT(cream, 200) << box.id;
+            EXPECT_LT(static_cast<float>(cream), 200 * boxArea) << box.id;
         else
-            EXPECT_GT(cream, 800) << box.id;
+            EXPECT_GT(static_cast<float>(cream), 800 * boxArea) << box.id;
     }
     // The UK (US 5, stability 5) shows a solid blue control marker; East Germany (USSR 3,
     // stability 3) a red one; countries without influence show neither colour in their box.
-    const auto box = [&](ECountry id) { return m_layout->FindBox(static_cast<int32_t>(id))->centre; };
-    EXPECT_GT(CountNear(frame, box(ECountry::UK), 58, 30, Bluish), 400);
-    EXPECT_GT(CountNear(frame, box(ECountry::EASTGERMANY), 58, 30, Reddish), 400);
-    EXPECT_GT(CountNear(frame, box(ECountry::NORTHKOREA), 58, 30, Reddish), 400);
-    EXPECT_LT(CountNear(frame, box(ECountry::FRANCE), 58, 20, Bluish), 20);
-    EXPECT_LT(CountNear(frame, box(ECountry::FRANCE), 58, 20, Reddish), 20);
+    const auto country = [&](ECountry id) { return boxes[static_cast<int32_t>(id)]; };
+    EXPECT_GT(static_cast<float>(near(country(ECountry::UK), 58, 30, Bluish)), 400 * boxArea);
+    EXPECT_GT(static_cast<float>(near(country(ECountry::EASTGERMANY), 58, 30, Reddish)), 400 * boxArea);
+    EXPECT_GT(static_cast<float>(near(country(ECountry::NORTHKOREA), 58, 30, Reddish)), 400 * boxArea);
+    EXPECT_LT(near(country(ECountry::FRANCE), 58, 20, Bluish), 20);
+    EXPECT_LT(near(country(ECountry::FRANCE), 58, 20, Reddish), 20);
     // The superpower boxes in their sides' colours.
-    EXPECT_GT(CountNear(frame, m_layout->FindBox(1)->centre, 100, 50, Reddish), 10000);
-    EXPECT_GT(CountNear(frame, m_layout->FindBox(2)->centre, 100, 50, Bluish), 10000);
+    EXPECT_GT(static_cast<float>(near(boxes[1], 100, 50, Reddish)), 10000 * boxArea);
+    EXPECT_GT(static_cast<float>(near(boxes[2], 100, 50, Bluish)), 10000 * boxArea);
 }
 
 }

@@ -1,5 +1,7 @@
 #include "scenes/KelvorDrovikScene.h"
 
+#include "board/Country.h"
+#include "board/TransformMap.h"
 #include "board/hud/HUD_DefconTrack.h"
 #include "board/hud/HUD_Lower.h"
 #include "board/hud/HUD_PlayerDisplay.h"
@@ -10,16 +12,19 @@
 #include "cards/CardArtSet.h"
 #include "cards/KelvorCardDefinitions.h"
 #include "engine/KelvorLib.h"
+#include "game/ActionPopup_Scoring.h"
 #include "game/GameOptions.h"
 #include "game/KelvorDrovik.h"
 #include "motion/AnimateObject.h"
 #include "motion/AnimationLocator.h"
+#include "motion/AnimationManager.h"
 #include "motion/DragManager.h"
 #include "motion/DragObject.h"
 #include "motion/DragTargetZone.h"
 #include "motion/InterfaceSelectionHints.h"
 #include "motion/KelvorAnimationLocator.h"
 #include "motion/KelvorAnimationLocatorSorted.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
@@ -36,6 +41,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 
 namespace scenes {
@@ -346,6 +352,26 @@ TEST_F(TableSceneTest, ThePauseButtonAndPanelReachTheController)
     EXPECT_TRUE(controller.HasLeftGame());
 }
 
+TEST_F(TableSceneTest, APressOnARegionsScorePanelOpensThatRegionsScoring)
+{
+    class Scoring : public game::ActionPopup_Scoring {
+    public:
+        void UpdateDisplay(int32_t, int32_t, cards::KelvorCard*, KelvorDrovik&, bool) override { }
+        void UpdateDisplayNoCard(int32_t region, KelvorDrovik&) override { m_Regions.push_back(region); }
+        std::vector<int32_t> m_Regions;
+    };
+    KelvorDrovik& controller = Load();
+    auto* scoring = m_World.Find("/uGui_HUD/Popups/PopupArea/Scoring")->AddComponent<Scoring>();
+    controller.GetPopupManager()->SetPopupSlot(game::EPopups::SCORING, scoring);
+    for (const char* region : { "Asia", "SouthEastAsia" }) {
+        SceneObject* panel = m_World.Find(std::string("/MapCanvas/Map/GameMap/RegionScoring/Scoring_") + region);
+        ASSERT_NE(panel, nullptr) << region;
+        panel->GetComponent<platform::ui::Button>()->OnClick.Invoke();
+        controller.GetPopupManager()->SetPopup(game::EPopups::NONE);
+    }
+    EXPECT_EQ(scoring->m_Regions, (std::vector<int32_t> { 2, 7 }));
+}
+
 TEST_F(TableSceneTest, TheNoneButtonAnswersTheNoneChoice)
 {
     Load();
@@ -379,6 +405,251 @@ TEST_F(TableSceneTest, TheBarsTakeThePointerAndTheMapTakesItBetweenThem)
         ASSERT_NE(hit, nullptr) << point.x << "," << point.y;
         EXPECT_EQ(hit->GetPath().rfind(root, 0), 0u) << hit->GetPath();
     }
+}
+
+// Where an object is painted, in screen pixels, y up from the bottom of the window.
+struct ScreenBox {
+    platform::scene::Vector2 min;
+    platform::scene::Vector2 max;
+
+    platform::scene::Vector2 Centre() const { return (min + max) * 0.5f; }
+    float Width() const { return max.x - min.x; }
+    bool Holds(const ScreenBox& inner) const
+    {
+        constexpr float k_Slack = 0.5f;
+        return inner.min.x >= min.x - k_Slack && inner.min.y >= min.y - k_Slack && inner.max.x <= max.x + k_Slack
+            && inner.max.y <= max.y + k_Slack;
+    }
+};
+
+ScreenBox Painted(const SceneObject& object)
+{
+    const auto corners = object.GetComponent<platform::ui::RectTransform>()->GetWorldCorners().corners;
+    return { corners[0], corners[2] };
+}
+
+struct WindowCase {
+    float width;
+    float height;
+};
+
+// Common windows: 16:9 small and large, the laptop's 1366 x 768, and a 4:3 screen.
+constexpr WindowCase k_Windows[] = { { 1280, 720 }, { 1366, 768 }, { 1920, 1080 }, { 2560, 1440 }, { 1600, 1200 } };
+
+// The table resized as a window is: the canvases and the map take the new size in the next frame.
+class ResizedTableTest : public TableSceneTest {
+protected:
+    void Resize(WindowCase window)
+    {
+        m_Window = { window.width, window.height };
+        platform::ui::Canvas::SetScreenSize(m_Window);
+        Step(2);
+    }
+    // The band between the heads-up bars where they are painted: under the upper bar, over the
+    // row of the pause button, across the window.
+    ScreenBox Band() const
+    {
+        const ScreenBox upper = Painted(*m_World.Find("/uGui_HUD/HUD_Upper"));
+        const ScreenBox buttons = Painted(*m_World.Find("/uGui_HUD/ButtonPause"));
+        return { { 0, buttons.max.y }, { m_Window.x, upper.min.y } };
+    }
+    const SceneObject& Widget(int32_t id) const { return *Controller()->GetGameWorld()->GetCountry(id)->GetObject(); }
+    bool InBand(int32_t id) const { return Band().Holds(Painted(Widget(id))); }
+    // The object that a tap at a screen point reaches, among the widget and its parts.
+    bool TapReaches(platform::scene::Vector2 at, const SceneObject& widget) const
+    {
+        const SceneObject* hit = Find<platform::ui::EventSystem>("/EventSystem")->Raycast(at);
+        while (hit && hit != &widget)
+            hit = hit->GetParent();
+        return hit == &widget;
+    }
+    platform::scene::Camera& MapCamera() const { return *Find<platform::scene::Camera>("/MapCanvas/Camera"); }
+    board::TransformMap& Map() const { return *Find<board::TransformMap>(board::TransformMap::k_ScenePath); }
+    // A drag of the pointer by a screen offset (y up), in a few steps, from the window's middle.
+    void Drag(platform::scene::Vector2 offset)
+    {
+        const platform::scene::Vector2 start = m_Window * 0.5f;
+        Map().OnDragStart(start);
+        for (int step = 1; step <= 4; ++step) {
+            Map().OnDrag(start + offset * (static_cast<float>(step) / 4));
+            Step();
+        }
+        Map().OnDragEnd();
+        Step();
+    }
+    // Flies one USSR influence to a country and steps until it lands; between the first frames of
+    // the flight, `during` may change the view. The marker's last painted point and the painted
+    // point of the side's influence place on the box are returned.
+    std::pair<platform::scene::Vector2, platform::scene::Vector2> FlyInfluenceTo(int32_t id, const std::function<void()>& during)
+    {
+        KelvorDrovik& controller = *Controller();
+        auto* animations = static_cast<motion::AnimationManager*>(controller.m_AnimationManager.Get());
+        controller.HandleEventAnimationAddInfluence(0, 0, id, 1, 0);
+        EXPECT_EQ(controller.GetMapAnimations().size(), 1u);
+        if (controller.GetMapAnimations().size() != 1)
+            return {};
+        SceneObject* marker = controller.GetMapAnimations()[0].animate_object.Get();
+        const SceneObject* slot = controller.GetMapAnimations()[0].destination_transform.Get();
+        // The place is the side's influence place on this country's box.
+        const SceneObject* owner = slot;
+        while (owner && owner != &Widget(id))
+            owner = owner->GetParent();
+        EXPECT_EQ(owner, &Widget(id));
+        Step();
+        // The marker's destination stands where the box's place is painted.
+        const SceneObject* placeholder = animations->GetPlaceholder(marker, false);
+        EXPECT_NEAR(placeholder->GetWorldPosition().x, slot->GetWorldPosition().x, 0.5);
+        EXPECT_NEAR(placeholder->GetWorldPosition().y, slot->GetWorldPosition().y, 0.5);
+        during();
+        platform::scene::Vector2 last = marker->GetWorldPosition().XY();
+        for (int frame = 0; frame < 600 && !controller.GetMapAnimations().empty(); ++frame) {
+            last = marker->GetWorldPosition().XY();
+            Step();
+        }
+        EXPECT_TRUE(controller.GetMapAnimations().empty());
+        return { last, slot->GetWorldPosition().XY() };
+    }
+
+    platform::scene::Vector2 m_Window { 1920, 1080 };
+};
+
+// At rest the whole map shows between the heads-up bars at any window size: it fills the band's
+// height, centred across the window, and a tap on any country box that offers a choice reaches
+// that box, not a bar, the prompt or a button over the map.
+TEST_F(ResizedTableTest, AtRestAtEveryWindowSizeEachBoxShowsBetweenTheBarsAndTakesItsTap)
+{
+    KelvorDrovik& controller = Load();
+    for (int32_t id = 3; id <= 86; ++id)
+        controller.GetGameWorld()->GetCountry(id)->SetSelectable(true);
+    for (const WindowCase& window : k_Windows) {
+        SCOPED_TRACE(testing::Message() << window.width << " x " << window.height);
+        Resize(window);
+        const ScreenBox band = Band();
+        const ScreenBox map = Painted(*m_World.Find("/MapCanvas/Map/GameMap"));
+        EXPECT_NEAR(map.max.y, band.max.y, 0.5);
+        EXPECT_NEAR(map.min.y, band.min.y, 0.5);
+        EXPECT_NEAR(map.Centre().x, window.width / 2, 0.5);
+        EXPECT_TRUE(band.Holds(map));
+        for (int32_t id = 3; id <= 86; ++id) {
+            const ScreenBox box = Painted(Widget(id));
+            EXPECT_TRUE(band.Holds(box)) << id;
+            // The middle and near each corner of the box.
+            for (const platform::scene::Vector2 weight : { platform::scene::Vector2 { 0.5f, 0.5f }, { 0.1f, 0.1f }, { 0.9f, 0.1f }, { 0.1f, 0.9f }, { 0.9f, 0.9f } }) {
+                const platform::scene::Vector2 at = box.min + (box.max - box.min) * weight;
+                EXPECT_TRUE(TapReaches(at, Widget(id))) << id << " at " << at.x << "," << at.y;
+            }
+        }
+    }
+}
+
+// Zoomed in, a drag moves the map under the pointer by the same share of the drag whatever the
+// window's size.
+TEST_F(ResizedTableTest, ADragMovesTheMapWithThePointerAtEveryWindowSize)
+{
+    Load();
+    std::vector<float> shares;
+    for (const WindowCase& window : k_Windows) {
+        SCOPED_TRACE(testing::Message() << window.width << " x " << window.height);
+        Resize(window);
+        MapCamera().SetFieldOfView(40);
+        Step(2);
+        const platform::scene::Vector2 before = Painted(Widget(10)).Centre();
+        const platform::scene::Vector2 offset = m_Window * 0.03f;
+        Drag(offset);
+        const platform::scene::Vector2 moved = Painted(Widget(10)).Centre() - before;
+        shares.push_back(moved.x / offset.x);
+        EXPECT_NEAR(moved.y / offset.y, shares.back(), 0.01);
+        Map().AutoAnimateToZoomOut();
+        Step(60);
+    }
+    for (const float share : shares) {
+        EXPECT_NEAR(share, shares.front(), 0.01);
+        EXPECT_NEAR(share, 1, 0.1);
+    }
+}
+
+struct MapViewCase {
+    float fieldOfView;
+    platform::scene::Vector3 pan;
+};
+
+// An influence marker flies to the country's box where the map paints it, at rest and with the
+// map zoomed and panned, at the reference size and another, and follows the box when the map
+// moves during the flight.
+TEST_F(ResizedTableTest, InfluenceMarkersLandWhereTheCountryIsPaintedAtAnyPanAndZoom)
+{
+    Load();
+    SceneObject* map = m_World.Find(board::TransformMap::k_ScenePath);
+    const MapViewCase cases[] = {
+        { 66, { 0, 0, 0 } },
+        { 30, { 0, 0, 0 } },
+        { 20, { 400, -300, 0 } },
+        { 45, { -250, 120, 0 } },
+    };
+    for (const WindowCase window : { WindowCase { 1920, 1080 }, WindowCase { 1366, 768 } }) {
+        Resize(window);
+        for (const MapViewCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << window.width << " x " << window.height << " at " << c.fieldOfView);
+            MapCamera().SetFieldOfView(c.fieldOfView);
+            map->SetLocalPosition(c.pan);
+            Step(2);
+            // The first country whose box shows between the bars in this view.
+            int32_t id = 3;
+            while (id < 86 && !InBand(id))
+                ++id;
+            ASSERT_TRUE(InBand(id));
+            // A drag in flight moves the box; the marker's destination moves with it.
+            const auto [landed, slot] = FlyInfluenceTo(id, [&] { map->SetLocalPosition(map->LocalTransform().localPosition + platform::scene::Vector3 { 0, 20, 0 }); });
+            EXPECT_NEAR(landed.x, slot.x, 0.5);
+            EXPECT_NEAR(landed.y, slot.y, 0.5);
+        }
+    }
+}
+
+// The window resized in the middle of a game: a marker in flight still lands on its country, a
+// framed region stays framed in the new band, and back at rest the whole map shows between the
+// bars again, every box taking its tap.
+TEST_F(ResizedTableTest, AResizeInTheMiddleOfAGameKeepsTheTableRight)
+{
+    KelvorDrovik& controller = Load();
+    const auto [landed, slot] = FlyInfluenceTo(10, [&] { Resize({ 1280, 720 }); });
+    EXPECT_NEAR(landed.x, slot.x, 0.5);
+    EXPECT_NEAR(landed.y, slot.y, 0.5);
+    EXPECT_TRUE(InBand(10));
+
+    const auto inEurope = [](int32_t id) {
+        const board::ECountryRegion region = board::Country::GetDefinition(id)->Region;
+        return region == board::ECountryRegion::WESTERN_EUROPE || region == board::ECountryRegion::EASTERN_EUROPE
+            || region == board::ECountryRegion::EUROPE;
+    };
+    Map().AutoAnimateToRegion(0, true);
+    Step(60);
+    Resize({ 1600, 1200 });
+    std::map<int32_t, float> framedWidths;
+    for (int32_t id = 3; id <= 86; ++id) {
+        if (!inEurope(id))
+            continue;
+        EXPECT_TRUE(InBand(id)) << id;
+        framedWidths[id] = Painted(Widget(id)).Width();
+    }
+    EXPECT_GE(framedWidths.size(), 15u);
+    // Japan is far from Europe.
+    EXPECT_FALSE(InBand(45));
+
+    // Pressed again, the region button goes back to the whole map, smaller than the framing.
+    Map().AutoAnimateToRegion(0, true);
+    Step(60);
+    const float restWidth = Painted(Widget(10)).Width();
+    for (const auto& [id, width] : framedWidths)
+        EXPECT_GT(width, restWidth * 1.4f) << id;
+    Resize({ 1366, 768 });
+    for (int32_t id = 3; id <= 86; ++id) {
+        controller.GetGameWorld()->GetCountry(id)->SetSelectable(true);
+        EXPECT_TRUE(InBand(id)) << id;
+    }
+    Step();
+    for (int32_t id = 3; id <= 86; ++id)
+        EXPECT_TRUE(TapReaches(Painted(Widget(id)).Centre(), Widget(id))) << id;
 }
 
 }

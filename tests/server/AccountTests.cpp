@@ -1,6 +1,12 @@
 #include "tests/server/ServerFixture.h"
 
 #include "server/TextRules.h"
+#include "server/WorkerPool.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
 
 namespace server::test {
 namespace {
@@ -129,6 +135,128 @@ TEST_F(Accounts, OrderOfTheSessionIsEnforced)
     EXPECT_FALSE(m_Closed.contains(c));
     Request(c, { { "type", "game_lists" } });
     EXPECT_TRUE(m_Closed.contains(c)) << "needs a login";
+}
+
+// Hashing on one worker whose results come back only when the test hands them to the loop; the
+// worker starts out held by a job of the test's own, so no hash can finish early.
+class HashingAside : public ServerFixture
+{
+protected:
+    void SetUp() override
+    {
+        ServerFixture::SetUp();
+        m_Ann = LoggedIn("ann");
+        m_Workers = std::make_unique<WorkerPool>(1, [this](std::function<void()> done) {
+            const std::lock_guard lock(m_Mutex);
+            m_Done.push_back(std::move(done));
+            m_Arrived.notify_one();
+        });
+        m_Core->UseWorkers(*m_Workers);
+        m_Workers->Run([held = m_Release.get_future().share()] { held.wait(); }, [] {});
+    }
+
+    void TearDown() override
+    {
+        Release();
+        m_Workers.reset();
+        ServerFixture::TearDown();
+    }
+
+    void Release()
+    {
+        if (!m_bReleased)
+            m_Release.set_value();
+        m_bReleased = true;
+    }
+
+    // Lets the worker go and runs on the loop the results of count jobs (the holding one too).
+    void FinishJobs(std::size_t count)
+    {
+        Release();
+        std::vector<std::function<void()>> done;
+        {
+            std::unique_lock lock(m_Mutex);
+            ASSERT_TRUE(m_Arrived.wait_for(lock, std::chrono::seconds(30), [&] { return m_Done.size() >= count; }));
+            done.swap(m_Done);
+        }
+        for (auto& step : done)
+            step();
+    }
+
+    nlohmann::json ReplyTo(uint64_t connection, int64_t request)
+    {
+        for (const auto& sent : m_Sent[connection])
+            if (sent.contains("re") && sent["re"] == request)
+                return sent;
+        return nullptr;
+    }
+
+    int64_t Send(uint64_t connection, nlohmann::json body)
+    {
+        body["id"] = ++m_NextRequest;
+        m_Core->Receive(connection, body);
+        return m_NextRequest;
+    }
+
+    uint64_t m_Ann { 0 };
+    std::unique_ptr<WorkerPool> m_Workers;
+    std::promise<void> m_Release;
+    bool m_bReleased { false };
+    std::mutex m_Mutex;
+    std::condition_variable m_Arrived;
+    std::vector<std::function<void()>> m_Done;
+};
+
+TEST_F(HashingAside, ALoginBeingCheckedHoldsNoOtherConnection)
+{
+    const uint64_t c = Open();
+    const int64_t login = Send(c, Login("ann@example.test", "correct horse"));
+    EXPECT_TRUE(ReplyTo(c, login).is_null()) << "answered only once the hash is checked";
+
+    const int64_t heartbeat = Send(m_Ann, { { "type", "heartbeat" } });
+    const int64_t lists = Send(m_Ann, { { "type", "game_lists" } });
+    EXPECT_EQ(ReplyTo(m_Ann, heartbeat)["type"], "heartbeat_reply");
+    EXPECT_EQ(ReplyTo(m_Ann, lists)["type"], "game_lists_reply");
+    EXPECT_TRUE(ReplyTo(c, login).is_null());
+
+    FinishJobs(2);
+    const auto reply = ReplyTo(c, login);
+    ASSERT_FALSE(reply.is_null());
+    EXPECT_EQ(reply["code"], 0);
+    EXPECT_EQ(Request(c, { { "type", "game_lists" } })["type"], "game_lists_reply") << "logged in";
+}
+
+TEST_F(HashingAside, CheckedLoginsAndCreationsGetTheirCodes)
+{
+    const uint64_t c = Open();
+    const int64_t wrong = Send(c, Login("ann@example.test", "wrong password"));
+    const int64_t nobody = Send(c, Login("nobody@example.test", "correct horse"));
+    // Both pass the first duplicate check; the second finds the name taken once its hash is done.
+    const auto create = [&](const std::string& email) {
+        return Send(c, { { "type", "create_account" }, { "email", email }, { "password", "correct horse" }, { "username", "Cy" } });
+    };
+    const int64_t first = create("cy@example.test");
+    const int64_t second = create("cy2@example.test");
+    FinishJobs(5);
+    EXPECT_EQ(ReplyTo(c, wrong)["code"], 7);
+    EXPECT_EQ(ReplyTo(c, nobody)["code"], 7);
+    EXPECT_EQ(ReplyTo(c, first)["code"], 9);
+    EXPECT_EQ(ReplyTo(c, second)["code"], 3);
+}
+
+TEST_F(HashingAside, LoginsStillBeingCheckedCountAgainstTheFailureLimit)
+{
+    const uint64_t c = Open();
+    std::vector<int64_t> guesses;
+    for (int i = 0; i < 5; ++i)
+        guesses.push_back(Send(c, Login("ann@example.test", "wrong password")));
+    const int64_t sixth = Send(c, Login("ann@example.test", "wrong password"));
+    EXPECT_EQ(ReplyTo(c, sixth)["code"], 5) << "refused before any of the five is answered";
+
+    FinishJobs(6);
+    for (const int64_t guess : guesses)
+        EXPECT_EQ(ReplyTo(c, guess)["code"], 7);
+    EXPECT_EQ(Code(c, Login("ann@example.test", "correct horse")), 5) << "locked out even with the right password";
 }
 
 TEST(TextRules, UserNames)

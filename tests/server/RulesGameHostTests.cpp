@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <random>
+#include <set>
 
 namespace server {
 namespace {
@@ -141,6 +142,97 @@ TEST_F(RulesHost, EventsNameNoCardGoingToTheOpponentsHand)
     }
     EXPECT_EQ(at, events.size());
     EXPECT_GT(hiddenMoves, 0) << "the deal to the USSR hand is in the stream";
+}
+
+// Up to the USSR's first statecraft choice of the crisis phase, always taking the first option.
+std::unique_ptr<RulesGameHost> AtFirstCrisisChoice(const kelvorlib::rules::RulesDatabase& db, uint32_t seed)
+{
+    std::array<GameHost::Player, 2> players;
+    players[0] = { 11, "ann", { 1, 2 }, 1500 };
+    players[1] = { 22, "bob", { 1, 2 }, 1500 };
+    engine::records::GameParameters parameters;
+    parameters.scenario = engine::records::EScenario::OSTREL;
+    parameters.chooseSidesMethod = engine::records::EChooseSidesMethod::CREATORUSSR;
+    auto host = std::make_unique<RulesGameHost>(db, parameters, players, seed);
+    for (int i = 0; i < 50 && !(host->FullState().m_Crisis.m_Card != 0 && host->DecisionSeats() == 1); ++i)
+        if (!host->Apply(host->DecisionSeats() & 1 ? 0 : 1, 0, 0))
+            return nullptr;
+    return host;
+}
+
+TEST_F(RulesHost, TheOpponentsFaceDownStatecraftCardIsTheSameInEveryChoice)
+{
+    auto first = AtFirstCrisisChoice(*s_Db, 31);
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->FullState().m_Crisis.m_Committed[0], 0);
+    const std::size_t choices = first->TakeView(0).m_Options.size() / 64;
+    std::vector<std::byte> seen;
+    std::vector<std::byte> seenEvents;
+    std::set<int16_t> committed;
+    for (std::size_t choice = 0; choice < choices; ++choice)
+    {
+        auto host = AtFirstCrisisChoice(*s_Db, 31);
+        host->TakeView(1);
+        ASSERT_TRUE(host->Apply(0, static_cast<int32_t>(choice), 0));
+        const auto& crisis = host->FullState().m_Crisis;
+        if (crisis.m_Committed[0] == 0 || crisis.m_Revealed)
+            continue;
+        committed.insert(crisis.m_Committed[0]);
+        const kelvorlib::rules::GameState view = host->SeatState(1);
+        EXPECT_NE(view.m_Crisis.m_Committed[0], 0) << "the slot still shows a face-down card";
+        EXPECT_EQ(view.m_Crisis.m_Committed[1], 0);
+        const GameHost::SeatView sent = host->TakeView(1);
+        if (seen.empty())
+        {
+            seen = sent.m_View;
+            seenEvents = sent.m_Events;
+        }
+        EXPECT_EQ(sent.m_View, seen) << "the view tells choice " << choice << " apart";
+        EXPECT_EQ(sent.m_Events, seenEvents) << "the events tell choice " << choice << " apart";
+        EXPECT_EQ(host->SeatState(0).m_Crisis.m_Committed[0], crisis.m_Committed[0]) << "one's own card is shown";
+    }
+    EXPECT_GT(committed.size(), 1u) << "several statecraft cards could be committed";
+}
+
+TEST_F(RulesHost, TheCrisesStillToComeShowInNoOrder)
+{
+    auto host = AtFirstCrisisChoice(*s_Db, 8);
+    ASSERT_TRUE(host);
+    const auto& real = host->FullState().m_Crisis;
+    for (int seat = 0; seat < 2; ++seat)
+    {
+        const auto& shown = host->SeatState(seat).m_Crisis;
+        EXPECT_TRUE(std::equal(real.m_Order.begin(), real.m_Order.begin() + real.m_Index, shown.m_Order.begin()))
+            << "the crises drawn so far keep their places";
+        EXPECT_TRUE(std::is_sorted(shown.m_Order.begin() + real.m_Index, shown.m_Order.end()));
+        EXPECT_TRUE(std::is_permutation(real.m_Order.begin(), real.m_Order.end(), shown.m_Order.begin()));
+    }
+}
+
+TEST_F(RulesHost, TheSecondBidderSeesNothingOfTheFirstBid)
+{
+    const auto bidding = [](uint32_t firstBid) {
+        std::array<GameHost::Player, 2> players;
+        players[0] = { 11, "ann", { 1, 2 }, 1500 };
+        players[1] = { 22, "bob", { 1, 2 }, 1500 };
+        engine::records::GameParameters parameters;
+        parameters.chooseSidesMethod = engine::records::EChooseSidesMethod::BID;
+        auto host = std::make_unique<RulesGameHost>(*s_Db, parameters, players, 77);
+        EXPECT_EQ(host->DecisionSeats(), 1) << "the creator bids first";
+        EXPECT_TRUE(host->Apply(0, 0, firstBid));
+        EXPECT_EQ(host->DecisionSeats(), 2);
+        return host;
+    };
+    // The US with 3 extra influence, and the USSR with 2 (bids are side and amount in one datum).
+    const uint32_t usBid3 = 4;
+    const uint32_t ussrBid2 = static_cast<uint32_t>(-3);
+    auto a = bidding(usBid3);
+    auto b = bidding(ussrBid2);
+    EXPECT_EQ(a->TakeView(1).m_View, b->TakeView(1).m_View) << "the second bidder's view tells the bids apart";
+    EXPECT_NE(a->TakeView(0).m_View, b->TakeView(0).m_View) << "the first bidder sees its own bid";
+
+    ASSERT_TRUE(a->Apply(1, 0, usBid3));
+    EXPECT_NE(a->FullState().m_SidePlayerId[0], 0) << "both bids count once made";
 }
 
 TEST_F(RulesHost, ASeedAndTheMovesRebuildTheSameGame)
