@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -40,6 +42,7 @@ constexpr int k_DefconFiveX = 1432;
 constexpr int k_DefconFiveY = 36;
 
 bool IsDefconFiveBlue(uint32_t pixel) { return Channel(pixel, 2) > 180 && Channel(pixel, 0) < 120 && Channel(pixel, 1) > 110; }
+bool IsCream(uint32_t pixel) { return Channel(pixel, 0) > 225 && Channel(pixel, 1) > 220 && Channel(pixel, 2) > 200; }
 
 TEST(App, HeadlessRunStartsAGameAndWritesASnapshotOfTheTable)
 {
@@ -101,7 +104,28 @@ TEST(App, HeadlessRunFitsTheTableToTheDisplaysSize)
     ASSERT_TRUE(shot);
     ASSERT_EQ(shot->GetWidth(), 1366);
     ASSERT_EQ(shot->GetHeight(), 768);
-    std::filesystem::copy_file(folder.Path() / "laptop.png", "/tmp/resize-laptop.png", std::filesystem::copy_options::overwrite_existing);
+    // The canvases match the reference width and height equally.
+    const double scale = std::sqrt(1366.0 / 1920 * 768.0 / 1080);
+    EXPECT_TRUE(IsDefconFiveBlue(shot->GetPixel(static_cast<int>(k_DefconFiveX * scale), static_cast<int>(k_DefconFiveY * scale))));
+    // The country boxes' cream faces between the upper bar and the button row.
+    const int bandTop = static_cast<int>(std::ceil(132 * scale));
+    const int bandBottom = static_cast<int>(790 * scale);
+    int left = shot->GetWidth(), right = -1, top = shot->GetHeight(), bottom = -1;
+    for (int y = bandTop; y < bandBottom; ++y)
+        for (int x = 0; x < shot->GetWidth(); ++x)
+            if (IsCream(shot->GetPixel(x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    // The map spans the band's height, with its first and last rows of boxes near its edges ...
+    EXPECT_LT(top - bandTop, 15);
+    EXPECT_LT(bandBottom - bottom, 15);
+    // ... and, narrower than the frame, stands in its middle.
+    EXPECT_GT(left, shot->GetWidth() / 6);
+    EXPECT_LT(right, shot->GetWidth() * 5 / 6);
+    EXPECT_LT(std::abs((left + right) / 2 - shot->GetWidth() / 2), shot->GetWidth() / 20);
 }
 
 TEST(App, TheServerOptionReachesTheLibraryThroughItsVariable)
