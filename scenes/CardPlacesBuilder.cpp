@@ -143,7 +143,10 @@ SceneObject* CardPlacesBuilder::BuildCardLimbo(SceneObject& hud, game::KelvorDro
 void CardPlacesBuilder::BuildLowerHud(SceneObject& hud, const TableLayout& layout, game::KelvorDrovik& controller)
 {
     const Rect& area = layout.Get("HUD_Lower");
-    SceneObject* lower = WidgetKit::AddBox(hud, "HUD_Lower", area);
+    // The bar spans the bottom edge of any window; the card rows take the width the tray buttons on
+    // the left and the draw pile on the right leave them.
+    SceneObject* lower = WidgetKit::AddBox(hud, "HUD_Lower", area, WidgetKit::k_AcrossBottom);
+    const WidgetKit::Vector2 barSize { area.width, area.height };
     ui::Image* background = WidgetKit::AddImage(*lower, WidgetKit::k_Panel, true);
     auto* bar = lower->AddComponent<hud::HUD_Lower>();
     controller.m_lowerHUD = bar;
@@ -162,6 +165,8 @@ void CardPlacesBuilder::BuildLowerHud(SceneObject& hud, const TableLayout& layou
     const CardRow hand = AddCardRow(*lower, "HandRow", rows, k_HandRow);
     const CardRow discard = AddCardRow(*lower, "DiscardRow", rows, k_SortedRow);
     const CardRow removed = AddCardRow(*lower, "RemovedRow", rows, k_SortedRow);
+    for (const CardRow& row : { hand, discard, removed })
+        WidgetKit::Anchor(*row.root, rows, WidgetKit::k_AcrossTop, barSize);
     bar->m_handDisplayRootNode = hand.root;
     bar->m_discardDisplayRootNode = discard.root;
     bar->m_removedDisplayRootNode = removed.root;
@@ -181,7 +186,9 @@ void CardPlacesBuilder::BuildLowerHud(SceneObject& hud, const TableLayout& layou
         locator->SetCardDisplayScale(k_OpenPile.scale);
         SendLandingsTo(*button->GetObject(), *row);
     }
-    SceneObject* drawPile = AddCardLocator(*lower, "DrawPile", WidgetKit::Within(layout.Get("DrawPile"), area), k_HiddenPile);
+    const Rect pile = WidgetKit::Within(layout.Get("DrawPile"), area);
+    SceneObject* drawPile = AddCardLocator(*lower, "DrawPile", pile, k_HiddenPile);
+    WidgetKit::Anchor(*drawPile, pile, WidgetKit::k_TopRight, barSize);
     WidgetKit::AddImage(*drawPile, WidgetKit::k_ButtonFace);
     WidgetKit::AddLabel(*drawPile, "DRAW PILE", 16, WidgetKit::k_Ink);
     SendLandingsTo(*drawPile, *controller.m_CardLimbo);
@@ -228,12 +235,20 @@ void CardPlacesBuilder::BuildTable(SceneObject& hud, const TableLayout& layout, 
         SendLandingsTo(*hand, *controller.m_CardLimbo);
         *field = hand;
     }
+    // The USSR's places keep to the right edge under its banner, the shared ones to the middle.
+    for (const char* name : { "HeadlineUSSR", "InPlayAnnounceUSSR", "InPlayDiscardUSSR", "CardsInPlayUSSR", "CardsInPlayTurnUSSR" })
+        WidgetKit::Anchor(*table->Find(name), at(name), WidgetKit::k_TopRight);
+    WidgetKit::Anchor(*controller.m_OpponentHandLocatorUSSR.Get(), at("Player_R"), WidgetKit::k_TopRight);
+    for (const char* name : { "Revealed", "Resolving", "Announcement" })
+        WidgetKit::Anchor(*table->Find(name), at(name), WidgetKit::k_Top);
 }
 
 void CardPlacesBuilder::BuildMagnifyPanel(SceneObject& hud, const TableLayout& layout, game::KelvorDrovik& controller)
 {
     const Rect& area = layout.Get("MagnifyPanel");
-    SceneObject* panel = WidgetKit::AddBox(hud, "MagnifyPanel", area);
+    // The panel covers the map between the bars; the card and its buttons stay in its middle.
+    SceneObject* panel = WidgetKit::AddBox(hud, "MagnifyPanel", area, WidgetKit::k_Fill);
+    const WidgetKit::Vector2 panelSize { area.width, area.height };
     WidgetKit::AddImage(*panel, k_Backdrop, true);
     controller.m_MagnifyCardPanel = panel;
     controller.m_MagnifyCardLocator = AddCardLocator(*panel, "MagnifyCard", WidgetKit::Within(layout.Get("MagnifyCard"), area), k_Magnify);
@@ -264,10 +279,14 @@ void CardPlacesBuilder::BuildMagnifyPanel(SceneObject& hud, const TableLayout& l
     }
     actions->SetActive(false);
     controller.m_MagnifiedCardActionButtonPanel = actions;
+    for (auto [object, place] : { std::pair { controller.m_MagnifyCardLocator.Get(), "MagnifyCard" }, std::pair { left->GetObject(), "MagnifyLeft" },
+             std::pair { right->GetObject(), "MagnifyRight" }, std::pair { actions, "MagnifyActions" } })
+        WidgetKit::Anchor(*object, WidgetKit::Within(layout.Get(place), area), WidgetKit::k_Top, panelSize);
     panel->SetActive(false);
 
     controller.m_MagnifyCardIconLocatorUSA = AddCardLocator(hud, "MagnifyIconUSA", layout.Get("MagnifyIconUSA"), k_IconMagnify);
     controller.m_MagnifyCardIconLocatorUSSR = AddCardLocator(hud, "MagnifyIconUSSR", layout.Get("MagnifyIconUSSR"), k_IconMagnify);
+    WidgetKit::Anchor(*controller.m_MagnifyCardIconLocatorUSSR.Get(), layout.Get("MagnifyIconUSSR"), WidgetKit::k_TopRight);
 }
 
 }

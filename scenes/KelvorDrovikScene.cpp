@@ -83,7 +83,7 @@ Managers BuildController(scene::Scene& scene, const KelvorDrovikScene::Services&
 
 SceneObject* AddBanner(SceneObject& hud, std::string name, Rect rect, std::string text, Color face)
 {
-    SceneObject* banner = WidgetKit::AddBox(hud, std::move(name), rect);
+    SceneObject* banner = WidgetKit::AddBox(hud, std::move(name), rect, WidgetKit::k_BottomRight);
     WidgetKit::AddImage(*banner, face);
     WidgetKit::AddLabel(*banner, std::move(text), rect.height * 0.45f, WidgetKit::k_Ink);
     banner->SetActive(false);
@@ -95,20 +95,32 @@ ui::Text* ButtonLabel(const ui::Button& button)
     return button.GetObject()->Find("Text")->GetComponent<ui::Text>();
 }
 
+// A button of the row over the lower bar, which keeps its distance to the bottom edge and to the
+// nearer side edge.
+ui::Button* AddRowButton(SceneObject& hud, const TableLayout& layout, std::string name, const char* place, std::string label, Color face)
+{
+    const Rect& rect = layout.Get(place);
+    ui::Button* button = WidgetKit::AddButton(hud, std::move(name), rect, std::move(label), face);
+    const bool bRight = rect.x + rect.width / 2 > TableLayout::k_Width / 2;
+    WidgetKit::Anchor(*button->GetObject(), rect, bRight ? WidgetKit::k_BottomRight : WidgetKit::k_BottomLeft);
+    return button;
+}
+
 // The prompt bar and the action confirm buttons, all hidden until the controller shows them; the
 // returned images take the local side's colour.
 std::vector<ui::Image*> BuildPromptAndButtons(SceneObject& hud, const TableLayout& layout, game::KelvorDrovik& controller)
 {
-    SceneObject* prompt = WidgetKit::AddBox(hud, "PromptBar", layout.Get("PromptBar"));
+    // The prompt takes the width the buttons at both ends leave it.
+    SceneObject* prompt = WidgetKit::AddBox(hud, "PromptBar", layout.Get("PromptBar"), WidgetKit::k_AcrossBottom);
     ui::Image* promptFace = WidgetKit::AddImage(*prompt, WidgetKit::k_Panel);
     controller.m_OptionPromptBar = prompt;
     controller.m_OptionPromptBar_Text = WidgetKit::AddLabel(*prompt, "", 22, WidgetKit::k_Ink);
     prompt->SetActive(false);
 
-    ui::Button* none = WidgetKit::AddButton(hud, "ButtonNone", layout.Get("Button_None"), "None", WidgetKit::k_ButtonFace);
-    ui::Button* next = WidgetKit::AddButton(hud, "ButtonContinue", layout.Get("Button_Continue"), "Continue", WidgetKit::k_ButtonFace);
-    ui::Button* undo = WidgetKit::AddButton(hud, "ButtonUndo", layout.Get("Button_Undo"), "Undo", k_UndoFace);
-    ui::Button* commit = WidgetKit::AddButton(hud, "ButtonCommit", layout.Get("Button_Commit"), "Commit", k_CommitFace);
+    ui::Button* none = AddRowButton(hud, layout, "ButtonNone", "Button_None", "None", WidgetKit::k_ButtonFace);
+    ui::Button* next = AddRowButton(hud, layout, "ButtonContinue", "Button_Continue", "Continue", WidgetKit::k_ButtonFace);
+    ui::Button* undo = AddRowButton(hud, layout, "ButtonUndo", "Button_Undo", "Undo", k_UndoFace);
+    ui::Button* commit = AddRowButton(hud, layout, "ButtonCommit", "Button_Commit", "Commit", k_CommitFace);
     controller.m_ActionConfirmButton_None = none->GetObject();
     controller.m_ActionConfirmButton_None_Text = ButtonLabel(*none);
     controller.m_ActionConfirmButton_Continue = next->GetObject();
@@ -131,7 +143,7 @@ std::vector<ui::Image*> BuildPromptAndButtons(SceneObject& hud, const TableLayou
 
 void BuildDropZones(SceneObject& hud, const TableLayout& layout, motion::DragManager& drags)
 {
-    SceneObject* row = WidgetKit::AddBox(hud, "DropZones", layout.Get("DropZones"));
+    SceneObject* row = WidgetKit::AddBox(hud, "DropZones", layout.Get("DropZones"), WidgetKit::k_Bottom);
     auto* grid = row->AddComponent<ui::HorizontalLayoutGroup>();
     grid->SetSpacing(16);
     grid->SetChildAlignment(ui::EAlignment::MiddleCenter);
@@ -162,7 +174,7 @@ void BuildPopupSlots(SceneObject& hud, const TableLayout& layout, game::KelvorDr
     base->SetActive(false);
     SceneObject* blur = WidgetKit::AddFolder(*popups, "Blur");
     blur->SetActive(false);
-    SceneObject* area = WidgetKit::AddBox(*popups, "PopupArea", layout.Get("PopupArea"));
+    SceneObject* area = WidgetKit::AddBox(*popups, "PopupArea", layout.Get("PopupArea"), WidgetKit::k_Centre);
     for (const char* slot : KelvorDrovikScene::k_PopupSlots)
         WidgetKit::AddFolder(*area, slot);
     if (game::PopupManager* manager = controller.GetObject()->GetComponent<game::PopupManager>()) {
@@ -175,11 +187,11 @@ void BuildPopupSlots(SceneObject& hud, const TableLayout& layout, game::KelvorDr
 // confirmation box, and leave the game. The panel is hidden until the controller shows it.
 void BuildPausePanel(SceneObject& hud, const TableLayout& layout, game::KelvorDrovik& controller)
 {
-    ui::Button* pause = WidgetKit::AddButton(hud, "ButtonPause", layout.Get("Button_Pause"), "Pause", WidgetKit::k_ButtonFace);
+    ui::Button* pause = AddRowButton(hud, layout, "ButtonPause", "Button_Pause", "Pause", WidgetKit::k_ButtonFace);
     WidgetKit::Bind(*pause, controller, &game::KelvorDrovik::PauseButtonPressed);
 
     const Rect& area = layout.Get("PausePanel");
-    SceneObject* panel = WidgetKit::AddBox(hud, "PausePanel", area);
+    SceneObject* panel = WidgetKit::AddBox(hud, "PausePanel", area, WidgetKit::k_Centre);
     WidgetKit::AddImage(*panel, WidgetKit::k_Panel, true);
     WidgetKit::AddText(*WidgetKit::AddBox(*panel, "Title", { 0, 16, area.width, 56 }), "PAUSED", 36, WidgetKit::k_Ink);
     const auto addButton = [&](SceneObject& parent, const Rect& within, std::string name, const char* place, std::string label, Color face) {
@@ -221,7 +233,8 @@ void BuildHud(scene::Scene& scene, const TableLayout& layout, const Managers& ma
     UpperHudBuilder::Build(*hud, layout, controller);
     CardPlacesBuilder::BuildCardLimbo(*hud, controller);
     CardPlacesBuilder::BuildLowerHud(*hud, layout, controller);
-    WidgetKit::AddBox(*hud->Find("HUD_Lower"), "LogTray", WidgetKit::Within(layout.Get("LogTray"), layout.Get("HUD_Lower")));
+    const Rect& lower = layout.Get("HUD_Lower");
+    WidgetKit::AddBox(*hud->Find("HUD_Lower"), "LogTray", WidgetKit::Within(layout.Get("LogTray"), lower), WidgetKit::k_Fill, { lower.width, lower.height });
     CardPlacesBuilder::BuildTable(*hud, layout, controller);
     BuildDropZones(*hud, layout, *managers.drags);
     const std::vector<ui::Image*> tinted = BuildPromptAndButtons(*hud, layout, controller);

@@ -77,13 +77,20 @@ void MapCameraView::Fit()
     if (!map || !camera || screen.x < 1 || screen.y < 1)
         return;
     float scale = 1;
+    float referenceHeight = screen.y;
     if (platform::ui::Canvas* canvas = GetObject()->GetComponentInParent<platform::ui::Canvas>()) {
         scale = canvas->ComputeScaleFactor(screen);
+        referenceHeight = canvas->GetReferenceResolution().y;
         // Laid out now, so that this very frame is shown and clamped at the new scale.
         canvas->UpdateLayout();
     }
     m_fittedScreen = screen;
-    const ViewGeometry view(m_band, screen * (1 / scale));
+    // The rows under the map hang from the bottom edge: the band's lower edge keeps its distance
+    // to it.
+    const Vector2 canvasSize = screen * (1 / scale);
+    MapLayout::Band band = m_band;
+    band.bottom = canvasSize.y - (referenceHeight - m_band.bottom);
+    const ViewGeometry view(band, canvasSize);
     camera->SetPixelSize(screen);
     camera->GetObject()->SetLocalPosition({ 0, 0, -view.CameraDistance(screen.y) });
     // The pan scale (the orthographic size setting) makes a drag at the widest zoom move the map
@@ -92,8 +99,8 @@ void MapCameraView::Fit()
     if (platform::ui::RectTransform* rect = map->GetRectTransform())
         rect->SetPivot(view.pivot);
     // The map's edges may come as far as the band's edges, so every box can be brought into it.
-    map->m_topStopViewportPosition = 1 - m_band.top / view.canvasSize.y;
-    map->m_bottomStopViewportPosition = 1 - m_band.bottom / view.canvasSize.y;
+    map->m_topStopViewportPosition = 1 - band.top / view.canvasSize.y;
+    map->m_bottomStopViewportPosition = 1 - band.bottom / view.canvasSize.y;
     map->m_autoAnimateRegions.clear();
     for (const Frame& frame : m_presetFrames)
         map->m_autoAnimateRegions.push_back(view.Preset(frame));

@@ -18,8 +18,8 @@ namespace scenes {
 // map's own rect stays unscaled, so the edge clamp keeps measuring in camera units.
 // The window can have any size: whenever the screen size changes, the camera takes it and the
 // rest view, the edge stops, the pan scale and the region presets are worked out again, so that
-// at the widest zoom the whole map fits the band between the heads-up bars, which hang from the
-// top of the canvas and scale with it.
+// at the widest zoom the whole map fits the band between the heads-up bars: the upper bar hangs
+// from the top of the canvas, the lower bar and its button row stand on the bottom edge.
 class MapCameraView : public platform::scene::Component {
 public:
     // The map rows and columns (y down) that a region preset must show.
@@ -32,7 +32,8 @@ public:
 
     platform::scene::Handle<platform::scene::Camera> m_camera;
     platform::scene::Handle<board::TransformMap> m_map;
-    // In canvas units from the canvas's top edge.
+    // In canvas units from the canvas's top edge on the reference canvas; the lower edge keeps its
+    // distance to the bottom edge on a taller or shorter canvas.
     MapLayout::Band m_band;
     // One per region button, in its order.
     std::vector<Frame> m_presetFrames;

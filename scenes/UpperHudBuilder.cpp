@@ -65,9 +65,10 @@ void SetGridColors(Track& track)
     track.m_GridUnlitUS = k_USUnlit;
 }
 
-SceneObject* AddFrame(SceneObject& upper, const TableLayout& layout, const char* name)
+SceneObject* AddFrame(SceneObject& upper, const TableLayout& layout, const char* name, const WidgetKit::Anchors& anchors)
 {
-    SceneObject* frame = WidgetKit::AddBox(upper, name, WidgetKit::Within(layout.Get(name), layout.Get("HUD_Upper")));
+    const Rect& bar = layout.Get("HUD_Upper");
+    SceneObject* frame = WidgetKit::AddBox(upper, name, WidgetKit::Within(layout.Get(name), bar), anchors, { bar.width, bar.height });
     WidgetKit::AddImage(*frame, k_Frame);
     return frame;
 }
@@ -201,14 +202,16 @@ void BuildBanner(SceneObject& frame, bool bUSA, game::KelvorDrovik& controller)
 
 void UpperHudBuilder::Build(SceneObject& hud, const TableLayout& layout, game::KelvorDrovik& controller)
 {
-    SceneObject* upper = WidgetKit::AddBox(hud, "HUD_Upper", layout.Get("HUD_Upper"));
+    // The bar spans the top edge of any window: the US side keeps to the left, the USSR side to the
+    // right and the space race stays in the middle.
+    SceneObject* upper = WidgetKit::AddBox(hud, "HUD_Upper", layout.Get("HUD_Upper"), WidgetKit::k_AcrossTop);
     // The bar takes the pointer: a tap on it must not reach the map under it.
     WidgetKit::AddImage(*upper, k_Bar, true);
-    BuildBanner(*AddFrame(*upper, layout, "Player_L"), true, controller);
-    BuildTurnAndVictoryPoints(*AddFrame(*upper, layout, "VP_Round_Frame"));
-    BuildSpaceRace(*AddFrame(*upper, layout, "SpaceRace"));
-    BuildDefcon(*AddFrame(*upper, layout, "DEFCON_MilOps"));
-    BuildBanner(*AddFrame(*upper, layout, "Player_R"), false, controller);
+    BuildBanner(*AddFrame(*upper, layout, "Player_L", WidgetKit::k_TopLeft), true, controller);
+    BuildTurnAndVictoryPoints(*AddFrame(*upper, layout, "VP_Round_Frame", WidgetKit::k_TopLeft));
+    BuildSpaceRace(*AddFrame(*upper, layout, "SpaceRace", WidgetKit::k_Top));
+    BuildDefcon(*AddFrame(*upper, layout, "DEFCON_MilOps", WidgetKit::k_TopRight));
+    BuildBanner(*AddFrame(*upper, layout, "Player_R", WidgetKit::k_TopRight), false, controller);
 }
 
 std::shared_ptr<ui::Bitmap> UpperHudBuilder::DrawSpaceRaceLevel(int level, bool bAlternate)

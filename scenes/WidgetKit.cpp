@@ -16,15 +16,24 @@ WidgetKit::SceneObject* WidgetKit::AddFolder(SceneObject& parent, std::string na
     return folder;
 }
 
-WidgetKit::SceneObject* WidgetKit::AddBox(SceneObject& parent, std::string name, Rect rect)
+WidgetKit::SceneObject* WidgetKit::AddBox(SceneObject& parent, std::string name, Rect rect, const Anchors& anchors, Vector2 parentSize)
 {
     SceneObject* box = parent.CreateChild(std::move(name));
-    auto* transform = box->AddComponent<ui::RectTransform>();
-    transform->SetAnchors({ 0, 1 }, { 0, 1 });
-    transform->SetPivot({ 0, 1 });
-    transform->SetSizeDelta({ rect.width, rect.height });
-    transform->SetAnchoredPosition({ rect.x, -rect.y });
+    box->AddComponent<ui::RectTransform>();
+    Anchor(*box, rect, anchors, parentSize);
     return box;
+}
+
+void WidgetKit::Anchor(SceneObject& box, Rect rect, const Anchors& anchors, Vector2 parentSize)
+{
+    auto* transform = box.GetComponent<ui::RectTransform>();
+    transform->SetAnchors(anchors.min, anchors.max);
+    transform->SetPivot({ 0, 1 });
+    // The corners on the reference parent, y up from its bottom, measured from their anchors.
+    const Vector2 low { rect.x, parentSize.y - rect.y - rect.height };
+    const Vector2 high { rect.x + rect.width, parentSize.y - rect.y };
+    transform->SetOffsetMin(low - anchors.min * parentSize);
+    transform->SetOffsetMax(high - anchors.max * parentSize);
 }
 
 WidgetKit::Rect WidgetKit::Within(const Rect& rect, const Rect& parent)

@@ -128,6 +128,34 @@ TEST(App, HeadlessRunFitsTheTableToTheDisplaysSize)
     EXPECT_LT(std::abs((left + right) / 2 - shot->GetWidth() / 2), shot->GetWidth() / 20);
 }
 
+// Headless on a 4:3 display: the canvas is narrower and taller than the reference, the USSR's
+// banner and the DEFCON track keep to the right edge and the lower bar stands on the bottom edge.
+TEST(App, HeadlessRunOnAFourByThreeDisplayKeepsTheBarsOnTheEdges)
+{
+    constexpr int k_Width = 1600;
+    constexpr int k_Height = 1200;
+    test::TempFolder folder;
+    AppOptions options = Headless(folder, 30);
+    options.snapshot = folder.Path() / "square.png";
+    App game(options);
+    game.GetDevice().Display().SetResolution(k_Width, k_Height, false);
+    ASSERT_EQ(game.Run(), 0);
+    const std::optional<render::Framebuffer> shot = render::PngFile::Load(folder.Path() / "square.png");
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->GetWidth(), k_Width);
+    ASSERT_EQ(shot->GetHeight(), k_Height);
+    const double scale = std::sqrt(k_Width / 1920.0 * k_Height / 1080.0);
+    const auto fromRight = [&](double units) { return k_Width - static_cast<int>(units * scale); };
+    EXPECT_TRUE(IsDefconFiveBlue(shot->GetPixel(fromRight(1920 - k_DefconFiveX), static_cast<int>(k_DefconFiveY * scale))));
+    // The USSR's colour band at the left end of its banner, 1512 to 1520 on the reference.
+    const uint32_t band = shot->GetPixel(fromRight(1920 - 1516), static_cast<int>(60 * scale));
+    EXPECT_GT(Channel(band, 0), 170);
+    EXPECT_LT(Channel(band, 1), 60);
+    // Between the tray buttons and the card rows the bar's face runs from its top to the last row.
+    const int gap = static_cast<int>(163 * scale);
+    EXPECT_EQ(shot->GetPixel(gap, k_Height - 1), shot->GetPixel(gap, k_Height - static_cast<int>(225 * scale)));
+}
+
 TEST(App, TheServerOptionReachesTheLibraryThroughItsVariable)
 {
     struct Case {

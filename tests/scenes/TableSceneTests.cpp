@@ -34,6 +34,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/TableLayout.h"
 #include "scenes/TableStart.h"
 #include "tests/support/FakeKelvorLib.h"
 
@@ -42,6 +43,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace scenes {
@@ -433,8 +435,10 @@ struct WindowCase {
     float height;
 };
 
-// Common windows: 16:9 small and large, the laptop's 1366 x 768, and a 4:3 screen.
-constexpr WindowCase k_Windows[] = { { 1280, 720 }, { 1366, 768 }, { 1920, 1080 }, { 2560, 1440 }, { 1600, 1200 } };
+// Common windows: 16:9 small and large, the laptop's 1366 x 768, 16:10 screens, a 4:3 screen and
+// a 21:9 one.
+constexpr WindowCase k_Windows[] = { { 1280, 720 }, { 1366, 768 }, { 1920, 1080 }, { 2560, 1440 }, { 1920, 1200 }, { 1440, 900 },
+    { 1600, 1200 }, { 2560, 1080 } };
 
 // The table resized as a window is: the canvases and the map take the new size in the next frame.
 class ResizedTableTest : public TableSceneTest {
@@ -542,8 +546,55 @@ TEST_F(ResizedTableTest, AtRestAtEveryWindowSizeEachBoxShowsBetweenTheBarsAndTak
     }
 }
 
-// Zoomed in, a drag moves the map under the pointer by the same share of the drag whatever the
-// window's size.
+// Whatever the window's shape, every heads-up part shows whole: the upper bar spans the top edge
+// and the lower bar the bottom edge, with nothing left under it; the banners, tracks, buttons and
+// the draw pile lie inside the window, the USSR's side and the right-hand buttons as far from the
+// right edge as on the reference canvas.
+TEST_F(ResizedTableTest, EveryHeadsUpPartShowsInsideTheWindowAtEveryShape)
+{
+    Load();
+    const std::optional<TableLayout> layout = TableLayout::Load(k_Assets / TableLayout::k_AssetPath);
+    ASSERT_TRUE(layout);
+    for (const WindowCase& window : k_Windows) {
+        SCOPED_TRACE(testing::Message() << window.width << " x " << window.height);
+        Resize(window);
+        const ScreenBox screen { { 0, 0 }, m_Window };
+        const float scale = Find<platform::ui::Canvas>("/uGui_HUD")->GetScaleFactor();
+        const ScreenBox upper = Painted(*m_World.Find("/uGui_HUD/HUD_Upper"));
+        const ScreenBox lower = Painted(*m_World.Find("/uGui_HUD/HUD_Lower"));
+        EXPECT_NEAR(upper.max.y, window.height, 0.5);
+        EXPECT_NEAR(lower.min.y, 0, 0.5);
+        for (const ScreenBox& bar : { upper, lower }) {
+            EXPECT_NEAR(bar.min.x, 0, 0.5);
+            EXPECT_NEAR(bar.max.x, window.width, 0.5);
+        }
+        for (const char* path : { "HUD_Upper/Player_L", "HUD_Upper/VP_Round_Frame", "HUD_Upper/SpaceRace", "HUD_Upper/DEFCON_MilOps",
+                 "HUD_Upper/Player_R", "HUD_Lower/HandButton", "HUD_Lower/DrawPile", "ButtonUndo", "ButtonNone", "PromptBar",
+                 "ButtonCommit", "ButtonContinue", "ButtonPause", "DefconWarning", "Table/HeadlineUSSR" }) {
+            const ScreenBox part = Painted(*m_World.Find(std::string("/uGui_HUD/") + path));
+            EXPECT_TRUE(screen.Holds(part)) << path;
+            EXPECT_GT(part.Width(), 0) << path;
+        }
+        // The right-hand parts keep their distance to the right edge, the button row its distance
+        // over the lower bar, as on the reference canvas.
+        for (const auto& [path, place] : { std::pair { "HUD_Upper/Player_R", "Player_R" }, std::pair { "HUD_Lower/DrawPile", "DrawPile" },
+                 std::pair { "ButtonPause", "Button_Pause" }, std::pair { "Table/HeadlineUSSR", "HeadlineUSSR" } }) {
+            const TableLayout::Rect& rect = layout->Get(place);
+            const float margin = TableLayout::k_Width - rect.x - rect.width;
+            EXPECT_NEAR(window.width - Painted(*m_World.Find(std::string("/uGui_HUD/") + path)).max.x, margin * scale, 0.5) << path;
+        }
+        // The prompt narrows between the buttons at its ends rather than run under them.
+        const ScreenBox prompt = Painted(*m_World.Find("/uGui_HUD/PromptBar"));
+        EXPECT_GE(prompt.min.x + 0.5f, Painted(*m_World.Find("/uGui_HUD/ButtonNone")).max.x);
+        EXPECT_LE(prompt.max.x - 0.5f, Painted(*m_World.Find("/uGui_HUD/ButtonCommit")).min.x);
+        const TableLayout::Rect& pause = layout->Get("Button_Pause");
+        const float gap = layout->Get("HUD_Lower").y - pause.y - pause.height;
+        EXPECT_NEAR(Painted(*m_World.Find("/uGui_HUD/ButtonPause")).min.y - lower.max.y, gap * scale, 0.5);
+    }
+}
+
+// Zoomed in past the width of the widest window, a drag moves the map under the pointer by the
+// same share of the drag whatever the window's size.
 TEST_F(ResizedTableTest, ADragMovesTheMapWithThePointerAtEveryWindowSize)
 {
     Load();
@@ -551,7 +602,7 @@ TEST_F(ResizedTableTest, ADragMovesTheMapWithThePointerAtEveryWindowSize)
     for (const WindowCase& window : k_Windows) {
         SCOPED_TRACE(testing::Message() << window.width << " x " << window.height);
         Resize(window);
-        MapCamera().SetFieldOfView(40);
+        MapCamera().SetFieldOfView(25);
         Step(2);
         const platform::scene::Vector2 before = Painted(Widget(10)).Centre();
         const platform::scene::Vector2 offset = m_Window * 0.03f;
