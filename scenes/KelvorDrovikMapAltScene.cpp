@@ -312,6 +312,7 @@ void KelvorDrovikMapAltScene::Build(scene::Scene& scene, const MapLayout* layout
     SceneObject* root = scene.CreateRoot("MapCanvas");
     auto* canvas = root->AddComponent<ui::Canvas>();
     canvas->SetReferenceResolution({ MapLayout::k_Width, MapLayout::k_Height });
+    canvas->SetScaleMode(ui::Canvas::EScaleMode::Expand);
     // Under the heads-up display of the game scene, whatever the load order.
     canvas->SetSortingOrder(-10);
 

@@ -229,6 +229,7 @@ void BuildHud(scene::Scene& scene, const TableLayout& layout, const Managers& ma
     SceneObject* hud = scene.CreateRoot("uGui_HUD");
     auto* canvas = hud->AddComponent<ui::Canvas>();
     canvas->SetReferenceResolution({ TableLayout::k_Width, TableLayout::k_Height });
+    canvas->SetScaleMode(ui::Canvas::EScaleMode::Expand);
 
     UpperHudBuilder::Build(*hud, layout, controller);
     CardPlacesBuilder::BuildCardLimbo(*hud, controller);

@@ -176,6 +176,8 @@ float Canvas::ComputeScaleFactor(Vector2 screenSize) const
         return m_constantScale > 0 ? m_constantScale : 1.0f;
     if (m_referenceResolution.x <= 0 || m_referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0)
         return 1;
+    if (m_scaleMode == EScaleMode::Expand)
+        return std::min(screenSize.x / m_referenceResolution.x, screenSize.y / m_referenceResolution.y);
     const float logWidth = std::log2(screenSize.x / m_referenceResolution.x);
     const float logHeight = std::log2(screenSize.y / m_referenceResolution.y);
     const float match = std::clamp(m_matchWidthOrHeight, 0.0f, 1.0f);

@@ -22,7 +22,9 @@ class RectTransform;
 // Screen space: pixels, origin at the bottom-left, y up; the painter's target has y down.
 class Canvas : public UIBehaviour {
 public:
-    enum class EScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    // Expand scales so the whole reference area fits: the canvas grows in the screen's longer
+    // direction and never cuts off a side of the reference layout.
+    enum class EScaleMode { ConstantPixelSize, ScaleWithScreenSize, Expand };
 
     EScaleMode GetScaleMode() const { return m_scaleMode; }
     void SetScaleMode(EScaleMode mode) { m_scaleMode = mode; }

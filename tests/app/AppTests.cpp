@@ -105,7 +105,7 @@ TEST(App, HeadlessRunFitsTheTableToTheDisplaysSize)
     ASSERT_EQ(shot->GetWidth(), 1366);
     ASSERT_EQ(shot->GetHeight(), 768);
     // The canvases match the reference width and height equally.
-    const double scale = std::sqrt(1366.0 / 1920 * 768.0 / 1080);
+    const double scale = std::min(1366.0 / 1920, 768.0 / 1080);
     EXPECT_TRUE(IsDefconFiveBlue(shot->GetPixel(static_cast<int>(k_DefconFiveX * scale), static_cast<int>(k_DefconFiveY * scale))));
     // The country boxes' cream faces between the upper bar and the button row.
     const int bandTop = static_cast<int>(std::ceil(132 * scale));
@@ -144,7 +144,8 @@ TEST(App, HeadlessRunOnAFourByThreeDisplayKeepsTheBarsOnTheEdges)
     ASSERT_TRUE(shot);
     ASSERT_EQ(shot->GetWidth(), k_Width);
     ASSERT_EQ(shot->GetHeight(), k_Height);
-    const double scale = std::sqrt(k_Width / 1920.0 * k_Height / 1080.0);
+    // The table scales so its whole reference layout fits the window.
+    const double scale = std::min(k_Width / 1920.0, k_Height / 1080.0);
     const auto fromRight = [&](double units) { return k_Width - static_cast<int>(units * scale); };
     EXPECT_TRUE(IsDefconFiveBlue(shot->GetPixel(fromRight(1920 - k_DefconFiveX), static_cast<int>(k_DefconFiveY * scale))));
     // The USSR's colour band at the left end of its banner, 1512 to 1520 on the reference.

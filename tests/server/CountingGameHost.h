@@ -16,7 +16,11 @@ public:
     static constexpr int k_Moves = 6;
     static constexpr int k_Options = 3;
 
-    explicit CountingGameHost(uint32_t seed) : m_Secrets { static_cast<uint8_t>(seed % 251), static_cast<uint8_t>(seed % 241 + 1) } {}
+    // The second secret is the first moved on by 1 to 199, so the seats' secrets never match.
+    explicit CountingGameHost(uint32_t seed)
+        : m_Secrets { static_cast<uint8_t>(seed % 251), static_cast<uint8_t>(seed % 251 + 1 + seed % 199) }
+    {
+    }
 
     int32_t DecisionSeats() const override { return IsOver() ? 0 : 1 << (m_Played % 2); }
     bool Apply(int seat, int32_t position, uint32_t) override

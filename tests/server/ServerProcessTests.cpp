@@ -284,7 +284,9 @@ TEST_F(ServerProcess, TwoLibrariesPlayAGameToItsEndAcrossAServerRestart)
         for (std::size_t i = 0; i < seats.size(); ++i)
             if (fds[i].revents != 0)
                 open[i] = seats[i]->ReadSome();
-        if (!restarted && host.Says("MOVE 25"))
+        // Random play can end a game early; the fifth move is still among the set-up placements,
+        // so the restart always falls inside the game.
+        if (!restarted && host.Says("MOVE 5"))
         {
             restarted = true;
             Kill();
