@@ -289,20 +289,7 @@ protected:
         return popup;
     }
 
-    void SetPlayers(std::vector<std::pair<int32_t, int32_t>> players)
-    {
-        std::vector<int32_t> instances;
-        for (std::size_t i = 0; i < players.size(); ++i)
-        {
-            const int32_t instance = static_cast<int32_t>(i) + 1;
-            instances.push_back(instance);
-            m_Fake.SetRecord("GetInstanceData", { 1, instance },
-                             engine::records::GameData::PlayerData { .superpower = players[i].second,
-                                                                     .playerID = players[i].first });
-        }
-        for (const int32_t viewer : { k_USSRPlayer, k_USPlayer })
-            m_Fake.SetRecordList("GetInstanceList", { viewer, 1 }, instances);
-    }
+    void SetPlayers(std::vector<std::pair<int32_t, int32_t>> players) { m_Fake.SetPlayers(players, { k_USSRPlayer, k_USPlayer }); }
 
     void SetPlayerInfo(int32_t playerID, std::string name, uint16_t avatar0, uint16_t avatar1, uint32_t forfeit)
     {

@@ -161,6 +161,21 @@ void FakeKelvorLib::SetBytes(std::string_view entry, std::vector<int64_t> key, s
     m_Canned[{ std::string(entry), std::move(key) }] = { std::move(bytes), elementSize };
 }
 
+void FakeKelvorLib::SetPlayers(const std::vector<std::pair<int32_t, int32_t>>& players, const std::vector<int32_t>& viewers)
+{
+    const auto playerType = static_cast<int64_t>(engine::records::InstanceType::Player);
+    std::vector<int32_t> instances;
+    for (std::size_t i = 0; i < players.size(); ++i)
+    {
+        const int32_t instance = static_cast<int32_t>(i) + 1;
+        instances.push_back(instance);
+        SetRecord("GetInstanceData", { playerType, instance },
+                  engine::records::GameData::PlayerData { .superpower = players[i].second, .playerID = players[i].first });
+    }
+    for (const int32_t viewer : viewers)
+        SetRecordList("GetInstanceList", { viewer, playerType }, instances);
+}
+
 void FakeKelvorLib::SetGameParameters(const GameParameters& parameters)
 {
     m_GameParameters = ToBytes(parameters);

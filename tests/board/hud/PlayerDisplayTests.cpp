@@ -126,19 +126,7 @@ protected:
                                            .timerSeconds = seconds });
     }
     // Players with their sides (-1: none yet) as the library lists them; the mirror's rebuild reads them.
-    void SetPlayers(std::vector<std::pair<int32_t, int32_t>> players)
-    {
-        std::vector<int32_t> instances;
-        for (std::size_t i = 0; i < players.size(); ++i)
-        {
-            const int32_t instance = static_cast<int32_t>(i) + 1;
-            instances.push_back(instance);
-            m_Fake.SetRecord("GetInstanceData", { 1, instance },
-                             engine::records::GameData::PlayerData { .superpower = players[i].second,
-                                                                     .playerID = players[i].first });
-        }
-        m_Fake.SetRecordList("GetInstanceList", { k_USSRPlayer, 1 }, instances);
-    }
+    void SetPlayers(std::vector<std::pair<int32_t, int32_t>> players) { m_Fake.SetPlayers(players, { k_USSRPlayer }); }
     std::size_t CallsFor(const std::string& entry, int32_t playerID) const
     {
         std::size_t count = 0;
