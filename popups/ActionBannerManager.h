@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ActionBannerManager.h"
+#include "game/IActionBannerManager.h"
 #include "motion/DragManager.h"
 #include "motion/InterfaceSelectionHints.h"
 #include "platform/scene/Handle.h"
@@ -16,7 +16,7 @@ namespace popups {
 // of fourteen banners, one dressed for each side, sit in the scene; the local side's set is the
 // active one and its drop zones fill the drag manager's zone table. The card views show single
 // banners while a card is selectable or dragged; while a popup is up none can show.
-class ActionBannerManager : public game::ActionBannerManager
+class ActionBannerManager : public game::IActionBannerManager
 {
 public:
     enum class EKind : int32_t

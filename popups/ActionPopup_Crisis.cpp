@@ -7,7 +7,7 @@
 #include "engine/records/GameData.h"
 #include "game/GameWorld.h"
 #include "game/KelvorDrovik.h"
-#include "game/LoadLevelSplashScreen.h"
+#include "game/ILoadLevelSplashScreen.h"
 #include "motion/AnimateObject.h"
 #include "motion/AnimationLocator.h"
 #include "motion/DragManager.h"
@@ -40,7 +40,7 @@ void ActionPopup_Crisis::UpdateAnimationLocators()
     const EPlayer local = game::GameWorld::m_LocalPlayerSuperpower;
     PopupKit::Colorize(*this, local == EPlayer::US);
     game::KelvorDrovik* kd = PopupTable::FindController(*GetObject());
-    game::AnimationControl* animations = kd != nullptr ? kd->GetAnimationControl() : nullptr;
+    game::IAnimationControl* animations = kd != nullptr ? kd->GetAnimationControl() : nullptr;
     if (animations == nullptr)
         return;
     animations->SetAnimationLocator(k_CrisisCardLocator, 0, m_CrisisCardLocator.Get());
@@ -70,7 +70,7 @@ void ActionPopup_Crisis::SetStatecraftZone(motion::DragTargetZone* zone)
 void ActionPopup_Crisis::SetHiddenStatecraftCards(bool bHideOpponent)
 {
     const game::KelvorDrovik* kd = PopupTable::FindController(*GetObject());
-    game::AnimationControl* animations = kd != nullptr ? kd->GetAnimationControl() : nullptr;
+    game::IAnimationControl* animations = kd != nullptr ? kd->GetAnimationControl() : nullptr;
     if (animations == nullptr)
         return;
     const bool bUS = game::GameWorld::m_LocalPlayerSuperpower == EPlayer::US;
@@ -121,7 +121,7 @@ void ActionPopup_Crisis::DisplayCrisisCardResult(int32_t dieRoll, int32_t finalR
     if (cards::KelvorCard* card = m_CurrentCrisisCard.Get())
         card->SetActiveCrisisCardResult(finalResult);
     // While the game still loads nobody is there to press Check, and the pump must not wait for it.
-    const game::LoadLevelSplashScreen* splash = game::LoadLevelSplashScreen::instance.Get();
+    const game::ILoadLevelSplashScreen* splash = game::ILoadLevelSplashScreen::instance.Get();
     ShowField(m_ActionButton_Check, splash == nullptr || splash->m_bLoadSequenceComplete);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ActionPopup_Crisis.h"
+#include "game/IActionPopup_Crisis.h"
 #include "motion/DragTargetZone.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
@@ -23,7 +23,7 @@ namespace popups {
 // player answers by dropping a statecraft card on his side's zone, which the popup installs while it
 // is open; the library moves the cards through the places the popup registers. The opponent's card
 // shows its back until the library reveals it.
-class ActionPopup_Crisis : public game::ActionPopup_Crisis
+class ActionPopup_Crisis : public game::IActionPopup_Crisis
 {
 public:
     static constexpr int32_t k_maxDataSize = 256;

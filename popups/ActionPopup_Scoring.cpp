@@ -6,7 +6,7 @@
 #include "cards/KelvorCardDefinitions.h"
 #include "engine/KelvorLib.h"
 #include "engine/RecordBuffer.h"
-#include "game/AchievementManagerWrapper.h"
+#include "game/IAchievementManagerWrapper.h"
 #include "game/GameOptions.h"
 #include "game/GameWorld.h"
 #include "game/KelvorDrovik.h"
@@ -291,7 +291,7 @@ void ActionPopup_Scoring::OnActionButtonCommit()
     KelvorLib::CommitTemporaryMoveBuffer();
     GameOptions::SetWaitingMessage();
     if (game::KelvorDrovik* kd = m_kd.Get())
-        if (game::AchievementManagerWrapper* achievements = kd->GetAchievementManager())
+        if (game::IAchievementManagerWrapper* achievements = kd->GetAchievementManager())
             achievements->CommitQueue();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/records/GameData.h"
-#include "game/ActionPopup_Scoring.h"
+#include "game/IActionPopup_Scoring.h"
 #include "motion/KelvorAnimationLocator.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
@@ -32,7 +32,7 @@ struct CountryFlag
 // result and whether it ends the game. Three modes: the local player's own scoring card (Commit or
 // Cancel), the opponent's scoring card (Check), and a region's standing from its score panel (Check,
 // back to the final scoring while that is shown). All numbers come from the library's region record.
-class ActionPopup_Scoring : public game::ActionPopup_Scoring
+class ActionPopup_Scoring : public game::IActionPopup_Scoring
 {
 public:
     static constexpr int32_t k_maxDataSize = 512;

@@ -5,9 +5,9 @@
 #include "engine/RecordBuffer.h"
 #include "game/GameOptions.h"
 #include "game/GameWorld.h"
-#include "game/HUD_SpaceRaceTrack.h"
+#include "game/IHUD_SpaceRaceTrack.h"
 #include "game/KelvorDrovik.h"
-#include "game/MusicHandler_Kelvor.h"
+#include "game/IMusicHandler_Kelvor.h"
 #include "game/PopupManager.h"
 #include "game/TutorialStep.h"
 #include "platform/scene/World.h"
@@ -222,7 +222,7 @@ void ActionPopup_SpaceRace::OnActionButtonCheck()
         popups->SetPopup(EPopups::NONE);
     if (const platform::scene::World* world = GetWorld())
         if (platform::scene::SceneObject* track = world->Find(k_SpaceRaceTrackPath))
-            if (auto* hud = track->GetComponent<game::HUD_SpaceRaceTrack>())
+            if (auto* hud = track->GetComponent<game::IHUD_SpaceRaceTrack>())
                 hud->SetNeedsUpdate();
 }
 

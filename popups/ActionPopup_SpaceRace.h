@@ -2,7 +2,7 @@
 
 #include "engine/records/GamePlayerRecords.h"
 #include "game/SoundEffects.h"
-#include "game/ActionPopup_SpaceRace.h"
+#include "game/IActionPopup_SpaceRace.h"
 #include "motion/KelvorAnimationLocator.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
@@ -38,7 +38,7 @@ struct SpaceRaceSpace
 // Cancel; after it (the local side's or the opponent's), the die, "SUCCESS!" or "FAILURE..." or the
 // automatic success, the points gained and the acting side's new place, closed with Check. The
 // library decides the attempt; the popup only shows it.
-class ActionPopup_SpaceRace : public game::ActionPopup_SpaceRace
+class ActionPopup_SpaceRace : public game::IActionPopup_SpaceRace
 {
 public:
     static constexpr int32_t k_maxDataSize = 256;

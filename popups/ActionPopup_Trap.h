@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/records/GameData.h"
-#include "game/ActionPopup_Trap.h"
+#include "game/IActionPopup_Trap.h"
 #include "motion/DragTargetZone.h"
 #include "motion/KelvorAnimationLocator.h"
 #include "platform/scene/Handle.h"
@@ -27,7 +27,7 @@ namespace popups {
 // discarded or scored); the player answers by dropping a card on the popup's discard zone or through
 // a magnified card. After the roll it shows the trap card, the discarded card, the die and
 // "SUCCESS!" or "FAILURE...". It can be parked to look at the table.
-class ActionPopup_Trap : public game::ActionPopup_Trap
+class ActionPopup_Trap : public game::IActionPopup_Trap
 {
 public:
     static constexpr int32_t k_maxDataSize = 256;

@@ -93,7 +93,7 @@ void CrisisCardResultPanel::SetCrisisCardResult(int32_t resultIndex, int32_t cri
         base->SetActive(true);
 }
 
-void CrisisCardResultPanel::UpdateAnimationLocators(game::AnimationControl& manager)
+void CrisisCardResultPanel::UpdateAnimationLocators(game::IAnimationControl& manager)
 {
     for (std::size_t i = 0; i < m_CrisisCardResultDisplays.size(); ++i)
         if (platform::scene::SceneObject* locator = m_CrisisCardResultDisplays[i].m_CrisisCardResultLocator.Get())

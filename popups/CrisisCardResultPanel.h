@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cards/KelvorCardDefinition.h"
-#include "game/CrisisCardResultPanel.h"
+#include "game/ICrisisCardResultPanel.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
@@ -36,7 +36,7 @@ struct CrisisCardResultDisplay
 // The strip of the table that lists the crisis cards of the OSTREL set-up already resolved, in the
 // order of resolution: each slot shows the card's icon and its result from 1 to 6 on a base whose
 // colour says which side the result favours. A tap on a slot shows that crisis card magnified.
-class CrisisCardResultPanel : public game::CrisisCardResultPanel
+class CrisisCardResultPanel : public game::ICrisisCardResultPanel
 {
 public:
     static constexpr int32_t k_CrisisResultLocator = 16;
@@ -54,7 +54,7 @@ public:
 
     // Slot resultIndex counts from 1; a result of 0 empties the slot.
     void SetCrisisCardResult(int32_t resultIndex, int32_t crisisCardNumber, int32_t resultValue) override;
-    void UpdateAnimationLocators(game::AnimationControl& manager) override;
+    void UpdateAnimationLocators(game::IAnimationControl& manager) override;
     // Bound to the slot buttons, each with its slot number.
     void OnCrisisCardResultDisplayPressed(int32_t resultIndex);
 

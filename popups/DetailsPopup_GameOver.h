@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/ColorBySuperPower.h"
-#include "game/DetailsPopup_GameOver.h"
+#include "game/IDetailsPopup_GameOver.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
@@ -21,7 +21,7 @@ namespace popups {
 // the winning side, how the game ended and the final standing of the victory-point track. A final
 // scoring that leaves the track even has no winner and reads as a draw. Check leaves the game
 // through the controller; the popup can be parked to look at the table one last time.
-class DetailsPopup_GameOver : public game::DetailsPopup_GameOver
+class DetailsPopup_GameOver : public game::IDetailsPopup_GameOver
 {
 public:
     static constexpr int32_t k_maxDataSize = 256;

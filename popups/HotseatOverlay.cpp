@@ -37,7 +37,7 @@ void HotseatOverlay::SetData(const std::string& name, int32_t avatarIndex, bool 
 {
     // A display name comes from a profile or the server: it must never read as markup.
     SetText(m_HotseatName, platform::ui::EscapeMarkup(name));
-    if (game::Avatar_UI* avatar = m_HotseatAvatar.Get())
+    if (game::IAvatar_UI* avatar = m_HotseatAvatar.Get())
         avatar->SetAvatar(avatarIndex);
     if (board::ColorBySuperPower* colorizer = m_HotseatColorizer.Get())
         colorizer->Colorize(bIsUSA);

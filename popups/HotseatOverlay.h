@@ -1,8 +1,8 @@
 #pragma once
 
 #include "board/ColorBySuperPower.h"
-#include "game/Avatar_UI.h"
-#include "game/HotseatOverlay.h"
+#include "game/IAvatar_UI.h"
+#include "game/IHotseatOverlay.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -22,7 +22,7 @@ namespace popups {
 // player never sees the other's hand. It names the next player with his avatar in his side's
 // colours and, on the half of the side to act, the turn, the phase and who leads on victory points.
 // The controller shows it when the library's local player changes and hides it on the tap.
-class HotseatOverlay : public game::HotseatOverlay
+class HotseatOverlay : public game::IHotseatOverlay
 {
 public:
     // One side's half of the turn information.
@@ -54,7 +54,7 @@ public:
 
     // Scene data.
     platform::scene::Handle<platform::scene::SceneObject> m_HotseatBase;
-    platform::scene::Handle<game::Avatar_UI> m_HotseatAvatar;
+    platform::scene::Handle<game::IAvatar_UI> m_HotseatAvatar;
     platform::scene::Handle<platform::ui::Text> m_HotseatName;
     platform::scene::Handle<board::ColorBySuperPower> m_HotseatColorizer;
     std::array<Half, 2> m_Halves {};

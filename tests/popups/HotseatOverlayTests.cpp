@@ -10,7 +10,7 @@ using platform::scene::SceneObject;
 
 using popups::HotseatOverlay;
 
-class Avatar : public game::Avatar_UI
+class Avatar : public game::IAvatar_UI
 {
 public:
     void SetAvatar(int32_t index) override { m_Shown.push_back(index); }
