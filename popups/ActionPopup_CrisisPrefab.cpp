@@ -31,7 +31,10 @@ SideParts AddSide(SceneObject& root, const std::string& name, float x, PopupKit:
     PopupKit::AddImage(*slot, PopupKit::k_Well, true);
     PopupKit::AddText(*slot, "Hint", { 8, 0, 174, 266 }, "Drop a statecraft card here", 20, PopupKit::k_Dim);
     parts.zone = slot->AddComponent<motion::DragTargetZone>();
-    parts.statecraft = PopupKit::AddCardPlace(*slot, "Place", { 0, 0, 190, 266 })->GetObject();
+    // Hidden to the table: whether its card shows its face is the local player's view of it.
+    motion::KelvorAnimationLocator* place = PopupKit::AddCardPlace(*slot, "Place", { 0, 0, 190, 266 });
+    place->SetHidden(true);
+    parts.statecraft = place->GetObject();
     PopupKit::AddText(*area, "DiscardCaption", { 10, 312, 150, 26 }, "DISCARDED", 18, PopupKit::k_Dim);
     parts.discard = PopupKit::AddCardPlace(*area, "Discard", { 10, 340, 150, 96 }, false)->GetObject();
     SceneObject* modifier = PopupKit::AddBox(*area, "Modifier", { 180, 330, 140, 100 });
