@@ -47,7 +47,7 @@ void AddCountLine(SceneObject& parent, const std::string& name, float y, const s
 void BuildSide(SceneObject& root, ActionPopup_Scoring::Side& side, const std::string& name, float x, PopupKit::Color face)
 {
     using platform::ui::EAlignment;
-    SceneObject* column = PopupKit::AddBox(root, name, { x, 76, k_ColumnWidth, 468 });
+    SceneObject* column = PopupKit::AddBox(root, name, { x, 76, k_ColumnWidth, 454 });
     PopupKit::AddImage(*column, PopupKit::k_Well);
     SceneObject* header = PopupKit::AddBox(*column, "Header", { 0, 0, k_ColumnWidth, 36 });
     PopupKit::AddImage(*header, face);
@@ -64,21 +64,21 @@ void BuildSide(SceneObject& root, ActionPopup_Scoring::Side& side, const std::st
     side.m_AdjacentFlags = AddChips(*adjacent, "AdjacentFlag", 30, ActionPopup_Scoring::k_AdjacentSlots);
     side.m_AdjacentBase = adjacent;
 
-    SceneObject* state = PopupKit::AddBox(*column, "State", { 0, 372, k_ColumnWidth, 30 });
+    SceneObject* state = PopupKit::AddBox(*column, "State", { 0, 362, k_ColumnWidth, 30 });
     PopupKit::AddText(*state, "Caption", { 52, 0, 300, 30 }, "REGION STANDING", 20, PopupKit::k_Dim, EAlignment::MiddleLeft);
     side.m_RegionVPText = PopupKit::AddText(*state, "VP", { k_ColumnWidth - 90, 0, 82, 30 }, "0", 24, PopupKit::k_Ink,
                                             EAlignment::MiddleRight);
     side.m_PDC_Base = state;
-    SceneObject* europe = PopupKit::AddBox(*column, "EuropeWin", { 0, 372, k_ColumnWidth, 30 });
+    SceneObject* europe = PopupKit::AddBox(*column, "EuropeWin", { 0, 362, k_ColumnWidth, 30 });
     PopupKit::AddImage(*europe, PopupKit::k_Warning);
     PopupKit::AddText(*europe, "Text", { 0, 0, k_ColumnWidth, 30 }, "CONTROL OF EUROPE WINS THE GAME", 22);
     europe->SetActive(false);
     side.m_EuropeWin = europe;
 
-    PopupKit::AddText(*column, "TotalCaption", { 52, 406, 300, 30 }, "REGION POINTS", 22, PopupKit::k_Ink, EAlignment::MiddleLeft);
-    side.m_FinalText = PopupKit::AddText(*column, "Total", { k_ColumnWidth - 120, 404, 112, 34 }, "0", 30, PopupKit::k_Ink,
+    PopupKit::AddText(*column, "TotalCaption", { 52, 392, 300, 30 }, "REGION POINTS", 22, PopupKit::k_Ink, EAlignment::MiddleLeft);
+    side.m_FinalText = PopupKit::AddText(*column, "Total", { k_ColumnWidth - 120, 390, 112, 34 }, "0", 30, PopupKit::k_Ink,
                                          EAlignment::MiddleRight);
-    SceneObject* gain = PopupKit::AddBox(*column, "Net", { 0, 438, k_ColumnWidth, 30 });
+    SceneObject* gain = PopupKit::AddBox(*column, "Net", { 0, 424, k_ColumnWidth, 30 });
     PopupKit::AddImage(*gain, face);
     PopupKit::AddText(*gain, "Caption", { 8, 0, 300, 30 }, name + " GAINS", 22, PopupKit::k_Ink, EAlignment::MiddleLeft);
     side.m_finalVP_Text = PopupKit::AddText(*gain, "Points", { k_ColumnWidth - 120, 0, 112, 30 }, "", 26, PopupKit::k_Ink,

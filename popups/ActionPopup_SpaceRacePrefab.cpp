@@ -40,10 +40,18 @@ SceneObject* AddTrack(SceneObject& root, const std::string& name, const std::str
         space.USSR = AddMarker(*box, "USSR", { 10, 40, 78, 40 }, "USSR", PopupKit::k_USSR);
         space.USA = AddMarker(*box, "USA", { 10, 40, 78, 40 }, "USA", PopupKit::k_USA);
         space.Both = AddMarker(*box, "Both", { 4, 40, 90, 40 }, "BOTH", k_Both);
-        space.ActiveAbilityUSSR = AddMarker(*box, "AbilityUSSR", { 4, 86, 90, 26 }, "USSR BONUS", PopupKit::k_USSR);
-        space.ActiveAbilityUSA = AddMarker(*box, "AbilityUSA", { 4, 86, 90, 26 }, "USA BONUS", PopupKit::k_USA);
-        space.AbilityUsedUSSR = AddMarker(*box, "UsedUSSR", { 4, 116, 90, 26 }, "USED", k_Ability);
-        space.AbilityUsedUSA = AddMarker(*box, "UsedUSA", { 4, 116, 90, 26 }, "USED", k_Ability);
+        // Spaces 2, 4, 6 and 8 of both tracks give an ability to the side that reaches them first.
+        if (j >= 2 && j % 2 == 0)
+        {
+            PopupKit::AddText(*box, "Ability", { 0, 116, k_SpaceWidth, 28 }, "ABILITY", 16, PopupKit::k_Dim);
+            space.ActiveAbilityUSSR = AddMarker(*box, "AbilityUSSR", { 4, 86, 90, 26 }, "USSR HAS IT", PopupKit::k_USSR);
+            space.ActiveAbilityUSA = AddMarker(*box, "AbilityUSA", { 4, 86, 90, 26 }, "USA HAS IT", PopupKit::k_USA);
+        }
+        if (j == ActionPopup_SpaceRace::k_CoupRerollSpace)
+        {
+            space.AbilityUsedUSSR = AddMarker(*box, "UsedUSSR", { 4, 116, 90, 28 }, "USED", k_Ability);
+            space.AbilityUsedUSA = AddMarker(*box, "UsedUSA", { 4, 116, 90, 28 }, "USED", k_Ability);
+        }
         spaces.push_back(space);
     }
     return track;

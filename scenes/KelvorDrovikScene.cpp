@@ -260,6 +260,12 @@ void BuildHud(scene::Scene& scene, const TableLayout& layout, const Managers& ma
     CardPlacesBuilder::BuildMagnifyPanel(*hud, layout, controller);
     BuildPopupSlots(*hud, layout, controller);
     BuildPopups(*hud, controller, *managers.drags);
+    // The hand stays within reach over the popups' backdrop: statecraft cards are dragged from it
+    // onto the crisis popup and trap discards onto the trap popup, and a card magnified from it
+    // shows its choices above an open popup.
+    for (const char* name : { "HUD_Lower", "MagnifyPanel" })
+        if (SceneObject* part = hud->Find(name))
+            part->SetAsLastSibling();
     BuildCrisisAndHandOver(*hud, controller);
 
     controller.m_MarkerAnimationLayer = AddLayer(*hud, "MarkerLayer");

@@ -1,5 +1,7 @@
 #include "PopupTableFixture.h"
 
+#include "cards/KelvorCard.h"
+#include "cards/KelvorCardManager.h"
 #include "game/GameWorld.h"
 #include "motion/DragManager.h"
 #include "motion/DragTargetZone.h"
@@ -75,6 +77,10 @@ TEST_F(CrisisPopupTest, AResultHoldsThePumpUntilCheck)
 TEST_F(CrisisPopupTest, SnapshotOfACrisisResult)
 {
     m_Popups->SetPopup(EPopups::OSTREL);
+    SceneObject* card = m_Controller->GetObject()->GetComponent<cards::KelvorCardManager>()->GetCardFromInstanceID(242, true);
+    ASSERT_NE(card, nullptr);
+    card->SetActive(false);
+    m_Crisis->SetResolveCrisisCard(card->GetComponent<cards::KelvorCard>());
     m_Crisis->DisplayModifierUSSR(true, 1);
     m_Crisis->DisplayModifierUS(true, 2);
     m_Crisis->DisplayCrisisCardResult(4, 5);

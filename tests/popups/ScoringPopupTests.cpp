@@ -210,6 +210,7 @@ TEST_F(ScoringPopupTest, SnapshotOfAScoringDecision)
     record.usa.control_adjacent_to_enemy_list[0] = 18;
     record.usa.player_score_state = 2;
     record.usa.player_state_victory_points = 7;
+    m_Fake.SetResult("GetPendingDefconLevel", { k_USSRPlayer }, 3);
     OpenDecision(record);
     Snapshot("popup-scoring");
     EXPECT_TRUE(Visible("Buttons/Button_Commit"));

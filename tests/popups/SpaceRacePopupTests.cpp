@@ -118,8 +118,10 @@ TEST_F(SpaceRacePopupTest, EqualLevelsShareOneMarkAndTheAlternateTrackShowsTheUs
     EXPECT_FALSE(Visible("StandardTrack"));
     EXPECT_TRUE(Visible("AlternateTrack/Space4/AbilityUSSR"));
     EXPECT_TRUE(Visible("AlternateTrack/Space4/UsedUSSR"));
-    EXPECT_TRUE(Visible("AlternateTrack/Space3/AbilityUSSR"));
+    // Space 3 gives no ability; space 2 lies behind the US marker.
+    EXPECT_FALSE(Visible("AlternateTrack/Space3/AbilityUSSR"));
     EXPECT_FALSE(Visible("AlternateTrack/Space2/AbilityUSSR"));
+    EXPECT_FALSE(Visible("AlternateTrack/Space4/UsedUSA"));
 }
 
 TEST_F(SpaceRacePopupTest, RollSendsTheAttemptAndCancelTakesItBack)
