@@ -194,6 +194,24 @@ void PopupKit::SetShown(SceneObject* object, bool bShown)
         object->SetActive(bShown);
 }
 
+void PopupKit::ShowButton(const Handle<ui::Button>& button, bool bShown)
+{
+    if (ui::Button* alive = button.Get())
+        alive->GetObject()->SetActive(bShown);
+}
+
+void PopupKit::SetText(const Handle<ui::Text>& label, std::string text)
+{
+    if (ui::Text* alive = label.Get())
+        alive->SetText(std::move(text));
+}
+
+ui::Text* PopupKit::ButtonLabel(const ui::Button& button)
+{
+    scene::SceneObject* text = button.GetObject()->Find("Text");
+    return text ? text->GetComponent<ui::Text>() : nullptr;
+}
+
 std::string PopupKit::Signed(int32_t value, bool bPlusForZero)
 {
     const bool bPlus = bPlusForZero ? value >= 0 : value > 0;

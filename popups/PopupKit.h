@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Vector.h"
 #include "platform/ui/Alignment.h"
@@ -114,6 +115,11 @@ public:
     static void Colorize(game::Popup_Base& popup, bool bIsUSA);
     // Shows or hides an object that may be missing.
     static void SetShown(SceneObject* object, bool bShown);
+    static void ShowButton(const platform::scene::Handle<platform::ui::Button>& button, bool bShown);
+    // Sets the text of a label that may be missing.
+    static void SetText(const platform::scene::Handle<platform::ui::Text>& label, std::string text);
+    // The label of a button made by AddButton.
+    static platform::ui::Text* ButtonLabel(const platform::ui::Button& button);
     // A signed decimal: "+" before 0 and above when bPlusForZero, else only above 0.
     static std::string Signed(int32_t value, bool bPlusForZero = true);
 };

@@ -20,6 +20,7 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "popups/ActionPopup_Coup.h"
 #include "scenes/CardPlacesBuilder.h"
 #include "scenes/DropZoneRow.h"
 #include "scenes/KelvorDrovikMapAltScene.h"
@@ -177,10 +178,13 @@ void BuildPopupSlots(SceneObject& hud, const TableLayout& layout, game::KelvorDr
     SceneObject* area = WidgetKit::AddBox(*popups, "PopupArea", layout.Get("PopupArea"), WidgetKit::k_Centre);
     for (const char* slot : KelvorDrovikScene::k_PopupSlots)
         WidgetKit::AddFolder(*area, slot);
-    if (game::PopupManager* manager = controller.GetObject()->GetComponent<game::PopupManager>()) {
-        manager->m_base = base;
-        manager->m_blurObjectMobile = blur;
-    }
+    game::PopupManager* manager = controller.GetObject()->GetComponent<game::PopupManager>();
+    if (!manager)
+        return;
+    manager->m_base = base;
+    manager->m_blurObjectMobile = blur;
+    const auto slot = [area](const char* name) -> SceneObject& { return *area->Find(name); };
+    manager->SetPopupSlot(game::EPopups::COUP, popups::ActionPopup_Coup::Build(slot("Coup")));
 }
 
 // The pause button and the pause panel over everything else: resume, forfeit with its
