@@ -8,7 +8,6 @@
 #include "game/GameOptions.h"
 #include "game/KelvorDrovik.h"
 #include "game/PopupManager.h"
-#include "game/TutorialStep.h"
 #include "motion/KelvorAnimationLocator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -27,29 +26,9 @@ using Rect = PopupKit::Rect;
 
 namespace {
 
-constexpr const char* k_Success = "SUCCESS!";
-constexpr const char* k_Failure = "FAILURE...";
-constexpr float k_CountryScale = 1.6f;
 constexpr float k_FaceWidth = 88;
 
-const char* Outcome(int32_t margin) { return margin > 0 ? k_Success : k_Failure; }
-
-scene::SceneObject* AddSideBadge(scene::SceneObject& bar, std::string name, std::string label, ui::Color face)
-{
-    scene::SceneObject* badge = PopupKit::AddBox(bar, std::move(name), { PopupKit::k_Width - 6 - 170, 10, 156, 44 });
-    PopupKit::AddImage(*badge, face);
-    PopupKit::AddText(*badge, "Text", { 0, 0, 156, 44 }, std::move(label), 22)->SetWrapping(false);
-    return badge;
-}
-
-// A captioned area for a country copy; the copy goes into its "Country" child.
-scene::SceneObject* AddCountryPlace(scene::SceneObject& parent, std::string name, Rect rect, std::string caption)
-{
-    scene::SceneObject* area = PopupKit::AddBox(parent, std::move(name), rect);
-    PopupKit::AddImage(*area, PopupKit::k_Well);
-    PopupKit::AddText(*area, "Caption", { 0, 4, rect.width, 28 }, std::move(caption), 20, PopupKit::k_Dim);
-    return PopupKit::AddBox(*area, "Country", { 0, 34, rect.width, rect.height - 34 });
-}
+const char* Outcome(int32_t margin) { return margin > 0 ? PopupKit::k_Success : PopupKit::k_Failure; }
 
 }
 
@@ -61,22 +40,22 @@ ActionPopup_Coup* ActionPopup_Coup::Build(scene::SceneObject& slot)
     popup->m_titleText = panel.title;
     panel.title->SetFontSize(28);
     scene::SceneObject* bar = panel.title->GetObject()->GetParent();
-    popup->m_USSR_Display = AddSideBadge(*bar, "USSR_Display", "USSR COUP", PopupKit::k_USSR);
-    popup->m_USA_Display = AddSideBadge(*bar, "USA_Display", "US COUP", PopupKit::k_USA);
+    popup->m_USSR_Display = PopupKit::AddSideBadge(*bar, "USSR_Display", "USSR COUP", PopupKit::k_USSR);
+    popup->m_USA_Display = PopupKit::AddSideBadge(*bar, "USA_Display", "US COUP", PopupKit::k_USA);
 
     // Left: the card that pays for the coup and the cards that change its value.
     PopupKit::AddText(root, "CardCaption", { 24, 78, 200, 26 }, "CARD", 20, PopupKit::k_Dim);
     popup->m_cardLocator = PopupKit::AddCardPlace(root, "Card", { 34, 108, 180, 252 });
     PopupKit::AddText(root, "AffectingCaption", { 24, 372, 200, 26 }, "MODIFIERS", 20, PopupKit::k_Dim);
     for (int i = 0; i < 4; ++i)
-        popup->m_affectingCardLocators.emplace_back(PopupKit::AddCardPlace(root, "AffectingCard" + std::to_string(i),
+        popup->m_affectingCards.m_locators.emplace_back(PopupKit::AddCardPlace(root, "AffectingCard" + std::to_string(i),
             { 24 + static_cast<float>(i % 2) * 104, 402 + static_cast<float>(i / 2) * 58, 96, 54 }, false));
 
     // Middle: the three numbers, the country before and the DEFCON line.
     popup->m_leftText = PopupKit::AddValueField(root, "Operations", { 244, 78, 140, 100 }, "OPS VALUE");
     popup->m_centerText = PopupKit::AddValueField(root, "Target", { 394, 78, 140, 100 }, "TARGET");
     popup->m_rightText = PopupKit::AddValueField(root, "MilOps", { 544, 78, 140, 100 }, "MIL OPS");
-    popup->m_centerCountryLocator = AddCountryPlace(root, "Before", { 244, 190, 440, 150 }, "BEFORE THE COUP");
+    popup->m_centerCountryLocator = PopupKit::AddCountryPlace(root, "Before", { 244, 190, 440, 150 }, "BEFORE THE COUP");
     scene::SceneObject* defcon = PopupKit::AddBox(root, "Defcon", { 244, 350, 440, 170 });
     PopupKit::AddImage(*defcon, PopupKit::k_Well);
     popup->m_defconText = PopupKit::AddText(*defcon, "Text", { 8, 4, 424, 162 }, "", 26);
@@ -98,12 +77,12 @@ ActionPopup_Coup* ActionPopup_Coup::Build(scene::SceneObject& slot)
     popup->m_rightSidePreview = preview;
 
     scene::SceneObject* result = PopupKit::AddBox(root, "Result", { 700, 78, 476, 442 });
-    popup->m_DisplayResultCountryLocator = AddCountryPlace(*result, "After", { 0, 0, 476, 190 }, "AFTER THE COUP");
+    popup->m_DisplayResultCountryLocator = PopupKit::AddCountryPlace(*result, "After", { 0, 0, 476, 190 }, "AFTER THE COUP");
     popup->m_DisplayResultDie = DiceDisplay::Build(*result, "Die", { 0, 210, 476, 190 });
     popup->m_DisplayResult = result;
 
     scene::SceneObject* reroll = PopupKit::AddBox(root, "Reroll", { 700, 78, 476, 442 });
-    popup->m_DisplayRerollCountryLocator = AddCountryPlace(*reroll, "After", { 0, 0, 476, 190 }, "AFTER THE COUP");
+    popup->m_DisplayRerollCountryLocator = PopupKit::AddCountryPlace(*reroll, "After", { 0, 0, 476, 190 }, "AFTER THE COUP");
     PopupKit::AddText(*reroll, "FirstCaption", { 0, 200, 238, 28 }, "FIRST ROLL", 20, PopupKit::k_Dim);
     PopupKit::AddText(*reroll, "FinalCaption", { 238, 200, 238, 28 }, "FINAL ROLL", 20, PopupKit::k_Dim);
     popup->m_DisplayRerollFirstDie = DiceDisplay::Build(*reroll, "FirstDie", { 0, 232, 238, 190 });
@@ -112,19 +91,12 @@ ActionPopup_Coup* ActionPopup_Coup::Build(scene::SceneObject& slot)
 
     // The buttons, each forwarded by the registry to the active popup.
     scene::SceneObject* row = PopupKit::AddButtonRow(root);
-    using EAction = PopupKit::EAction;
     const Rect button { 0, 0, PopupKit::k_ButtonWidth, PopupKit::k_ButtonHeight };
-    popup->m_ActionButton_Cancel = PopupKit::AddActionButton(*row, *popup, EAction::Cancel, "Cancel", button, "Cancel", PopupKit::k_CancelFace);
-    scene::SceneObject* warning = PopupKit::AddBox(*row, "DefconWarning", button);
-    PopupKit::AddLayoutSize(*warning, button.width, button.height);
-    PopupKit::AddImage(*warning, PopupKit::k_Warning);
-    PopupKit::AddText(*warning, "Text", button, "DEFCON!", 28);
-    popup->m_ActionButton_DefconWarning = warning;
-    popup->m_ActionButton_Roll = PopupKit::AddActionButton(*row, *popup, EAction::Roll, "Roll", button, "Roll Die", PopupKit::k_RollFace);
-    popup->m_ActionButton_RerollCoup = PopupKit::AddText(*popup->m_ActionButton_Roll->GetObject(), "RerollCaption",
+    popup->m_buttons.Build(*row, *popup, "Roll Die");
+    popup->m_ActionButton_RerollCoup = PopupKit::AddText(*popup->m_buttons.m_roll->GetObject(), "RerollCaption",
         { 0, -30, button.width, 28 }, "ROLL AGAIN?", 20)->GetObject();
-    popup->m_ActionButton_Check = PopupKit::AddActionButton(*row, *popup, EAction::Check, "Check", button, "OK", PopupKit::k_CommitFace);
-    popup->m_ActionButton_Commit = PopupKit::AddActionButton(*row, *popup, EAction::Commit, "Commit", button, "Accept", PopupKit::k_CommitFace);
+    popup->m_ActionButton_Commit
+        = PopupKit::AddActionButton(*row, *popup, PopupKit::EAction::Commit, "Commit", button, "Accept", PopupKit::k_CommitFace);
     popup->m_ActionButton_AcceptCoup = PopupKit::AddText(*popup->m_ActionButton_Commit->GetObject(), "AcceptCaption",
         { 0, -30, button.width, 28 }, "KEEP THE RESULT?", 20)->GetObject();
     popup->HidePopupButtons();
@@ -184,11 +156,11 @@ void ActionPopup_Coup::UpdateDisplay(int32_t currentPlayerID, int32_t countryDef
 
     m_playedCard.Set(PopupTable::CreateCardCopy(controller, coup.coup_source_card_id, m_cardLocator.Get()));
     PopupKit::SetText(m_leftText, std::to_string(coup.coup_operations_points + coup.coup_operations_bonus + coup.coup_die_roll_adjust));
-    ShowAffectingCards(controller, coup.coup_operations_adjust_count, coup.coup_operations_adjust_id);
+    m_affectingCards.Show(controller, coup.coup_operations_adjust_count, coup.coup_operations_adjust_id);
 
     m_countryBefore.Reset();
     if (scene::SceneObject* place = m_centerCountryLocator.Get())
-        if (board::Country* before = PopupTable::CreateCountryCopy(*place, countryDefIndex, k_CountryScale)) {
+        if (board::Country* before = PopupTable::CreateCountryCopy(*place, countryDefIndex, PopupKit::k_CountryScale)) {
             before->SetStabilityValue(coup.coup_country_stability);
             before->SetInfluence(coup.coup_country_before_influence_ussr, coup.coup_country_before_influence_usa);
             m_countryBefore.Set(before->GetObject());
@@ -230,31 +202,12 @@ void ActionPopup_Coup::UpdateDisplay(int32_t currentPlayerID, int32_t countryDef
     ShowPopupButtons(rollResult != 0, line.bWarning);
 }
 
-void ActionPopup_Coup::ShowAffectingCards(game::KelvorDrovik* controller, int32_t count, const std::array<int32_t, 4>& entries)
-{
-    m_affectingCards.resize(m_affectingCardLocators.size());
-    const size_t shown = static_cast<size_t>(std::clamp<int32_t>(count, 0, static_cast<int32_t>(entries.size())));
-    for (size_t i = 0; i < m_affectingCardLocators.size(); ++i) {
-        motion::KelvorAnimationLocator* locator = m_affectingCardLocators[i].Get();
-        scene::SceneObject* place = locator ? locator->GetObject() : nullptr;
-        const int32_t card = i < shown ? engine::records::GameData::AdjustCardInstanceID(entries[i]) : 0;
-        if (i >= shown || card < 100) {
-            PopupKit::SetShown(place, false);
-            continue;
-        }
-        m_affectingCards[i].Set(PopupTable::CreateCardCopy(controller, card, locator));
-        if (const int32_t owner = engine::records::GameData::AdjustCardPlayerID(entries[i]); owner != 0)
-            PopupTable::SetCardIconBackground(controller, m_affectingCards[i].Get(), PopupTable::SideOf(controller, owner));
-        PopupKit::SetShown(place, true);
-    }
-}
-
 void ActionPopup_Coup::ShowCountryAfter(scene::SceneObject* place, const PlayerCoupCountryState& coup, bool bAttackerUSA, int32_t margin)
 {
     m_countryAfter.Reset();
     if (!place)
         return;
-    board::Country* after = PopupTable::CreateCountryCopy(*place, m_SelectedCoupCountry, k_CountryScale);
+    board::Country* after = PopupTable::CreateCountryCopy(*place, m_SelectedCoupCountry, PopupKit::k_CountryScale);
     if (!after)
         return;
     const int32_t ussr = coup.coup_country_before_influence_ussr;
@@ -292,23 +245,23 @@ void ActionPopup_Coup::ShowPopupButtons(bool bIsResult, bool bDefconWarning)
 {
     const bool bRerollOffered = bIsResult && game::GameOptions::IsSelectableHint(SelectionHint::SELECT_COUP_REROLL);
     const bool bAcceptOffered = bRerollOffered && game::GameOptions::IsSelectableHint(SelectionHint::SELECT_COUP_ACCEPT);
-    PopupKit::ShowButton(m_ActionButton_Cancel, !bIsResult);
-    PopupKit::ShowButton(m_ActionButton_Roll, !bIsResult || bRerollOffered);
-    PopupKit::SetShown(m_ActionButton_DefconWarning.Get(), !bIsResult && bDefconWarning);
-    PopupKit::ShowButton(m_ActionButton_Check, bIsResult && !bRerollOffered);
+    m_buttons.Show(bIsResult, bDefconWarning);
+    // The reroll choice takes Roll again in the place of Check.
+    PopupKit::ShowButton(m_buttons.m_roll, !bIsResult || bRerollOffered);
+    PopupKit::ShowButton(m_buttons.m_check, bIsResult && !bRerollOffered);
     PopupKit::SetShown(m_ActionButton_RerollCoup.Get(), bRerollOffered);
     PopupKit::ShowButton(m_ActionButton_Commit, bAcceptOffered);
     PopupKit::SetShown(m_ActionButton_AcceptCoup.Get(), bAcceptOffered);
-    if (ui::Button* roll = m_ActionButton_Roll.Get())
+    if (ui::Button* roll = m_buttons.m_roll.Get())
         if (ui::Text* label = PopupKit::ButtonLabel(*roll))
             label->SetText(bIsResult ? "Reroll" : "Roll Die");
 }
 
 void ActionPopup_Coup::HidePopupButtons()
 {
-    for (const auto* button : { &m_ActionButton_Cancel, &m_ActionButton_Check, &m_ActionButton_Roll, &m_ActionButton_Commit })
-        PopupKit::ShowButton(*button, false);
-    for (const auto* object : { &m_ActionButton_DefconWarning, &m_ActionButton_RerollCoup, &m_ActionButton_AcceptCoup })
+    m_buttons.Hide();
+    PopupKit::ShowButton(m_ActionButton_Commit, false);
+    for (const auto* object : { &m_buttons.m_defconWarning, &m_ActionButton_RerollCoup, &m_ActionButton_AcceptCoup })
         PopupKit::SetShown(object->Get(), false);
 }
 
@@ -330,8 +283,7 @@ void ActionPopup_Coup::UpdateRerollDie(int32_t firstDie, int32_t finalDie, bool 
 void ActionPopup_Coup::ReturnCard()
 {
     m_playedCard.Reset();
-    for (DisplayCopy& card : m_affectingCards)
-        card.Reset();
+    m_affectingCards.Reset();
 }
 
 void ActionPopup_Coup::Reset()
@@ -356,45 +308,27 @@ void ActionPopup_Coup::DismissPopup()
 
 void ActionPopup_Coup::HandleTutorialFlags(uint32_t tutorialFlags)
 {
-    using game::TutorialStep;
-    if (tutorialFlags & TutorialStep::HidePopupButtonCancel)
-        PopupKit::ShowButton(m_ActionButton_Cancel, false);
-    if (tutorialFlags & TutorialStep::HidePopupButtonRoll) {
-        PopupKit::ShowButton(m_ActionButton_Roll, false);
-        PopupKit::SetShown(m_ActionButton_DefconWarning.Get(), false);
-    }
-    if (tutorialFlags & TutorialStep::HidePopupButtonCheck)
-        PopupKit::ShowButton(m_ActionButton_Check, false);
-    if (tutorialFlags & TutorialStep::EnablePopupButtonRoll) {
-        PopupKit::ShowButton(m_ActionButton_Roll, true);
-        PopupKit::SetShown(m_ActionButton_DefconWarning.Get(), false);
-    }
-    if (tutorialFlags & TutorialStep::EnablePopupButtonCheck)
-        PopupKit::ShowButton(m_ActionButton_Check, true);
+    m_buttons.ApplyTutorialFlags(tutorialFlags, true);
 }
 
 void ActionPopup_Coup::OnActionButtonCancel()
 {
-    if (game::GameOptions::IsSelectableHint(SelectionHint::CANCEL))
-        game::GameOptions::SelectOptionByHint(SelectionHint::CANCEL);
-    if (game::PopupManager* manager = GetPopupManager())
-        manager->SetPopup(game::EPopups::NONE);
+    RollButtons::Cancel(*this);
 }
 
 void ActionPopup_Coup::OnActionButtonCheck()
 {
-    if (game::PopupManager* manager = GetPopupManager())
-        manager->SetPopup(game::EPopups::NONE);
+    PopupKit::Close(*this);
 }
 
 void ActionPopup_Coup::OnActionButtonRoll()
 {
-    if (game::GameOptions::IsSelectableHint(SelectionHint::SELECT_COUP_REROLL))
+    if (game::GameOptions::IsSelectableHint(SelectionHint::SELECT_COUP_REROLL)) {
         game::GameOptions::SelectOptionByHint(SelectionHint::SELECT_COUP_REROLL);
-    else if (m_SelectedCoupCountry != 0 && game::GameOptions::IsSelectableInstanceID(m_SelectedCoupCountry))
-        game::GameOptions::SelectOptionByInstanceID(m_SelectedCoupCountry);
-    if (game::PopupManager* manager = GetPopupManager())
-        manager->SetPopup(game::EPopups::NONE);
+        PopupKit::Close(*this);
+        return;
+    }
+    RollButtons::RollCountry(*this, m_SelectedCoupCountry);
 }
 
 void ActionPopup_Coup::OnActionButtonCommit()
@@ -407,8 +341,7 @@ void ActionPopup_Coup::OnActionButtonCommit()
         if (game::AchievementManagerWrapper* achievements = controller ? controller->GetAchievementManager() : nullptr)
             achievements->CommitQueue();
     }
-    if (game::PopupManager* manager = GetPopupManager())
-        manager->SetPopup(game::EPopups::NONE);
+    PopupKit::Close(*this);
 }
 
 }

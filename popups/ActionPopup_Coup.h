@@ -5,7 +5,9 @@
 #include "platform/scene/Handle.h"
 #include "platform/ui/Color.h"
 #include "popups/DiceDisplay.h"
+#include "popups/ModifyingCards.h"
 #include "popups/PopupTable.h"
+#include "popups/RollButtons.h"
 
 #include <array>
 #include <cstdint>
@@ -75,7 +77,6 @@ public:
     // The face above each marker, in the attacker's colour.
     std::array<platform::scene::Handle<DiceDisplay>, 6> m_previewDice;
     platform::scene::Handle<motion::KelvorAnimationLocator> m_cardLocator;
-    std::vector<platform::scene::Handle<motion::KelvorAnimationLocator>> m_affectingCardLocators;
     platform::scene::Handle<platform::scene::SceneObject> m_USSR_Display;
     platform::scene::Handle<platform::scene::SceneObject> m_USA_Display;
     platform::scene::Handle<platform::ui::Text> m_titleText;
@@ -93,24 +94,22 @@ public:
     platform::scene::Handle<platform::scene::SceneObject> m_DisplayRerollCountryLocator;
     platform::scene::Handle<DiceDisplay> m_DisplayRerollFirstDie;
     platform::scene::Handle<DiceDisplay> m_DisplayRerollFinalDie;
-    platform::scene::Handle<platform::ui::Button> m_ActionButton_Cancel;
-    platform::scene::Handle<platform::ui::Button> m_ActionButton_Check;
-    platform::scene::Handle<platform::ui::Button> m_ActionButton_Roll;
+    // Cancel, Roll (also the reroll) with the DEFCON warning beside it, and Check.
+    RollButtons m_buttons;
     platform::scene::Handle<platform::ui::Button> m_ActionButton_Commit;
-    platform::scene::Handle<platform::scene::SceneObject> m_ActionButton_DefconWarning;
     platform::scene::Handle<platform::scene::SceneObject> m_ActionButton_RerollCoup;
     platform::scene::Handle<platform::scene::SceneObject> m_ActionButton_AcceptCoup;
 
     uint16_t GetSelectedCoupCountry() const { return m_SelectedCoupCountry; }
 
 private:
-    void ShowAffectingCards(game::KelvorDrovik* controller, int32_t count, const std::array<int32_t, 4>& entries);
     void ShowCountryAfter(platform::scene::SceneObject* place, const engine::records::GameData::PlayerCoupCountryState& coup,
         bool bAttackerUSA, int32_t margin);
     void ShowPreview(const engine::records::GameData::PlayerCoupCountryState& coup, bool bAttackerUSA, int32_t base);
 
     DisplayCopy m_playedCard;
-    std::vector<DisplayCopy> m_affectingCards;
+    // The cards that change the operations value, on their places.
+    ModifyingCards m_affectingCards;
     DisplayCopy m_countryBefore;
     DisplayCopy m_countryAfter;
     uint16_t m_SelectedCoupCountry { 0 };

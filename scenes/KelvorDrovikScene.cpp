@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "popups/ActionPopup_Coup.h"
+#include "popups/ActionPopup_Realignment.h"
 #include "scenes/CardPlacesBuilder.h"
 #include "scenes/DropZoneRow.h"
 #include "scenes/KelvorDrovikMapAltScene.h"
@@ -185,6 +186,7 @@ void BuildPopupSlots(SceneObject& hud, const TableLayout& layout, game::KelvorDr
     manager->m_blurObjectMobile = blur;
     const auto slot = [area](const char* name) -> SceneObject& { return *area->Find(name); };
     manager->SetPopupSlot(game::EPopups::COUP, popups::ActionPopup_Coup::Build(slot("Coup")));
+    manager->SetPopupSlot(game::EPopups::REALIGN, popups::ActionPopup_Realignment::Build(slot("Realign")));
 }
 
 // The pause button and the pause panel over everything else: resume, forfeit with its

@@ -39,11 +39,6 @@ protected:
         Step();
     }
     MarkerShown Face(int face) const { return ReadMarker(*Coup().m_rolls[static_cast<size_t>(face - 1)].Get()); }
-    board::Country* CountryIn(const char* path) const
-    {
-        SceneObject* place = Part(Coup(), path);
-        return place && place->GetChildCount() > 0 ? place->GetChild(0)->GetComponent<board::Country>() : nullptr;
-    }
     std::vector<std::string> ShownButtons() const
     {
         std::vector<std::string> shown;
@@ -109,7 +104,7 @@ TEST_F(CoupPopupTest, ThePreviewNamesTheCountryTheCardAndTheNumbers)
     EXPECT_EQ(TextOf(Coup(), "Panel/MilOps/Value"), "3");
     EXPECT_TRUE(Shown(Coup(), "Panel/Title/USSR_Display"));
     EXPECT_FALSE(Shown(Coup(), "Panel/Title/USA_Display"));
-    board::Country* before = CountryIn("Panel/Before/Country");
+    board::Country* before = CountryIn(Coup(), "Panel/Before/Country");
     ASSERT_NE(before, nullptr);
     EXPECT_EQ(before->USSRInfluence(), 0);
     EXPECT_EQ(before->USInfluence(), 2);
@@ -186,7 +181,7 @@ TEST_F(CoupPopupTest, AResultShowsTheDieTheOutcomeAndTheCountryAfter)
         EXPECT_EQ(TextOf(Coup(), "Panel/Result/Die/Message"), c.message);
         const auto* dice = Part(Coup(), "Panel/Result/Die")->GetComponent<popups::DiceDisplay>();
         EXPECT_EQ(dice->ShownFace(Part(Coup(), "Panel/Result/Die/CenterDie")->GetComponent<platform::ui::Image>()), c.die);
-        board::Country* after = CountryIn("Panel/Result/After/Country");
+        board::Country* after = CountryIn(Coup(), "Panel/Result/After/Country");
         ASSERT_NE(after, nullptr);
         EXPECT_EQ(after->USSRInfluence(), c.ussrAfter) << c.die;
         EXPECT_EQ(after->USInfluence(), c.usAfter) << c.die;
@@ -207,7 +202,7 @@ TEST_F(CoupPopupTest, AfterARerollBothDiceShowWithTheirOutcomes)
     EXPECT_EQ(TextOf(Coup(), "Panel/Reroll/FirstDie/Message"), "FAILURE...");
     EXPECT_EQ(TextOf(Coup(), "Panel/Reroll/FinalDie/Message"), "SUCCESS!");
     EXPECT_EQ(Count(SoundEffects::DieRollSuccess), 1u);
-    board::Country* after = CountryIn("Panel/Reroll/After/Country");
+    board::Country* after = CountryIn(Coup(), "Panel/Reroll/After/Country");
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->USSRInfluence(), 3);
     EXPECT_EQ(after->USInfluence(), 0);
@@ -294,7 +289,7 @@ TEST_F(CoupPopupTest, ClosingDestroysEveryCopyAndForgetsTheCountry)
     coup.coup_operations_adjust_count = 1;
     coup.coup_operations_adjust_id = { 105, 0, 0, 0 };
     Open(coup, 0);
-    EXPECT_NE(CountryIn("Panel/Before/Country"), nullptr);
+    EXPECT_NE(CountryIn(Coup(), "Panel/Before/Country"), nullptr);
     m_Popups->SetPopup(EPopups::NONE);
     Step();
     EXPECT_EQ(Part(Coup(), "Panel/Card")->GetChildCount(), 0u);

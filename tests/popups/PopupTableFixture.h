@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/Country.h"
 #include "board/GenericInfluence.h"
 #include "cards/CardArtSet.h"
 #include "cards/KelvorCard.h"
@@ -168,6 +169,12 @@ protected:
             return false;
         button->OnClick.Invoke();
         return true;
+    }
+    // The country copy in a popup's country place; null for none.
+    board::Country* CountryIn(const game::Popup_Base& popup, const std::string& path) const
+    {
+        const SceneObject* place = Part(popup, path);
+        return place && place->GetChildCount() > 0 ? place->GetChild(0)->GetComponent<board::Country>() : nullptr;
     }
     // The instance id of the card copy shown on a popup's card place; 0 for none.
     int32_t CardOn(const game::Popup_Base& popup, const std::string& path) const
