@@ -4,7 +4,7 @@
 #include "board/GenericInfluence.h"
 #include "engine/KelvorLib.h"
 #include "engine/RecordBuffer.h"
-#include "game/AchievementManagerWrapper.h"
+#include "game/IAchievementManagerWrapper.h"
 #include "game/GameOptions.h"
 #include "game/KelvorDrovik.h"
 #include "game/PopupManager.h"
@@ -338,7 +338,7 @@ void ActionPopup_Coup::OnActionButtonCommit()
         engine::KelvorLib::CommitTemporaryMoveBuffer();
         game::GameOptions::SetWaitingMessage();
         game::KelvorDrovik* controller = PopupTable::FindController(*GetObject());
-        if (game::AchievementManagerWrapper* achievements = controller ? controller->GetAchievementManager() : nullptr)
+        if (game::IAchievementManagerWrapper* achievements = controller ? controller->GetAchievementManager() : nullptr)
             achievements->CommitQueue();
     }
     PopupKit::Close(*this);

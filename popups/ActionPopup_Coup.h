@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/records/GameData.h"
-#include "game/ActionPopup_Coup.h"
+#include "game/IActionPopup_Coup.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/Color.h"
 #include "popups/DiceDisplay.h"
@@ -32,7 +32,7 @@ namespace popups {
 // coup, or both dice after a reroll, and the reroll choice when the library offers it. In every
 // mode it says what the coup does to DEFCON. The numbers come from the library's coup record; the
 // popup only works out what it shows, and answers through the offered options.
-class ActionPopup_Coup : public game::ActionPopup_Coup {
+class ActionPopup_Coup : public game::IActionPopup_Coup {
 public:
     static constexpr int32_t k_maxDataSize = 256;
     static constexpr const char* k_TitlePrefix = "M I L I T A R Y  C O U P  I N  ";

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/records/GameData.h"
-#include "game/ActionPopup_Realignment.h"
+#include "game/IActionPopup_Realignment.h"
 #include "platform/scene/Handle.h"
 #include "popups/CountryFlags.h"
 #include "popups/DiceDisplay.h"
@@ -29,7 +29,7 @@ namespace popups {
 // the roll the popup lists the outcomes with their chances over the 36 pairs of dice; after it
 // shows both dice, who loses how much, and the country after. The modifiers, the adjacent
 // countries behind them and the dice come from the library's realignment record.
-class ActionPopup_Realignment : public game::ActionPopup_Realignment {
+class ActionPopup_Realignment : public game::IActionPopup_Realignment {
 public:
     static constexpr int32_t k_maxDataSize = 256;
     static constexpr const char* k_TitlePrefix = "R E A L I G N M E N T  I N  ";

@@ -11,7 +11,7 @@
 #include "engine/records/SelectionHint.h"
 #include "game/GameOptions.h"
 #include "game/KelvorDrovik.h"
-#include "game/MusicHandler_Kelvor.h"
+#include "game/IMusicHandler_Kelvor.h"
 #include "game/PopupManager.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/SoftwarePainter.h"
@@ -45,7 +45,7 @@ constexpr int32_t k_USSRPlayer = 123;
 constexpr int32_t k_USPlayer = 456;
 
 // The sound effects the popups ask the controller for.
-class Music : public game::MusicHandler_Kelvor {
+class Music : public game::IMusicHandler_Kelvor {
 public:
     void PlaySoundEffect(game::SoundEffects effect) override { m_Effects.push_back(effect); }
     void SetNewDefconMusic(int32_t) override { }
