@@ -69,6 +69,8 @@ public:
     static constexpr Color k_CommitFace { 0.16f, 0.5f, 0.24f, 1 };
     static constexpr Color k_CancelFace { 0.4f, 0.2f, 0.16f, 1 };
     static constexpr Color k_Warning { 0.97f, 0.0f, 0.13f, 1 };
+    static constexpr Color k_SuccessInk { 0.45f, 0.88f, 0.45f, 1 };
+    static constexpr Color k_FailureInk { 1, 0.5f, 0.4f, 1 };
     static constexpr Color k_USSR { 0.66f, 0.1f, 0.1f, 1 };
     static constexpr Color k_USA { 0.12f, 0.27f, 0.66f, 1 };
 

@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "popups/ActionPopup_Coup.h"
 #include "popups/ActionPopup_Realignment.h"
+#include "popups/ActionPopup_War.h"
 #include "scenes/CardPlacesBuilder.h"
 #include "scenes/DropZoneRow.h"
 #include "scenes/KelvorDrovikMapAltScene.h"
@@ -187,6 +188,7 @@ void BuildPopupSlots(SceneObject& hud, const TableLayout& layout, game::KelvorDr
     const auto slot = [area](const char* name) -> SceneObject& { return *area->Find(name); };
     manager->SetPopupSlot(game::EPopups::COUP, popups::ActionPopup_Coup::Build(slot("Coup")));
     manager->SetPopupSlot(game::EPopups::REALIGN, popups::ActionPopup_Realignment::Build(slot("Realign")));
+    manager->SetPopupSlot(game::EPopups::WAR, popups::ActionPopup_War::Build(slot("War")));
 }
 
 // The pause button and the pause panel over everything else: resume, forfeit with its
