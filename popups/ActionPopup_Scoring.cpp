@@ -37,7 +37,7 @@ void FillFlags(std::vector<CountryFlag>& slots, std::span<const int32_t> countri
     const auto shown = static_cast<std::size_t>(std::clamp<int32_t>(count, 0, static_cast<int32_t>(countries.size())));
     for (std::size_t i = 0; i < slots.size(); ++i)
     {
-        const CountryFlag& slot = slots[i];
+        CountryFlag& slot = slots[i];
         const bool bShown = i < shown;
         ShowField(slot.flagImage, bShown);
         if (!bShown)
@@ -47,6 +47,7 @@ void FillFlags(std::vector<CountryFlag>& slots, std::span<const int32_t> countri
             if (const platform::ui::Sprite* flag = flags != nullptr ? flags->GetFlag(name) : nullptr)
                 image->SetSprite(*flag);
         WriteField(slot.nameText, name);
+        slot.m_tooltipText = name;
     }
 }
 

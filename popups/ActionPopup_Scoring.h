@@ -7,6 +7,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "popups/CountryFlags.h"
 #include "popups/PopupTable.h"
 
 #include <array>
@@ -19,13 +20,6 @@ class KelvorCard;
 }
 
 namespace popups {
-
-// One flag slot of the scoring popup: the country's flag and its name beneath it.
-struct CountryFlag
-{
-    platform::scene::Handle<platform::ui::Image> flagImage;
-    platform::scene::Handle<platform::ui::Text> nameText;
-};
 
 // How one region scores: for each side the battlegrounds, other countries and countries beside the
 // enemy superpower it controls, its standing in the region and the points of each part, the net

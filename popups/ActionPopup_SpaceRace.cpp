@@ -96,7 +96,7 @@ void ActionPopup_SpaceRace::UpdateDisplay(int32_t currentPlayerID, int32_t playe
         {
             PlaySound(bFailure ? SoundEffects::DieRollFailure : SoundEffects::DieRollSuccess);
             if (DiceDisplay* dice = m_Results_DieRoll_Dice.Get())
-                dice->DisplaySingle(rollResult, bActingUS, bFailure ? "FAILURE..." : "SUCCESS!");
+                dice->DisplaySingle(rollResult, bActingUS, bFailure ? PopupKit::k_Failure : PopupKit::k_Success);
         }
     }
     else

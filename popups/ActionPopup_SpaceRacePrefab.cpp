@@ -88,7 +88,7 @@ ActionPopup_SpaceRace* ActionPopup_SpaceRace::Build(SceneObject& slot)
 
     SceneObject* automatic = PopupKit::AddBox(root, "AutoSuccess", { 236, 300, 460, 220 });
     PopupKit::AddImage(*automatic, PopupKit::k_Well);
-    PopupKit::AddText(*automatic, "Text", { 10, 0, 440, 220 }, "AUTOMATIC SUCCESS!", 34, PopupKit::k_Success);
+    PopupKit::AddText(*automatic, "Text", { 10, 0, 440, 220 }, "AUTOMATIC SUCCESS!", 34, PopupKit::k_SuccessInk);
     automatic->SetActive(false);
     popup->m_Results_AutoSuccess = automatic;
 

@@ -57,7 +57,7 @@ void ActionPopup_Trap::UpdateDisplay(int32_t currentPlayerID, int32_t rollResult
             if (trap.trap_discard_card_id != 0)
                 m_discardCard.Set(PopupTable::CreateCardCopy(kd, trap.trap_discard_card_id, m_discardCardLocator.Get()));
             if (DiceDisplay* dice = m_dice.Get())
-                dice->DisplaySingle(rollResult, bUS, rollResult <= trap.trap_escape_roll_target ? "SUCCESS!" : "FAILURE...");
+                dice->DisplaySingle(rollResult, bUS, rollResult <= trap.trap_escape_roll_target ? PopupKit::k_Success : PopupKit::k_Failure);
         }
         else
         {

@@ -27,8 +27,8 @@ CrisisCardResultPanel* CrisisCardResultPanel::Build(SceneObject& parent, float x
     auto* panel = object->AddComponent<CrisisCardResultPanel>();
     PopupKit::AddText(*object, "Caption", { 0, 0, k_SlotWidth, 32 }, "CRISES", 24);
     // Bands: middling, against the card's side, for it.
-    panel->m_CrisisCardResultBaseSprites = { Solid(PopupKit::k_ButtonFace, "middling"), Solid(PopupKit::k_Failure, "against"),
-                                             Solid(PopupKit::k_Success, "favours") };
+    panel->m_CrisisCardResultBaseSprites = { Solid(PopupKit::k_ButtonFace, "middling"), Solid(PopupKit::k_FailureInk, "against"),
+                                             Solid(PopupKit::k_SuccessInk, "favours") };
     for (const CrisisCardDefinition& card : m_CrisisCardDefinitions)
         panel->m_CrisisCardSprites.push_back(
             Solid(card.m_CrisisCardFaction == cards::KelvorCardDefinition::E_CARDFACTION_USA ? PopupKit::k_USA : PopupKit::k_USSR,

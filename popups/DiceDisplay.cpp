@@ -62,6 +62,11 @@ void DiceDisplay::DisplayDouble(int32_t dieResultUS, int32_t dieResultUSSR, cons
     SetMessage(message);
 }
 
+ui::Sprite DiceDisplay::FaceSprite(int32_t face)
+{
+    return face >= 1 && face <= 6 ? DieFaces::Sprites()[static_cast<size_t>(face - 1)] : ui::Sprite {};
+}
+
 int32_t DiceDisplay::ShownFace(const ui::Image* die) const
 {
     if (!die)

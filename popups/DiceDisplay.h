@@ -33,6 +33,8 @@ public:
     // colour.
     void DisplayDouble(int32_t dieResultUS, int32_t dieResultUSSR, const std::string& message);
 
+    // The drawn sprite of a face from 1 to 6; empty for another value.
+    static platform::ui::Sprite FaceSprite(int32_t face);
     // The face a die image shows: 1 to 6, 0 for none of the die sprites.
     int32_t ShownFace(const platform::ui::Image* die) const;
 

@@ -125,6 +125,22 @@ void PopupKit::TintBySide(const Panel& panel, ui::Image* image)
         panel.colorizer->m_RecolorImageTextEntries.front().images.emplace_back(image);
 }
 
+PopupKit::SceneObject* PopupKit::AddSideBadge(SceneObject& titleBar, std::string name, std::string label, Color face)
+{
+    SceneObject* badge = AddBox(titleBar, std::move(name), { k_Width - 6 - 170, 10, 156, 44 });
+    AddImage(*badge, face);
+    AddText(*badge, "Text", { 0, 0, 156, 44 }, std::move(label), 22)->SetWrapping(false);
+    return badge;
+}
+
+PopupKit::SceneObject* PopupKit::AddCountryPlace(SceneObject& parent, std::string name, Rect rect, std::string caption)
+{
+    SceneObject* area = AddBox(parent, std::move(name), rect);
+    AddImage(*area, k_Well);
+    AddText(*area, "Caption", { 0, 4, rect.width, 28 }, std::move(caption), 20, k_Dim);
+    return AddBox(*area, "Country", { 0, 34, rect.width, rect.height - 34 });
+}
+
 ui::Button* PopupKit::AddActionButton(SceneObject& row, game::Popup_Base& popup, EAction action, std::string name, Rect rect,
     std::string label, Color face)
 {
@@ -188,10 +204,34 @@ void PopupKit::Colorize(game::Popup_Base& popup, bool bIsUSA)
         colorizer->Colorize(bIsUSA);
 }
 
+void PopupKit::Close(game::Popup_Base& popup)
+{
+    if (game::PopupManager* manager = popup.GetPopupManager())
+        manager->SetPopup(game::EPopups::NONE);
+}
+
 void PopupKit::SetShown(SceneObject* object, bool bShown)
 {
     if (object)
         object->SetActive(bShown);
+}
+
+void PopupKit::ShowButton(const Handle<ui::Button>& button, bool bShown)
+{
+    if (ui::Button* alive = button.Get())
+        alive->GetObject()->SetActive(bShown);
+}
+
+void PopupKit::SetText(const Handle<ui::Text>& label, std::string text)
+{
+    if (ui::Text* alive = label.Get())
+        alive->SetText(std::move(text));
+}
+
+ui::Text* PopupKit::ButtonLabel(const ui::Button& button)
+{
+    scene::SceneObject* text = button.GetObject()->Find("Text");
+    return text ? text->GetComponent<ui::Text>() : nullptr;
 }
 
 std::string PopupKit::Signed(int32_t value, bool bPlusForZero)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Vector.h"
 #include "platform/ui/Alignment.h"
@@ -53,6 +54,11 @@ public:
     // The button row along the panel's bottom edge.
     static constexpr Rect k_ButtonRow { 24, k_Height - k_ButtonHeight - 20, k_Width - 48, k_ButtonHeight };
 
+    // Country copies are shown larger than on the map.
+    static constexpr float k_CountryScale = 1.6f;
+    static constexpr const char* k_Success = "SUCCESS!";
+    static constexpr const char* k_Failure = "FAILURE...";
+
     static constexpr Color k_Ink { 0.95f, 0.93f, 0.86f, 1 };
     static constexpr Color k_Dim { 0.7f, 0.72f, 0.76f, 1 };
     static constexpr Color k_Panel { 0.07f, 0.09f, 0.13f, 0.97f };
@@ -63,10 +69,10 @@ public:
     static constexpr Color k_CommitFace { 0.16f, 0.5f, 0.24f, 1 };
     static constexpr Color k_CancelFace { 0.4f, 0.2f, 0.16f, 1 };
     static constexpr Color k_Warning { 0.97f, 0.0f, 0.13f, 1 };
+    static constexpr Color k_SuccessInk { 0.45f, 0.88f, 0.45f, 1 };
+    static constexpr Color k_FailureInk { 1, 0.5f, 0.4f, 1 };
     static constexpr Color k_USSR { 0.66f, 0.1f, 0.1f, 1 };
     static constexpr Color k_USA { 0.12f, 0.27f, 0.66f, 1 };
-    static constexpr Color k_Success { 0.45f, 0.85f, 0.45f, 1 };
-    static constexpr Color k_Failure { 0.95f, 0.45f, 0.35f, 1 };
 
     // The prefix and subject of a popup title: the subject upper-cased, every "*" removed and one
     // blank after every character, the last included ("Cuba" reads "C U B A ").
@@ -95,6 +101,11 @@ public:
     // Makes the image (and texts) follow the side with the panel's title bar.
     static void TintBySide(const Panel& panel, platform::ui::Image* image);
 
+    // A badge at the right end of the title bar naming a side.
+    static SceneObject* AddSideBadge(SceneObject& titleBar, std::string name, std::string label, Color face);
+    // A captioned well for a country copy; returns the place the copy goes into.
+    static SceneObject* AddCountryPlace(SceneObject& parent, std::string name, Rect rect, std::string caption);
+
     // The registry's shared buttons, by what they forward to.
     enum class EAction { Cancel, Check, Commit, Roll, Generic };
     // A button of the row whose click reaches the active popup through its registry.
@@ -112,8 +123,15 @@ public:
 
     // Recolours the popup for the side through its ColorBySuperPower component, when it has one.
     static void Colorize(game::Popup_Base& popup, bool bIsUSA);
+    // Every button handler of a decision popup ends here: the registry shows no popup.
+    static void Close(game::Popup_Base& popup);
     // Shows or hides an object that may be missing.
     static void SetShown(SceneObject* object, bool bShown);
+    static void ShowButton(const platform::scene::Handle<platform::ui::Button>& button, bool bShown);
+    // Sets the text of a label that may be missing.
+    static void SetText(const platform::scene::Handle<platform::ui::Text>& label, std::string text);
+    // The label of a button made by AddButton.
+    static platform::ui::Text* ButtonLabel(const platform::ui::Button& button);
     // A signed decimal: "+" before 0 and above when bPlusForZero, else only above 0.
     static std::string Signed(int32_t value, bool bPlusForZero = true);
 };

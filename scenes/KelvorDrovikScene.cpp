@@ -19,10 +19,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "popups/ActionBannerManager.h"
+#include "popups/ActionPopup_Coup.h"
 #include "popups/ActionPopup_Crisis.h"
+#include "popups/ActionPopup_Realignment.h"
 #include "popups/ActionPopup_Scoring.h"
 #include "popups/ActionPopup_SpaceRace.h"
 #include "popups/ActionPopup_Trap.h"
+#include "popups/ActionPopup_War.h"
 #include "popups/CrisisCardResultPanel.h"
 #include "popups/DetailsPopup_GameOver.h"
 #include "popups/HotseatOverlay.h"
@@ -156,10 +159,15 @@ void BuildPopupSlots(SceneObject& hud, const TableLayout& layout, game::KelvorDr
     SceneObject* area = WidgetKit::AddBox(*popups, "PopupArea", layout.Get("PopupArea"), WidgetKit::k_Centre);
     for (const char* slot : KelvorDrovikScene::k_PopupSlots)
         WidgetKit::AddFolder(*area, slot);
-    if (game::PopupManager* manager = controller.GetObject()->GetComponent<game::PopupManager>()) {
-        manager->m_base = base;
-        manager->m_blurObjectMobile = blur;
-    }
+    game::PopupManager* manager = controller.GetObject()->GetComponent<game::PopupManager>();
+    if (!manager)
+        return;
+    manager->m_base = base;
+    manager->m_blurObjectMobile = blur;
+    const auto slot = [area](const char* name) -> SceneObject& { return *area->Find(name); };
+    manager->SetPopupSlot(game::EPopups::COUP, popups::ActionPopup_Coup::Build(slot("Coup")));
+    manager->SetPopupSlot(game::EPopups::REALIGN, popups::ActionPopup_Realignment::Build(slot("Realign")));
+    manager->SetPopupSlot(game::EPopups::WAR, popups::ActionPopup_War::Build(slot("War")));
 }
 
 // The action banners in the place of the table's drop area, and the hand tray button, on which a

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "board/Country.h"
+#include "board/GenericInfluence.h"
 #include "cards/CardArtSet.h"
+#include "cards/KelvorCard.h"
 #include "cards/KelvorCardDefinitions.h"
 #include "engine/KelvorLib.h"
 #include "engine/records/GameOption.h"
@@ -26,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -48,6 +52,35 @@ public:
     void PlayVictoryMusic(bool) override { }
     std::vector<game::SoundEffects> m_Effects;
 };
+
+// What an influence marker shows: the side whose token is up ("USSR", "US", "zero" or "none"), its
+// number and whether it is in control style.
+struct MarkerShown {
+    std::string side;
+    std::string number;
+    bool bControl { false };
+    bool operator==(const MarkerShown&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const MarkerShown& m)
+    {
+        return out << m.side << " " << m.number << (m.bControl ? " control" : "");
+    }
+};
+
+inline MarkerShown ReadMarker(const board::GenericInfluence& marker)
+{
+    const auto up = [](const auto& handle) { return handle.Get() && handle->IsActiveInHierarchy(); };
+    if (up(marker.m_USSRInfluenceBase))
+        return { "USSR", marker.m_USSRInfluenceBaseText->GetText(), false };
+    if (up(marker.m_USSRInfluenceControl))
+        return { "USSR", marker.m_USSRInfluenceControlText->GetText(), true };
+    if (up(marker.m_USInfluenceBase))
+        return { "US", marker.m_USInfluenceBaseText->GetText(), false };
+    if (up(marker.m_USInfluenceControl))
+        return { "US", marker.m_USInfluenceControlText->GetText(), true };
+    if (up(marker.m_ZeroInfluence))
+        return { "zero", "0", false };
+    return { "none", "", false };
+}
 
 // The game table scene as the app builds it, popups included, over the recording fake library
 // holding a two-player game with the USSR player 123 at the device and the US player 456 across.
@@ -136,6 +169,21 @@ protected:
             return false;
         button->OnClick.Invoke();
         return true;
+    }
+    // The country copy in a popup's country place; null for none.
+    board::Country* CountryIn(const game::Popup_Base& popup, const std::string& path) const
+    {
+        const SceneObject* place = Part(popup, path);
+        return place && place->GetChildCount() > 0 ? place->GetChild(0)->GetComponent<board::Country>() : nullptr;
+    }
+    // The instance id of the card copy shown on a popup's card place; 0 for none.
+    int32_t CardOn(const game::Popup_Base& popup, const std::string& path) const
+    {
+        const SceneObject* place = Part(popup, path);
+        if (!place || place->GetChildCount() == 0)
+            return 0;
+        const auto* card = place->GetChild(0)->GetComponent<cards::KelvorCard>();
+        return card ? card->GetCardInstanceID() : 0;
     }
     size_t Count(game::SoundEffects effect) const
     {
