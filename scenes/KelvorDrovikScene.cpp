@@ -28,6 +28,7 @@
 #include "popups/ActionPopup_War.h"
 #include "popups/CrisisCardResultPanel.h"
 #include "popups/DetailsPopup_GameOver.h"
+#include "popups/DetailsPopup_OnlinePlayerRating.h"
 #include "popups/HotseatOverlay.h"
 #include "scenes/CardPlacesBuilder.h"
 #include "scenes/KelvorDrovikMapAltScene.h"
@@ -198,6 +199,10 @@ void BuildPopups(SceneObject& hud, game::KelvorDrovik& controller, motion::DragM
     if (auto* check = gameOver->m_checkButton->GetComponent<ui::Button>())
         WidgetKit::Bind(*check, controller, &game::KelvorDrovik::OnGameOverButtonPressed);
     manager->SetPopupSlot(game::EPopups::DETAILS_GAME_OVER, gameOver);
+    popups::DetailsPopup_OnlinePlayerRating* rating = popups::DetailsPopup_OnlinePlayerRating::Build(slot("DetailsRematch"));
+    WidgetKit::Bind(*rating->m_checkButton->GetComponent<ui::Button>(), controller, &game::KelvorDrovik::OnNetworkGameOverButtonPressed);
+    WidgetKit::Bind(*rating->m_rematchButton->GetComponent<ui::Button>(), controller, &game::KelvorDrovik::OnNetworkRematchButtonPressed);
+    manager->SetPopupSlot(game::EPopups::DETAILS_REMATCH, rating);
 }
 
 // The crisis results beside the map and, over everything, the hand-over screen of hot-seat games.
