@@ -70,9 +70,10 @@ TEST_F(ActionBannerManagerTest, TheLocalSideDressesTheBannersAndFillsTheirZoneSl
         for (const auto& kind : ActionBannerManager::k_Kinds)
         {
             EXPECT_EQ(m_Banners->GetActiveBanner(kind.kind), Shown(kind.kind, side)) << kind.name;
-            if (kind.zone != ActionBannerManager::k_NoZone)
+            if (kind.zone != ActionBannerManager::k_NoZone) {
                 EXPECT_EQ(m_Drags->GetDragTargetZone(kind.zone), Shown(kind.kind, side)->GetComponent<motion::DragTargetZone>())
                     << kind.name;
+            }
         }
     }
     // The trap, statecraft and hand zones belong to others.

@@ -85,10 +85,12 @@ TEST_F(ScoringPopupTest, TheNetResultSitsOnTheGainingSideAndNamesAWinnerOnTheTra
         const std::string context = std::to_string(c.ussrVP) + ":" + std::to_string(c.usaVP) + " track " + std::to_string(c.track);
         EXPECT_EQ(Visible("USSR/Net"), c.bUSSRBox) << context;
         EXPECT_EQ(Visible("USA/Net"), c.bUSABox) << context;
-        if (c.bUSSRBox)
+        if (c.bUSSRBox) {
             EXPECT_EQ(Text("USSR/Net/Points"), c.ussrText) << context;
-        if (c.bUSABox)
+        }
+        if (c.bUSABox) {
             EXPECT_EQ(Text("USA/Net/Points"), c.usaText) << context;
+        }
         EXPECT_EQ(Visible("Winner"), c.bWinnerMark) << context;
         EXPECT_EQ(Visible("Buttons/VictoryUSSR"), c.bUSSRVictory) << context;
         EXPECT_EQ(Visible("Buttons/VictoryUSA"), c.bUSAVictory) << context;

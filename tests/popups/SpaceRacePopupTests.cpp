@@ -64,8 +64,9 @@ TEST_F(SpaceRacePopupTest, TheRollDecidesWhatShowsAndWhereTheMarkerStands)
         EXPECT_EQ(Visible("DieRoll"), c.bDie) << context;
         EXPECT_EQ(Visible("AutoSuccess"), c.bAutomatic) << context;
         EXPECT_EQ(Visible("VictoryPoints"), c.bPoints) << context;
-        if (c.bDie)
+        if (c.bDie) {
             EXPECT_EQ(TextOf(*m_SpaceRace, "Panel/DieRoll/Die/Message"), c.message) << context;
+        }
         if (c.bPoints) {
             EXPECT_TRUE(Visible("VictoryPoints/USSR"));
             EXPECT_FALSE(Visible("VictoryPoints/USA"));
