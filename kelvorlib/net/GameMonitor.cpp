@@ -13,13 +13,6 @@ namespace kelvorlib::net {
 
 namespace msg = protocol::msg;
 
-namespace {
-
-// How often the opponent's presence is asked for while a game is monitored; each view brings it too.
-constexpr auto k_StatusRefresh = std::chrono::seconds(15);
-
-}
-
 GameMonitor::GameMonitor(ServerSession& session, GameLists& games, PlayerDirectory& players)
     : m_Session(session), m_Games(games), m_Players(players), m_StatusAsked(session.Now())
 {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -20,6 +21,9 @@ class ServerSession;
 class GameMonitor
 {
 public:
+    // How often the monitored opponent's presence is asked for.
+    static constexpr std::chrono::seconds k_StatusRefresh { 15 };
+
     GameMonitor(ServerSession& session, GameLists& games, PlayerDirectory& players);
 
     std::function<void(const protocol::SeatViewMessage& view, bool whole)> OnSeatView;

@@ -264,5 +264,51 @@ TEST_F(ScriptedServerTest, AnOpponentsPresenceInGameViewsIsAnnouncedWhenNewOrCha
         << "announced when first seen and at each change, not at the repeats";
 }
 
+TEST_F(ScriptedServerTest, TheMonitoredOpponentsPresenceIsAskedForAtEachRefreshInterval)
+{
+    constexpr int32_t k_Game = 5;
+    constexpr int32_t k_Opponent = 7;
+    ScriptedPeer peer(m_Certs, Healthy([](const nlohmann::json& request) -> std::optional<std::vector<std::string>> {
+        if (request["type"] == "resume_game")
+        {
+            protocol::SeatViewMessage view;
+            view.m_GameId = k_Game;
+            view.m_Opponent = k_Opponent;
+            view.m_OpponentStatus = static_cast<int32_t>(engine::records::PlayerOnlineStatus::STATUS_ONLINE);
+            nlohmann::json body = view.ToJson();
+            body["code"] = 0;
+            return std::vector { ScriptedPeer::Reply(request, body) };
+        }
+        if (request["type"] == "online_status")
+            return std::vector { ScriptedPeer::Reply(request, { { "user_ids", request["user_ids"] }, { "statuses", { 2 } } }) };
+        return std::nullopt;
+    }));
+    NetSettings settings = LoopbackSettings(peer.Port(), m_Certs.Cert("server"), m_Clock);
+    // No heartbeat in between, so each request the peer counts is a presence refresh.
+    settings.m_HeartbeatInterval = 4 * GameMonitor::k_StatusRefresh;
+    settings.m_IdleTimeout = 8 * GameMonitor::k_StatusRefresh;
+    OnlineClient client(settings);
+    client.Session().SetLoginPassword("ada@example.test", "correct horse");
+    client.Session().Connect();
+    PumpUntil(client, Until(EventType::Event_LoginComplete));
+    int views = 0;
+    client.Monitor().OnSeatView = [&](const protocol::SeatViewMessage&, bool whole) { views += whole ? 1 : 0; };
+    ASSERT_TRUE(client.Monitor().Resume(k_Game));
+    ASSERT_TRUE(PumpUntilState(client, [&] { return views == 1; }));
+    EXPECT_EQ(client.Players().OnlineStatus(k_Opponent), engine::records::PlayerOnlineStatus::STATUS_ONLINE);
+
+    for (int asked = 1; asked <= 2; ++asked)
+    {
+        m_Clock.Advance(GameMonitor::k_StatusRefresh - std::chrono::milliseconds(1));
+        PumpUntil(client, [](const auto&) { return true; });
+        m_Clock.Advance(std::chrono::milliseconds(1));
+        const auto events = PumpUntil(client, Until(EventType::Event_UpdatedOnlineStatus));
+        EXPECT_EQ(LastOf(events, EventType::Event_UpdatedOnlineStatus).m_Data, k_Opponent) << asked;
+        // Requests are answered in order: by this reply, one sent a step earlier would be counted.
+        EXPECT_EQ(peer.Received("online_status"), asked) << "asked once the interval is over, not before";
+        EXPECT_EQ(client.Players().OnlineStatus(k_Opponent), engine::records::PlayerOnlineStatus::STATUS_AWAY);
+    }
+}
+
 }
 }
