@@ -45,7 +45,7 @@ private:
     void OnDrop();
     void OnPush(const nlohmann::json& body);
 
-    // First in, last out: the parts reach the session until they are gone.
+    // Declared first: built before the parts that hold on to it, and gone only after them.
     ServerSession m_Session;
     GameLists m_Games { m_Session };
     PlayerDirectory m_Players { m_Session };
