@@ -20,6 +20,7 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "popups/ActionPopup_Bidding.h"
 #include "popups/ActionPopup_Coup.h"
 #include "popups/ActionPopup_Realignment.h"
 #include "popups/ActionPopup_War.h"
@@ -189,6 +190,7 @@ void BuildPopupSlots(SceneObject& hud, const TableLayout& layout, game::KelvorDr
     manager->SetPopupSlot(game::EPopups::COUP, popups::ActionPopup_Coup::Build(slot("Coup")));
     manager->SetPopupSlot(game::EPopups::REALIGN, popups::ActionPopup_Realignment::Build(slot("Realign")));
     manager->SetPopupSlot(game::EPopups::WAR, popups::ActionPopup_War::Build(slot("War")));
+    manager->SetPopupSlot(game::EPopups::BIDDING, popups::ActionPopup_Bidding::Build(slot("Bidding")));
 }
 
 // The pause button and the pause panel over everything else: resume, forfeit with its
