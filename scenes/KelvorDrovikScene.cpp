@@ -22,6 +22,8 @@
 #include "platform/ui/Text.h"
 #include "popups/ActionPopup_Bidding.h"
 #include "popups/ActionPopup_Coup.h"
+#include "popups/ActionPopup_Defcon.h"
+#include "popups/ActionPopup_DieRoll.h"
 #include "popups/ActionPopup_Realignment.h"
 #include "popups/ActionPopup_War.h"
 #include "scenes/CardPlacesBuilder.h"
@@ -191,6 +193,9 @@ void BuildPopupSlots(SceneObject& hud, const TableLayout& layout, game::KelvorDr
     manager->SetPopupSlot(game::EPopups::REALIGN, popups::ActionPopup_Realignment::Build(slot("Realign")));
     manager->SetPopupSlot(game::EPopups::WAR, popups::ActionPopup_War::Build(slot("War")));
     manager->SetPopupSlot(game::EPopups::BIDDING, popups::ActionPopup_Bidding::Build(slot("Bidding")));
+    manager->SetPopupSlot(game::EPopups::DEFCON, popups::ActionPopup_Defcon::Build(slot("Defcon")));
+    // A die display with no registry id, ready for a roll without a popup of its own.
+    popups::ActionPopup_DieRoll::Build(*WidgetKit::AddFolder(*area, "DieRoll"));
 }
 
 // The pause button and the pause panel over everything else: resume, forfeit with its
