@@ -26,6 +26,7 @@
 #include "popups/ActionPopup_DieRoll.h"
 #include "popups/ActionPopup_Realignment.h"
 #include "popups/ActionPopup_War.h"
+#include "popups/ActionPopup_YesNo.h"
 #include "scenes/CardPlacesBuilder.h"
 #include "scenes/DropZoneRow.h"
 #include "scenes/KelvorDrovikMapAltScene.h"
@@ -194,6 +195,8 @@ void BuildPopupSlots(SceneObject& hud, const TableLayout& layout, game::KelvorDr
     manager->SetPopupSlot(game::EPopups::WAR, popups::ActionPopup_War::Build(slot("War")));
     manager->SetPopupSlot(game::EPopups::BIDDING, popups::ActionPopup_Bidding::Build(slot("Bidding")));
     manager->SetPopupSlot(game::EPopups::DEFCON, popups::ActionPopup_Defcon::Build(slot("Defcon")));
+    manager->SetPopupSlot(game::EPopups::YES_NO, popups::ActionPopup_YesNo::Build(slot("YesNo")));
+    manager->SetPopupSlot(game::EPopups::RESULTS, popups::ActionPopup_YesNo::Build(slot("Results")));
     // A die display with no registry id, ready for a roll without a popup of its own.
     popups::ActionPopup_DieRoll::Build(*WidgetKit::AddFolder(*area, "DieRoll"));
 }
