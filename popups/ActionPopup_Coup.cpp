@@ -35,13 +35,12 @@ const char* Outcome(int32_t margin) { return margin > 0 ? PopupKit::k_Success : 
 ActionPopup_Coup* ActionPopup_Coup::Build(scene::SceneObject& slot)
 {
     auto* popup = slot.AddComponent<ActionPopup_Coup>();
-    const PopupKit::Panel panel = PopupKit::AddPanel(slot);
+    const PopupKit::Panel panel = PopupKit::AddPanel(slot, 28);
     scene::SceneObject& root = *panel.panel;
     popup->m_titleText = panel.title;
-    panel.title->SetFontSize(28);
-    scene::SceneObject* bar = panel.title->GetObject()->GetParent();
-    popup->m_USSR_Display = PopupKit::AddSideBadge(*bar, "USSR_Display", "USSR COUP", PopupKit::k_USSR);
-    popup->m_USA_Display = PopupKit::AddSideBadge(*bar, "USA_Display", "US COUP", PopupKit::k_USA);
+    const PopupKit::SideBadges badges = PopupKit::AddSideBadges(panel, "USSR COUP", "US COUP");
+    popup->m_USSR_Display = badges.ussr;
+    popup->m_USA_Display = badges.usa;
 
     // Left: the card that pays for the coup and the cards that change its value.
     PopupKit::AddText(root, "CardCaption", { 24, 78, 200, 26 }, "CARD", 20, PopupKit::k_Dim);

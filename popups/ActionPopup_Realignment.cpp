@@ -33,13 +33,12 @@ constexpr float k_ColumnWidth = 104;
 ActionPopup_Realignment* ActionPopup_Realignment::Build(scene::SceneObject& slot)
 {
     auto* popup = slot.AddComponent<ActionPopup_Realignment>();
-    const PopupKit::Panel panel = PopupKit::AddPanel(slot);
+    const PopupKit::Panel panel = PopupKit::AddPanel(slot, 28);
     scene::SceneObject& root = *panel.panel;
     popup->m_titleText = panel.title;
-    panel.title->SetFontSize(28);
-    scene::SceneObject* bar = panel.title->GetObject()->GetParent();
-    popup->m_USSR_Display = PopupKit::AddSideBadge(*bar, "USSR_Display", "BY USSR", PopupKit::k_USSR);
-    popup->m_USA_Display = PopupKit::AddSideBadge(*bar, "USA_Display", "BY US", PopupKit::k_USA);
+    const PopupKit::SideBadges badges = PopupKit::AddSideBadges(panel, "BY USSR", "BY US");
+    popup->m_USSR_Display = badges.ussr;
+    popup->m_USA_Display = badges.usa;
 
     // Each side's modifier with the adjacent countries it controls, on its own side of the country.
     popup->m_leftText = PopupKit::AddValueField(root, "USModifier", { 24, 78, 378, 90 }, "US ROLL MODIFIER");

@@ -54,13 +54,12 @@ void AddFace(scene::SceneObject& parent, int face, ActionPopup_War& popup)
 ActionPopup_War* ActionPopup_War::Build(scene::SceneObject& slot)
 {
     auto* popup = slot.AddComponent<ActionPopup_War>();
-    const PopupKit::Panel panel = PopupKit::AddPanel(slot);
+    const PopupKit::Panel panel = PopupKit::AddPanel(slot, 28);
     scene::SceneObject& root = *panel.panel;
     popup->m_titleText = panel.title;
-    panel.title->SetFontSize(28);
-    scene::SceneObject* bar = panel.title->GetObject()->GetParent();
-    popup->m_USSR_Display = PopupKit::AddSideBadge(*bar, "USSR_Display", "BY USSR", PopupKit::k_USSR);
-    popup->m_USA_Display = PopupKit::AddSideBadge(*bar, "USA_Display", "BY US", PopupKit::k_USA);
+    const PopupKit::SideBadges badges = PopupKit::AddSideBadges(panel, "BY USSR", "BY US");
+    popup->m_USSR_Display = badges.ussr;
+    popup->m_USA_Display = badges.usa;
 
     PopupKit::AddText(root, "CardCaption", { 24, 78, 200, 26 }, "CARD", 20, PopupKit::k_Dim);
     popup->m_cardLocator = PopupKit::AddCardPlace(root, "Card", { 34, 108, 180, 252 });

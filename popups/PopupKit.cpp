@@ -100,7 +100,7 @@ ui::Button* PopupKit::AddButton(SceneObject& parent, std::string name, Rect rect
     return button;
 }
 
-PopupKit::Panel PopupKit::AddPanel(SceneObject& slot)
+PopupKit::Panel PopupKit::AddPanel(SceneObject& slot, float titleSize)
 {
     SceneObject* panel = AddFolder(slot, "Panel");
     // The frame takes the pointer, so a press on the panel never reaches the table below.
@@ -108,7 +108,7 @@ PopupKit::Panel PopupKit::AddPanel(SceneObject& slot)
     AddImage(*AddBox(*panel, "Face", { 3, 3, k_Width - 6, k_Height - 6 }), k_Panel);
     SceneObject* bar = AddBox(*panel, "Title", { 3, 3, k_Width - 6, k_TitleHeight });
     ui::Image* barFace = AddImage(*bar, k_USSR);
-    ui::Text* title = AddText(*bar, "Text", { 12, 0, k_Width - 30, k_TitleHeight }, "", 34);
+    ui::Text* title = AddText(*bar, "Text", { 12, 0, k_Width - 30, k_TitleHeight }, "", titleSize);
     title->SetWrapping(false);
     auto* colorizer = slot.AddComponent<board::ColorBySuperPower>();
     board::ColorBySuperPower::ColorizeImageTextEntry tint;
@@ -125,12 +125,16 @@ void PopupKit::TintBySide(const Panel& panel, ui::Image* image)
         panel.colorizer->m_RecolorImageTextEntries.front().images.emplace_back(image);
 }
 
-PopupKit::SceneObject* PopupKit::AddSideBadge(SceneObject& titleBar, std::string name, std::string label, Color face)
+PopupKit::SideBadges PopupKit::AddSideBadges(const Panel& panel, std::string ussrLabel, std::string usaLabel)
 {
-    SceneObject* badge = AddBox(titleBar, std::move(name), { k_Width - 6 - 170, 10, 156, 44 });
-    AddImage(*badge, face);
-    AddText(*badge, "Text", { 0, 0, 156, 44 }, std::move(label), 22)->SetWrapping(false);
-    return badge;
+    SceneObject* bar = panel.title->GetObject()->GetParent();
+    const auto add = [bar](std::string name, std::string label, Color face) {
+        SceneObject* badge = AddBox(*bar, std::move(name), { k_Width - 6 - 170, 10, 156, 44 });
+        AddImage(*badge, face);
+        AddText(*badge, "Text", { 0, 0, 156, 44 }, std::move(label), 22)->SetWrapping(false);
+        return badge;
+    };
+    return { add("USSR_Display", std::move(ussrLabel), k_USSR), add("USA_Display", std::move(usaLabel), k_USA) };
 }
 
 PopupKit::SceneObject* PopupKit::AddCountryPlace(SceneObject& parent, std::string name, Rect rect, std::string caption)

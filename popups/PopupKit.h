@@ -97,12 +97,17 @@ public:
         platform::ui::Text* title { nullptr };
         board::ColorBySuperPower* colorizer { nullptr };
     };
-    static Panel AddPanel(SceneObject& slot);
+    static Panel AddPanel(SceneObject& slot, float titleSize = 34);
     // Makes the image (and texts) follow the side with the panel's title bar.
     static void TintBySide(const Panel& panel, platform::ui::Image* image);
 
-    // A badge at the right end of the title bar naming a side.
-    static SceneObject* AddSideBadge(SceneObject& titleBar, std::string name, std::string label, Color face);
+    // Two badges at the right end of the title bar, one per side, that name the side a popup
+    // concerns ("USSR_Display", "USA_Display"); the popup shows one.
+    struct SideBadges {
+        SceneObject* ussr { nullptr };
+        SceneObject* usa { nullptr };
+    };
+    static SideBadges AddSideBadges(const Panel& panel, std::string ussrLabel, std::string usaLabel);
     // A captioned well for a country copy; returns the place the copy goes into.
     static SceneObject* AddCountryPlace(SceneObject& parent, std::string name, Rect rect, std::string caption);
 

@@ -19,13 +19,17 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "popups/ActionBannerManager.h"
+#include "popups/ActionPopup_Bidding.h"
 #include "popups/ActionPopup_Coup.h"
 #include "popups/ActionPopup_Crisis.h"
+#include "popups/ActionPopup_Defcon.h"
+#include "popups/ActionPopup_DieRoll.h"
 #include "popups/ActionPopup_Realignment.h"
 #include "popups/ActionPopup_Scoring.h"
 #include "popups/ActionPopup_SpaceRace.h"
 #include "popups/ActionPopup_Trap.h"
 #include "popups/ActionPopup_War.h"
+#include "popups/ActionPopup_YesNo.h"
 #include "popups/CrisisCardResultPanel.h"
 #include "popups/DetailsPopup_GameOver.h"
 #include "popups/DetailsPopup_OnlinePlayerRating.h"
@@ -169,6 +173,12 @@ void BuildPopupSlots(SceneObject& hud, const TableLayout& layout, game::KelvorDr
     manager->SetPopupSlot(game::EPopups::COUP, popups::ActionPopup_Coup::Build(slot("Coup")));
     manager->SetPopupSlot(game::EPopups::REALIGN, popups::ActionPopup_Realignment::Build(slot("Realign")));
     manager->SetPopupSlot(game::EPopups::WAR, popups::ActionPopup_War::Build(slot("War")));
+    manager->SetPopupSlot(game::EPopups::BIDDING, popups::ActionPopup_Bidding::Build(slot("Bidding")));
+    manager->SetPopupSlot(game::EPopups::DEFCON, popups::ActionPopup_Defcon::Build(slot("Defcon")));
+    manager->SetPopupSlot(game::EPopups::YES_NO, popups::ActionPopup_YesNo::Build(slot("YesNo")));
+    manager->SetPopupSlot(game::EPopups::RESULTS, popups::ActionPopup_YesNo::Build(slot("Results")));
+    // A die display with no registry id, ready for a roll without a popup of its own.
+    popups::ActionPopup_DieRoll::Build(*WidgetKit::AddFolder(*area, "DieRoll"));
 }
 
 // The action banners in the place of the table's drop area, and the hand tray button, on which a
