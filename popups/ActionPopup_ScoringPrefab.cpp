@@ -108,15 +108,9 @@ ActionPopup_Scoring* ActionPopup_Scoring::Build(SceneObject& slot)
     SceneObject& root = *panel.panel;
     popup->m_titleText = panel.title;
     panel.title->SetFontSize(28);
-    SceneObject* bar = panel.title->GetObject()->GetParent();
-    const auto badge = [&](const std::string& name, const std::string& label, PopupKit::Color face) {
-        SceneObject* object = PopupKit::AddBox(*bar, name, { PopupKit::k_Width - 6 - 200, 10, 186, 44 });
-        PopupKit::AddImage(*object, face);
-        PopupKit::AddText(*object, "Text", { 0, 0, 186, 44 }, label, 22);
-        return object;
-    };
-    popup->m_Sides[k_USSR].m_Display = badge("USSR_Display", "USSR VIEW", PopupKit::k_USSR);
-    popup->m_Sides[k_USA].m_Display = badge("USA_Display", "USA VIEW", PopupKit::k_USA);
+    const PopupKit::SideBadges badges = PopupKit::AddSideBadges(panel, "USSR VIEW", "USA VIEW");
+    popup->m_Sides[k_USSR].m_Display = badges.ussr;
+    popup->m_Sides[k_USA].m_Display = badges.usa;
 
     popup->m_cardLocator = PopupKit::AddCardPlace(root, "Card", { 24, 84, 190, 266 });
     popup->m_leftText = PopupKit::AddText(root, "CardName", { 16, 356, 206, 60 }, "", 20, PopupKit::k_Dim);

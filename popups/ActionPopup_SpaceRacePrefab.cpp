@@ -65,15 +65,9 @@ ActionPopup_SpaceRace* ActionPopup_SpaceRace::Build(SceneObject& slot)
     const PopupKit::Panel panel = PopupKit::AddPanel(slot);
     SceneObject& root = *panel.panel;
     panel.title->SetText(PopupKit::SpacedTitle("", "Space Race"));
-    SceneObject* bar = panel.title->GetObject()->GetParent();
-    const auto badge = [&](const std::string& name, const std::string& label, PopupKit::Color face) {
-        SceneObject* object = PopupKit::AddBox(*bar, name, { PopupKit::k_Width - 6 - 240, 10, 226, 44 });
-        PopupKit::AddImage(*object, face);
-        PopupKit::AddText(*object, "Text", { 0, 0, 226, 44 }, label, 22);
-        return object;
-    };
-    popup->m_USSR_Display = badge("USSR_Display", "USSR ATTEMPT", PopupKit::k_USSR);
-    popup->m_USA_Display = badge("USA_Display", "USA ATTEMPT", PopupKit::k_USA);
+    const PopupKit::SideBadges badges = PopupKit::AddSideBadges(panel, "USSR ATTEMPT", "USA ATTEMPT");
+    popup->m_USSR_Display = badges.ussr;
+    popup->m_USA_Display = badges.usa;
 
     popup->m_cardLocator = PopupKit::AddCardPlace(root, "Card", { 24, 84, 190, 266 });
     popup->m_StandardTrack = AddTrack(root, "StandardTrack", "SPACE RACE TRACK", popup->m_spaceRaceSpaces);

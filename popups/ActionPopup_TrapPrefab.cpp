@@ -15,15 +15,9 @@ ActionPopup_Trap* ActionPopup_Trap::Build(SceneObject& slot)
     const PopupKit::Panel panel = PopupKit::AddPanel(slot);
     SceneObject& root = *panel.panel;
     popup->m_titleText = panel.title;
-    SceneObject* bar = panel.title->GetObject()->GetParent();
-    const auto badge = [&](const std::string& name, const std::string& label, PopupKit::Color face) {
-        SceneObject* object = PopupKit::AddBox(*bar, name, { PopupKit::k_Width - 6 - 220, 10, 206, 44 });
-        PopupKit::AddImage(*object, face);
-        PopupKit::AddText(*object, "Text", { 0, 0, 206, 44 }, label, 22);
-        return object;
-    };
-    popup->m_USSR_Display = badge("USSR_Display", "USSR TRAPPED", PopupKit::k_USSR);
-    popup->m_USA_Display = badge("USA_Display", "USA TRAPPED", PopupKit::k_USA);
+    const PopupKit::SideBadges badges = PopupKit::AddSideBadges(panel, "USSR TRAPPED", "USA TRAPPED");
+    popup->m_USSR_Display = badges.ussr;
+    popup->m_USA_Display = badges.usa;
 
     PopupKit::AddText(root, "TrapCaption", { 24, 76, 200, 26 }, "TRAP", 20, PopupKit::k_Dim);
     popup->m_cardLocator = PopupKit::AddCardPlace(root, "Card", { 24, 104, 200, 280 });
