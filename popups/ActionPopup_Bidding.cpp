@@ -219,12 +219,15 @@ void ActionPopup_Bidding::ShowSide(const scene::Handle<ui::Image>& image, int32_
 void ActionPopup_Bidding::OnUpArrowPress()
 {
     Step(+1);
+    // An arrow that reached its end may have missed its release; one arrow repeats at a time.
+    m_isPressingDown = 0;
     m_isPressingUp = 1;
 }
 
 void ActionPopup_Bidding::OnDownArrowPress()
 {
     Step(-1);
+    m_isPressingUp = 0;
     m_isPressingDown = 1;
 }
 
@@ -239,6 +242,11 @@ void ActionPopup_Bidding::UpdateCount()
 {
     m_value = std::clamp(m_value, 0, m_kMaxValue);
     PopupKit::SetText(m_numberText, std::to_string(m_value));
+    // An arrow at its end of the range changes nothing, so it takes no press.
+    if (HoldButton* down = m_downArrow.Get())
+        down->SetInteractable(m_value > 0);
+    if (HoldButton* up = m_upArrow.Get())
+        up->SetInteractable(m_value < m_kMaxValue);
 }
 
 void ActionPopup_Bidding::Step(int32_t delta)

@@ -10,8 +10,8 @@ ActionPopup_DieRoll* ActionPopup_DieRoll::Build(platform::scene::SceneObject& sl
     auto* popup = slot.AddComponent<ActionPopup_DieRoll>();
     const PopupKit::Panel panel = PopupKit::AddPanel(slot);
     panel.title->SetText(PopupKit::SpacedTitle("", "Die roll"));
-    PopupKit::AddText(*panel.panel, "USCaption", { 240, 150, 360, 30 }, "US", 24, PopupKit::k_Dim);
-    PopupKit::AddText(*panel.panel, "USSRCaption", { 600, 150, 360, 30 }, "USSR", 24, PopupKit::k_Dim);
+    PopupKit::AddText(*panel.panel, "USCaption", { 431, 150, 200, 30 }, "US", 24, PopupKit::k_Dim);
+    PopupKit::AddText(*panel.panel, "USSRCaption", { 569, 150, 200, 30 }, "USSR", 24, PopupKit::k_Dim);
     popup->m_dice = DiceDisplay::Build(*panel.panel, "Dice", { 240, 190, 720, 260 });
     slot.SetActive(false);
     return popup;

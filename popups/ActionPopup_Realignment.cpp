@@ -67,8 +67,8 @@ ActionPopup_Realignment* ActionPopup_Realignment::Build(scene::SceneObject& slot
 
     scene::SceneObject* result = PopupKit::AddBox(root, "Result", { 24, 336, 1152, 190 });
     PopupKit::AddImage(*result, PopupKit::k_Well);
-    PopupKit::AddText(*result, "USCaption", { 0, 6, 270, 26 }, "US", 22, PopupKit::k_Dim);
-    PopupKit::AddText(*result, "USSRCaption", { 270, 6, 270, 26 }, "USSR", 22, PopupKit::k_Dim);
+    PopupKit::AddText(*result, "USCaption", { 101, 6, 200, 26 }, "US", 22, PopupKit::k_Dim);
+    PopupKit::AddText(*result, "USSRCaption", { 239, 6, 200, 26 }, "USSR", 22, PopupKit::k_Dim);
     popup->m_dice = DiceDisplay::Build(*result, "Dice", { 0, 30, 540, 160 });
     popup->m_rightCountryLocator = PopupKit::AddCountryPlace(*result, "After", { 640, 0, 512, 190 }, "AFTER THE REALIGNMENT");
     popup->m_rightSideResult = result;

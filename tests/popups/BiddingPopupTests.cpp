@@ -3,6 +3,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
 #include "popups/ActionPopup_Bidding.h"
+#include "popups/HoldButton.h"
 
 namespace popupstest {
 namespace {
@@ -49,6 +50,8 @@ TEST_F(BiddingPopupTest, ArrowsStepTheBidWithinItsRange)
     EXPECT_TRUE(Shown(Bidding(), "Panel/Input"));
     EXPECT_FALSE(Shown(Bidding(), "Panel/Results"));
     EXPECT_EQ(Bid(), "0");
+    EXPECT_FALSE(Bidding().m_downArrow->IsInteractable()) << "at 0 the down arrow does nothing";
+    EXPECT_TRUE(Bidding().m_upArrow->IsInteractable());
     Bidding().OnDownArrowPress();
     Bidding().OnArrowRelease();
     EXPECT_EQ(Bid(), "0");
@@ -58,6 +61,8 @@ TEST_F(BiddingPopupTest, ArrowsStepTheBidWithinItsRange)
         Bidding().OnArrowRelease();
     }
     EXPECT_EQ(Bid(), "50");
+    EXPECT_FALSE(Bidding().m_upArrow->IsInteractable());
+    EXPECT_TRUE(Bidding().m_downArrow->IsInteractable());
     Bidding().OnDownArrowPress();
     Bidding().OnArrowRelease();
     EXPECT_EQ(Bid(), "49");

@@ -3,6 +3,12 @@
 #include "platform/anim/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "popups/ActionPopup_Bidding.h"
+#include "popups/ActionPopup_Coup.h"
+#include "popups/ActionPopup_Defcon.h"
+#include "popups/ActionPopup_Realignment.h"
+#include "popups/ActionPopup_War.h"
+#include "popups/ActionPopup_YesNo.h"
 #include "popups/DiceDisplay.h"
 #include "popups/DieFaces.h"
 #include "popups/PopupKit.h"
@@ -192,6 +198,33 @@ TEST_F(PopupParkTest, TheButtonRowIsLegibleAndReachableAtTheSmallWindow)
         EXPECT_GE(corner.y, 0);
         EXPECT_LE(corner.y, 720);
     }
+}
+
+}
+}
+
+namespace popupstest {
+namespace {
+
+TEST_F(PopupTable, TheTableRegistersEachDecisionPopupUnderItsId)
+{
+    const std::pair<EPopups, bool (*)(game::Popup_Base*)> registered[] = {
+        { EPopups::COUP, [](game::Popup_Base* p) { return dynamic_cast<popups::ActionPopup_Coup*>(p) != nullptr; } },
+        { EPopups::REALIGN, [](game::Popup_Base* p) { return dynamic_cast<popups::ActionPopup_Realignment*>(p) != nullptr; } },
+        { EPopups::WAR, [](game::Popup_Base* p) { return dynamic_cast<popups::ActionPopup_War*>(p) != nullptr; } },
+        { EPopups::BIDDING, [](game::Popup_Base* p) { return dynamic_cast<popups::ActionPopup_Bidding*>(p) != nullptr; } },
+        { EPopups::DEFCON, [](game::Popup_Base* p) { return dynamic_cast<popups::ActionPopup_Defcon*>(p) != nullptr; } },
+        { EPopups::YES_NO, [](game::Popup_Base* p) { return dynamic_cast<popups::ActionPopup_YesNo*>(p) != nullptr; } },
+        { EPopups::RESULTS, [](game::Popup_Base* p) { return dynamic_cast<popups::ActionPopup_YesNo*>(p) != nullptr; } },
+    };
+    for (const auto& [id, isExpected] : registered) {
+        game::Popup_Base* popup = m_Popups->GetPopup(id);
+        EXPECT_TRUE(isExpected(popup)) << static_cast<int>(id);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_FALSE(popup->GetObject()->IsActiveSelf()) << "closed until the controller opens it";
+        EXPECT_EQ(popup->GetPopupManager(), m_Popups);
+    }
+    EXPECT_NE(m_Popups->GetPopup(EPopups::YES_NO), m_Popups->GetPopup(EPopups::RESULTS));
 }
 
 }
