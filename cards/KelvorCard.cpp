@@ -10,7 +10,7 @@
 #include "motion/AnimationManager.h"
 #include "motion/DragManager.h"
 #include "motion/DragObject.h"
-#include "motion/EAnimationLocatorIndex.h"
+#include "game/EAnimationLocatorIndex.h"
 #include "motion/KelvorAnimationLocator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
@@ -593,7 +593,7 @@ game::SoundEffects KelvorCard::Drop(motion::DragObject& dragObject, uint16_t hin
             return game::SoundEffects::CardReleased;
         dragObject.ClearReturnToParent();
         if (motion::AnimationManager* manager = dragObject.GetAnimationManager()) {
-            constexpr auto k_Resolving = static_cast<int32_t>(motion::EAnimationLocatorIndex::RESOLVING);
+            constexpr auto k_Resolving = game::LocatorIndex(game::EAnimationLocatorIndex::RESOLVING);
             manager->StartAnimation(&dragObject, k_Resolving, 0, k_Resolving, 0, 0, 0);
         }
         return game::SoundEffects::TakeAction;

@@ -102,7 +102,9 @@ void KelvorDrovik::OnDestroy()
 
 void KelvorDrovik::ReadAnnouncementsSetting()
 {
-    m_announcementType = m_Preferences != nullptr ? m_Preferences->GetInt("Option_Announcements", 1) : 1;
+    constexpr auto byDefault = static_cast<int32_t>(EAnnouncementType::WaitForPlayer);
+    m_announcementType = static_cast<EAnnouncementType>(
+        m_Preferences != nullptr ? m_Preferences->GetInt("Option_Announcements", byDefault) : byDefault);
 }
 
 ITutorialDriver* KelvorDrovik::GetTutorial() const
@@ -211,8 +213,8 @@ void KelvorDrovik::Initialize()
     {
         if (ITutorialDriver* tutorial = GetTutorial())
             tutorial->StartTutorial();
-        if (m_announcementType == 2)
-            m_announcementType = 0;
+        if (m_announcementType == EAnnouncementType::Off)
+            m_announcementType = EAnnouncementType::Automatic;
     }
 }
 

@@ -12,6 +12,8 @@
 #include "game/IAnimationManager.h"
 #include "game/ICrisisCardResultPanel.h"
 #include "game/IDragManager.h"
+#include "game/EAnimationLocatorIndex.h"
+#include "game/EAnnouncementType.h"
 #include "game/EPopups.h"
 #include "game/GameEventDecoder.h"
 #include "game/IGameLog.h"
@@ -76,19 +78,6 @@ public:
                                                                     "Africa",       "CentralAmerica", "SouthAmerica",
                                                                     "SouthEastAsia" };
 
-    // Locator indices the controller names itself.
-    static constexpr int32_t k_HandLocator = 1;
-    static constexpr int32_t k_CardInPlayLocator = 2;
-    static constexpr int32_t k_DrawPileLocator = 3;
-    static constexpr int32_t k_DiscardLocator = 4;
-    static constexpr int32_t k_RemovedLocator = 5;
-    static constexpr int32_t k_ResolvingLocator = 6;
-    static constexpr int32_t k_RevealedLocator = 7;
-    static constexpr int32_t k_HeadlineLocator = 8;
-    static constexpr int32_t k_AnnouncementLocator = 9;
-    static constexpr int32_t k_InPlayDiscardLocator = 10;
-    static constexpr int32_t k_CountryLocator = 11;
-    static constexpr int32_t k_VPCounterLocator = 12;
     // Bits of the library's animation event hint.
     static constexpr int32_t k_HintAnnounceUnseen = 0x1;
     static constexpr int32_t k_HintAnnounce = 0x2;
@@ -146,7 +135,7 @@ public:
     int32_t GetLocalOpponentInstanceID() const { return m_LocalOpponentInstanceID; }
     bool GetIsPaused() const { return m_bPaused; }
     bool IsInitialized() const { return m_bInitialized; }
-    int32_t GetAnnouncementType() const { return m_announcementType; }
+    int32_t GetAnnouncementType() const { return static_cast<int32_t>(m_announcementType); }
     // Records of the current batch not yet dispatched; Undo drops them.
     int32_t GetEventsRemainingToProcess() const { return m_Events ? m_Events->Remaining() : 0; }
     void DropPendingEvents()
@@ -460,7 +449,7 @@ private:
     int32_t m_LocalOpponentInstanceID { 0 };
     uint32_t m_ChatChannel { 0 };
     bool m_bInitialized { false };
-    int32_t m_announcementType { 1 };
+    EAnnouncementType m_announcementType { EAnnouncementType::WaitForPlayer };
     bool m_bLeftGame { false };
     SaveSlot::Names m_FinishedSlot;
     std::vector<MapAnimation> m_MapAnimationList;

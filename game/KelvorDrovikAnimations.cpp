@@ -148,7 +148,7 @@ bool KelvorDrovik::LaunchMarkerToCountry(SceneObject* marker, SceneObject* targe
         if (KelvorDrovik* controller = self.Get())
             controller->EndMapAnimationCallback(object);
     });
-    if (control->StartAnimationToPlaceholder(marker, placeholder, k_CountryLocator, countryID, pause, 0))
+    if (control->StartAnimationToPlaceholder(marker, placeholder, LocatorIndex(EAnimationLocatorIndex::COUNTRY), countryID, pause, 0))
     {
         control->SetDestroyAfterAnimation(marker);
         return true;
@@ -178,16 +178,16 @@ void KelvorDrovik::HandleEventAnimationCard(int32_t card_instance_id, int32_t so
         return;
     }
     const bool bLocalEnd = sourceLocatorInstanceID == L || destinationLocatorInstanceID == L;
-    const float pause = destinationLocatorIndex == k_HeadlineLocator && !bLocalEnd ? k_OpponentHeadlinePause : 0.0f;
+    const float pause = destinationLocatorIndex == LocatorIndex(EAnimationLocatorIndex::HEADLINE) && !bLocalEnd ? k_OpponentHeadlinePause : 0.0f;
     const int32_t hint = animation_event_hint;
 
     if ((hint & k_HintSourceCard) != 0)
     {
         const GameWorld::CardInPlay* effect = nullptr;
         bool bToEffect = false;
-        if (sourceLocatorIndex == k_CardInPlayLocator)
+        if (sourceLocatorIndex == LocatorIndex(EAnimationLocatorIndex::CARDINPLAY))
             effect = m_GameWorld->GetCardInPlay(sourceLocatorInstanceID);
-        else if (destinationLocatorIndex == k_CardInPlayLocator)
+        else if (destinationLocatorIndex == LocatorIndex(EAnimationLocatorIndex::CARDINPLAY))
         {
             effect = m_GameWorld->GetCardInPlay(destinationLocatorInstanceID);
             bToEffect = true;
@@ -203,10 +203,10 @@ void KelvorDrovik::HandleEventAnimationCard(int32_t card_instance_id, int32_t so
                 source->SetActive(true);
             }
             if ((hint & k_HintAnnounce) != 0
-                && control->StartAnimation(source, sourceLocatorIndex, sourceLocatorInstanceID, k_AnnouncementLocator,
+                && control->StartAnimation(source, sourceLocatorIndex, sourceLocatorInstanceID, LocatorIndex(EAnimationLocatorIndex::ANNOUNCEMENT),
                                            announcer, hint, k_AnnouncementPause))
             {
-                control->QueueAnimation(source, k_AnnouncementLocator, announcer, destinationLocatorIndex,
+                control->QueueAnimation(source, LocatorIndex(EAnimationLocatorIndex::ANNOUNCEMENT), announcer, destinationLocatorIndex,
                                         destinationLocatorInstanceID, hint, pause);
                 return;
             }
@@ -217,7 +217,7 @@ void KelvorDrovik::HandleEventAnimationCard(int32_t card_instance_id, int32_t so
     }
 
     const auto announce = [&] {
-        return control->StartAnimation(card, sourceLocatorIndex, sourceLocatorInstanceID, k_AnnouncementLocator, 0,
+        return control->StartAnimation(card, sourceLocatorIndex, sourceLocatorInstanceID, LocatorIndex(EAnimationLocatorIndex::ANNOUNCEMENT), 0,
                                        hint, k_AnnouncementPause);
     };
     const bool bAnnounced = ((hint & k_HintAnnounceUnseen) != 0 && !bLocalEnd && announce())
@@ -229,7 +229,7 @@ void KelvorDrovik::HandleEventAnimationCard(int32_t card_instance_id, int32_t so
             AddOnceListener(*this, card, true, &KelvorDrovik::AnnounceCardReachedDestinationCallback);
             AddOnceListener(*this, card, false, &KelvorDrovik::AnnounceCardEndAnimationCallback);
         }
-        control->QueueAnimation(card, k_AnnouncementLocator, 0, destinationLocatorIndex, destinationLocatorInstanceID,
+        control->QueueAnimation(card, LocatorIndex(EAnimationLocatorIndex::ANNOUNCEMENT), 0, destinationLocatorIndex, destinationLocatorInstanceID,
                                 hint, pause);
         return;
     }
@@ -331,7 +331,7 @@ void KelvorDrovik::HandleEventAnimationRemoveInfluence(int32_t source_player_ind
     if (const auto projected = ProjectToMarkerLayer(*target))
         marker->SetLocalPosition(*projected);
     control->SetAnimateScale(marker, k_MarkerScale);
-    if (control->StartAnimationToPlaceholder(marker, placeholder, k_CountryLocator, country_instance_id,
+    if (control->StartAnimationToPlaceholder(marker, placeholder, LocatorIndex(EAnimationLocatorIndex::COUNTRY), country_instance_id,
                                              k_LocalInfluencePause, 0))
         control->SetDestroyAfterAnimation(marker);
     else
@@ -364,7 +364,7 @@ void KelvorDrovik::HandleEventAnimationTargetCountry(int32_t source_player_index
     PlaySoundEffect(SoundEffects::PlaceInfluence);
     if (LaunchMarkerToCountry(marker, country->GetObject(), country_instance_id, k_TargetPause))
         if (IAnimationManager* animations = m_AnimationManager.Get())
-            animations->AddWaitForDestination(k_CountryLocator);
+            animations->AddWaitForDestination(LocatorIndex(EAnimationLocatorIndex::COUNTRY));
 }
 
 bool KelvorDrovik::StartVictoryPointsFlight(int32_t victoryPoints, SceneObject* source, int32_t ignoreCount)
@@ -389,7 +389,7 @@ bool KelvorDrovik::StartVictoryPointsFlight(int32_t victoryPoints, SceneObject* 
     if (placeholder != nullptr)
         placeholder->SetParent(counter, false);
     control->SetAnimateScale(marker, k_VictoryPointsScale);
-    if (!control->StartAnimationToPlaceholder(marker, placeholder, k_VPCounterLocator, 0, 0, ignoreCount))
+    if (!control->StartAnimationToPlaceholder(marker, placeholder, LocatorIndex(EAnimationLocatorIndex::VPCOUNTER), 0, 0, ignoreCount))
     {
         marker->DestroyImmediate();
         return false;
@@ -405,12 +405,12 @@ void KelvorDrovik::HandleEventAnimationVictoryPoints(int32_t source_card_instanc
     if (control == nullptr || !m_MarkerAnimationLayer || m_AnimateVictoryPointsPrefab == nullptr)
         return;
     // A popup's flight already stands for this event.
-    if (control->IgnoreMatchingAnimationEntry(k_VPCounterLocator, 0))
+    if (control->IgnoreMatchingAnimationEntry(LocatorIndex(EAnimationLocatorIndex::VPCOUNTER), 0))
         return;
     if (StartVictoryPointsFlight(victory_point_count, MarkerSource(source_card_instance_id, victory_point_count < 0),
                                  0))
         if (IAnimationManager* animations = m_AnimationManager.Get())
-            animations->AddWaitForDestination(k_VPCounterLocator);
+            animations->AddWaitForDestination(LocatorIndex(EAnimationLocatorIndex::VPCOUNTER));
 }
 
 void KelvorDrovik::StartAnimationVictoryPoints(int32_t victory_points, SceneObject* source_location)

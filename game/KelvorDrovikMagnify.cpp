@@ -209,7 +209,7 @@ void KelvorDrovik::ActOnMagnifiedCard(SceneObject& card, SelectionHint hint)
         cards.Unmagnify(&card, false, true);
         // Takes over from the flight back into the row.
         if (IAnimationControl* control = GetAnimationControl())
-            control->StartAnimation(&card, k_ResolvingLocator, 0, k_ResolvingLocator, 0, 0, 0);
+            control->StartAnimation(&card, LocatorIndex(EAnimationLocatorIndex::RESOLVING), 0, LocatorIndex(EAnimationLocatorIndex::RESOLVING), 0, 0, 0);
         return;
     }
 }
