@@ -8,6 +8,8 @@
 #include "engine/records/SelectionHint.h"
 #include "engine/records/ShortSaveStruct.h"
 #include "game/IAchievementManagerWrapper.h"
+#include "game/ICardController.h"
+#include "game/IHudController.h"
 #include "game/IAnimationControl.h"
 #include "game/IAnimationManager.h"
 #include "game/ICrisisCardResultPanel.h"
@@ -63,11 +65,15 @@ class IProfileManager;
 // takes each new option list, holds the game for a hot-seat hand-over, popups, help panels, flights
 // and Commit, and refreshes the None button, prompt bar, score panels and Undo and Commit buttons.
 // Scene references are weak handles set by the scene builder; each one may be missing and is then
-// skipped. The map widgets reach it as their board controller.
-class KelvorDrovik : public platform::scene::Component, public board::IBoardController
+// skipped. The map widgets, the card views and the heads-up displays reach it through their
+// narrow views of it.
+class KelvorDrovik : public platform::scene::Component,
+                     public board::IBoardController,
+                     public ICardController,
+                     public IHudController
 {
 public:
-    static constexpr const char* k_ScenePath = "/KelvorDrovik";
+    static constexpr const char* k_ScenePath = board::IBoardController::k_ScenePath;
     static constexpr int32_t k_maxDataSize = 512;
     static constexpr int32_t k_EventQueryDataSize = 256;
     static constexpr int32_t m_EventBufferLength = static_cast<int32_t>(GameEventDecoder::k_BufferLength);
@@ -116,7 +122,7 @@ public:
     // selectable and the tutorial steps on unless the choice was a cancel.
     void ShowOptionPrompt(const std::string& prompt);
     void OnOptionSent(engine::records::SelectionHint hint);
-    void PlaySoundEffect(SoundEffects effect);
+    void PlaySoundEffect(SoundEffects effect) override;
     // The heads-up tracks redraw from the mirror in their next frame.
     void MarkAllTracksForUpdate();
     // Re-reads the announcements setting (creation and the end of a pause).
@@ -125,10 +131,10 @@ public:
     ITutorialDriver* GetTutorial() const;
     IAnimationManager* GetAnimationManager() const { return m_AnimationManager.Get(); }
     IDragManager* GetDragManager() const { return m_DragManager.Get(); }
-    PopupManager* GetPopupManager() const { return m_PopupManager.Get(); }
-    GameWorld* GetGameWorld() const { return m_GameWorld.get(); }
+    PopupManager* GetPopupManager() const override { return m_PopupManager.Get(); }
+    GameWorld* GetGameWorld() const override { return m_GameWorld.get(); }
     // The achievements layer found on "/ScreenManager"; null when the app has none.
-    IAchievementManagerWrapper* GetAchievementManager() const { return m_achievementManager.Get(); }
+    IAchievementManagerWrapper* GetAchievementManager() const override { return m_achievementManager.Get(); }
     int32_t GetLocalPlayerIndex() const { return m_LocalPlayerIndex; }
     int32_t GetLocalPlayerInstanceID() const { return m_LocalPlayerInstanceID; }
     int32_t GetLocalOpponentPlayerIndex() const { return m_LocalOpponentPlayerIndex; }
@@ -154,7 +160,7 @@ public:
     // The OSTREL crisis display as the library's crisis record stands.
     void RebuildCrisisCardResolution();
     // Marks the cards of the local hand that cannot be played for their event.
-    void UpdatePlayerHandResolveState();
+    void UpdatePlayerHandResolveState() override;
 
     // The library's animation events.
     void HandleEventAnimationCard(int32_t card_instance_id, int32_t sourceLocatorIndex, int32_t sourceLocatorInstanceID,
@@ -180,9 +186,9 @@ public:
 
     // The magnify panel: opened by the card view before the card leaves its row, closed by it
     // again; the panel's step and action buttons are bound in the scene.
-    void SetMagnifiedCard(platform::scene::SceneObject* magnify, bool bTutorialMagnify);
+    void SetMagnifiedCard(platform::scene::SceneObject* magnify, bool bTutorialMagnify) override;
     // Nothing unless magnify is the magnified card.
-    void RemoveMagnifiedCard(platform::scene::SceneObject* magnify, bool bAllowCancelOption);
+    void RemoveMagnifiedCard(platform::scene::SceneObject* magnify, bool bAllowCancelOption) override;
     void OnMagnifiedCardButtonLeftPressed();
     void OnMagnifiedCardButtonRightPressed();
     void OnMagnifiedCardActionButtonPressed(platform::scene::SceneObject* button_pressed);
@@ -204,7 +210,7 @@ public:
     void OnNetworkGameOverButtonPressed();
     void OnNetworkRematchButtonPressed();
     // Region 1 Europe to 7 Southeast Asia, as the map's score panels number them.
-    void OnMapScorePanelPressed(int32_t region);
+    void OnMapScorePanelPressed(int32_t region) override;
     void OnMapDetailsPopupFinalScoringRegionPressed(int32_t region);
     void OnMapDetailsPopupFinalScoringDonePressed(int32_t region);
     void OnHUDSpaceRacePressed();
@@ -215,12 +221,12 @@ public:
     bool HasLeftGame() const { return m_bLeftGame; }
 
     // The lower strip's hand row and discard row.
-    void DisplayHandTray();
+    void DisplayHandTray() override;
     void DisplayDiscardTray();
     // A card dropped or chosen for scoring or the space race: its popup makes the choice; without
     // the popup the card goes straight to the resolving tray.
-    void OpenScoringPopup(int32_t cardNumber, cards::KelvorCard* card);
-    void OpenSpaceRacePopup(int32_t cardNumber, cards::KelvorCard* card);
+    void OpenScoringPopup(int32_t cardNumber, cards::KelvorCard* card) override;
+    void OpenSpaceRacePopup(int32_t cardNumber, cards::KelvorCard* card) override;
     // The order of the discard and removed trays, as this controller's card manager sees the
     // cards: a is the entry going in, b one already there.
     int32_t CustomSortDiscardedCards(const platform::scene::SceneObject* a, const platform::scene::SceneObject* b) const;
@@ -232,6 +238,24 @@ public:
     void AdvanceTutorial() override;
     void SelectOptionByInstanceID(int32_t instanceID) override;
     std::optional<int32_t> GetPhasingPlayer() const override;
+
+    // The card views' view of the controller.
+    bool IsLocalHandTray(const platform::scene::SceneObject* locatorObject) const override
+    {
+        return locatorObject != nullptr && locatorObject == m_LocalPlayerHandTray.Get();
+    }
+    bool IsMagnifiedForTutorial() const override { return m_MagnifiedForTutorial; }
+    platform::scene::SceneObject* GetMagnifyPlace(bool bTutorialMagnify) const override
+    {
+        return (bTutorialMagnify ? m_TutorialMagnifyCardLocator : m_MagnifyCardLocator).Get();
+    }
+    platform::scene::SceneObject* GetMagnifyIconPlace(engine::records::EPlayer side) const override
+    {
+        return (side == engine::records::EPlayer::USSR ? m_MagnifyCardIconLocatorUSSR : m_MagnifyCardIconLocatorUSA).Get();
+    }
+
+    // The heads-up displays' view of the controller.
+    bool IsHidingSuperpowerBanners() const override { return m_bHideSuperpowerBanners; }
 
     // Scene references. Locators are named by the scene objects that carry them.
     using ObjectHandle = platform::scene::Handle<platform::scene::SceneObject>;

@@ -199,7 +199,7 @@ protected:
     {
         SceneObject* controller = m_World.Find(platform::scene::ObjectPath("/KelvorDrovik"));
         m_Controller = controller->AddComponent<game::KelvorDrovik>();
-        m_Card->SetController(m_Controller);
+        m_Card->SetController(m_Controller->GetObject());
         SceneObject* canvas = m_Canvas->GetObject();
         m_Controller->m_MagnifyCardLocator
             = AddLocator(canvas, "Magnify", { 300, 200, 200, 280 }, EKelvorCardDisplayState::DISPLAY_FULL, 1)->GetObject();
