@@ -18,6 +18,7 @@
 #include "game/ILoadLevelSplashScreen.h"
 #include "game/INetwork.h"
 #include "game/IScreenManager.h"
+#include "game/MagnifyPanel.h"
 #include "platform/scene/World.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -64,6 +65,11 @@ constexpr std::array<SelectionHint, 5> k_DefconHints { SelectionHint::SELECT_DEF
                                                        SelectionHint::SELECT_DEFCON_5 };
 
 }
+
+KelvorDrovik::KelvorDrovik(const platform::store::PreferenceStore* preferences)
+    : m_Preferences(preferences)
+    , m_Magnify(std::make_unique<MagnifyPanel>(*this))
+{ }
 
 KelvorDrovik::~KelvorDrovik() = default;
 

@@ -58,6 +58,7 @@ namespace game {
 
 class IDetailsPopup_GameOver;
 class IProfileManager;
+class MagnifyPanel;
 
 // The in-game controller, the component of the scene object "/KelvorDrovik". Once the map scene is
 // in it initialises the table from the library's state; then each frame it watches both players for
@@ -104,8 +105,7 @@ public:
         platform::scene::Handle<platform::scene::SceneObject> destination_transform;
     };
 
-    explicit KelvorDrovik(const platform::store::PreferenceStore* preferences = nullptr)
-        : m_Preferences(preferences) { }
+    explicit KelvorDrovik(const platform::store::PreferenceStore* preferences = nullptr);
     ~KelvorDrovik() override;
 
     void Initialize();
@@ -129,6 +129,9 @@ public:
     void ReadAnnouncementsSetting();
 
     ITutorialDriver* GetTutorial() const;
+    bool IsTutorialRunning() const;
+    // The card manager on the controller's own object; null without one.
+    IKelvorCardManager* GetCardManager() const;
     IAnimationManager* GetAnimationManager() const { return m_AnimationManager.Get(); }
     IDragManager* GetDragManager() const { return m_DragManager.Get(); }
     PopupManager* GetPopupManager() const override { return m_PopupManager.Get(); }
@@ -365,7 +368,6 @@ protected:
 private:
     bool IsLoadComplete() const;
     bool BlockGameUpdate() const;
-    bool IsTutorialRunning() const;
     bool IsDisplayingHelpPanel() const;
     void WatchForfeits();
     bool MayPump();
@@ -415,14 +417,6 @@ private:
     void OpenPopup(EPopups id, Fill fill);
     engine::records::GamePlayerInfo ReadPlayerInfo(int32_t playerID) const;
     void IncrementAchievement(EAchievements id, int32_t amount);
-    IKelvorCardManager* GetCardManager() const;
-    // The card object of a row entry: the card itself, or the card a placeholder stands for.
-    platform::scene::SceneObject* NeighbourCard(platform::scene::SceneObject* entry) const;
-    // The magnified card's choices on the action buttons.
-    void ShowMagnifiedCardActions(platform::scene::SceneObject& card);
-    // The magnified card's choice of a hint, as its drop on that hint's zone would make it.
-    void ActOnMagnifiedCard(platform::scene::SceneObject& card, engine::records::SelectionHint hint);
-    void StepMagnifiedCard(ObjectHandle neighbour);
     template <typename Popup, typename Fill>
     void OpenResolvePopup(EPopups id, int32_t cardNumber, Fill fill);
     // An influence marker made for an event, showing the count, at the country or at the source.
@@ -477,6 +471,7 @@ private:
     bool m_bLeftGame { false };
     SaveSlot::Names m_FinishedSlot;
     std::vector<MapAnimation> m_MapAnimationList;
+    std::unique_ptr<MagnifyPanel> m_Magnify;
 };
 
 }
