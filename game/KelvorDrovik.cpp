@@ -69,6 +69,7 @@ constexpr std::array<SelectionHint, 5> k_DefconHints { SelectionHint::SELECT_DEF
 KelvorDrovik::KelvorDrovik(const platform::store::PreferenceStore* preferences)
     : m_Preferences(preferences)
     , m_Magnify(std::make_unique<MagnifyPanel>(*this))
+    , m_Flights(std::make_unique<MarkerFlights>(*this))
 { }
 
 KelvorDrovik::~KelvorDrovik() = default;

@@ -25,6 +25,7 @@
 #include "game/IHotseatOverlay.h"
 #include "game/IKelvorCardManager.h"
 #include "game/IMusicHandler_Kelvor.h"
+#include "game/MarkerFlights.h"
 #include "game/PopupManager.h"
 #include "game/IPopup_Chat.h"
 #include "game/SaveSlot.h"
@@ -98,12 +99,7 @@ public:
     static constexpr const char* k_HudRootPath = "/uGui_HUD";
     static constexpr const char* k_VPCounterPath = "/uGui_HUD/HUD_Upper/VP_Round_Frame/VP_Color/VP_Counter";
 
-    // A marker flying to a country and the map object it flies to.
-    struct MapAnimation
-    {
-        platform::scene::Handle<platform::scene::SceneObject> animate_object;
-        platform::scene::Handle<platform::scene::SceneObject> destination_transform;
-    };
+    using MapAnimation = MarkerFlights::MapAnimation;
 
     explicit KelvorDrovik(const platform::store::PreferenceStore* preferences = nullptr);
     ~KelvorDrovik() override;
@@ -185,7 +181,7 @@ public:
     void AnnounceCardReachedDestinationCallback(platform::scene::SceneObject* object);
     void AnnounceCardEndAnimationCallback(platform::scene::SceneObject* object);
     void EndMapAnimationCallback(platform::scene::SceneObject* object);
-    const std::vector<MapAnimation>& GetMapAnimations() const { return m_MapAnimationList; }
+    const std::vector<MapAnimation>& GetMapAnimations() const { return m_Flights->GetMapAnimations(); }
 
     // The magnify panel: opened by the card view before the card leaves its row, closed by it
     // again; the panel's step and action buttons are bound in the scene.
@@ -419,33 +415,6 @@ private:
     void IncrementAchievement(EAchievements id, int32_t amount);
     template <typename Popup, typename Fill>
     void OpenResolvePopup(EPopups id, int32_t cardNumber, Fill fill);
-    // An influence marker made for an event, showing the count, at the country or at the source.
-    struct InfluenceMarker
-    {
-        platform::scene::SceneObject* marker;
-        platform::scene::SceneObject* source;
-        platform::scene::SceneObject* target;
-    };
-    std::optional<InfluenceMarker> MakeInfluenceMarker(int32_t source_player_index, int32_t source_card_instance_id,
-                                                       int32_t country_instance_id, int32_t influence_count,
-                                                       bool bAtCountry);
-    // The map destination in the marker layer's coordinates; none without the map camera.
-    static std::optional<platform::scene::Vector3> ProjectToMarkerLayer(const platform::scene::SceneObject& target,
-                                                                        const platform::scene::Camera* camera,
-                                                                        platform::scene::Vector2 hudSize);
-    std::optional<platform::scene::Vector3> ProjectToMarkerLayer(const platform::scene::SceneObject& target) const;
-    const platform::scene::Camera* FindMapCamera() const;
-    platform::scene::Vector2 HudSize() const;
-    platform::scene::SceneObject* MarkerSource(int32_t sourceCardInstanceID, bool bUSSRFallback) const;
-    platform::scene::SceneObject* InstantiateMarker(const std::shared_ptr<const platform::scene::SceneObject>& prefab,
-                                                    platform::scene::SceneObject& at) const;
-    // The marker at a country's map place: placeholder under the target, flight to it, map follow.
-    bool LaunchMarkerToCountry(platform::scene::SceneObject* marker, platform::scene::SceneObject* target,
-                               int32_t countryID, float pause);
-    // Leaves the marker in the marker layer with its placeholder made.
-    platform::scene::SceneObject* LaunchMarker(platform::scene::SceneObject* marker,
-                                               platform::scene::SceneObject* layer);
-    bool StartVictoryPointsFlight(int32_t victoryPoints, platform::scene::SceneObject* source, int32_t ignoreCount);
     void RegisterCardLocator(int32_t index, int32_t id, const ObjectHandle& locator, std::optional<bool> visible);
     void RegisterLocator(int32_t index, int32_t id, const ObjectHandle& locator);
     void MarkTurnTrack();
@@ -470,8 +439,8 @@ private:
     EAnnouncementType m_announcementType { EAnnouncementType::WaitForPlayer };
     bool m_bLeftGame { false };
     SaveSlot::Names m_FinishedSlot;
-    std::vector<MapAnimation> m_MapAnimationList;
     std::unique_ptr<MagnifyPanel> m_Magnify;
+    std::unique_ptr<MarkerFlights> m_Flights;
 };
 
 }
