@@ -73,6 +73,13 @@ void ConnectionRegistry::SendToMonitors(int32_t game, const std::function<void(u
         send(id, user);
 }
 
+void ConnectionRegistry::StopMonitoring(int32_t game)
+{
+    for (auto& [id, connection] : m_Connections)
+        if (connection.m_MonitoredGame == game)
+            connection.m_MonitoredGame = 0;
+}
+
 void ConnectionRegistry::SendToAllUsers(const nlohmann::json& body)
 {
     std::set<uint64_t> ids;

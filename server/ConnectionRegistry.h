@@ -41,6 +41,8 @@ public:
     void SendToUser(int32_t user, const nlohmann::json& body);
     // To every connection that watches the game, with a body made for its user.
     void SendToMonitors(int32_t game, const std::function<void(uint64_t, int32_t)>& send);
+    // Every connection watching the game stops, as when the game is gone.
+    void StopMonitoring(int32_t game);
     void SendToAllUsers(const nlohmann::json& body);
     void Close(uint64_t id);
     bool IsOnline(int32_t user) const;

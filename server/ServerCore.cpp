@@ -92,7 +92,7 @@ void ServerCore::AddRoutes()
     user(k_GetNotifications, [this](int32_t u, const nlohmann::json&) { return m_Social.Notifications(u); });
     user(k_SetNotification, [this](int32_t u, const nlohmann::json& b) { return m_Social.SetNotification(u, b); });
     user(k_DeviceId, [this](int32_t u, const nlohmann::json& b) { return m_Social.DeviceId(u, b); });
-    user(k_Newsletter, [this](int32_t, const nlohmann::json& b) { return m_Social.Newsletter(b); });
+    user(k_Newsletter, [this](int32_t u, const nlohmann::json& b) { return m_Social.Newsletter(u, b); });
 
     user(k_ChatSend, [this](int32_t u, const nlohmann::json& b) { return m_Chat.Send(u, b); });
     user(k_ChatFetch, [this](int32_t u, const nlohmann::json& b) { return m_Chat.Fetch(u, b); });
