@@ -63,6 +63,7 @@ WalFlusher::WalFlusher(const std::string& databasePath, std::function<void(std::
         throw std::runtime_error("the database is not in WAL mode");
     }
     m_Thread = std::thread([this] { Work(); });
+    m_CheckpointThread = std::thread([this] { CheckpointWork(); });
 }
 
 WalFlusher::~WalFlusher()
@@ -71,8 +72,9 @@ WalFlusher::~WalFlusher()
         const std::lock_guard lock(m_Mutex);
         m_bStop = true;
     }
-    m_Wake.notify_one();
+    m_Wake.notify_all();
     m_Thread.join();
+    m_CheckpointThread.join();
     sqlite3_close(m_Db);
     ::close(m_Log);
 }
@@ -83,7 +85,7 @@ void WalFlusher::Flush(std::function<void()> done)
         const std::lock_guard lock(m_Mutex);
         m_Waiting.push_back(std::move(done));
     }
-    m_Wake.notify_one();
+    m_Wake.notify_all();
 }
 
 void WalFlusher::Work()
@@ -101,6 +103,28 @@ void WalFlusher::Work()
         SyncLog();
         for (auto& done : batch)
             m_Post(std::move(done));
+        if (LogBytes() >= m_Limits.m_CheckpointBytes)
+        {
+            {
+                const std::lock_guard lock(m_Mutex);
+                m_bCheckpointWanted = true;
+            }
+            m_Wake.notify_all();
+        }
+    }
+}
+
+void WalFlusher::CheckpointWork()
+{
+    while (true)
+    {
+        {
+            std::unique_lock lock(m_Mutex);
+            m_Wake.wait(lock, [this] { return m_bStop || m_bCheckpointWanted; });
+            if (m_bStop)
+                return;
+            m_bCheckpointWanted = false;
+        }
         CheckpointWhenLarge();
     }
 }

@@ -13,8 +13,9 @@
 
 namespace server {
 
-// Syncs the database's write-ahead log on a thread of its own, and checkpoints it there once it
-// grows, so neither disk sync ever runs on the event loop. Completions go back through post.
+// Syncs the database's write-ahead log on a thread of its own, and checkpoints it on another once
+// it grows, so neither disk sync ever runs on the event loop and no reply waits for a checkpoint.
+// Completions go back through post.
 // A passive checkpoint never makes the event loop's writer wait; should the log still pass its
 // bound (a busy writer keeps it from starting over), one that waits for the writer empties it.
 class WalFlusher : public DurabilityGate::Flusher
@@ -39,6 +40,7 @@ public:
 
 private:
     void Work();
+    void CheckpointWork();
     void SyncLog();
     void CheckpointWhenLarge();
     long long LogBytes() const;
@@ -53,7 +55,10 @@ private:
     std::condition_variable m_Wake;
     std::vector<std::function<void()>> m_Waiting;
     bool m_bStop { false };
+    bool m_bCheckpointWanted { false };
     std::thread m_Thread;
+    // Owns m_Db.
+    std::thread m_CheckpointThread;
 };
 
 }

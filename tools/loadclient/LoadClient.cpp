@@ -19,6 +19,7 @@ constexpr std::size_t k_OptionSize = 64;
 // E_NETWORK_ACCOUNT_CREATION_PENDING, and E_NETWORK_DUPLICATE_EMAIL for an account an earlier run made.
 constexpr int k_CreationPending = 9;
 constexpr int k_DuplicateEmail = 2;
+constexpr int k_NotActivated = 6;
 
 std::string AccountName(int index, LoadClient::ERole role, int firstIndex)
 {
@@ -217,6 +218,10 @@ void LoadClient::LogIn()
         const nlohmann::json body { { "email", self->m_Email }, { "password", k_Password } };
         self->Request(std::string(protocol::msg::k_Login), body, [self](const nlohmann::json& reply) {
             self->ReturnTicket();
+            // A kill between making an account and mailing its link leaves it never activated,
+            // and so without games.
+            if (self->m_Role == ERole::ResumeChecker && reply["code"] == k_NotActivated)
+                return void(++self->m_Run.m_Checked);
             if (reply["code"] != 0)
                 return self->Fail("login answered " + reply["code"].dump());
             ++self->m_Run.m_LoggedIn;
