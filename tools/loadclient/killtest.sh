@@ -1,8 +1,8 @@
 #!/bin/bash
 # killtest.sh BUILD WORK PORT [ROUNDS]: kills the server with SIGKILL at a random moment of each of
-# ROUNDS (20) load runs, each on fresh accounts; after every kill the database must pass
+# ROUNDS (20) load runs of the same players; after every kill the database must pass
 # "PRAGMA integrity_check", hold every move a client had acknowledged, and serve every running
-# game of the round again after a restart. At the end every game of every round is resumed once more.
+# game (of this round and all before) again after a restart.
 set -u
 build=$1 work=$2 port=$3 rounds=${4:-20}
 here=$(dirname "$0")
@@ -15,10 +15,11 @@ loadclient() {
 }
 for round in $(seq "$rounds"); do
     start_server "$build" "$work" "$port" || exit 1
-    loadclient --clients "$clients" --first-index $((round * clients)) --think-ms 20 --seconds 120 \
-        --ack-log "$work/acks.txt" >> "$work/loadclient.txt" 2>> "$work/loadclient.err" &
+    "$build/bin/loadclient" --port "$port" --trust "$work/cert.pem" --outbox "$work/outbox" --clients "$clients" \
+        --think-ms 20 --seconds 120 --ack-log "$work/acks.txt" >> "$work/loadclient.txt" 2>> "$work/loadclient.err" &
     players=$!
-    pause=$((3 + RANDOM % 30))
+    # From the logins to well into the play.
+    pause=$((5 + RANDOM % 50))
     sleep "$pause"
     kill -KILL "$SERVER_PID"
     wait "$SERVER_PID" 2>/dev/null
@@ -40,7 +41,7 @@ print(sum(max(0, n - stored.get(key, 0)) for key, n in acked.items()), sum(acked
 PY
 )
     start_server "$build" "$work" "$port" || exit 1
-    loadclient --clients "$clients" --first-index $((round * clients)) --resume-all on > "$work/resume.txt" 2>> "$work/loadclient.err"
+    loadclient --clients "$clients" --resume-all on > "$work/resume.txt" 2>> "$work/loadclient.err"
     resumable=$?
     resumed=$(tail -n 1 "$work/resume.txt")
     kill -TERM "$SERVER_PID"
@@ -50,11 +51,5 @@ PY
         failures=$((failures + 1))
     fi
 done
-start_server "$build" "$work" "$port" || exit 1
-loadclient --clients $((rounds * clients)) --first-index "$clients" --resume-all on --threads 8 > "$work/resume.txt" 2>> "$work/loadclient.err"
-final=$?
-tail -n 1 "$work/resume.txt"
-kill -TERM "$SERVER_PID"
-wait "$SERVER_PID" 2>/dev/null
-echo "rounds failed: $failures; final resume of every game: $([ "$final" = 0 ] && echo ok || echo FAILED)"
-[ "$failures" = 0 ] && [ "$final" = 0 ]
+echo "rounds failed: $failures of $rounds"
+[ "$failures" = 0 ]

@@ -1,12 +1,14 @@
 #!/bin/bash
-# loadrun.sh BUILD WORK PORT [loadclient options...]: one load run against a fresh server, with
-# the server's resident memory and database log size sampled every 5 s into WORK/samples.txt.
+# loadrun.sh BUILD WORK PORT [loadclient options...]: one load run against a server on the database
+# in WORK (made when missing; an earlier run's accounts spare the run their creation), with the
+# server's resident memory and database log size sampled every 5 s into WORK/samples.txt.
 set -u
 build=$1 work=$2 port=$3
 shift 3
 here=$(dirname "$0")
 . "$here/serve.sh"
-rm -rf "$work" && mkdir -p "$work"
+mkdir -p "$work"
+rm -f "$work/samples.txt"
 start_server "$build" "$work" "$port" || exit 1
 (
     while kill -0 "$SERVER_PID" 2>/dev/null; do
