@@ -515,8 +515,7 @@ nlohmann::json GameService::ResumeGame(uint64_t connection, int32_t user, const 
                 refusal["code"] = static_cast<int32_t>(EActionResult::E_ACTION_WRONG_STATE);
                 return refusal;
             }
-            if (auto* link = m_Context.m_Connections.Find(connection))
-                link->m_MonitoredGame = game.m_Id;
+            m_Context.m_Connections.Monitor(connection, game.m_Id);
             // The view already holds everything that happened; the events waiting for the seat
             // would replay it a second time.
             nlohmann::json reply = SeatView(game, seat);
@@ -531,8 +530,7 @@ nlohmann::json GameService::ResumeGame(uint64_t connection, int32_t user, const 
 nlohmann::json GameService::MonitorGame(uint64_t connection, int32_t user, const nlohmann::json& body)
 {
     return WithSeat(user, body, [&](Storage::Game& game, int) -> nlohmann::json {
-        if (auto* link = m_Context.m_Connections.Find(connection))
-            link->m_MonitoredGame = game.m_Id;
+        m_Context.m_Connections.Monitor(connection, game.m_Id);
         return CodeReply(EActionResult::E_ACTION_OK);
     });
 }

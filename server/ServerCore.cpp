@@ -73,8 +73,7 @@ void ServerCore::AddRoutes()
     m_Routes[std::string(k_MonitorGame)] = {
         [this](uint64_t c, int32_t u, const nlohmann::json& b) { return m_Games.MonitorGame(c, u, b); }, true };
     m_Routes[std::string(k_ClearMonitor)] = { [this](uint64_t c, int32_t, const nlohmann::json&) {
-                                                 if (auto* link = m_Connections.Find(c))
-                                                     link->m_MonitoredGame = 0;
+                                                 m_Connections.Monitor(c, 0);
                                                  return nlohmann::json { { "code", 0 } };
                                              },
                                               true };

@@ -23,6 +23,9 @@ void TlsConnection::Start()
     asio::error_code error;
     const auto endpoint = m_Stream.lowest_layer().remote_endpoint(error);
     m_Peer = error ? std::string("unknown") : endpoint.address().to_string();
+    // Replies and pushes are small frames written one after another; Nagle's algorithm would hold
+    // each behind the acknowledgement of the one before.
+    m_Stream.lowest_layer().set_option(asio::ip::tcp::no_delay(true), error);
     ArmIdleTimer(k_HandshakeSeconds);
     auto self = shared_from_this();
     m_Stream.async_handshake(asio::ssl::stream_base::server, [self](const asio::error_code& failure) {

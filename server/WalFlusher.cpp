@@ -101,6 +101,10 @@ void WalFlusher::Work()
             batch.swap(m_Waiting);
         }
         SyncLog();
+        // Rare: the passive checkpoints could not keep the log small. Emptying it here, before
+        // the replies go, makes the bound hold however the checkpoint thread is scheduled.
+        if (LogBytes() >= m_Limits.m_BoundBytes && !Checkpoint(SQLITE_CHECKPOINT_TRUNCATE, "truncating"))
+            platform::log::Warning("server: the database log stays at {} bytes", LogBytes());
         for (auto& done : batch)
             m_Post(std::move(done));
         if (LogBytes() >= m_Limits.m_CheckpointBytes)
@@ -167,13 +171,9 @@ void WalFlusher::CheckpointWhenLarge()
 {
     if (LogBytes() < m_Limits.m_CheckpointBytes)
         return;
-    // The log starts over only when a commit begins with every frame copied, which a busy writer
-    // rarely allows; past the bound the writer waits for one checkpoint that empties the file.
+    // The log starts over when a commit begins with every frame copied; a busy writer may rarely
+    // allow that, which the bound checked after each sync takes care of.
     Checkpoint(SQLITE_CHECKPOINT_PASSIVE, "passive");
-    if (LogBytes() < m_Limits.m_BoundBytes)
-        return;
-    if (!Checkpoint(SQLITE_CHECKPOINT_TRUNCATE, "truncating"))
-        platform::log::Warning("server: the database log stays at {} bytes", LogBytes());
 }
 
 }

@@ -17,7 +17,8 @@ namespace server {
 // it grows, so neither disk sync ever runs on the event loop and no reply waits for a checkpoint.
 // Completions go back through post.
 // A passive checkpoint never makes the event loop's writer wait; should the log still pass its
-// bound (a busy writer keeps it from starting over), one that waits for the writer empties it.
+// bound (a busy writer keeps it from starting over), the next sync empties it with a checkpoint
+// that waits for the writer, before the replies it holds go out.
 class WalFlusher : public DurabilityGate::Flusher
 {
 public:
@@ -26,7 +27,7 @@ public:
         // A checkpoint copies the log into the database once it holds this much.
         long long m_CheckpointBytes { 8LL * 1024 * 1024 };
         // Past this the log is emptied whatever it costs the writer; it can outgrow it only by
-        // what is written while one flush and checkpoint run.
+        // what is written between two syncs.
         long long m_BoundBytes { 32LL * 1024 * 1024 };
     };
 

@@ -101,7 +101,7 @@ TEST_F(StorageFiles, TheLogStaysUnderItsBoundThroughThousandsOfMoves)
             largest = std::max<long long>(largest, static_cast<long long>(std::filesystem::file_size(Database() + "-wal")));
         }
     }
-    EXPECT_LT(largest, 4 * k_Bound) << "the bound, plus what a few batches write while the checkpoints catch up";
+    EXPECT_LT(largest, 3 * k_Bound) << "the bound, plus what one batch of moves writes before the next sync";
     EXPECT_EQ(storage.Moves(game).size(), 5000u);
 }
 
