@@ -137,8 +137,12 @@ TEST_F(StorageFiles, FilesAnEarlierRunLeftOpenAreTightenedAtStart)
     Storage storage(Database());
     Outbox outbox(m_Dir / "outbox");
     for (const auto& path : opened)
+    {
         if (std::filesystem::exists(path))
+        {
             EXPECT_EQ(Mode(path), 0600u) << path;
+        }
+    }
     EXPECT_EQ(Mode(m_Dir / "outbox"), 0700u);
 }
 
