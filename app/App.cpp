@@ -1,6 +1,9 @@
 #include "app/App.h"
 
 #include "cards/KelvorCardDefinitions.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/RecordingBackend.h"
+#include "platform/device/InstallLayout.h"
 #include "platform/log/Log.h"
 #include "platform/render/NullBackend.h"
 #include "platform/render/PngFile.h"
@@ -12,6 +15,9 @@
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "scenes/KelvorDrovikScene.h"
+#include "scenes/StartScreenAltScene.h"
+#include "shell/LocalizationService.h"
 
 #include <SDL.h>
 
@@ -41,12 +47,7 @@ App::~App()
 
 std::filesystem::path App::AssetsRoot()
 {
-    return KELVOR_ASSETS_DIR;
-}
-
-std::filesystem::path App::RulesScripts()
-{
-    return KELVOR_RULES_SCRIPTS;
+    return device::InstallLayout::ShareFolder(k_appName);
 }
 
 std::string App::ServerVariableValue(const ServerAddress& server)
@@ -88,11 +89,10 @@ bool App::Boot()
         log::Message("App: online server {}", server);
         ::setenv(k_serverVariable, server.c_str(), 1);
     }
-    if (!m_game.Start(RulesScripts(), device::Device::ProcessorCount(), std::random_device {}()))
-        return false;
-
+    const int width = m_options.size ? m_options.size->width : k_windowWidth;
+    const int height = m_options.size ? m_options.size->height : k_windowHeight;
     if (!m_options.bHeadless) {
-        m_window = render::SdlWindow::Open("Kelvor", k_windowWidth, k_windowHeight);
+        m_window = render::SdlWindow::Open("Kelvor", width, height);
         if (m_window)
             m_device.SetDisplay(m_window.get());
         else
@@ -101,7 +101,8 @@ bool App::Boot()
     if (m_window) {
         m_backend = m_window.get();
     } else {
-        m_headless = std::make_unique<render::NullBackend>(m_device.ScreenWidth(), m_device.ScreenHeight());
+        m_headless = m_options.size ? std::make_unique<render::NullBackend>(width, height)
+                                    : std::make_unique<render::NullBackend>(m_device.ScreenWidth(), m_device.ScreenHeight());
         m_backend = m_headless.get();
     }
 
@@ -123,9 +124,17 @@ bool App::Boot()
             events->SetInput(&m_input);
     };
 
+    m_audioBackend = std::make_unique<audio::RecordingBackend>();
+    m_audio = std::make_unique<audio::AudioSystem>(*m_audioBackend);
+    shell::LocalizationService::Configure(AssetsRoot() / "localization", m_preferences.get());
+
     scene::SceneManager& manager = m_world->GetSceneManager();
     cards::KelvorCardDefinitions::CreateDefinitions();
     cards::CardArtSet::RegisterArtSets(m_cardTemplates);
+    const scenes::FrontEndServices frontEnd { AssetsRoot(), m_dataFolder->Root(), m_preferences.get(), &m_device, m_audio.get(),
+        device::Device::ProcessorCount() };
+    scenes::StartupScene::Register(manager, frontEnd);
+    scenes::StartScreenAltScene::Register(manager, frontEnd);
     scenes::KelvorDrovikScene::Register(manager, { AssetsRoot(), m_preferences.get(), &m_cardTemplates, &m_device });
     if (!manager.LoadScene(k_firstScene)) {
         log::Error("App: the first scene '{}' did not load", k_firstScene);
@@ -168,6 +177,8 @@ void App::RunFrames()
         }
         m_loop->Step(delta);
         ++m_framesRun;
+        if (OnFrame)
+            OnFrame();
     }
 }
 
@@ -192,8 +203,11 @@ void App::Shutdown()
     if (m_preferences && !m_preferences->Save())
         log::Warning("App: preferences not saved");
     m_loop.reset();
+    // Tearing the world down destroys the loading screen, which shuts the rules library down.
     m_world.reset();
-    m_game.End();
+    shell::LocalizationService::Release();
+    m_audio.reset();
+    m_audioBackend.reset();
     m_device.SetDisplay(nullptr);
     m_backend = nullptr;
     m_window.reset();

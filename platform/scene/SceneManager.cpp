@@ -96,6 +96,7 @@ void SceneManager::Update()
         const Builder* builder = FindBuilder(head.load->m_sceneName);
         if (!builder) {
             log::Error("SceneManager: the scene '{}' was unregistered while loading", head.load->m_sceneName);
+            head.load->m_bFailed = true;
             m_pending.pop_front();
             return;
         }
@@ -120,6 +121,7 @@ void SceneManager::CancelAll()
     auto pending = std::move(m_pending);
     m_pending.clear();
     for (PendingLoad& entry : pending) {
+        entry.load->m_bFailed = true;
         if (entry.scene) {
             entry.scene->DestroyAll();
             m_world.Bury(std::move(entry.scene));
