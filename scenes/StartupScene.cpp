@@ -12,6 +12,7 @@
 #include "shell/AndroidSplitBinaryLoader.h"
 #include "shell/LoadLevelSplashScreen.h"
 #include "shell/LogoSplashScreen.h"
+#include "shell/PlatformManager.h"
 #include "shell/ScreenManager.h"
 
 namespace scenes {
@@ -98,6 +99,7 @@ void StartupScene::Build(scene::Scene& scene, const FrontEndServices& services)
     BuildLogo(scene);
     SceneObject* managerObject = scene.CreateRoot("ScreenManager");
     auto* manager = managerObject->AddComponent<shell::ScreenManager>();
+    managerObject->AddComponent<shell::PlatformManager>(services.device);
     manager->m_loadingScreenRootNode = splash->GetObject();
     if (auto* logo = scene.Find("/Logo"))
         logo->GetComponent<shell::LogoSplashScreen>()->m_loadLevelSplashScreen = splash;

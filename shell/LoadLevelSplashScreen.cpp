@@ -67,8 +67,10 @@ bool LoadLevelSplashScreen::IsValidStep(int sequenceIndex) const
 
 bool LoadLevelSplashScreen::LoadLevelAsync(std::string_view levelName, int sequenceIndex, bool bAdditive, SequenceHandlerDelegate callBack)
 {
-    if (!IsValidStep(sequenceIndex) || m_loadingSequenceInfo[static_cast<size_t>(sequenceIndex)].bLoadComplete)
+    if (!IsValidStep(sequenceIndex) || m_loadingSequenceInfo[static_cast<size_t>(sequenceIndex)].bLoadComplete
+        || m_loadingSequenceInfo[static_cast<size_t>(sequenceIndex)].bLoadRequested)
         return false;
+    m_loadingSequenceInfo[static_cast<size_t>(sequenceIndex)].bLoadRequested = true;
     platform::scene::World* world = GetWorld();
     std::shared_ptr<platform::scene::SceneLoad> load = world
         ? world->GetSceneManager().LoadSceneAsync(levelName, bAdditive ? platform::scene::ELoadSceneMode::Additive : platform::scene::ELoadSceneMode::Single)

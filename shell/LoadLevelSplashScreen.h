@@ -35,12 +35,15 @@ public:
     struct LoadInfo {
         float loadAmount { 0 };
         bool bLoadComplete { false };
+        // A scene load runs for the step: a second one for the same step is refused.
+        bool bLoadRequested { false };
         SequenceHandlerDelegate m_callback;
     };
 
     static LoadLevelSplashScreen* Instance();
 
     bool BeginLoadingSequence(int numberOfLoads, bool bSupressLoadingScreen, float minimumLoadTime, bool bManualSceneActivation);
+    // False when no sequence runs, or the step is complete or already has its load.
     bool LoadLevelAsync(std::string_view levelName, int sequenceIndex, bool bAdditive, SequenceHandlerDelegate callBack);
     bool SetProgressDisplay(float loadAmount, int32_t sequenceIndex) override;
     bool MarkLoadComplete(int32_t sequenceIndex) override;

@@ -4,6 +4,7 @@
 #include "engine/records/AppPlayerData.h"
 #include "engine/records/GameParameters.h"
 #include "platform/log/Log.h"
+#include "shell/LoadLevelSplashScreen.h"
 #include "shell/ScreenManager.h"
 
 #include <array>
@@ -36,6 +37,9 @@ bool LocalGameStart::StartAgainstComputer(uint32_t seed)
         platform::log::Error("LocalGameStart: no screen manager to load the game");
         return false;
     }
+    // A second press while the game loads starts nothing more.
+    if (const LoadLevelSplashScreen* splash = LoadLevelSplashScreen::Instance(); splash && !splash->IsLoadSequenceComplete())
+        return false;
     if (!StartInLibrary(seed)) {
         ScreenManager::s_lastLoadFailure = "The game could not be started: the rules did not load.";
         return false;

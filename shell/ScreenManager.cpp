@@ -63,6 +63,7 @@ void ScreenManager::Register(RegisterMenu& menu)
         return;
     }
     menu.SetEnabled(false);
+    menu.SetInteractable(false);
     m_screenNames[menu.menuName] = &menu;
     menu.m_bRegistered = true;
 }

@@ -208,6 +208,20 @@ TEST(App, TheServerOptionReachesTheLibraryThroughItsVariable)
     ::unsetenv(App::k_serverVariable);
 }
 
+TEST(App, TheSizeOptionSetsTheHeadlessFramesSize)
+{
+    test::TempFolder folder;
+    AppOptions options = Headless(folder, 2);
+    options.size = FrameSize { 1280, 720 };
+    options.snapshot = folder.Path() / "sized.png";
+    App game(options);
+    ASSERT_EQ(game.Run(), 0);
+    const std::optional<render::Framebuffer> shot = render::PngFile::Load(folder.Path() / "sized.png");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->GetWidth(), 1280);
+    EXPECT_EQ(shot->GetHeight(), 720);
+}
+
 TEST(App, BootWritesTheLogAndPreferencesIntoTheDataFolder)
 {
     test::TempFolder folder;
