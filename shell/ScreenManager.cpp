@@ -237,7 +237,9 @@ Routine ScreenManager::WaitForState(Handle<RegisterMenu> screen, bool bOpening)
 
 Routine ScreenManager::SwitchWait(ScreenSwitchDelayType type, Handle<RegisterMenu> next)
 {
-    co_await WaitForState(m_screenStack.empty() ? Handle<RegisterMenu>() : m_screenStack.back(), false);
+    // Named first: GCC destroys a temporary of a conditional inside co_await twice.
+    const Handle<RegisterMenu> closing = m_screenStack.empty() ? Handle<RegisterMenu>() : m_screenStack.back();
+    co_await WaitForState(closing, false);
     if (type == ScreenSwitchDelayType::WaitForAnimationBeforePop) {
         CompletePop(false);
         co_return;
