@@ -65,12 +65,12 @@ public:
     // Called after every frame; tests drive the app through it as a player would.
     std::function<void()> OnFrame;
 
-    const AppOptions& GetOptions() const { return m_options; }
-    platform::input::InputQueue& GetInput() { return m_input; }
-    platform::scene::World* GetWorld() const { return m_world.get(); }
-    uint64_t GetFramesRun() const { return m_framesRun; }
+    const AppOptions& GetOptions() const { return m_Options; }
+    platform::input::InputQueue& GetInput() { return m_Input; }
+    platform::scene::World* GetWorld() const { return m_World.get(); }
+    uint64_t GetFramesRun() const { return m_FramesRun; }
     // Headless, the frames take the size of the device's display as the run boots.
-    platform::device::Device& GetDevice() { return m_device; }
+    platform::device::Device& GetDevice() { return m_Device; }
 
 private:
     bool Boot();
@@ -81,20 +81,20 @@ private:
     bool WriteSnapshot();
     void Shutdown();
 
-    AppOptions m_options;
-    std::optional<platform::store::DataFolder> m_dataFolder;
-    std::unique_ptr<platform::store::PreferenceStore> m_preferences;
-    platform::device::Device m_device;
-    platform::input::InputQueue m_input;
-    std::unique_ptr<platform::render::SdlWindow> m_window;
-    std::unique_ptr<platform::render::RenderBackend> m_headless;
-    platform::render::RenderBackend* m_backend { nullptr };
-    cards::CardArtSet::TemplateRegistry m_cardTemplates;
-    std::unique_ptr<platform::audio::RecordingBackend> m_audioBackend;
-    std::unique_ptr<platform::audio::AudioSystem> m_audio;
-    std::unique_ptr<platform::scene::World> m_world;
-    std::unique_ptr<platform::scene::FrameLoop> m_loop;
-    uint64_t m_framesRun { 0 };
+    AppOptions m_Options;
+    std::optional<platform::store::DataFolder> m_DataFolder;
+    std::unique_ptr<platform::store::PreferenceStore> m_Preferences;
+    platform::device::Device m_Device;
+    platform::input::InputQueue m_Input;
+    std::unique_ptr<platform::render::SdlWindow> m_Window;
+    std::unique_ptr<platform::render::RenderBackend> m_Headless;
+    platform::render::RenderBackend* m_Backend { nullptr };
+    cards::CardArtSet::TemplateRegistry m_CardTemplates;
+    std::unique_ptr<platform::audio::RecordingBackend> m_AudioBackend;
+    std::unique_ptr<platform::audio::AudioSystem> m_Audio;
+    std::unique_ptr<platform::scene::World> m_World;
+    std::unique_ptr<platform::scene::FrameLoop> m_Loop;
+    uint64_t m_FramesRun { 0 };
 };
 
 }

@@ -27,7 +27,7 @@ void StartToMainMenu(benchmark::State& state)
         game.OnFrame = [&game, &menuAt] {
             const shell::ScreenManager* screens = shell::ScreenManager::Instance();
             const shell::RegisterMenu* top = screens ? screens->GetCurrentScreen() : nullptr;
-            if (top && top->menuName == game::ScreenManager::SceneNameRefs::MainMenu) {
+            if (top && top->menuName == game::IScreenManager::SceneNameRefs::MainMenu) {
                 menuAt = static_cast<double>(game.GetFramesRun()) * app::App::k_fixedDelta;
                 app::App::RequestStop();
             }

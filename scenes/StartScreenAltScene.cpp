@@ -31,7 +31,7 @@ namespace scenes {
 
 using namespace platform;
 using scene::SceneObject;
-using SceneNameRefs = game::ScreenManager::SceneNameRefs;
+using SceneNameRefs = game::IScreenManager::SceneNameRefs;
 using Rect = WidgetKit::Rect;
 
 namespace {

@@ -1,6 +1,6 @@
 #include "scenes/TableStart.h"
 
-#include "game/LoadLevelSplashScreen.h"
+#include "game/ILoadLevelSplashScreen.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
@@ -13,7 +13,7 @@ void TableStart::Start()
     if (!world)
         return;
     // A game entered through the loading screen gets its map from the loading sequence.
-    if (const game::LoadLevelSplashScreen* splash = game::LoadLevelSplashScreen::instance.Get(); splash && !splash->m_bLoadSequenceComplete)
+    if (const game::ILoadLevelSplashScreen* splash = game::ILoadLevelSplashScreen::instance.Get(); splash && !splash->m_bLoadSequenceComplete)
         return;
     m_Load = world->GetSceneManager().LoadSceneAsync(k_MapScene, platform::scene::ELoadSceneMode::Additive);
     if (!m_Load) {

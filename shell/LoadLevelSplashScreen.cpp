@@ -15,17 +15,17 @@ namespace shell {
 
 LoadLevelSplashScreen* LoadLevelSplashScreen::Instance()
 {
-    return dynamic_cast<LoadLevelSplashScreen*>(game::LoadLevelSplashScreen::instance.Get());
+    return dynamic_cast<LoadLevelSplashScreen*>(game::ILoadLevelSplashScreen::instance.Get());
 }
 
 void LoadLevelSplashScreen::Awake()
 {
-    if (game::LoadLevelSplashScreen::instance.Get()) {
+    if (game::ILoadLevelSplashScreen::instance.Get()) {
         GetObject()->Destroy();
         return;
     }
     m_bSurvivor = true;
-    game::LoadLevelSplashScreen::instance = this;
+    game::ILoadLevelSplashScreen::instance = this;
     if (platform::scene::World* world = GetWorld())
         world->KeepAcrossLoads(*GetObject());
 }
@@ -34,8 +34,8 @@ void LoadLevelSplashScreen::OnDestroy()
 {
     if (!m_bSurvivor)
         return;
-    if (game::LoadLevelSplashScreen::instance.Get() == this)
-        game::LoadLevelSplashScreen::instance = nullptr;
+    if (game::ILoadLevelSplashScreen::instance.Get() == this)
+        game::ILoadLevelSplashScreen::instance = nullptr;
     platform::log::Message("LoadLevelSplashScreen: the app quits, the rules library shuts down");
     engine::KelvorLib::Shutdown();
 }

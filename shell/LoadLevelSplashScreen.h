@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/LoadLevelSplashScreen.h"
+#include "game/ILoadLevelSplashScreen.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Routine.h"
 #include "platform/ui/Event.h"
@@ -28,7 +28,7 @@ namespace shell {
 // sequence when every step is complete. A scene load that fails ends the sequence at once and is
 // announced through OnLoadFailed. The first instance survives scene loads; destroying it, as the
 // app quits, shuts the rules library down.
-class LoadLevelSplashScreen : public game::LoadLevelSplashScreen {
+class LoadLevelSplashScreen : public game::ILoadLevelSplashScreen {
 public:
     using SequenceHandlerDelegate = std::function<void(int)>;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ScreenManager.h"
+#include "game/IScreenManager.h"
 #include "platform/scene/Component.h"
 
 #include <string>
@@ -10,7 +10,7 @@ namespace shell {
 // Binds a button to a move of the screen stack: push, pop or go to its target screen.
 class NavigationButton : public platform::scene::Component {
 public:
-    using SceneNameRefs = game::ScreenManager::SceneNameRefs;
+    using SceneNameRefs = game::IScreenManager::SceneNameRefs;
 
     NavigationButton(SceneNameRefs targetScene, std::string name)
         : targetScene(targetScene)

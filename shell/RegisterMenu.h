@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ScreenManager.h"
+#include "game/IScreenManager.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/Event.h"
@@ -22,7 +22,7 @@ namespace shell {
 // being current.
 class RegisterMenu : public platform::scene::Component {
 public:
-    using SceneNameRefs = game::ScreenManager::SceneNameRefs;
+    using SceneNameRefs = game::IScreenManager::SceneNameRefs;
 
     explicit RegisterMenu(SceneNameRefs menuName, bool bIsPopup = false, bool bIsBuiltInPopup = false)
         : menuName(menuName)

@@ -20,25 +20,25 @@ std::string ScreenManager::s_lastLoadFailure;
 
 ScreenManager* ScreenManager::Instance()
 {
-    return dynamic_cast<ScreenManager*>(game::ScreenManager::instance.Get());
+    return dynamic_cast<ScreenManager*>(game::IScreenManager::instance.Get());
 }
 
 void ScreenManager::Awake()
 {
-    if (game::ScreenManager::instance.Get()) {
+    if (game::IScreenManager::instance.Get()) {
         GetObject()->Destroy();
         return;
     }
     m_bSurvivor = true;
-    game::ScreenManager::instance = this;
+    game::IScreenManager::instance = this;
     if (platform::scene::World* world = GetWorld())
         world->KeepAcrossLoads(*GetObject());
 }
 
 void ScreenManager::OnDestroy()
 {
-    if (m_bSurvivor && game::ScreenManager::instance.Get() == this)
-        game::ScreenManager::instance = nullptr;
+    if (m_bSurvivor && game::IScreenManager::instance.Get() == this)
+        game::IScreenManager::instance = nullptr;
 }
 
 void ScreenManager::Start()

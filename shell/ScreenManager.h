@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ScreenManager.h"
+#include "game/IScreenManager.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Routine.h"
 
@@ -29,7 +29,7 @@ class RegisterMenu;
 // It also runs the app's load sequences: start-up behind the logo, into a game and back.
 // Pushing the screen that is already on top changes nothing, so Back never returns to the very
 // screen it leaves; a pop on an empty stack is refused with a log line.
-class ScreenManager : public game::ScreenManager {
+class ScreenManager : public game::IScreenManager {
 public:
     static constexpr const char* k_OpenTransitionName = "IsOpen";
     static constexpr const char* k_OpenStateName = "Open";

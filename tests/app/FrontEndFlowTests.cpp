@@ -28,7 +28,7 @@ namespace app {
 namespace {
 
 using platform::scene::SceneObject;
-using Id = game::ScreenManager::SceneNameRefs;
+using Id = game::IScreenManager::SceneNameRefs;
 
 size_t DistinctColours(const platform::render::Framebuffer& picture)
 {

@@ -31,7 +31,7 @@ namespace scenes {
 namespace {
 
 using platform::scene::SceneObject;
-using Id = game::ScreenManager::SceneNameRefs;
+using Id = game::IScreenManager::SceneNameRefs;
 
 constexpr float k_Width = 1920;
 constexpr float k_Height = 1080;
@@ -66,7 +66,7 @@ protected:
     {
         m_World.GetSceneManager().CancelAll();
         shell::LocalizationService::Release();
-        game::ScreenManager::s_onStartScreen = Id::NoScene;
+        game::IScreenManager::s_onStartScreen = Id::NoScene;
     }
 
     void Step(int frames = 1)

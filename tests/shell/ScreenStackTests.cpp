@@ -16,7 +16,7 @@
 namespace shell {
 namespace {
 
-using Id = game::ScreenManager::SceneNameRefs;
+using Id = game::IScreenManager::SceneNameRefs;
 using platform::scene::SceneObject;
 
 // A screen manager and a few panels, some animated, recording what their screens were told.
@@ -27,7 +27,7 @@ protected:
         m_Log = std::make_unique<platform::test::LogCapture>();
         m_Scene = &m_World.CreateScene("FrontEnd");
         m_Manager = m_Scene->CreateRoot("ScreenManager")->AddComponent<ScreenManager>();
-        game::ScreenManager::s_onStartScreen = Id::MainMenu;
+        game::IScreenManager::s_onStartScreen = Id::MainMenu;
         AddPanel("MainMenu", Id::MainMenu, true, false);
         AddPanel("Rulebook", Id::Rulebook, true, false);
         AddPanel("Credits", Id::CreditsScreen, false, false);
@@ -37,7 +37,7 @@ protected:
     void TearDown() override
     {
         m_World.UnloadScene(*m_Scene);
-        game::ScreenManager::s_onStartScreen = Id::NoScene;
+        game::IScreenManager::s_onStartScreen = Id::NoScene;
     }
 
     void AddPanel(const char* name, Id id, bool bAnimated, bool bPopup)
