@@ -59,7 +59,8 @@ void ScreenManager::Register(RegisterMenu& menu)
 {
     if (GetRegistered(menu.menuName)) {
         platform::log::Warning("ScreenManager::Register() - Attempted to register a duplicate menu {}", menu.GetName());
-        menu.GetObject()->DestroyImmediate();
+        // At the end of the frame, so whoever is adding the panel can still finish with it.
+        menu.GetObject()->Destroy();
         return;
     }
     menu.SetEnabled(false);
