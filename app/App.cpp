@@ -1,6 +1,9 @@
 #include "app/App.h"
 
 #include "cards/KelvorCardDefinitions.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/RecordingBackend.h"
+#include "platform/device/InstallLayout.h"
 #include "platform/log/Log.h"
 #include "platform/render/NullBackend.h"
 #include "platform/render/PngFile.h"
@@ -12,6 +15,9 @@
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "scenes/KelvorDrovikScene.h"
+#include "scenes/StartScreenAltScene.h"
+#include "shell/LocalizationService.h"
 
 #include <SDL.h>
 
@@ -41,12 +47,7 @@ App::~App()
 
 std::filesystem::path App::AssetsRoot()
 {
-    return KELVOR_ASSETS_DIR;
-}
-
-std::filesystem::path App::RulesScripts()
-{
-    return KELVOR_RULES_SCRIPTS;
+    return device::InstallLayout::ShareFolder(k_appName);
 }
 
 std::string App::ServerVariableValue(const ServerAddress& server)
@@ -88,11 +89,10 @@ bool App::Boot()
         log::Message("App: online server {}", server);
         ::setenv(k_serverVariable, server.c_str(), 1);
     }
-    if (!m_Game.Start(RulesScripts(), device::Device::ProcessorCount(), std::random_device {}()))
-        return false;
-
+    const int width = m_Options.size ? m_Options.size->width : k_windowWidth;
+    const int height = m_Options.size ? m_Options.size->height : k_windowHeight;
     if (!m_Options.bHeadless) {
-        m_Window = render::SdlWindow::Open("Kelvor", k_windowWidth, k_windowHeight);
+        m_Window = render::SdlWindow::Open("Kelvor", width, height);
         if (m_Window)
             m_Device.SetDisplay(m_Window.get());
         else
@@ -101,7 +101,8 @@ bool App::Boot()
     if (m_Window) {
         m_Backend = m_Window.get();
     } else {
-        m_Headless = std::make_unique<render::NullBackend>(m_Device.ScreenWidth(), m_Device.ScreenHeight());
+        m_Headless = m_Options.size ? std::make_unique<render::NullBackend>(width, height)
+                                    : std::make_unique<render::NullBackend>(m_Device.ScreenWidth(), m_Device.ScreenHeight());
         m_Backend = m_Headless.get();
     }
 
@@ -123,9 +124,17 @@ bool App::Boot()
             events->SetInput(&m_Input);
     };
 
+    m_AudioBackend = std::make_unique<audio::RecordingBackend>();
+    m_Audio = std::make_unique<audio::AudioSystem>(*m_AudioBackend);
+    shell::LocalizationService::Configure(AssetsRoot() / "localization", m_Preferences.get());
+
     scene::SceneManager& manager = m_World->GetSceneManager();
     cards::KelvorCardDefinitions::CreateDefinitions();
     cards::CardArtSet::RegisterArtSets(m_CardTemplates);
+    const scenes::FrontEndServices frontEnd { AssetsRoot(), m_DataFolder->Root(), m_Preferences.get(), &m_Device, m_Audio.get(),
+        device::Device::ProcessorCount() };
+    scenes::StartupScene::Register(manager, frontEnd);
+    scenes::StartScreenAltScene::Register(manager, frontEnd);
     scenes::KelvorDrovikScene::Register(manager, { AssetsRoot(), m_Preferences.get(), &m_CardTemplates, &m_Device });
     if (!manager.LoadScene(k_firstScene)) {
         log::Error("App: the first scene '{}' did not load", k_firstScene);
@@ -168,6 +177,8 @@ void App::RunFrames()
         }
         m_Loop->Step(delta);
         ++m_FramesRun;
+        if (OnFrame)
+            OnFrame();
     }
 }
 
@@ -192,8 +203,11 @@ void App::Shutdown()
     if (m_Preferences && !m_Preferences->Save())
         log::Warning("App: preferences not saved");
     m_Loop.reset();
+    // Tearing the world down destroys the loading screen, which shuts the rules library down.
     m_World.reset();
-    m_Game.End();
+    shell::LocalizationService::Release();
+    m_Audio.reset();
+    m_AudioBackend.reset();
     m_Device.SetDisplay(nullptr);
     m_Backend = nullptr;
     m_Window.reset();

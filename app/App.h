@@ -7,15 +7,19 @@
 #include "platform/scene/Vector.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/PreferenceStore.h"
-#include "app/LocalGame.h"
 #include "cards/CardArtSet.h"
-#include "scenes/KelvorDrovikScene.h"
+#include "scenes/StartupScene.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <optional>
 
+namespace platform::audio {
+class AudioSystem;
+class RecordingBackend;
+}
 namespace platform::render {
 class SdlWindow;
 }
@@ -27,16 +31,15 @@ class World;
 namespace app {
 
 // The running game: boots the platform (data folder, log file, preferences, the window or the
-// headless backend), starts a local game against the computer in the rules library, loads the
-// game table on it and runs the frame loop until the player quits or the asked number of frames
-// has run. Headless, every frame advances by the same fixed step; with a window, by the real time
+// headless backend), registers the scenes and loads the first one, which installs the rules
+// scripts and starts the front end; then it runs the frame loop until the player quits or the
+// asked number of frames has run. Headless, every frame advances by the same fixed step; with a window, by the real time
 // elapsed. The online server of --server reaches the library's online client through the
 // environment variable KELVOR_SERVER, which the client reads when it starts.
 class App {
 public:
     static constexpr const char* k_appName = "kelvor";
-    // Until the front end exists the app opens on the game table.
-    static constexpr const char* k_firstScene = scenes::KelvorDrovikScene::k_name;
+    static constexpr const char* k_firstScene = scenes::StartupScene::k_FirstScene;
     static constexpr const char* k_serverVariable = "KELVOR_SERVER";
     static constexpr double k_fixedDelta = 1.0 / 60.0;
     static constexpr int k_windowWidth = 1280;
@@ -47,9 +50,9 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // Where the app finds what it ships: layout data under assets/, the rules scripts.
+    // Where the app finds what it ships, beside its executable: share/kelvor/ with the rules
+    // scripts under Lua/, the layout data and the localization tables.
     static std::filesystem::path AssetsRoot();
-    static std::filesystem::path RulesScripts();
     // "HOST:PORT", an IPv6 host in brackets, as the library's online client reads it.
     static std::string ServerVariableValue(const ServerAddress& server);
 
@@ -59,7 +62,11 @@ public:
     // Asks the loop to end after the current frame (a signal, a quit button).
     static void RequestStop();
 
+    // Called after every frame; tests drive the app through it as a player would.
+    std::function<void()> OnFrame;
+
     const AppOptions& GetOptions() const { return m_Options; }
+    platform::input::InputQueue& GetInput() { return m_Input; }
     platform::scene::World* GetWorld() const { return m_World.get(); }
     uint64_t GetFramesRun() const { return m_FramesRun; }
     // Headless, the frames take the size of the device's display as the run boots.
@@ -83,7 +90,8 @@ private:
     std::unique_ptr<platform::render::RenderBackend> m_Headless;
     platform::render::RenderBackend* m_Backend { nullptr };
     cards::CardArtSet::TemplateRegistry m_CardTemplates;
-    LocalGame m_Game;
+    std::unique_ptr<platform::audio::RecordingBackend> m_AudioBackend;
+    std::unique_ptr<platform::audio::AudioSystem> m_Audio;
     std::unique_ptr<platform::scene::World> m_World;
     std::unique_ptr<platform::scene::FrameLoop> m_Loop;
     uint64_t m_FramesRun { 0 };

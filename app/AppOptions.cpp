@@ -27,6 +27,7 @@ const char* AppOptions::Usage()
            "  --snapshot FILE     write the last frame to FILE as PNG\n"
            "  --data-dir DIR      keep settings, saves and the log in DIR\n"
            "  --server HOST:PORT  the online game server\n"
+           "  --size WxH          the window's size (default 1280x720), or the frames' size of --headless\n"
            "  --help              show this and exit\n";
 }
 
@@ -53,6 +54,18 @@ std::optional<ServerAddress> ParseServerAddress(std::string_view text)
     return ServerAddress { std::string(host), static_cast<uint16_t>(*port) };
 }
 
+std::optional<FrameSize> ParseFrameSize(std::string_view text)
+{
+    const size_t cross = text.find('x');
+    if (cross == std::string_view::npos)
+        return std::nullopt;
+    const std::optional<int> width = ParseWhole<int>(text.substr(0, cross), AppOptions::k_minSide, AppOptions::k_maxSide);
+    const std::optional<int> height = ParseWhole<int>(text.substr(cross + 1), AppOptions::k_minSide, AppOptions::k_maxSide);
+    if (!width || !height)
+        return std::nullopt;
+    return FrameSize { *width, *height };
+}
+
 AppOptionsResult ParseAppOptions(std::span<const std::string_view> arguments)
 {
     AppOptions options;
@@ -66,7 +79,7 @@ AppOptionsResult ParseAppOptions(std::span<const std::string_view> arguments)
             options.bHelp = true;
             continue;
         }
-        const bool bTakesValue = name == "--frames" || name == "--snapshot" || name == "--data-dir" || name == "--server";
+        const bool bTakesValue = name == "--frames" || name == "--snapshot" || name == "--data-dir" || name == "--server" || name == "--size";
         if (!bTakesValue)
             return { std::nullopt, "unknown option '" + std::string(name) + "'" };
         if (i + 1 >= arguments.size() || arguments[i + 1].empty())
@@ -80,6 +93,10 @@ AppOptionsResult ParseAppOptions(std::span<const std::string_view> arguments)
             options.snapshot = std::filesystem::path(value);
         } else if (name == "--data-dir") {
             options.dataDir = std::filesystem::path(value);
+        } else if (name == "--size") {
+            options.size = ParseFrameSize(value);
+            if (!options.size)
+                return { std::nullopt, "--size takes WxH with sides from 320 to 8192, not '" + std::string(value) + "'" };
         } else {
             options.server = ParseServerAddress(value);
             if (!options.server)

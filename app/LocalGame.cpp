@@ -1,17 +1,13 @@
 #include "app/LocalGame.h"
 
 #include "engine/KelvorLib.h"
-#include "engine/records/AppPlayerData.h"
-#include "engine/records/GameParameters.h"
 #include "game/KelvorDrovik.h"
 #include "platform/log/Log.h"
-
-#include <array>
+#include "shell/LocalGameStart.h"
 
 namespace app {
 
 using engine::KelvorLib;
-using engine::records::AppPlayerData;
 
 LocalGame::~LocalGame()
 {
@@ -27,17 +23,7 @@ bool LocalGame::Start(const std::filesystem::path& rulesScripts, int processorCo
     KelvorLib::SetGameOptionsHandler(nullptr);
     m_bInitialised = true;
 
-    std::array<AppPlayerData, 2> players;
-    players[0] = { .id = k_LocalPlayerID, .playerType = AppPlayerData::PlayerType::PlayerType_Local, .name = "Player" };
-    players[1] = { .id = k_ComputerPlayerID,
-        .playerType = AppPlayerData::PlayerType::PlayerType_AI,
-        .aiDifficultyLevel = AppPlayerData::AIDifficultyLevel::AIDifficultyLevel_Easy,
-        .name = "Computer" };
-    KelvorLib::StartGame(engine::records::GameParameters {}, players, seed);
-    // A running game has a local player the library knows.
-    m_bRunning = KelvorLib::GetLocalPlayerIndex() == k_LocalPlayerID;
-    if (!m_bRunning)
-        platform::log::Error("LocalGame: the rules library did not start a game");
+    m_bRunning = shell::LocalGameStart::StartInLibrary(seed);
     return m_bRunning;
 }
 

@@ -1,19 +1,21 @@
 #pragma once
 
+#include "shell/LocalGameStart.h"
+
 #include <cstdint>
 #include <filesystem>
 
 namespace app {
 
-// The game the app opens on until the front end exists: the rules library initialised on the
-// shipped rules scripts with the save callback registered and no option callback, then a local
+// A game without the front end, for the table's tests and benchmarks: the rules library initialised on the
+// given rules scripts with the save callback registered and no option callback, then a local
 // game of the player at the device against the easy computer with default parameters. The game
 // scene then takes it over as it would any game started in the library. Ending it (or destroying
 // the object) ends the game and shuts the library down.
 class LocalGame {
 public:
-    static constexpr int32_t k_LocalPlayerID = 1;
-    static constexpr int32_t k_ComputerPlayerID = 2;
+    static constexpr int32_t k_LocalPlayerID = shell::LocalGameStart::k_LocalPlayerID;
+    static constexpr int32_t k_ComputerPlayerID = shell::LocalGameStart::k_ComputerPlayerID;
 
     LocalGame() = default;
     ~LocalGame();

@@ -16,9 +16,30 @@ public:
     enum class SceneNameRefs : int32_t
     {
         NoScene = -1,
+        StartScreen = 0,
         MainMenu = 1,
         OfflineResume = 2,
+        OfflineCreate = 3,
+        Login = 4,
         OnlineLobby = 5,
+        OnlineCreate = 6,
+        OnlineGameList = 7,
+        OnlineFindGame = 8,
+        PauseScreen = 9,
+        SettingsScreen = 10,
+        QuickMatchScreen = 11,
+        FriendsScreen = 12,
+        CardGalleryScreen = 13,
+        MoreGamesScreen = 14,
+        Rulebook = 15,
+        CreditsScreen = 16,
+        ProfileScreen = 17,
+        CreateNewAccountScreen = 18,
+        AvatarSelectScreen = 19,
+        ConnectingScreen = 20,
+        ViewAndJoinGame = 21,
+        Achievements = 22,
+        NewsletterSignup = 24,
     };
 
     virtual void GoToFrontEndScreens(bool bSupressLoadingScreen, float minLoadTime, bool bManualSceneActivation) = 0;

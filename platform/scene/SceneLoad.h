@@ -22,6 +22,8 @@ public:
     const std::string& GetSceneName() const { return m_SceneName; }
     float GetProgress() const { return m_Progress; }
     bool IsDone() const { return m_bDone; }
+    // The load ended without a scene (its builder went away while it was queued).
+    bool IsFailed() const { return m_bFailed; }
     bool IsActivationAllowed() const { return m_bActivationAllowed; }
     void SetActivationAllowed(bool bAllowed) { m_bActivationAllowed = bAllowed; }
 
@@ -34,6 +36,7 @@ private:
     std::string m_SceneName;
     float m_Progress { 0 };
     bool m_bDone { false };
+    bool m_bFailed { false };
     bool m_bActivationAllowed { true };
 };
 

@@ -96,6 +96,7 @@ void SceneManager::Update()
         const Builder* builder = FindBuilder(head.load->m_SceneName);
         if (!builder) {
             log::Error("SceneManager: the scene '{}' was unregistered while loading", head.load->m_SceneName);
+            head.load->m_bFailed = true;
             m_Pending.pop_front();
             return;
         }
@@ -120,6 +121,7 @@ void SceneManager::CancelAll()
     auto pending = std::move(m_Pending);
     m_Pending.clear();
     for (PendingLoad& entry : pending) {
+        entry.load->m_bFailed = true;
         if (entry.scene) {
             entry.scene->DestroyAll();
             m_World.Bury(std::move(entry.scene));

@@ -20,12 +20,13 @@ TEST(AppOptions, EmptyCommandLineOpensAWindowAndRunsOn)
     EXPECT_FALSE(result.options->frames);
     EXPECT_FALSE(result.options->snapshot);
     EXPECT_FALSE(result.options->server);
+    EXPECT_FALSE(result.options->size);
 }
 
 TEST(AppOptions, EveryOptionIsRead)
 {
     const AppOptionsResult result = Parse({ "--headless", "--frames", "60", "--snapshot", "out.png", "--data-dir",
-        "/tmp/kelvor data", "--server", "games.example.org:7000", "--help" });
+        "/tmp/kelvor data", "--server", "games.example.org:7000", "--size", "1920x1080", "--help" });
     ASSERT_TRUE(result.options) << result.error;
     const AppOptions& options = *result.options;
     EXPECT_TRUE(options.bHeadless);
@@ -34,6 +35,7 @@ TEST(AppOptions, EveryOptionIsRead)
     EXPECT_EQ(options.snapshot, std::filesystem::path("out.png"));
     EXPECT_EQ(options.dataDir, std::filesystem::path("/tmp/kelvor data"));
     EXPECT_EQ(options.server, (ServerAddress { "games.example.org", 7000 }));
+    EXPECT_EQ(options.size, (FrameSize { 1920, 1080 }));
 }
 
 TEST(AppOptions, BadCommandLinesAreRefusedWithAReason)
@@ -53,6 +55,13 @@ TEST(AppOptions, BadCommandLinesAreRefusedWithAReason)
         { "--server", ":7000" },
         { "--server", "a b:7000" },
         { "--server", "::1:7000" },
+        { "--size" },
+        { "--size", "1280" },
+        { "--size", "1280x" },
+        { "--size", "x720" },
+        { "--size", "100x720" },
+        { "--size", "1280x9000" },
+        { "--size", "1280X720" },
         { "--fullscreen" },
         { "headless" },
     };
@@ -74,7 +83,7 @@ TEST(AppOptions, ServerAddressForms)
 TEST(AppOptions, UsageNamesEveryOption)
 {
     const std::string usage = AppOptions::Usage();
-    for (const char* name : { "--headless", "--frames", "--snapshot", "--data-dir", "--server", "--help" })
+    for (const char* name : { "--headless", "--frames", "--snapshot", "--data-dir", "--server", "--size", "--help" })
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

@@ -2,6 +2,10 @@
 #include "platform/render/PixelMath.h"
 #include "platform/render/PngFile.h"
 #include "tests/platform/log/LogCapture.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "tests/platform/store/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +30,24 @@ AppOptions Headless(const test::TempFolder& folder, int frames)
     return options;
 }
 
+// Presses Local Game as soon as the main menu is up, so the run goes on into a game against the
+// computer through the loading screen.
+void EnterGameFromTheMenu(App& game)
+{
+    game.OnFrame = [&game] {
+        scene::World* world = game.GetWorld();
+        scene::SceneObject* button = world ? world->Find("/FrontEnd/MainMenu/Buttons/LocalPlay") : nullptr;
+        if (button && button->IsActiveInHierarchy() && platform::ui::CanvasGroup::AllowsInteraction(*button)) {
+            button->GetComponent<platform::ui::Button>()->OnClick.Invoke();
+            game.OnFrame = nullptr;
+        }
+    };
+}
+
+// Frames from the start to a table that has loaded: the logo, the menu, the loading screen's
+// minimum time and the library's own load.
+constexpr int k_FramesIntoAGame = 320;
+
 // Distinct colours in a region of the picture, each channel rounded to 16 levels so that
 // antialiased edges do not count as colours of their own.
 size_t DistinctColours(const render::Framebuffer& picture, render::PixelRect area)
@@ -44,14 +66,15 @@ constexpr int k_DefconFiveY = 36;
 bool IsDefconFiveBlue(uint32_t pixel) { return Channel(pixel, 2) > 180 && Channel(pixel, 0) < 120 && Channel(pixel, 1) > 110; }
 bool IsCream(uint32_t pixel) { return Channel(pixel, 0) > 225 && Channel(pixel, 1) > 220 && Channel(pixel, 2) > 200; }
 
-TEST(App, HeadlessRunStartsAGameAndWritesASnapshotOfTheTable)
+TEST(App, HeadlessRunEntersAGameFromTheMenuAndWritesASnapshotOfTheTable)
 {
     test::TempFolder folder;
-    AppOptions options = Headless(folder, 30);
+    AppOptions options = Headless(folder, k_FramesIntoAGame);
     options.snapshot = folder.Path() / "shot.png";
     App game(options);
+    EnterGameFromTheMenu(game);
     ASSERT_EQ(game.Run(), 0);
-    EXPECT_EQ(game.GetFramesRun(), 30u);
+    EXPECT_EQ(game.GetFramesRun(), static_cast<uint64_t>(k_FramesIntoAGame));
 
     const std::optional<render::Framebuffer> shot = render::PngFile::Load(folder.Path() / "shot.png");
     ASSERT_TRUE(shot);
@@ -77,10 +100,11 @@ TEST(App, WindowedRunPresentsFramesAndSnapsAtTheWindowsSize)
 {
     // CTest runs with SDL's dummy video driver: a real window backend without a screen.
     test::TempFolder folder;
-    AppOptions options = Headless(folder, 30);
+    AppOptions options = Headless(folder, k_FramesIntoAGame);
     options.bHeadless = false;
     options.snapshot = folder.Path() / "window.png";
     App game(options);
+    EnterGameFromTheMenu(game);
     ASSERT_EQ(game.Run(), 0);
     const std::optional<render::Framebuffer> shot = render::PngFile::Load(folder.Path() / "window.png");
     ASSERT_TRUE(shot);
@@ -95,9 +119,10 @@ TEST(App, WindowedRunPresentsFramesAndSnapsAtTheWindowsSize)
 TEST(App, HeadlessRunFitsTheTableToTheDisplaysSize)
 {
     test::TempFolder folder;
-    AppOptions options = Headless(folder, 240);
+    AppOptions options = Headless(folder, k_FramesIntoAGame);
     options.snapshot = folder.Path() / "laptop.png";
     App game(options);
+    EnterGameFromTheMenu(game);
     game.GetDevice().Display().SetResolution(1366, 768, false);
     ASSERT_EQ(game.Run(), 0);
     const std::optional<render::Framebuffer> shot = render::PngFile::Load(folder.Path() / "laptop.png");
@@ -135,9 +160,10 @@ TEST(App, HeadlessRunOnAFourByThreeDisplayKeepsTheBarsOnTheEdges)
     constexpr int k_Width = 1600;
     constexpr int k_Height = 1200;
     test::TempFolder folder;
-    AppOptions options = Headless(folder, 30);
+    AppOptions options = Headless(folder, k_FramesIntoAGame);
     options.snapshot = folder.Path() / "square.png";
     App game(options);
+    EnterGameFromTheMenu(game);
     game.GetDevice().Display().SetResolution(k_Width, k_Height, false);
     ASSERT_EQ(game.Run(), 0);
     const std::optional<render::Framebuffer> shot = render::PngFile::Load(folder.Path() / "square.png");
@@ -180,6 +206,20 @@ TEST(App, TheServerOptionReachesTheLibraryThroughItsVariable)
     ASSERT_NE(value, nullptr);
     EXPECT_STREQ(value, "[::1]:7100");
     ::unsetenv(App::k_serverVariable);
+}
+
+TEST(App, TheSizeOptionSetsTheHeadlessFramesSize)
+{
+    test::TempFolder folder;
+    AppOptions options = Headless(folder, 2);
+    options.size = FrameSize { 1280, 720 };
+    options.snapshot = folder.Path() / "sized.png";
+    App game(options);
+    ASSERT_EQ(game.Run(), 0);
+    const std::optional<render::Framebuffer> shot = render::PngFile::Load(folder.Path() / "sized.png");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->GetWidth(), 1280);
+    EXPECT_EQ(shot->GetHeight(), 720);
 }
 
 TEST(App, BootWritesTheLogAndPreferencesIntoTheDataFolder)

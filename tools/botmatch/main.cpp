@@ -4,6 +4,7 @@
 
 #include "engine/KelvorLib.h"
 #include "engine/records/EAdditionalCardFlags.h"
+#include "platform/device/InstallLayout.h"
 #include "tools/botmatch/BotGame.h"
 #include "tools/botmatch/MatchOptions.h"
 
@@ -66,7 +67,8 @@ void PlayShare(const botmatch::MatchOptions& options, int worker, FILE* out)
     // The library reads its search bound when it starts.
     if (options.m_ThinkMs > 0)
         setenv("KELVOR_AI_THINK_MS", std::to_string(options.m_ThinkMs).c_str(), 1);
-    engine::KelvorLib::Initialize(KELVOR_RULES_SCRIPTS, 1);
+    const std::string scripts = (platform::device::InstallLayout::ShareFolder("kelvor") / "Lua").string();
+    engine::KelvorLib::Initialize(scripts.c_str(), 1);
     for (int game = worker; game < options.m_Games; game += options.m_Jobs)
     {
         botmatch::BotGame bot(options, game);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+
+namespace platform::audio {
+class AudioSystem;
+}
+namespace platform::device {
+class Device;
+}
+namespace platform::store {
+class PreferenceStore;
+}
+
+namespace scenes {
+
+// What the front-end scenes need from the app; each must outlive the scenes.
+struct FrontEndServices {
+    // What the app ships: the rules scripts under Lua/, layout data, localization tables.
+    std::filesystem::path assetsRoot;
+    // The writable data folder, into whose Lua/ the rules scripts are installed.
+    std::filesystem::path dataFolder;
+    platform::store::PreferenceStore* preferences { nullptr };
+    platform::device::Device* device { nullptr };
+    platform::audio::AudioSystem* audio { nullptr };
+    int processorCount { 1 };
+};
+
+}

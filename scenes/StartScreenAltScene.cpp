@@ -1,0 +1,262 @@
+#include "scenes/StartScreenAltScene.h"
+
+#include "platform/input/EKey.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
+#include "scenes/FrontEndKit.h"
+#include "shell/AudioSettingsHandler.h"
+#include "shell/AutoType.h"
+#include "shell/LocalGameStart.h"
+#include "shell/NavigationButton.h"
+#include "shell/RegisterMenu.h"
+#include "shell/ScreenManager.h"
+#include "shell/ScrollRect_AutoScroll.h"
+#include "shell/UILocalizedText.h"
+#include "shell/UI_Credits.h"
+#include "shell/UI_MainMenu.h"
+#include "shell/UI_Rulebook.h"
+
+#include <random>
+
+namespace scenes {
+
+using namespace platform;
+using scene::SceneObject;
+using SceneNameRefs = game::IScreenManager::SceneNameRefs;
+using Rect = WidgetKit::Rect;
+
+namespace {
+
+constexpr float k_MenuButtonWidth = 520;
+constexpr float k_MenuButtonHeight = 56;
+constexpr float k_MenuButtonGap = 10;
+constexpr float k_TitleSize = 54;
+
+// A screen panel: full size, hidden until the screen manager opens it.
+SceneObject* AddScreen(SceneObject& canvas, std::string name, SceneNameRefs id)
+{
+    SceneObject* panel = WidgetKit::AddFolder(canvas, std::move(name));
+    WidgetKit::AddImage(*panel, FrontEndKit::k_Backdrop, true);
+    FrontEndKit::AddOpenCloseAnimation(*panel);
+    panel->AddComponent<shell::RegisterMenu>(id);
+    return panel;
+}
+
+template <typename Screen>
+void BindEnterExit(SceneObject& panel, Screen& screen)
+{
+    auto* menu = panel.GetComponent<shell::RegisterMenu>();
+    menu->m_OnEnterMenu.Add([self = scene::Handle<Screen>(&screen)] {
+        if (Screen* alive = self.Get())
+            alive->OnEnterMenu();
+    });
+    menu->m_OnExitMenu.Add([self = scene::Handle<Screen>(&screen)](bool bUnderPopup) {
+        if (Screen* alive = self.Get())
+            alive->OnExitMenu(bUnderPopup);
+    });
+}
+
+ui::Button* AddNavigation(SceneObject& parent, std::string name, Rect rect, std::string key, SceneNameRefs target, bool bPush)
+{
+    ui::Button* button = FrontEndKit::AddLocalizedButton(parent, std::move(name), rect, std::move(key), true);
+    auto* navigation = button->GetObject()->AddComponent<shell::NavigationButton>(target, button->GetObject()->GetName());
+    WidgetKit::Bind(*button, *navigation, bPush ? &shell::NavigationButton::PushScene : &shell::NavigationButton::PopScene);
+    return button;
+}
+
+void AddTitle(SceneObject& panel, std::string key)
+{
+    SceneObject* title = WidgetKit::AddBox(panel, "Title", { 160, 40, 1600, 90 }, WidgetKit::k_Top);
+    FrontEndKit::AddLocalizedLabel(*title, std::move(key), k_TitleSize, WidgetKit::k_Ink);
+}
+
+void AddBackButton(SceneObject& panel)
+{
+    ui::Button* back = AddNavigation(panel, "Back", { 60, 960, 260, 70 }, "Common_Back", SceneNameRefs::NoScene, false);
+    WidgetKit::Anchor(*back->GetObject(), { 60, 960, 260, 70 }, WidgetKit::k_BottomLeft);
+}
+
+// A vertical scroll view over a wrapped, localized text that grows with its content.
+ui::ScrollView* AddScrollingText(SceneObject& parent, std::string name, Rect rect, std::string key, float size)
+{
+    SceneObject* root = WidgetKit::AddBox(parent, std::move(name), rect, WidgetKit::k_Centre);
+    WidgetKit::AddImage(*root, FrontEndKit::k_Panel, true);
+    auto* view = root->AddComponent<ui::ScrollView>();
+    view->SetAxes(false, true);
+    SceneObject* viewport = WidgetKit::AddFolder(*root, "Viewport");
+    auto* viewportRect = viewport->GetComponent<ui::RectTransform>();
+    viewportRect->SetOffsetMin({ 32, 24 });
+    viewportRect->SetOffsetMax({ -32, -24 });
+    viewport->AddComponent<ui::RectMask>();
+    SceneObject* content = WidgetKit::AddFolder(*viewport, "Content");
+    auto* contentRect = content->GetComponent<ui::RectTransform>();
+    contentRect->SetAnchors({ 0, 1 }, { 1, 1 });
+    contentRect->SetPivot({ 0.5f, 1 });
+    contentRect->SetSizeDelta({ 0, rect.height });
+    contentRect->SetAnchoredPosition({ 0, 0 });
+    ui::Text* text = WidgetKit::AddText(*content, key, size, WidgetKit::k_Ink, ui::EAlignment::UpperLeft);
+    text->SetBold(false);
+    text->SetWrapping(true);
+    text->SetLineSpacing(1.15f);
+    content->AddComponent<shell::UILocalizedText>(std::move(key));
+    content->AddComponent<ui::ContentSizeFitter>()->SetFit(ui::ContentSizeFitter::EFit::Unconstrained, ui::ContentSizeFitter::EFit::PreferredSize);
+    view->SetViewport(viewportRect);
+    view->SetContent(contentRect);
+    return view;
+}
+
+void BuildMainMenu(SceneObject& canvas, const FrontEndServices& services)
+{
+    SceneObject* panel = AddScreen(canvas, "MainMenu", SceneNameRefs::MainMenu);
+    auto* menu = panel->AddComponent<shell::UI_MainMenu>(services.device);
+    BindEnterExit(*panel, *menu);
+
+    SceneObject* title = WidgetKit::AddBox(*panel, "Title", { 460, 70, 1000, 170 }, WidgetKit::k_Top);
+    FrontEndKit::AddLocalizedLabel(*title, "MainMenu_Title", 130, WidgetKit::k_Ink);
+    SceneObject* subtitle = WidgetKit::AddBox(*panel, "Subtitle", { 460, 240, 1000, 60 }, WidgetKit::k_Top);
+    FrontEndKit::AddLocalizedLabel(*subtitle, "MainMenu_Subtitle", 34, { 0.8f, 0.78f, 0.7f, 1 });
+    SceneObject* rule = WidgetKit::AddBox(*panel, "Rule", { 760, 310, 400, 5 }, WidgetKit::k_Top);
+    WidgetKit::AddImage(*rule, FrontEndKit::k_Accent);
+
+    // The buttons of screens still to come are shown disabled.
+    struct Entry {
+        const char* name;
+        const char* key;
+        SceneNameRefs target;
+        bool bAvailable;
+    };
+    const Entry entries[] = {
+        { "LocalPlay", "MainMenu_LocalPlay", SceneNameRefs::OfflineCreate, true },
+        { "OnlinePlay", "MainMenu_OnlinePlay", SceneNameRefs::Login, false },
+        { "Tutorial", "MainMenu_Tutorial", SceneNameRefs::NoScene, false },
+        { "SavedGames", "MainMenu_SavedGames", SceneNameRefs::OfflineResume, false },
+        { "Settings", "MainMenu_Settings", SceneNameRefs::SettingsScreen, false },
+        { "Achievements", "MainMenu_Achievements", SceneNameRefs::Achievements, false },
+        { "Rulebook", "MainMenu_Rulebook", SceneNameRefs::Rulebook, true },
+        { "CardGallery", "MainMenu_CardGallery", SceneNameRefs::CardGalleryScreen, false },
+        { "Credits", "MainMenu_Credits", SceneNameRefs::CreditsScreen, true },
+        { "Quit", "MainMenu_Quit", SceneNameRefs::NoScene, true },
+    };
+    SceneObject* column = WidgetKit::AddBox(*panel, "Buttons", { 700, 330, k_MenuButtonWidth, 10 * (k_MenuButtonHeight + k_MenuButtonGap) },
+        WidgetKit::k_Centre);
+    float y = 0;
+    for (const Entry& entry : entries) {
+        const Rect rect { 0, y, k_MenuButtonWidth, k_MenuButtonHeight };
+        y += k_MenuButtonHeight + k_MenuButtonGap;
+        const std::string name = entry.name;
+        if (name == "LocalPlay") {
+            ui::Button* button = FrontEndKit::AddLocalizedButton(*column, name, rect, entry.key, true);
+            button->OnClick.Add([] { shell::LocalGameStart::StartAgainstComputer(std::random_device {}()); });
+        } else if (name == "Quit") {
+            ui::Button* button = FrontEndKit::AddLocalizedButton(*column, name, rect, entry.key, true);
+            WidgetKit::Bind(*button, *menu, &shell::UI_MainMenu::OnExitButtonPress);
+            menu->m_QuitGameButton = button->GetObject();
+        } else if (entry.bAvailable) {
+            AddNavigation(*column, name, rect, entry.key, entry.target, true);
+        } else {
+            FrontEndKit::AddLocalizedButton(*column, name, rect, entry.key, false);
+        }
+    }
+
+    SceneObject* failure = WidgetKit::AddBox(*panel, "LoadFailure", { 360, 980, 1200, 50 }, WidgetKit::k_Bottom);
+    menu->m_LoadFailureText = WidgetKit::AddLabel(*failure, "", 30, { 1, 0.55f, 0.45f, 1 });
+    failure->SetActive(false);
+
+    SceneObject* language = WidgetKit::AddBox(*panel, "Language", { 40, 1010, 600, 50 }, WidgetKit::k_BottomLeft);
+    FrontEndKit::AddLocalizedLabel(*language, "MainMenu_Language", 26, { 0.7f, 0.7f, 0.72f, 1 }, ui::EAlignment::MiddleLeft);
+
+    SceneObject* version = WidgetKit::AddBox(*panel, "Version", { 1580, 1010, 300, 50 }, WidgetKit::k_BottomRight);
+    ui::Text* versionText = WidgetKit::AddLabel(*version, "", 28, { 0.7f, 0.7f, 0.72f, 1 }, ui::EAlignment::MiddleRight);
+    versionText->GetObject()->AddComponent<shell::AutoTypeRich>();
+    menu->m_versionText = versionText;
+}
+
+void BuildRulebook(SceneObject& canvas)
+{
+    SceneObject* panel = AddScreen(canvas, "Rulebook", SceneNameRefs::Rulebook);
+    auto* rulebook = panel->AddComponent<shell::UI_Rulebook>();
+    BindEnterExit(*panel, *rulebook);
+    AddTitle(*panel, "Rulebook_Title");
+    AddBackButton(*panel);
+
+    SceneObject* tabs = WidgetKit::AddBox(*panel, "Chapters", { 60, 160, 440, 8 * 84 }, WidgetKit::k_TopLeft);
+    auto* group = tabs->AddComponent<ui::ToggleGroup>();
+    float y = 0;
+    for (const char* chapter : StartScreenAltScene::k_Chapters) {
+        const std::string stem = std::string("Rulebook_") + chapter;
+        SceneObject* tab = WidgetKit::AddBox(*tabs, std::string("Tab") + chapter, { 0, y, 440, 72 });
+        y += 84;
+        ui::Image* face = WidgetKit::AddImage(*tab, WidgetKit::k_ButtonFace, true);
+        SceneObject* mark = WidgetKit::AddBox(*tab, "Mark", { 0, 0, 10, 72 });
+        ui::Image* markImage = WidgetKit::AddImage(*mark, FrontEndKit::k_Accent);
+        FrontEndKit::AddLocalizedLabel(*tab, stem + "_Title", 30, WidgetKit::k_Ink);
+        auto* toggle = tab->AddComponent<ui::Toggle>();
+        toggle->SetTargetGraphic(face);
+        toggle->SetCheckGraphic(markImage);
+        toggle->SetGroup(group);
+        toggle->OnValueChanged.Add([self = scene::Handle<shell::UI_Rulebook>(rulebook)](bool) {
+            if (shell::UI_Rulebook* alive = self.Get())
+                alive->OnTogglePressed();
+        });
+        rulebook->m_Toggles.emplace_back(toggle);
+
+        ui::ScrollView* text = AddScrollingText(*panel, std::string("Chapter") + chapter, { 560, 160, 1300, 760 }, stem + "_Body", 34);
+        rulebook->m_RuleBookChapters.emplace_back(text->GetObject());
+    }
+}
+
+void BuildCredits(SceneObject& canvas)
+{
+    SceneObject* panel = AddScreen(canvas, "Credits", SceneNameRefs::CreditsScreen);
+    auto* credits = panel->AddComponent<shell::UI_Credits>();
+    BindEnterExit(*panel, *credits);
+    AddTitle(*panel, "Credits_Title");
+    AddBackButton(*panel);
+    const std::string body = "<b>${Credits_Design}</b>\n${Credits_Team}\n\n<b>${Credits_Rules}</b>\n${Credits_Team}\n\n"
+                             "<b>${Credits_Art}</b>\n${Credits_Team}\n\n<b>${Credits_Libraries}</b>\n${Credits_LibraryList}\n\n\n"
+                             "${Credits_Thanks}";
+    ui::ScrollView* view = AddScrollingText(*panel, "Scroll", { 360, 160, 1200, 760 }, body, 36);
+    view->GetContent()->GetObject()->GetComponent<ui::Text>()->SetAlignment(ui::EAlignment::UpperCenter);
+    view->GetContent()->GetObject()->GetComponent<ui::Text>()->SetRichText(true);
+    credits->m_scrollRect = view->GetObject()->AddComponent<shell::ScrollRect_AutoScroll>();
+}
+
+}
+
+void StartScreenAltScene::Register(scene::SceneManager& scenes, FrontEndServices services)
+{
+    scenes.Register(k_name, [services](scene::Scene& scene) { Build(scene, services); });
+}
+
+void StartScreenAltScene::Build(scene::Scene& scene, const FrontEndServices& services)
+{
+    SceneObject* audio = scene.CreateRoot("Audio");
+    auto* handler = audio->AddComponent<shell::AudioSettingsHandler>(services.audio, services.preferences);
+    handler->AddMusic();
+    handler->AddSoundEffect();
+
+    SceneObject* canvas = FrontEndKit::AddCanvas(scene, "FrontEnd", 0);
+    WidgetKit::AddImage(*canvas, FrontEndKit::k_Backdrop, true);
+    BuildMainMenu(*canvas, services);
+    BuildRulebook(*canvas);
+    BuildCredits(*canvas);
+
+    auto* events = scene.CreateRoot("EventSystem")->AddComponent<ui::EventSystem>();
+    events->OnUnhandledKey.Add([](input::EKey key) {
+        if (key != input::EKey::Escape)
+            return;
+        if (shell::ScreenManager* screens = shell::ScreenManager::Instance())
+            screens->OnBackPressed();
+    });
+}
+
+}
