@@ -198,9 +198,10 @@ TEST_F(OnlineClientTest, FriendsProfilesStatusAndChat)
     EXPECT_FALSE(bob->Friends().AddById(0));
     EXPECT_EQ(LastOf(PumpUntil(*bob, Until(EventType::Event_FriendRequestReply)), EventType::Event_FriendRequestReply).m_Data,
               static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_FAILED));
+    // An address is answered alike whether or not it is already a friend's, so the answer tells nobody whose it is.
     bob->Friends().AddByEmail("Ada@example.test");
     EXPECT_EQ(LastOf(PumpUntil(*bob, Until(EventType::Event_FriendRequestReply)), EventType::Event_FriendRequestReply).m_Data,
-              static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_DUPLICATE));
+              static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_ADDED));
 
     ada->Players().RequestProfile(bobId);
     EXPECT_EQ(LastOf(PumpUntil(*ada, Until(EventType::Event_UpdatedPlayerProfile)), EventType::Event_UpdatedPlayerProfile),
