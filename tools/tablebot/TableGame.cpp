@@ -264,6 +264,17 @@ TableGame::Result TableGame::Play()
             continue;
         }
         idle = 0;
+        // A popup growing in or shrinking away moves its buttons: act once they hold still.
+        std::string shown;
+        for (const Control& control : controls)
+            shown += fmt::format("{}:{}@{:.0f},{:.0f} ", static_cast<int>(control.m_Kind), control.m_Name, control.m_Point.x,
+                                 control.m_Point.y);
+        if (shown != m_ShownControls)
+        {
+            m_ShownControls = shown;
+            continue;
+        }
+        m_ShownControls.clear();
         // A magnified card has left its row for the panel.
         if (!m_Controller->m_MagnifiedCard.Get())
             Audit();

@@ -118,6 +118,8 @@ private:
     bool m_bGameOverShown { false };
     std::optional<std::string> m_OpenPopup;
     int m_Undos { 0 };
+    // The controls of the last frame looked at, to act only on a table that holds still.
+    std::string m_ShownControls;
     std::string m_Offer;
     int m_FutileSteps { 0 };
     std::set<std::string> m_ErrorsSeen;
