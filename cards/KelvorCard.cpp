@@ -1,8 +1,8 @@
 #include "cards/KelvorCard.h"
 
 #include "cards/KelvorCardInPlay.h"
-#include "game/ActionBannerManager.h"
-#include "game/ActionPopup_YesNo.h"
+#include "game/IActionBannerManager.h"
+#include "game/IActionPopup_YesNo.h"
 #include "game/GameOptions.h"
 #include "game/KelvorDrovik.h"
 #include "game/PopupManager.h"
@@ -70,16 +70,16 @@ bool IsShown(const platform::scene::Handle<SceneObject>& object)
 constexpr SelectionHint k_PlayEventHints[] { SelectionHint::PLAY_EVENT_CARD, SelectionHint::PLAY_EVENT_CARD_OPPONENT,
                                              SelectionHint::PLAY_EVENT_CARD_REVEALED, SelectionHint::PLAY_EVENT_CARD_INTERVENTION };
 
-using BannerDisplay = void (game::ActionBannerManager::*)();
+using BannerDisplay = void (game::IActionBannerManager::*)();
 
 // The banner each choice of a selectable card puts up.
 constexpr std::pair<SelectionHint, BannerDisplay> k_ChoiceBanners[] {
-    { SelectionHint::SELECT_PLAY_EVENT, &game::ActionBannerManager::DisplayActionBannerPlayEvent },
-    { SelectionHint::SELECT_RESOLVE_OPPONENT_EVENT, &game::ActionBannerManager::DisplayActionBannerOpponentEvent },
-    { SelectionHint::SELECT_OPERATIONS_INFLUENCE, &game::ActionBannerManager::DisplayActionBannerOpsInfluence },
-    { SelectionHint::SELECT_OPERATIONS_REALIGNMENT, &game::ActionBannerManager::DisplayActionBannerOpsRealignment },
-    { SelectionHint::SELECT_OPERATIONS_COUP, &game::ActionBannerManager::DisplayActionBannerOpsCoup },
-    { SelectionHint::SELECT_SPACE_RACE, &game::ActionBannerManager::DisplayActionBannerSpaceRace },
+    { SelectionHint::SELECT_PLAY_EVENT, &game::IActionBannerManager::DisplayActionBannerPlayEvent },
+    { SelectionHint::SELECT_RESOLVE_OPPONENT_EVENT, &game::IActionBannerManager::DisplayActionBannerOpponentEvent },
+    { SelectionHint::SELECT_OPERATIONS_INFLUENCE, &game::IActionBannerManager::DisplayActionBannerOpsInfluence },
+    { SelectionHint::SELECT_OPERATIONS_REALIGNMENT, &game::IActionBannerManager::DisplayActionBannerOpsRealignment },
+    { SelectionHint::SELECT_OPERATIONS_COUP, &game::IActionBannerManager::DisplayActionBannerOpsCoup },
+    { SelectionHint::SELECT_SPACE_RACE, &game::IActionBannerManager::DisplayActionBannerSpaceRace },
 };
 
 // The single drop zone a picked-up card needs, in order of precedence.
@@ -88,10 +88,10 @@ struct DragBanner {
     BannerDisplay display;
 };
 const DragBanner k_DragBanners[] {
-    { { SelectionHint::PLAY_SCORING_CARD }, &game::ActionBannerManager::DisplayActionBannerScoring },
-    { { SelectionHint::SELECT_HEADLINE_EVENT }, &game::ActionBannerManager::DisplayActionBannerHeadline },
+    { { SelectionHint::PLAY_SCORING_CARD }, &game::IActionBannerManager::DisplayActionBannerScoring },
+    { { SelectionHint::SELECT_HEADLINE_EVENT }, &game::IActionBannerManager::DisplayActionBannerHeadline },
     { { SelectionHint::DISCARD_CARD_FROM_HAND, SelectionHint::DISCARD_CARD_FROM_OPP_HAND, SelectionHint::DISCARD_CARD_FROM_DRAW_PILE },
-      &game::ActionBannerManager::DisplayActionBannerDiscard },
+      &game::IActionBannerManager::DisplayActionBannerDiscard },
 };
 
 }
@@ -392,20 +392,20 @@ void KelvorCard::MakeSelectable(uint16_t selectionHint, bool bSelectable)
         drag->SetIsDraggable(bSelectable);
     if (!bSelectable)
         return;
-    if (game::ActionBannerManager* banners = GetActionBanners())
+    if (game::IActionBannerManager* banners = GetActionBanners())
         ShowActionBanners(*banners);
     // Options that arrive during a drag become drop zones at once.
     if (m_bCurrentlyDragging && drag && drag->GetDragManager())
         drag->GetDragManager()->SetDragTargetZones(drag->GetDragSelectionID());
 }
 
-game::ActionBannerManager* KelvorCard::GetActionBanners() const
+game::IActionBannerManager* KelvorCard::GetActionBanners() const
 {
     const SceneObject* controller = m_KD ? m_KD->GetObject() : nullptr;
-    return controller ? controller->GetComponent<game::ActionBannerManager>() : nullptr;
+    return controller ? controller->GetComponent<game::IActionBannerManager>() : nullptr;
 }
 
-void KelvorCard::ShowActionBanners(game::ActionBannerManager& banners) const
+void KelvorCard::ShowActionBanners(game::IActionBannerManager& banners) const
 {
     const auto id = static_cast<uint16_t>(GetCardInstanceID());
     for (SelectionHint hint : game::GameOptions::GetSelectionHints(id))
@@ -528,7 +528,7 @@ void KelvorCard::BeginDragCallback(motion::DragObject*, platform::ui::PointerEve
     if (HasAny(hints, { SelectionHint::SELECT_OPERATIONS_INFLUENCE, SelectionHint::SELECT_OPERATIONS_REALIGNMENT,
                         SelectionHint::SELECT_OPERATIONS_COUP, SelectionHint::SELECT_SPACE_RACE, SelectionHint::CHOOSE_EFFECT }))
         return;
-    if (game::ActionBannerManager* banners = GetActionBanners())
+    if (game::IActionBannerManager* banners = GetActionBanners())
         banners->DisplayActionBannerGeneric();
 }
 
@@ -537,7 +537,7 @@ bool KelvorCard::ShowDragBanner(const std::vector<SelectionHint>& hints) const
     for (const DragBanner& banner : k_DragBanners) {
         if (!HasAnyOf(hints, banner.hints))
             continue;
-        if (game::ActionBannerManager* banners = GetActionBanners())
+        if (game::IActionBannerManager* banners = GetActionBanners())
             (banners->*banner.display)();
         return true;
     }
@@ -547,7 +547,7 @@ bool KelvorCard::ShowDragBanner(const std::vector<SelectionHint>& hints) const
 void KelvorCard::EndDragCallback(motion::DragObject* dragObject, platform::ui::PointerEventData* eventData)
 {
     m_bCurrentlyDragging = false;
-    if (game::ActionBannerManager* banners = GetActionBanners())
+    if (game::IActionBannerManager* banners = GetActionBanners())
         banners->HideAllActionBanners();
     const bool bHasTarget = dragObject && eventData && eventData->hovered && dragObject->GetDragSelectionID() != 0
         && dragObject->GetDragSelectionHint() != 0;
@@ -782,7 +782,7 @@ void KelvorCard::OpenAbilityChoice()
     if (!m_bGlowIconActive || !popups || popups->HasActiveOrHiddenPopup())
         return;
     auto* cardInPlay = GetObject()->GetComponentInParent<KelvorCardInPlay>();
-    auto* yesNo = popups->GetPopupAs<game::ActionPopup_YesNo>(game::EPopups::YES_NO);
+    auto* yesNo = popups->GetPopupAs<game::IActionPopup_YesNo>(game::EPopups::YES_NO);
     if (!cardInPlay || !yesNo)
         return;
     yesNo->UpdateDisplayUseAbility(cardInPlay);

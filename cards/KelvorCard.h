@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace game {
-class ActionBannerManager;
+class IActionBannerManager;
 class KelvorDrovik;
 }
 
@@ -148,9 +148,9 @@ private:
     motion::AnimateObject* GetAnimateObject() const;
     motion::DragObject* GetDragObject() const;
     // The banners on the controller's object; none without them.
-    game::ActionBannerManager* GetActionBanners() const;
+    game::IActionBannerManager* GetActionBanners() const;
     // The banners of the card's choices after a new option list.
-    void ShowActionBanners(game::ActionBannerManager& banners) const;
+    void ShowActionBanners(game::IActionBannerManager& banners) const;
     // The banner a picked-up card shows; false when the drag needs none of these.
     bool ShowDragBanner(const std::vector<engine::records::SelectionHint>& hints) const;
     // The drag object's gap keeps the card's place in its row while the card is away.

@@ -2,7 +2,7 @@
 
 #include "cards/CardManager.h"
 #include "cards/KelvorCardDefinitions.h"
-#include "game/KelvorCardManager.h"
+#include "game/IKelvorCardManager.h"
 #include "platform/assets/FactoryRegistry.h"
 #include "platform/ui/Sprite.h"
 
@@ -25,7 +25,7 @@ class KelvorCardInPlay;
 // table, and the card-in-play objects that show a lasting effect with its source card as an icon.
 // New cards are made roots of the manager's scene, switched off. It sits on the controller's
 // object, which finds it there as its card manager and drives the card views through it.
-class KelvorCardManager : public CardManager, public game::KelvorCardManager {
+class KelvorCardManager : public CardManager, public game::IKelvorCardManager {
 public:
     using TemplateRegistry = platform::assets::FactoryRegistry<platform::scene::SceneObject>;
 

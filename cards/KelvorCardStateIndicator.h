@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/CardStateIndicator.h"
+#include "game/ICardStateIndicator.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
@@ -13,12 +13,12 @@ namespace cards {
 
 // The set of state banners the controller puts on an announced card (a coup, a realignment, ...):
 // at most one shows at a time. The controller finds it on the announcement's banner copy.
-class KelvorCardStateIndicator : public platform::scene::Component, public game::CardStateIndicator {
+class KelvorCardStateIndicator : public platform::scene::Component, public game::ICardStateIndicator {
 public:
     KelvorCardStateIndicator() = default;
     KelvorCardStateIndicator(const KelvorCardStateIndicator& other)
         : platform::scene::Component()
-        , game::CardStateIndicator()
+        , game::ICardStateIndicator()
         , m_CardStateIndicators(other.m_CardStateIndicators)
     {
     }

@@ -5,10 +5,10 @@
 #include "engine/records/GameData.h"
 #include "engine/records/GameEvent.h"
 #include "engine/records/InstanceType.h"
-#include "game/ActionBannerManager.h"
-#include "game/AnimationControl.h"
+#include "game/IActionBannerManager.h"
+#include "game/IAnimationControl.h"
 #include "game/GameOptions.h"
-#include "game/KelvorCardManager.h"
+#include "game/IKelvorCardManager.h"
 #include "game/KelvorDrovik.h"
 #include "platform/scene/World.h"
 
@@ -49,10 +49,10 @@ void EraseFirst(std::vector<int32_t>& list, int32_t value)
         list.erase(found);
 }
 
-HUD_PlayerDisplay* FindPlayerDisplay(const platform::scene::World* world, const char* path)
+IHUD_PlayerDisplay* FindPlayerDisplay(const platform::scene::World* world, const char* path)
 {
     SceneObject* object = world != nullptr ? world->Find(path) : nullptr;
-    return object != nullptr ? object->GetComponent<HUD_PlayerDisplay>() : nullptr;
+    return object != nullptr ? object->GetComponent<IHUD_PlayerDisplay>() : nullptr;
 }
 
 }
@@ -65,7 +65,7 @@ GameWorld::GameWorld(KelvorDrovik& kd) : m_KD(kd)
     m_PlayerHUDs[0] = FindPlayerDisplay(world, "/uGui_HUD/HUD_Upper/Player_L");
     m_PlayerHUDs[1] = FindPlayerDisplay(world, "/uGui_HUD/HUD_Upper/Player_R");
     for (std::size_t slot = 0; slot < m_PlayerHUDs.size(); ++slot)
-        if (HUD_PlayerDisplay* display = m_PlayerHUDs[slot].Get())
+        if (IHUD_PlayerDisplay* display = m_PlayerHUDs[slot].Get())
         {
             display->m_bInitialized = false;
             display->m_bIsUSA = slot == 0;
@@ -75,13 +75,13 @@ GameWorld::GameWorld(KelvorDrovik& kd) : m_KD(kd)
     m_GameParameters = KelvorLib::ReadGameParameters();
 }
 
-KelvorCardManager* GameWorld::GetCardManager() const
+IKelvorCardManager* GameWorld::GetCardManager() const
 {
     const SceneObject* object = m_KD.GetObject();
-    return object != nullptr ? object->GetComponent<KelvorCardManager>() : nullptr;
+    return object != nullptr ? object->GetComponent<IKelvorCardManager>() : nullptr;
 }
 
-AnimationControl* GameWorld::GetAnimationControl() const
+IAnimationControl* GameWorld::GetAnimationControl() const
 {
     return m_KD.GetAnimationControl();
 }
@@ -94,7 +94,7 @@ void GameWorld::CreateMap()
     if (SceneObject* civilWar = m_CountryObject[k_ChineseCivilWar].Get();
         civilWar != nullptr && m_GameParameters.scenario != engine::records::EScenario::CCW)
         civilWar->SetActive(false);
-    if (KelvorCardManager* cards = GetCardManager())
+    if (IKelvorCardManager* cards = GetCardManager())
         for (int32_t n = 1; n <= k_LastCard; ++n)
             m_CardObject[static_cast<std::size_t>(n)] = cards->GetCardFromInstanceID(n + k_CardInstanceOffset, true);
 }
@@ -157,11 +157,11 @@ void GameWorld::UpdateSelectionStatus()
     for (int32_t id = k_FirstMapCountry; id <= k_LastCountry; ++id)
         MakeCountrySelectable(id, 0, GameOptions::IsSelectableInstanceID(static_cast<uint16_t>(id)));
     if (const SceneObject* object = m_KD.GetObject())
-        if (auto* banners = object->GetComponent<ActionBannerManager>())
+        if (auto* banners = object->GetComponent<IActionBannerManager>())
             banners->HideAllActionBanners();
     for (int32_t n = 1; n <= k_LastCard; ++n)
         MakeCardSelectable(n, 0, GameOptions::IsSelectableInstanceID(static_cast<uint16_t>(n + k_CardInstanceOffset)));
-    if (KelvorCardManager* cards = GetCardManager())
+    if (IKelvorCardManager* cards = GetCardManager())
         for (const CardInPlay& cardInPlay : m_CardInPlayList)
             if (SceneObject* object = cardInPlay.m_Object.Get())
                 cards->UpdateCardInPlaySelectionState(object);
@@ -186,7 +186,7 @@ const std::vector<int32_t>& GameWorld::GetCardList(ECardLocation location) const
 
 void GameWorld::Place(SceneObject* object, const ObjectHandle& locator, bool bActivate, bool bSetPosition) const
 {
-    AnimationControl* control = GetAnimationControl();
+    IAnimationControl* control = GetAnimationControl();
     if (bActivate)
         object->SetActive(true);
     if (control != nullptr && locator)
@@ -261,12 +261,12 @@ void GameWorld::PushResolveCard(int32_t cardNumber, bool bForceSetParent)
     if (!bForceSetParent)
         return;
     SceneObject* object = GetCardObject(cardNumber);
-    KelvorCardManager* cards = GetCardManager();
+    IKelvorCardManager* cards = GetCardManager();
     if (object == nullptr || cards == nullptr || cards->GetKelvorCard(object) == nullptr
         || cards->IsCurrentlyDragging(object))
         return;
     object->SetActive(true);
-    if (AnimationControl* control = GetAnimationControl(); control != nullptr && control->HasAnimateObject(object))
+    if (IAnimationControl* control = GetAnimationControl(); control != nullptr && control->HasAnimateObject(object))
         Place(object, m_KD.m_ResolvingCardsTray, false);
 }
 
@@ -289,7 +289,7 @@ void GameWorld::PushRevealedCard(int32_t cardNumber, bool bForceSetParent)
     if (!bForceSetParent || object == nullptr)
         return;
     object->SetActive(true);
-    if (AnimationControl* control = GetAnimationControl(); control != nullptr && control->HasAnimateObject(object))
+    if (IAnimationControl* control = GetAnimationControl(); control != nullptr && control->HasAnimateObject(object))
         Place(object, m_KD.m_RevealedCardsTray, false);
 }
 
@@ -301,7 +301,7 @@ void GameWorld::PopRevealedCard(int32_t cardNumber)
 void GameWorld::MakeCardSelectable(int32_t cardNumber, int32_t selectionHint, bool bSelectable)
 {
     SceneObject* object = GetCardObject(cardNumber);
-    KelvorCardManager* cards = GetCardManager();
+    IKelvorCardManager* cards = GetCardManager();
     if (object != nullptr && cards != nullptr && cards->GetKelvorCard(object) != nullptr)
         cards->MakeSelectable(object, selectionHint, bSelectable);
 }
@@ -309,7 +309,7 @@ void GameWorld::MakeCardSelectable(int32_t cardNumber, int32_t selectionHint, bo
 void GameWorld::SetChinaCard(int32_t, int32_t player, bool bFaceup, bool bForceSetParent)
 {
     if (SceneObject* object = GetCardObject(k_ChinaCard))
-        if (KelvorCardManager* cards = GetCardManager())
+        if (IKelvorCardManager* cards = GetCardManager())
             cards->MakeFacedown(object, !bFaceup);
     SetCardLocation(k_ChinaCard, static_cast<ECardLocation>(player - 1), bForceSetParent);
 }
@@ -325,7 +325,7 @@ const GameWorld::CardInPlay* GameWorld::GetCardInPlay(int32_t cardInPlayInstance
 void GameWorld::PutCardInPlay(int32_t cardInPlayInstanceID, int32_t sourceCardInstanceID, int32_t ownerPlayerIndex,
                               int32_t duration)
 {
-    KelvorCardManager* cards = GetCardManager();
+    IKelvorCardManager* cards = GetCardManager();
     if (GetCardInPlay(cardInPlayInstanceID) != nullptr || cards == nullptr)
         return;
     SceneObject* object = cards->CreateCardInPlayObject(cardInPlayInstanceID, sourceCardInstanceID);
@@ -341,7 +341,7 @@ void GameWorld::ShowCardInPlay(const CardInPlay& cardInPlay)
     if (object == nullptr)
         return;
     const EPlayer side = GetSuperpowerFromPlayerID(cardInPlay.m_OwnerPlayerIndex);
-    if (KelvorCardManager* cards = GetCardManager())
+    if (IKelvorCardManager* cards = GetCardManager())
         cards->SetCardIconBackground(object, side);
     const bool bLasting = cardInPlay.m_Duration == 1;
     if (side == EPlayer::USSR)
@@ -351,7 +351,7 @@ void GameWorld::ShowCardInPlay(const CardInPlay& cardInPlay)
     }
     else
         object->SetParent((bLasting ? m_KD.m_CardsInPlayDisplayUS : m_KD.m_CardsInPlayTurnDisplayUS).Get(), false);
-    if (AnimationControl* control = GetAnimationControl())
+    if (IAnimationControl* control = GetAnimationControl())
         control->SetAnimationLocator(KelvorDrovik::k_CardInPlayLocator, cardInPlay.m_CardInPlayInstanceID, object);
 }
 
@@ -364,9 +364,9 @@ bool GameWorld::RemoveCardFromPlay(int32_t cardInPlayInstanceID)
         return false;
     const ObjectHandle object = found->m_Object;
     m_CardInPlayList.erase(found);
-    if (AnimationControl* control = GetAnimationControl())
+    if (IAnimationControl* control = GetAnimationControl())
         control->RemoveAnimationLocator(KelvorDrovik::k_CardInPlayLocator, cardInPlayInstanceID);
-    KelvorCardManager* cards = GetCardManager();
+    IKelvorCardManager* cards = GetCardManager();
     if (SceneObject* target = object.Get())
     {
         if (cards != nullptr)
@@ -423,7 +423,7 @@ bool GameWorld::RebuildPlayers(int32_t playerID)
         {
             // Until sides exist each display shows its player.
             m_KD.m_bHideSuperpowerBanners = true;
-            if (HUD_PlayerDisplay* display = m_PlayerHUDs[k].Get())
+            if (IHUD_PlayerDisplay* display = m_PlayerHUDs[k].Get())
                 display->m_playerIDOverride = player.playerID;
             m_PlayerID = { -1, -1 };
         }

@@ -3,7 +3,7 @@
 #include "engine/records/ECardLocation.h"
 #include "engine/records/EPlayer.h"
 #include "engine/records/GameParameters.h"
-#include "game/HUD_PlayerDisplay.h"
+#include "game/IHUD_PlayerDisplay.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
 
@@ -17,8 +17,8 @@ class Country;
 
 namespace game {
 
-class AnimationControl;
-class KelvorCardManager;
+class IAnimationControl;
+class IKelvorCardManager;
 class KelvorDrovik;
 
 // The controller's copy of the game state that the screen needs between two library events, and
@@ -119,7 +119,7 @@ public:
     std::array<int32_t, 2> m_CardsSpaced {};
     // The side of the player whose view is shown, for the whole app.
     static EPlayer m_LocalPlayerSuperpower;
-    std::array<platform::scene::Handle<HUD_PlayerDisplay>, 2> m_PlayerHUDs {};
+    std::array<platform::scene::Handle<IHUD_PlayerDisplay>, 2> m_PlayerHUDs {};
     // The player id of each side, USSR first; -1 none.
     std::array<int32_t, 2> m_PlayerID { -1, -1 };
     engine::records::GameParameters m_GameParameters {};
@@ -127,8 +127,8 @@ public:
 private:
     static bool IsCountry(int32_t id) { return id >= k_FirstMapCountry && id <= k_LastCountry; }
     static bool IsCard(int32_t number) { return number >= 1 && number <= k_LastCard; }
-    KelvorCardManager* GetCardManager() const;
-    AnimationControl* GetAnimationControl() const;
+    IKelvorCardManager* GetCardManager() const;
+    IAnimationControl* GetAnimationControl() const;
     // Activates the object when asked, then puts it on the locator without a flight.
     void Place(platform::scene::SceneObject* object, const ObjectHandle& locator, bool bActivate,
                bool bSetPosition = false) const;

@@ -3,21 +3,21 @@
 #include "engine/KelvorLib.h"
 #include "engine/records/GameData.h"
 #include "engine/records/GamePlayerRecords.h"
-#include "game/ActionBannerManager.h"
-#include "game/ActionPopup_Bidding.h"
-#include "game/ActionPopup_Defcon.h"
-#include "game/ActionPopup_Trap.h"
-#include "game/ActionPopup_YesNo.h"
-#include "game/DetailsPopup_GameOver.h"
-#include "game/DetailsPopup_TurnTrack.h"
+#include "game/IActionBannerManager.h"
+#include "game/IActionPopup_Bidding.h"
+#include "game/IActionPopup_Defcon.h"
+#include "game/IActionPopup_Trap.h"
+#include "game/IActionPopup_YesNo.h"
+#include "game/IDetailsPopup_GameOver.h"
+#include "game/IDetailsPopup_TurnTrack.h"
 #include "game/GameOptions.h"
-#include "game/HUD_DefconTrack.h"
-#include "game/HUD_SpaceRaceTrack.h"
-#include "game/HUD_TurnTrack.h"
-#include "game/HUD_VictoryPointTrack.h"
-#include "game/LoadLevelSplashScreen.h"
-#include "game/Network.h"
-#include "game/ScreenManager.h"
+#include "game/IHUD_DefconTrack.h"
+#include "game/IHUD_SpaceRaceTrack.h"
+#include "game/IHUD_TurnTrack.h"
+#include "game/IHUD_VictoryPointTrack.h"
+#include "game/ILoadLevelSplashScreen.h"
+#include "game/INetwork.h"
+#include "game/IScreenManager.h"
 #include "platform/scene/World.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -28,7 +28,7 @@ namespace game {
 using engine::KelvorLib;
 using engine::records::SelectionHint;
 
-platform::scene::Handle<GameLog> KelvorDrovik::m_GameLog;
+platform::scene::Handle<IGameLog> KelvorDrovik::m_GameLog;
 
 namespace {
 
@@ -82,7 +82,7 @@ void KelvorDrovik::Awake()
     ReadAnnouncementsSetting();
     if (auto* world = GetWorld())
         if (auto* screenManager = world->Find("/ScreenManager"))
-            if (auto* achievements = screenManager->GetComponent<AchievementManagerWrapper>())
+            if (auto* achievements = screenManager->GetComponent<IAchievementManagerWrapper>())
             {
                 m_achievementManager = achievements;
                 achievements->m_bEnabled = false;
@@ -105,14 +105,14 @@ void KelvorDrovik::ReadAnnouncementsSetting()
     m_announcementType = m_Preferences != nullptr ? m_Preferences->GetInt("Option_Announcements", 1) : 1;
 }
 
-TutorialDriver* KelvorDrovik::GetTutorial() const
+ITutorialDriver* KelvorDrovik::GetTutorial() const
 {
-    return GetObject() != nullptr ? GetObject()->GetComponent<TutorialDriver>() : nullptr;
+    return GetObject() != nullptr ? GetObject()->GetComponent<ITutorialDriver>() : nullptr;
 }
 
 bool KelvorDrovik::IsTutorialRunning() const
 {
-    const TutorialDriver* tutorial = GetTutorial();
+    const ITutorialDriver* tutorial = GetTutorial();
     return tutorial != nullptr && tutorial->IsRunning();
 }
 
@@ -154,7 +154,7 @@ void KelvorDrovik::Initialize()
 
     m_ChatChannel = KelvorLib::GetCurrentGameID();
     RefreshPlayerIds();
-    if (AnimationControl* control = GetAnimationControl())
+    if (IAnimationControl* control = GetAnimationControl())
         for (const ObjectHandle* tray : { &m_DiscardedCardsTray, &m_RemovedCardsTray })
             control->SetSortCompareFunction(
                 tray->Get(), [self](const platform::scene::SceneObject* a, const platform::scene::SceneObject* b) {
@@ -167,7 +167,7 @@ void KelvorDrovik::Initialize()
         {
             auto* object
                 = world->Find(fmt::format("/MapCanvas/Map/GameMap/RegionScoring/Scoring_{}", k_ScorePanelNames[i]));
-            ScorePanel* panel = object != nullptr ? object->GetComponent<ScorePanel>() : nullptr;
+            IScorePanel* panel = object != nullptr ? object->GetComponent<IScorePanel>() : nullptr;
             m_scoringPanels[i] = panel;
             if (panel != nullptr)
                 panel->m_index = static_cast<int32_t>(i) + 1;
@@ -181,21 +181,21 @@ void KelvorDrovik::Initialize()
     SetActive(m_ActionConfirmButton_VictoryUSA, false);
 
     if (PopupManager* popups = m_PopupManager.Get())
-        if (auto* turnTrack = popups->GetPopupAs<DetailsPopup_TurnTrack>(EPopups::DETAILS_TURN_TRACK))
+        if (auto* turnTrack = popups->GetPopupAs<IDetailsPopup_TurnTrack>(EPopups::DETAILS_TURN_TRACK))
             turnTrack->Setup(*this);
 
     m_GameLog.Reset();
     if (auto* world = GetWorld())
         if (auto* logTray = world->Find("/uGui_HUD/HUD_Lower/LogTray"))
-            m_GameLog = logTray->GetComponent<GameLog>();
+            m_GameLog = logTray->GetComponent<IGameLog>();
 
     SwitchToPlayer();
 
-    if (AchievementManagerWrapper* achievements = m_achievementManager.Get())
+    if (IAchievementManagerWrapper* achievements = m_achievementManager.Get())
         achievements->m_bEnabled = KelvorLib::GetIsHotseatGame() == 0;
     m_bInitialized = true;
 
-    if (Popup_Chat* chat = m_Popup_Chat.Get())
+    if (IPopup_Chat* chat = m_Popup_Chat.Get())
     {
         const bool bOnline = KelvorLib::GetIsOnlineGame() != 0;
         if (bOnline)
@@ -209,7 +209,7 @@ void KelvorDrovik::Initialize()
 
     if (KelvorLib::GetIsTutorialGame() != 0)
     {
-        if (TutorialDriver* tutorial = GetTutorial())
+        if (ITutorialDriver* tutorial = GetTutorial())
             tutorial->StartTutorial();
         if (m_announcementType == 2)
             m_announcementType = 0;
@@ -219,7 +219,7 @@ void KelvorDrovik::Initialize()
 void KelvorDrovik::RebuildTable()
 {
     m_GameWorld->Rebuild(m_LocalPlayerIndex);
-    if (MusicHandler_Kelvor* music = m_musicHandler.Get())
+    if (IMusicHandler_Kelvor* music = m_musicHandler.Get())
         music->SetNewDefconMusic(m_GameWorld->m_DefconLevel);
     RefreshAfterRebuild();
 }
@@ -230,7 +230,7 @@ void KelvorDrovik::RefreshAfterRebuild()
     RebuildCrisisCardResolution();
     if (PopupManager* popups = m_PopupManager.Get())
         popups->RebuildPopups();
-    if (GameLog* log = m_GameLog.Get())
+    if (IGameLog* log = m_GameLog.Get())
         log->UpdateGameLog();
 }
 
@@ -249,7 +249,7 @@ void KelvorDrovik::SwitchToPlayer(int32_t)
 
 bool KelvorDrovik::IsLoadComplete() const
 {
-    const LoadLevelSplashScreen* splash = LoadLevelSplashScreen::instance.Get();
+    const ILoadLevelSplashScreen* splash = ILoadLevelSplashScreen::instance.Get();
     return splash == nullptr || splash->m_bLoadSequenceComplete;
 }
 
@@ -261,7 +261,7 @@ bool KelvorDrovik::BlockGameUpdate() const
 
 bool KelvorDrovik::IsDisplayingHelpPanel() const
 {
-    const Help_Popups* help = m_HelpPopups.Get();
+    const IHelp_Popups* help = m_HelpPopups.Get();
     return help != nullptr && help->m_bDisplayingPanel;
 }
 
@@ -279,7 +279,7 @@ void KelvorDrovik::Update()
         return;
     if (platform::scene::SceneObject* magnified = m_MagnifiedCard.Get())
     {
-        const KelvorCardManager* cards = GetCardManager();
+        const IKelvorCardManager* cards = GetCardManager();
         if (IsTutorialRunning() && (cards == nullptr || !cards->IsMagnifying(magnified)))
             GetTutorial()->UpdateTutorial();
         return;
@@ -320,21 +320,21 @@ void KelvorDrovik::OpenGameOver(int32_t winnerID, engine::records::GameOverType 
 {
     PopupManager* popups = m_PopupManager.Get();
     auto* gameOver
-        = popups != nullptr ? popups->GetPopupAs<DetailsPopup_GameOver>(EPopups::DETAILS_GAME_OVER) : nullptr;
+        = popups != nullptr ? popups->GetPopupAs<IDetailsPopup_GameOver>(EPopups::DETAILS_GAME_OVER) : nullptr;
     if (gameOver == nullptr)
         return;
     // The game has ended: no later save may write its slot again.
     if (SaveSlot::Current().IsSet())
         m_FinishedSlot = SaveSlot::Release();
     gameOver->UpdateDisplay(winnerID, endType);
-    if (MusicHandler_Kelvor* music = m_musicHandler.Get())
+    if (IMusicHandler_Kelvor* music = m_musicHandler.Get())
         music->PlayVictoryMusic(gameOver->m_bIsWinnerUSA);
     popups->SetPopup(EPopups::DETAILS_GAME_OVER);
 }
 
 bool KelvorDrovik::MayPump()
 {
-    AnimationManager* animations = m_AnimationManager.Get();
+    IAnimationManager* animations = m_AnimationManager.Get();
     return !m_bWaitingAfterTurn && !BlockGameUpdate() && !IsDisplayingHelpPanel()
         && (animations == nullptr || !animations->PauseForAnimationManager());
 }
@@ -391,7 +391,7 @@ void KelvorDrovik::ShowHandOver(int32_t playerID, bool bIncomingIsUS)
 {
     const auto info = ReadPlayerInfo(playerID);
     m_bWaitingAfterTurn = true;
-    if (HotseatOverlay* overlay = m_HotseatScreen.Get())
+    if (IHotseatOverlay* overlay = m_HotseatScreen.Get())
     {
         overlay->SetIsVisible(true);
         overlay->SetData(info.displayName, bIncomingIsUS ? info.avatarIndex1 : info.avatarIndex0, bIncomingIsUS);
@@ -421,7 +421,7 @@ void KelvorDrovik::RefreshScorePanels()
         return;
     const auto score = engine::records::GameData::GameFinalScoreState::Read(buffer);
     for (std::size_t i = 0; i < m_scoringPanels.size(); ++i)
-        if (ScorePanel* panel = m_scoringPanels[i].Get())
+        if (IScorePanel* panel = m_scoringPanels[i].Get())
         {
             if (i + 1 < m_scoringPanels.size())
                 panel->UpdateBarsNormal(score.region[i]);
@@ -435,7 +435,7 @@ void KelvorDrovik::RefreshUndoAndCommit()
     const bool bProvisional = KelvorLib::HasTemporaryMoveBuffer() != 0;
     if (m_ActionConfirmButton_Undo)
     {
-        const DragManager* drag = m_DragManager.Get();
+        const IDragManager* drag = m_DragManager.Get();
         SetActive(m_ActionConfirmButton_Undo,
                   !IsTutorialRunning() && bProvisional && (drag == nullptr || !drag->IsDraggingObject()));
     }
@@ -450,36 +450,36 @@ void KelvorDrovik::RefreshUndoAndCommit()
 
 void KelvorDrovik::OnApplicationPause(bool paused)
 {
-    const Network* network = Network::m_Network.Get();
+    const INetwork* network = INetwork::m_Network.Get();
     if (paused && network != nullptr && network->m_bConnectedToServer)
         LeaveForOnlineLobby();
 }
 
 void KelvorDrovik::LeaveForOnlineLobby()
 {
-    if (AchievementManagerWrapper* achievements = m_achievementManager.Get())
+    if (IAchievementManagerWrapper* achievements = m_achievementManager.Get())
         achievements->ClearQueue();
     if (PopupManager* popups = m_PopupManager.Get())
         SetActive(popups->m_base, true);
     SetActive(m_PauseForfeitConfirm, false);
     m_bPaused = false;
     SetActive(m_PauseScreen, false);
-    ScreenManager::s_onStartScreen = ScreenManager::SceneNameRefs::OnlineLobby;
+    IScreenManager::s_onStartScreen = IScreenManager::SceneNameRefs::OnlineLobby;
     KelvorLib::ExitCurrentGame();
     SaveSlot::Release();
-    if (Network* network = Network::m_Network.Get())
+    if (INetwork* network = INetwork::m_Network.Get())
         network->PrepareForReconnect();
-    if (ScreenManager* screens = ScreenManager::instance.Get())
+    if (IScreenManager* screens = IScreenManager::instance.Get())
         screens->GoToFrontEndScreens(false, 0.0f, false);
 }
 
 void KelvorDrovik::OnCurrentPopupChanged(EPopups newPopup, EPopups oldPopup)
 {
-    if (auto* banners = GetObject()->GetComponent<ActionBannerManager>())
+    if (auto* banners = GetObject()->GetComponent<IActionBannerManager>())
         banners->SetDisableAllActionBanners(newPopup != EPopups::NONE);
     if (!IsTutorialRunning())
         return;
-    TutorialDriver* tutorial = GetTutorial();
+    ITutorialDriver* tutorial = GetTutorial();
     const TutorialStep* step = tutorial->GetCurrentStep();
     if (step == nullptr || step->m_StepType != TutorialStep::TutorialStepType::Wait || !step->IsWaitForPopup())
         return;
@@ -504,7 +504,7 @@ void KelvorDrovik::OnOptionSent(SelectionHint hint)
 
 void KelvorDrovik::PlaySoundEffect(SoundEffects effect)
 {
-    if (MusicHandler_Kelvor* music = m_musicHandler.Get())
+    if (IMusicHandler_Kelvor* music = m_musicHandler.Get())
         music->PlaySoundEffect(effect);
 }
 
@@ -515,25 +515,25 @@ void KelvorDrovik::UpdateGameOptions()
     if (m_GameWorld)
         m_GameWorld->UpdateSelectionStatus();
     ShowOptionPrompt(GameOptions::OptionPrompt());
-    if (Help_Popups* help = m_HelpPopups.Get())
+    if (IHelp_Popups* help = m_HelpPopups.Get())
         help->m_PanelToDisplayFromRules = GameOptions::IsSelectableHint(SelectionHint::SELECT_COUP_COUNTRY)
-            ? Help_Popups::HelpPanels::COUP
+            ? IHelp_Popups::HelpPanels::COUP
             : GameOptions::IsSelectableHint(SelectionHint::SELECT_REALIGNMENT_COUNTRY)
-            ? Help_Popups::HelpPanels::REALIGNMENT
-            : Help_Popups::HelpPanels::INFLUENCE;
+            ? IHelp_Popups::HelpPanels::REALIGNMENT
+            : IHelp_Popups::HelpPanels::INFLUENCE;
     PopupManager* popups = m_PopupManager.Get();
     if (popups == nullptr)
         return;
     // Each step looks at the popups again, so at most one of these opens for one list.
     if (GameOptions::IsSelectableHint(SelectionHint::TRAP_INTERFACE) && !popups->HasActiveOrHiddenPopup())
-        if (auto* trap = popups->GetPopupAs<ActionPopup_Trap>(EPopups::TRAP))
+        if (auto* trap = popups->GetPopupAs<IActionPopup_Trap>(EPopups::TRAP))
         {
             trap->UpdateDisplay(m_LocalPlayerIndex, 0);
             popups->SetPopup(EPopups::TRAP);
         }
     // A parked popup does not keep the bid from opening.
     if (GameOptions::IsSelectableHint(SelectionHint::SELECT_BIDFORSIDES) && !popups->HasActivePopup())
-        if (auto* bidding = popups->GetPopupAs<ActionPopup_Bidding>(EPopups::BIDDING))
+        if (auto* bidding = popups->GetPopupAs<IActionPopup_Bidding>(EPopups::BIDDING))
         {
             bidding->UpdateDisplay();
             popups->SetPopup(EPopups::BIDDING);
@@ -542,7 +542,7 @@ void KelvorDrovik::UpdateGameOptions()
         || GameOptions::IsSelectableHint(SelectionHint::COPY_EFFECT))
         DisplayDiscardTray();
     if (GameOptions::IsSelectableHint(SelectionHint::SPECIAL_CARD_INTERFACE) && !popups->HasActiveOrHiddenPopup())
-        if (auto* yesNo = popups->GetPopupAs<ActionPopup_YesNo>(EPopups::YES_NO))
+        if (auto* yesNo = popups->GetPopupAs<IActionPopup_YesNo>(EPopups::YES_NO))
         {
             const auto card = static_cast<uint16_t>(
                 GameOptions::GetInstanceIDFromHint(SelectionHint::SPECIAL_CARD_INTERFACE) - 100);
@@ -552,7 +552,7 @@ void KelvorDrovik::UpdateGameOptions()
     const bool bDefconOffered = std::any_of(k_DefconHints.begin(), k_DefconHints.end(),
                                             [](SelectionHint hint) { return GameOptions::IsSelectableHint(hint); });
     if (bDefconOffered && !popups->HasActiveOrHiddenPopup())
-        if (auto* defcon = popups->GetPopupAs<ActionPopup_Defcon>(EPopups::DEFCON))
+        if (auto* defcon = popups->GetPopupAs<IActionPopup_Defcon>(EPopups::DEFCON))
         {
             int32_t cardID = 0;
             for (const SelectionHint hint : k_DefconHints)
@@ -570,22 +570,22 @@ void KelvorDrovik::UpdateGameOptions()
 
 void KelvorDrovik::MarkTurnTrack()
 {
-    MarkTrack<HUD_TurnTrack>(GetWorld(), "/uGui_HUD/HUD_Upper/VP_Round_Frame");
+    MarkTrack<IHUD_TurnTrack>(GetWorld(), "/uGui_HUD/HUD_Upper/VP_Round_Frame");
 }
 
 void KelvorDrovik::MarkVPTrack()
 {
-    MarkTrack<HUD_VictoryPointTrack>(GetWorld(), "/uGui_HUD/HUD_Upper/VP_Round_Frame");
+    MarkTrack<IHUD_VictoryPointTrack>(GetWorld(), "/uGui_HUD/HUD_Upper/VP_Round_Frame");
 }
 
 void KelvorDrovik::MarkDefconTrack()
 {
-    MarkTrack<HUD_DefconTrack>(GetWorld(), "/uGui_HUD/HUD_Upper/DEFCON_MilOps");
+    MarkTrack<IHUD_DefconTrack>(GetWorld(), "/uGui_HUD/HUD_Upper/DEFCON_MilOps");
 }
 
 void KelvorDrovik::MarkSpaceRaceTrack()
 {
-    MarkTrack<HUD_SpaceRaceTrack>(GetWorld(), "/uGui_HUD/HUD_Upper/SpaceRace");
+    MarkTrack<IHUD_SpaceRaceTrack>(GetWorld(), "/uGui_HUD/HUD_Upper/SpaceRace");
 }
 
 void KelvorDrovik::MarkAllTracksForUpdate()
@@ -598,7 +598,7 @@ void KelvorDrovik::MarkAllTracksForUpdate()
 
 void KelvorDrovik::IncrementAchievement(EAchievements id, int32_t amount)
 {
-    if (AchievementManagerWrapper* achievements = m_achievementManager.Get())
+    if (IAchievementManagerWrapper* achievements = m_achievementManager.Get())
         achievements->IncrementAchievement(id, amount);
 }
 

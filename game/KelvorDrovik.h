@@ -7,26 +7,26 @@
 #include "engine/records/GamePlayerRecords.h"
 #include "engine/records/SelectionHint.h"
 #include "engine/records/ShortSaveStruct.h"
-#include "game/AchievementManagerWrapper.h"
-#include "game/AnimationControl.h"
-#include "game/AnimationManager.h"
-#include "game/CrisisCardResultPanel.h"
-#include "game/DragManager.h"
+#include "game/IAchievementManagerWrapper.h"
+#include "game/IAnimationControl.h"
+#include "game/IAnimationManager.h"
+#include "game/ICrisisCardResultPanel.h"
+#include "game/IDragManager.h"
 #include "game/EPopups.h"
 #include "game/GameEventDecoder.h"
-#include "game/GameLog.h"
+#include "game/IGameLog.h"
 #include "game/GameWorld.h"
-#include "game/HUD_Lower.h"
-#include "game/Help_Popups.h"
-#include "game/HotseatOverlay.h"
-#include "game/KelvorCardManager.h"
-#include "game/MusicHandler_Kelvor.h"
+#include "game/IHUD_Lower.h"
+#include "game/IHelp_Popups.h"
+#include "game/IHotseatOverlay.h"
+#include "game/IKelvorCardManager.h"
+#include "game/IMusicHandler_Kelvor.h"
 #include "game/PopupManager.h"
-#include "game/Popup_Chat.h"
+#include "game/IPopup_Chat.h"
 #include "game/SaveSlot.h"
-#include "game/ScorePanel.h"
+#include "game/IScorePanel.h"
 #include "game/SoundEffects.h"
-#include "game/TutorialDriver.h"
+#include "game/ITutorialDriver.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
@@ -52,8 +52,8 @@ class Device;
 
 namespace game {
 
-class DetailsPopup_GameOver;
-class ProfileManager;
+class IDetailsPopup_GameOver;
+class IProfileManager;
 
 // The in-game controller, the component of the scene object "/KelvorDrovik". Once the map scene is
 // in it initialises the table from the library's state; then each frame it watches both players for
@@ -133,13 +133,13 @@ public:
     // Re-reads the announcements setting (creation and the end of a pause).
     void ReadAnnouncementsSetting();
 
-    TutorialDriver* GetTutorial() const;
-    AnimationManager* GetAnimationManager() const { return m_AnimationManager.Get(); }
-    DragManager* GetDragManager() const { return m_DragManager.Get(); }
+    ITutorialDriver* GetTutorial() const;
+    IAnimationManager* GetAnimationManager() const { return m_AnimationManager.Get(); }
+    IDragManager* GetDragManager() const { return m_DragManager.Get(); }
     PopupManager* GetPopupManager() const { return m_PopupManager.Get(); }
     GameWorld* GetGameWorld() const { return m_GameWorld.get(); }
     // The achievements layer found on "/ScreenManager"; null when the app has none.
-    AchievementManagerWrapper* GetAchievementManager() const { return m_achievementManager.Get(); }
+    IAchievementManagerWrapper* GetAchievementManager() const { return m_achievementManager.Get(); }
     int32_t GetLocalPlayerIndex() const { return m_LocalPlayerIndex; }
     int32_t GetLocalPlayerInstanceID() const { return m_LocalPlayerInstanceID; }
     int32_t GetLocalOpponentPlayerIndex() const { return m_LocalOpponentPlayerIndex; }
@@ -158,7 +158,7 @@ public:
     const SaveSlot::Names& GetFinishedSlot() const { return m_FinishedSlot; }
 
     // The animation framework's operations; none without an animation manager.
-    AnimationControl* GetAnimationControl() const;
+    IAnimationControl* GetAnimationControl() const;
 
     // The table in the local side's colours, with every locator registered again for that side.
     void SetLocalSuperpowerAppearance();
@@ -246,13 +246,13 @@ public:
 
     // Scene references. Locators are named by the scene objects that carry them.
     using ObjectHandle = platform::scene::Handle<platform::scene::SceneObject>;
-    platform::scene::Handle<DragManager> m_DragManager;
-    platform::scene::Handle<AnimationManager> m_AnimationManager;
-    platform::scene::Handle<MusicHandler_Kelvor> m_musicHandler;
-    platform::scene::Handle<HotseatOverlay> m_HotseatScreen;
-    platform::scene::Handle<HUD_Lower> m_lowerHUD;
-    platform::scene::Handle<Help_Popups> m_HelpPopups;
-    platform::scene::Handle<CrisisCardResultPanel> m_CrisisCardResultPanel;
+    platform::scene::Handle<IDragManager> m_DragManager;
+    platform::scene::Handle<IAnimationManager> m_AnimationManager;
+    platform::scene::Handle<IMusicHandler_Kelvor> m_musicHandler;
+    platform::scene::Handle<IHotseatOverlay> m_HotseatScreen;
+    platform::scene::Handle<IHUD_Lower> m_lowerHUD;
+    platform::scene::Handle<IHelp_Popups> m_HelpPopups;
+    platform::scene::Handle<ICrisisCardResultPanel> m_CrisisCardResultPanel;
     ObjectHandle m_CardLimbo;
     ObjectHandle m_LocalPlayerHandTray;
     ObjectHandle m_DrawPileLocator;
@@ -308,7 +308,7 @@ public:
     platform::scene::Handle<platform::scene::SceneObject> m_TutorialPanelText;
     platform::scene::Handle<platform::scene::SceneObject> m_TutorialPanelControl;
     platform::scene::Handle<platform::scene::SceneObject> m_TutorialPanelBattleground;
-    platform::scene::Handle<Popup_Chat> m_Popup_Chat;
+    platform::scene::Handle<IPopup_Chat> m_Popup_Chat;
     platform::scene::Handle<platform::scene::SceneObject> m_Popup_ProfileView;
     platform::scene::Handle<platform::scene::SceneObject> m_HelpCCW;
     platform::scene::Handle<platform::scene::SceneObject> m_HelpLateWar;
@@ -320,7 +320,7 @@ public:
     // Quits the app when a game is left while there is no front end to go to; it outlives the scene.
     platform::device::Device* m_Device { nullptr };
 
-    static platform::scene::Handle<GameLog> m_GameLog;
+    static platform::scene::Handle<IGameLog> m_GameLog;
 
     // State shared with the rest of the controller.
     bool m_bHideSuperpowerBanners { false };
@@ -380,9 +380,9 @@ private:
     // The files of the game's slot go: the slot of a game that has ended, else the current one.
     void DeleteSaveFiles();
     void CountForfeit();
-    ProfileManager* FindProfileManager() const;
+    IProfileManager* FindProfileManager() const;
     // The local game's statistics and files, then back to the saved games.
-    void EndLocalGame(const DetailsPopup_GameOver& gameOver, bool bLocalWon);
+    void EndLocalGame(const IDetailsPopup_GameOver& gameOver, bool bLocalWon);
     void CountOnlineGameOver(bool bLocalWon, engine::records::GameOverType endType);
     void CountGeneralWin(engine::records::GameOverType endType,
                          const std::optional<engine::records::GameData::GameFinalScoreState>& finalScore);
@@ -402,7 +402,7 @@ private:
     void OpenPopup(EPopups id, Fill fill);
     engine::records::GamePlayerInfo ReadPlayerInfo(int32_t playerID) const;
     void IncrementAchievement(EAchievements id, int32_t amount);
-    KelvorCardManager* GetCardManager() const;
+    IKelvorCardManager* GetCardManager() const;
     // The card object of a row entry: the card itself, or the card a placeholder stands for.
     platform::scene::SceneObject* NeighbourCard(platform::scene::SceneObject* entry) const;
     // The magnified card's choices on the action buttons.
@@ -450,9 +450,9 @@ private:
     std::unique_ptr<GameWorld> m_GameWorld;
     platform::scene::Handle<PopupManager> m_PopupManager;
     PopupManager::ListenerId m_PopupListener { 0 };
-    platform::scene::Handle<AchievementManagerWrapper> m_achievementManager;
-    platform::scene::Handle<TutorialDriver> m_Tutorial;
-    std::array<platform::scene::Handle<ScorePanel>, 7> m_scoringPanels {};
+    platform::scene::Handle<IAchievementManagerWrapper> m_achievementManager;
+    platform::scene::Handle<ITutorialDriver> m_Tutorial;
+    std::array<platform::scene::Handle<IScorePanel>, 7> m_scoringPanels {};
     std::unique_ptr<GameEventDecoder> m_Events;
     int32_t m_LocalPlayerIndex { 0 };
     int32_t m_LocalPlayerInstanceID { 0 };

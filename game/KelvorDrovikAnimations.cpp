@@ -6,8 +6,8 @@
 #include "board/GenericInfluence.h"
 #include "board/MarkerTargetCountry.h"
 #include "board/MarkerVictoryPoints.h"
-#include "game/CardStateIndicator.h"
-#include "game/KelvorCardManager.h"
+#include "game/ICardStateIndicator.h"
+#include "game/IKelvorCardManager.h"
 #include "platform/scene/World.h"
 #include "platform/ui/RectTransform.h"
 
@@ -32,7 +32,7 @@ constexpr float k_VictoryPointsScale = 1.0f;
 // The first object, the given one or below it in depth-first order, that carries a banner set.
 SceneObject* FindIndicatorObject(SceneObject& object)
 {
-    if (object.GetComponent<CardStateIndicator>() != nullptr)
+    if (object.GetComponent<ICardStateIndicator>() != nullptr)
         return &object;
     for (std::size_t i = 0; i < object.GetChildCount(); ++i)
         if (SceneObject* found = FindIndicatorObject(*object.GetChild(i)))
@@ -44,19 +44,19 @@ SceneObject* FindIndicatorObject(SceneObject& object)
 void AddOnceListener(KelvorDrovik& controller, SceneObject* object, bool bReach,
                      void (KelvorDrovik::*listener)(SceneObject*))
 {
-    auto id = std::make_shared<AnimationControl::ListenerID>(0);
+    auto id = std::make_shared<IAnimationControl::ListenerID>(0);
     const platform::scene::Handle<KelvorDrovik> self(&controller);
     const auto once = [id, self, bReach, listener](SceneObject* target) {
         KelvorDrovik* kd = self.Get();
         if (kd == nullptr)
             return;
         (kd->*listener)(target);
-        if (AnimationControl* control = kd->GetAnimationControl(); control != nullptr && bReach)
+        if (IAnimationControl* control = kd->GetAnimationControl(); control != nullptr && bReach)
             control->RemoveReachDestinationListener(target, *id);
         else if (control != nullptr)
             control->RemoveEndAnimationListener(target, *id);
     };
-    AnimationControl& control = *controller.GetAnimationControl();
+    IAnimationControl& control = *controller.GetAnimationControl();
     *id = bReach ? control.AddReachDestinationListener(object, once) : control.AddEndAnimationListener(object, once);
 }
 
@@ -96,7 +96,7 @@ std::optional<Vector3> KelvorDrovik::ProjectToMarkerLayer(const SceneObject& tar
 
 SceneObject* KelvorDrovik::MarkerSource(int32_t sourceCardInstanceID, bool bUSSRFallback) const
 {
-    KelvorCardManager* cards = GetCardManager();
+    IKelvorCardManager* cards = GetCardManager();
     if (sourceCardInstanceID != 0 && cards != nullptr)
     {
         if (SceneObject* card = cards->GetCardFromInstanceID(sourceCardInstanceID, false))
@@ -122,7 +122,7 @@ SceneObject* KelvorDrovik::InstantiateMarker(const std::shared_ptr<const SceneOb
 
 SceneObject* KelvorDrovik::LaunchMarker(SceneObject* marker, SceneObject* layer)
 {
-    AnimationControl* control = GetAnimationControl();
+    IAnimationControl* control = GetAnimationControl();
     marker->SetActive(true);
     control->AttachAnimateObject(marker);
     marker->SetParent(layer, true);
@@ -131,7 +131,7 @@ SceneObject* KelvorDrovik::LaunchMarker(SceneObject* marker, SceneObject* layer)
 
 bool KelvorDrovik::LaunchMarkerToCountry(SceneObject* marker, SceneObject* target, int32_t countryID, float pause)
 {
-    AnimationControl* control = GetAnimationControl();
+    IAnimationControl* control = GetAnimationControl();
     SceneObject* layer = m_MarkerAnimationLayer.Get();
     SceneObject* placeholder = LaunchMarker(marker, layer);
     if (placeholder != nullptr)
@@ -167,11 +167,11 @@ void KelvorDrovik::HandleEventAnimationCard(int32_t card_instance_id, int32_t so
     if (sourceLocatorIndex == destinationLocatorIndex && sourceLocatorInstanceID == L
         && destinationLocatorInstanceID == L)
         return;
-    KelvorCardManager* cards = GetCardManager();
+    IKelvorCardManager* cards = GetCardManager();
     SceneObject* card = cards != nullptr ? cards->GetCardFromInstanceID(card_instance_id, false) : nullptr;
     if (card == nullptr)
         return;
-    AnimationControl* control = GetAnimationControl();
+    IAnimationControl* control = GetAnimationControl();
     if (control == nullptr)
     {
         card->SetActive(false);
@@ -240,14 +240,14 @@ void KelvorDrovik::HandleEventAnimationCard(int32_t card_instance_id, int32_t so
 
 void KelvorDrovik::AnnounceCardReachedDestinationCallback(SceneObject* object)
 {
-    AnimationControl* control = GetAnimationControl();
+    IAnimationControl* control = GetAnimationControl();
     if (control == nullptr || object == nullptr || control->GetCurrentAnimationEntry(object) == nullptr)
         return;
     const int32_t hint = control->GetCurrentAnimationHint(object);
     if ((hint & k_HintCardState) == 0 || m_AnnouncementCardStatePrefab == nullptr)
         return;
     std::unique_ptr<SceneObject> copy = m_AnnouncementCardStatePrefab->Clone();
-    auto* indicator = copy != nullptr ? copy->GetComponent<CardStateIndicator>() : nullptr;
+    auto* indicator = copy != nullptr ? copy->GetComponent<ICardStateIndicator>() : nullptr;
     if (indicator == nullptr)
         return;
     const int state = (hint >> 8) & 0x7F;
@@ -269,7 +269,7 @@ std::optional<KelvorDrovik::InfluenceMarker> KelvorDrovik::MakeInfluenceMarker(i
                                                                                int32_t country_instance_id,
                                                                                int32_t influence_count, bool bAtCountry)
 {
-    AnimationControl* control = GetAnimationControl();
+    IAnimationControl* control = GetAnimationControl();
     if (control == nullptr || !m_MarkerAnimationLayer || m_AnimateInfluenceMarkerPrefab == nullptr)
         return std::nullopt;
     const bool bUSSR = m_GameWorld->GetSuperpowerFromPlayerID(source_player_index) == EPlayer::USSR;
@@ -317,7 +317,7 @@ void KelvorDrovik::HandleEventAnimationRemoveInfluence(int32_t source_player_ind
         = MakeInfluenceMarker(source_player_index, source_card_instance_id, country_instance_id, influence_count, true);
     if (!flight)
         return;
-    AnimationControl* control = GetAnimationControl();
+    IAnimationControl* control = GetAnimationControl();
     SceneObject* layer = m_MarkerAnimationLayer.Get();
     SceneObject* marker = flight->marker;
     SceneObject* source = flight->source;
@@ -341,7 +341,7 @@ void KelvorDrovik::HandleEventAnimationRemoveInfluence(int32_t source_player_ind
 void KelvorDrovik::HandleEventAnimationTargetCountry(int32_t source_player_index, int32_t source_card_instance_id,
                                                      int32_t country_instance_id, int32_t target_type, int32_t)
 {
-    AnimationControl* control = GetAnimationControl();
+    IAnimationControl* control = GetAnimationControl();
     // The local player's own choices are not shown.
     if (source_player_index == m_LocalPlayerIndex || control == nullptr || !m_MarkerAnimationLayer
         || m_AnimateTargetCountryPrefab == nullptr)
@@ -363,13 +363,13 @@ void KelvorDrovik::HandleEventAnimationTargetCountry(int32_t source_player_index
     }
     PlaySoundEffect(SoundEffects::PlaceInfluence);
     if (LaunchMarkerToCountry(marker, country->GetObject(), country_instance_id, k_TargetPause))
-        if (AnimationManager* animations = m_AnimationManager.Get())
+        if (IAnimationManager* animations = m_AnimationManager.Get())
             animations->AddWaitForDestination(k_CountryLocator);
 }
 
 bool KelvorDrovik::StartVictoryPointsFlight(int32_t victoryPoints, SceneObject* source, int32_t ignoreCount)
 {
-    AnimationControl* control = GetAnimationControl();
+    IAnimationControl* control = GetAnimationControl();
     const platform::scene::World* world = GetWorld();
     SceneObject* counter = world != nullptr ? world->Find(k_VPCounterPath) : nullptr;
     if (counter == nullptr || source == nullptr)
@@ -401,7 +401,7 @@ bool KelvorDrovik::StartVictoryPointsFlight(int32_t victoryPoints, SceneObject* 
 void KelvorDrovik::HandleEventAnimationVictoryPoints(int32_t source_card_instance_id, int32_t victory_point_count,
                                                      int32_t)
 {
-    AnimationControl* control = GetAnimationControl();
+    IAnimationControl* control = GetAnimationControl();
     if (control == nullptr || !m_MarkerAnimationLayer || m_AnimateVictoryPointsPrefab == nullptr)
         return;
     // A popup's flight already stands for this event.
@@ -409,7 +409,7 @@ void KelvorDrovik::HandleEventAnimationVictoryPoints(int32_t source_card_instanc
         return;
     if (StartVictoryPointsFlight(victory_point_count, MarkerSource(source_card_instance_id, victory_point_count < 0),
                                  0))
-        if (AnimationManager* animations = m_AnimationManager.Get())
+        if (IAnimationManager* animations = m_AnimationManager.Get())
             animations->AddWaitForDestination(k_VPCounterLocator);
 }
 
@@ -423,7 +423,7 @@ void KelvorDrovik::StartAnimationVictoryPoints(int32_t victory_points, SceneObje
 
 void KelvorDrovik::EndMapAnimationCallback(SceneObject* object)
 {
-    if (AnimationControl* control = GetAnimationControl())
+    if (IAnimationControl* control = GetAnimationControl())
         if (AnimationEntry* entry = control->GetCurrentAnimationEntry(object);
             entry != nullptr && entry->m_bApplyUpdateAtDestination)
         {
@@ -443,7 +443,7 @@ void KelvorDrovik::EndMapAnimationCallback(SceneObject* object)
 
 void KelvorDrovik::LateUpdate()
 {
-    AnimationControl* control = GetAnimationControl();
+    IAnimationControl* control = GetAnimationControl();
     if (m_MapAnimationList.empty() || control == nullptr)
         return;
     const platform::scene::Camera* camera = FindMapCamera();

@@ -1,14 +1,14 @@
 #include "game/KelvorDrovik.h"
 
 #include "engine/KelvorLib.h"
-#include "game/ActionPopup_Scoring.h"
-#include "game/DetailsPopup_GameOver.h"
-#include "game/DetailsPopup_OnlinePlayerRating.h"
+#include "game/IActionPopup_Scoring.h"
+#include "game/IDetailsPopup_GameOver.h"
+#include "game/IDetailsPopup_OnlinePlayerRating.h"
 #include "game/GameOptions.h"
-#include "game/Network.h"
-#include "game/ProfileManager.h"
-#include "game/ScreenManager.h"
-#include "game/UI_InGamePause.h"
+#include "game/INetwork.h"
+#include "game/IProfileManager.h"
+#include "game/IScreenManager.h"
+#include "game/IUI_InGamePause.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
@@ -22,7 +22,7 @@ using engine::KelvorLib;
 using engine::records::EScenario;
 using engine::records::GameOverType;
 using EPlayer = GameWorld::EPlayer;
-using StartScreen = ScreenManager::SceneNameRefs;
+using StartScreen = IScreenManager::SceneNameRefs;
 
 namespace {
 
@@ -59,7 +59,7 @@ void Show(const platform::scene::Handle<platform::scene::SceneObject>& object, b
 
 bool IsConnected()
 {
-    const Network* network = Network::m_Network.Get();
+    const INetwork* network = INetwork::m_Network.Get();
     return network != nullptr && network->m_bConnectedToServer;
 }
 
@@ -74,7 +74,7 @@ bool IsTutorialGame()
 }
 
 // The win and loss counters of the side a player played, in the scenario's group.
-uint32_t& ResultCounter(ProfileManager::OfflineProfileEntry& profile, EPlayer side, bool bWon, bool bStandard)
+uint32_t& ResultCounter(IProfileManager::OfflineProfileEntry& profile, EPlayer side, bool bWon, bool bStandard)
 {
     if (side == EPlayer::USSR)
         return bWon ? (bStandard ? profile.USSR_wins : profile.USSR_wins_var)
@@ -108,7 +108,7 @@ void KelvorDrovik::ResumeButtonPressed()
     {
         panel->SetActive(false);
         Show(m_PauseForfeitConfirm, false);
-        if (auto* sound = panel->GetComponent<UI_InGamePause>())
+        if (auto* sound = panel->GetComponent<IUI_InGamePause>())
             sound->OnExit();
     }
     ReadAnnouncementsSetting();
@@ -131,8 +131,8 @@ void KelvorDrovik::MainMenuButtonPressed()
         return;
     m_bPaused = false;
     ClearAchievements();
-    ScreenManager::s_onStartScreen = StartScreen::MainMenu;
-    if (Network* network = Network::m_Network.Get())
+    IScreenManager::s_onStartScreen = StartScreen::MainMenu;
+    if (INetwork* network = INetwork::m_Network.Get())
         network->Disconnect();
     HidePauseScreen();
     LeaveGame();
@@ -145,7 +145,7 @@ void KelvorDrovik::OnOnlineLobbyButtonPressed()
     ClearAchievements();
     m_bPaused = false;
     HidePauseScreen();
-    ScreenManager::s_onStartScreen = IsConnected() ? StartScreen::OnlineLobby : StartScreen::OfflineResume;
+    IScreenManager::s_onStartScreen = IsConnected() ? StartScreen::OnlineLobby : StartScreen::OfflineResume;
     LeaveGame();
 }
 
@@ -173,14 +173,14 @@ void KelvorDrovik::OnForfeitConfirmationPopupPressed(bool bConfirm)
         return;
     CommitAchievements();
     if (IsConnected())
-        ScreenManager::s_onStartScreen = StartScreen::OnlineLobby;
+        IScreenManager::s_onStartScreen = StartScreen::OnlineLobby;
     else if (IsTutorialGame())
-        ScreenManager::s_onStartScreen = StartScreen::OfflineResume;
+        IScreenManager::s_onStartScreen = StartScreen::OfflineResume;
     else
     {
         if (KelvorLib::GetIsHotseatGame() == 0)
             CountForfeit();
-        ScreenManager::s_onStartScreen = StartScreen::OfflineResume;
+        IScreenManager::s_onStartScreen = StartScreen::OfflineResume;
         // An online game has no save slot.
         if (!IsOnlineGame())
             DeleteSaveFiles();
@@ -194,12 +194,12 @@ void KelvorDrovik::OnForfeitConfirmationPopupPressed(bool bConfirm)
 
 void KelvorDrovik::CountForfeit()
 {
-    ProfileManager* profiles = FindProfileManager();
+    IProfileManager* profiles = FindProfileManager();
     const EPlayer side = GameWorld::m_LocalPlayerSuperpower;
     if (profiles == nullptr || !m_GameWorld || (side != EPlayer::USSR && side != EPlayer::US))
         return;
     const auto info = ReadPlayerInfo(m_GameWorld->m_PlayerID[static_cast<std::size_t>(side)]);
-    ProfileManager::OfflineProfileEntry* profile = profiles->GetProfile(info.displayName);
+    IProfileManager::OfflineProfileEntry* profile = profiles->GetProfile(info.displayName);
     if (profile == nullptr)
         return;
     const bool bStandard = m_GameWorld->m_GameParameters.scenario == EScenario::STANDARD;
@@ -261,13 +261,13 @@ void KelvorDrovik::OnActionConfirmButtonUndoPressed()
     m_RevealedHeadlineCardUS = false;
     m_RevealCardPlayerIndex = -1;
     m_GameWorld->Rebuild(m_LocalPlayerIndex);
-    if (MusicHandler_Kelvor* music = m_musicHandler.Get())
+    if (IMusicHandler_Kelvor* music = m_musicHandler.Get())
         music->SetNewDefconMusic(m_GameWorld->m_DefconLevel);
     SetLocalSuperpowerAppearance();
     RebuildCrisisCardResolution();
     if (popups != nullptr)
         popups->RebuildPopups();
-    if (GameLog* log = m_GameLog.Get())
+    if (IGameLog* log = m_GameLog.Get())
         log->ResetGameLog();
     ClearAchievements();
 }
@@ -283,7 +283,7 @@ void KelvorDrovik::OnGameOverButtonPressed()
     PopupManager* popups = m_PopupManager.Get();
     if (popups == nullptr || popups->GetActivePopup() != EPopups::DETAILS_GAME_OVER || m_bLeftGame || !m_GameWorld)
         return;
-    const auto* gameOver = popups->GetPopupAs<DetailsPopup_GameOver>(EPopups::DETAILS_GAME_OVER);
+    const auto* gameOver = popups->GetPopupAs<IDetailsPopup_GameOver>(EPopups::DETAILS_GAME_OVER);
     if (gameOver == nullptr)
         return;
     const GameOverType endType = gameOver->m_EndType;
@@ -301,7 +301,7 @@ void KelvorDrovik::OnGameOverButtonPressed()
         CommitAchievements();
 }
 
-void KelvorDrovik::EndLocalGame(const DetailsPopup_GameOver& gameOver, bool bLocalWon)
+void KelvorDrovik::EndLocalGame(const IDetailsPopup_GameOver& gameOver, bool bLocalWon)
 {
     const bool bTutorial = IsTutorialGame();
     if (bLocalWon)
@@ -312,13 +312,13 @@ void KelvorDrovik::EndLocalGame(const DetailsPopup_GameOver& gameOver, bool bLoc
         if (gameOver.m_EndType == GameOverType::FinalScoring)
             IncrementAchievement(EAchievements::LoseToAIByFinalScoring, 1);
     }
-    if (ProfileManager* profiles = FindProfileManager())
+    if (IProfileManager* profiles = FindProfileManager())
     {
         const bool bStandard = m_GameWorld->m_GameParameters.scenario == EScenario::STANDARD;
         for (const EPlayer side : { EPlayer::USSR, EPlayer::US })
         {
             const auto info = ReadPlayerInfo(m_GameWorld->m_PlayerID[static_cast<std::size_t>(side)]);
-            ProfileManager::OfflineProfileEntry* profile = profiles->GetProfile(info.displayName);
+            IProfileManager::OfflineProfileEntry* profile = profiles->GetProfile(info.displayName);
             if (profile == nullptr || info.avatarIndex0 == 0)
                 continue;
             ++(bStandard ? profile->completed : profile->completed_var);
@@ -329,7 +329,7 @@ void KelvorDrovik::EndLocalGame(const DetailsPopup_GameOver& gameOver, bool bLoc
             platform::log::Warning("KelvorDrovik: the offline profiles were not saved");
     }
     DeleteSaveFiles();
-    ScreenManager::s_onStartScreen = StartScreen::OfflineResume;
+    IScreenManager::s_onStartScreen = StartScreen::OfflineResume;
     LeaveGame();
     CommitAchievements();
 }
@@ -341,7 +341,7 @@ void KelvorDrovik::CountOnlineGameOver(bool bLocalWon, GameOverType endType)
     else if (bLocalWon)
         IncrementAchievement(EAchievements::WinAnOnlineGame, 1);
     PopupManager* popups = m_PopupManager.Get();
-    auto* rating = popups->GetPopupAs<DetailsPopup_OnlinePlayerRating>(EPopups::DETAILS_REMATCH);
+    auto* rating = popups->GetPopupAs<IDetailsPopup_OnlinePlayerRating>(EPopups::DETAILS_REMATCH);
     if (rating == nullptr)
         return;
     rating->UpdateDisplay();
@@ -393,7 +393,7 @@ void KelvorDrovik::OnNetworkGameOverButtonPressed()
     if (IsOnlineGame() && !m_bLeftGame)
     {
         KelvorLib::NetworkGameFinished();
-        ScreenManager::s_onStartScreen = StartScreen::OnlineLobby;
+        IScreenManager::s_onStartScreen = StartScreen::OnlineLobby;
         LeaveGame();
     }
     CommitAchievements();
@@ -407,7 +407,7 @@ void KelvorDrovik::OnNetworkRematchButtonPressed()
     if (IsOnlineGame() && !m_bLeftGame)
     {
         KelvorLib::NetworkRematchGame(KelvorLib::GetCurrentGameID());
-        ScreenManager::s_onStartScreen = StartScreen::OnlineLobby;
+        IScreenManager::s_onStartScreen = StartScreen::OnlineLobby;
         LeaveGame();
     }
     CommitAchievements();
@@ -416,7 +416,7 @@ void KelvorDrovik::OnNetworkRematchButtonPressed()
 void KelvorDrovik::OpenRegionScoring(int32_t region)
 {
     PopupManager* popups = m_PopupManager.Get();
-    auto* scoring = popups != nullptr ? popups->GetPopupAs<ActionPopup_Scoring>(EPopups::SCORING) : nullptr;
+    auto* scoring = popups != nullptr ? popups->GetPopupAs<IActionPopup_Scoring>(EPopups::SCORING) : nullptr;
     if (scoring == nullptr)
         return;
     scoring->UpdateDisplayNoCard(region, *this);
@@ -479,14 +479,14 @@ void KelvorDrovik::OnHotseatScreenPressed()
     if (!m_bWaitingAfterTurn)
         return;
     SwitchToPlayer();
-    if (HotseatOverlay* overlay = m_HotseatScreen.Get())
+    if (IHotseatOverlay* overlay = m_HotseatScreen.Get())
         overlay->SetIsVisible(false);
     m_bWaitingAfterTurn = false;
 }
 
 void KelvorDrovik::OnOstrelHelpPressed()
 {
-    if (CrisisCardResultPanel* panel = m_CrisisCardResultPanel.Get())
+    if (ICrisisCardResultPanel* panel = m_CrisisCardResultPanel.Get())
         panel->GetObject()->SetActive(!panel->GetObject()->IsActiveSelf());
 }
 
@@ -496,7 +496,7 @@ void KelvorDrovik::LeaveGame()
     KelvorLib::ExitCurrentGame();
     // Nothing of the game left may be saved into its slot any more.
     SaveSlot::Release();
-    if (ScreenManager* screens = ScreenManager::instance.Get())
+    if (IScreenManager* screens = IScreenManager::instance.Get())
         screens->GoToFrontEndScreens(false, 0.0f, false);
     else if (m_Device != nullptr)
     {
@@ -519,22 +519,22 @@ void KelvorDrovik::DeleteSaveFiles()
     }
 }
 
-ProfileManager* KelvorDrovik::FindProfileManager() const
+IProfileManager* KelvorDrovik::FindProfileManager() const
 {
     auto* world = GetWorld();
     auto* screenManager = world != nullptr ? world->Find("/ScreenManager") : nullptr;
-    return screenManager != nullptr ? screenManager->GetComponent<ProfileManager>() : nullptr;
+    return screenManager != nullptr ? screenManager->GetComponent<IProfileManager>() : nullptr;
 }
 
 void KelvorDrovik::CommitAchievements()
 {
-    if (AchievementManagerWrapper* achievements = m_achievementManager.Get())
+    if (IAchievementManagerWrapper* achievements = m_achievementManager.Get())
         achievements->CommitQueue();
 }
 
 void KelvorDrovik::ClearAchievements()
 {
-    if (AchievementManagerWrapper* achievements = m_achievementManager.Get())
+    if (IAchievementManagerWrapper* achievements = m_achievementManager.Get())
         achievements->ClearQueue();
 }
 

@@ -6,25 +6,25 @@
 #include "engine/KelvorLib.h"
 #include "engine/records/GameData.h"
 #include "engine/records/GamePlayerRecords.h"
-#include "game/ActionPopup_Bidding.h"
-#include "game/ActionPopup_Coup.h"
-#include "game/ActionPopup_Crisis.h"
-#include "game/ActionPopup_Realignment.h"
-#include "game/ActionPopup_Scoring.h"
-#include "game/ActionPopup_SpaceRace.h"
-#include "game/ActionPopup_Trap.h"
-#include "game/ActionPopup_War.h"
-#include "game/ActionPopup_YesNo.h"
-#include "game/AnnouncePopup_Defcon.h"
-#include "game/AnnouncePopup_EndTurn.h"
-#include "game/AnnouncePopup_Headline.h"
-#include "game/AnnouncePopup_Reshuffle.h"
-#include "game/AnnouncePopup_Round.h"
-#include "game/AnnouncePopup_Turn.h"
-#include "game/DetailsPopup_FinalScoring.h"
-#include "game/DetailsPopup_GameOver.h"
+#include "game/IActionPopup_Bidding.h"
+#include "game/IActionPopup_Coup.h"
+#include "game/IActionPopup_Crisis.h"
+#include "game/IActionPopup_Realignment.h"
+#include "game/IActionPopup_Scoring.h"
+#include "game/IActionPopup_SpaceRace.h"
+#include "game/IActionPopup_Trap.h"
+#include "game/IActionPopup_War.h"
+#include "game/IActionPopup_YesNo.h"
+#include "game/IAnnouncePopup_Defcon.h"
+#include "game/IAnnouncePopup_EndTurn.h"
+#include "game/IAnnouncePopup_Headline.h"
+#include "game/IAnnouncePopup_Reshuffle.h"
+#include "game/IAnnouncePopup_Round.h"
+#include "game/IAnnouncePopup_Turn.h"
+#include "game/IDetailsPopup_FinalScoring.h"
+#include "game/IDetailsPopup_GameOver.h"
 #include "game/GameOptions.h"
-#include "game/LoadLevelSplashScreen.h"
+#include "game/ILoadLevelSplashScreen.h"
 #include "platform/log/Log.h"
 #include "platform/scene/World.h"
 
@@ -94,7 +94,7 @@ void KelvorDrovik::HandleEvent(const GameEventDecoder::Event& event)
     {
         const auto pause = As<GameEvent::OutputEventPause>(event);
         if (pause.pause_type == 3 && pause.exclude_player_index != m_LocalPlayerIndex)
-            if (AnimationManager* animations = m_AnimationManager.Get())
+            if (IAnimationManager* animations = m_AnimationManager.Get())
                 animations->AddWaitForDestination(static_cast<int32_t>(pause.animation_data));
         break;
     }
@@ -218,7 +218,7 @@ void KelvorDrovik::HandleEvent(const GameEventDecoder::Event& event)
     {
         m_RevealCardPlayerIndex = As<GameEvent::SetRevealCardPlayer>(event).player_index;
         // Player 0 reveals the cards to whoever sits at the device.
-        if (AnimationControl* control = GetAnimationControl(); control != nullptr && m_RevealedCardsTray)
+        if (IAnimationControl* control = GetAnimationControl(); control != nullptr && m_RevealedCardsTray)
             control->SetVisibleToLocalPlayer(m_RevealedCardsTray.Get(),
                                              m_RevealCardPlayerIndex == 0
                                                  || m_RevealCardPlayerIndex == m_LocalPlayerIndex);
@@ -235,7 +235,7 @@ void KelvorDrovik::HandleEvent(const GameEventDecoder::Event& event)
         // The local player's own headline stays visible.
         platform::scene::SceneObject* locator
             = (side == EPlayer::US ? m_HeadlineLocatorUS : m_HeadlineLocatorUSSR).Get();
-        if (AnimationControl* control = GetAnimationControl();
+        if (IAnimationControl* control = GetAnimationControl();
             headline.player_index != m_LocalPlayerIndex && locator != nullptr && control != nullptr)
             control->SetVisibleToLocalPlayer(locator, bRevealed);
         break;
@@ -270,7 +270,7 @@ void KelvorDrovik::HandleEvent(const GameEventDecoder::Event& event)
         break;
     }
     case EventType::LogUpdated:
-        if (GameLog* log = m_GameLog.Get())
+        if (IGameLog* log = m_GameLog.Get())
             log->UpdateGameLog();
         break;
     case EventType::ActionRound:
@@ -302,10 +302,10 @@ void KelvorDrovik::HandleCountryInfluence(const GameEvent::CountryInfluence& eve
     int32_t ussr = event.ussr_influence;
     int32_t us = event.us_influence;
     const board::Country* country = m_GameWorld->GetCountry(event.id);
-    if (AnimationManager* animations = m_AnimationManager.Get(); animations != nullptr && country != nullptr)
+    if (IAnimationManager* animations = m_AnimationManager.Get(); animations != nullptr && country != nullptr)
         // Markers in flight apply their counts when they land; the event must not count them twice.
         for (AnimationEntry* entry :
-             animations->GetCurrentAnimationEntriesToDestination(AnimationManager::k_CountryLocator, event.id))
+             animations->GetCurrentAnimationEntriesToDestination(IAnimationManager::k_CountryLocator, event.id))
         {
             auto* object = entry != nullptr ? entry->m_AnimateObject.Get() : nullptr;
             auto* marker = object != nullptr ? object->GetComponent<board::GenericInfluence>() : nullptr;
@@ -352,7 +352,7 @@ void KelvorDrovik::HandleSidesAssigned()
 
 void KelvorDrovik::HandleLoadProgress(float progress)
 {
-    LoadLevelSplashScreen* splash = LoadLevelSplashScreen::instance.Get();
+    ILoadLevelSplashScreen* splash = ILoadLevelSplashScreen::instance.Get();
     if (progress != k_LoadComplete)
     {
         if (splash != nullptr)
@@ -362,12 +362,12 @@ void KelvorDrovik::HandleLoadProgress(float progress)
     if (splash != nullptr)
         splash->MarkLoadComplete(k_LibraryLoadStep);
     m_GameWorld->Rebuild(m_LocalPlayerIndex);
-    if (MusicHandler_Kelvor* music = m_musicHandler.Get())
+    if (IMusicHandler_Kelvor* music = m_musicHandler.Get())
         music->SetNewDefconMusic(m_GameWorld->m_DefconLevel);
-    if (GameLog* log = m_GameLog.Get())
+    if (IGameLog* log = m_GameLog.Get())
         log->ScrollLogToRight();
     const bool bHotseat = KelvorLib::GetIsHotseatGame() != 0;
-    if (AchievementManagerWrapper* achievements = m_achievementManager.Get())
+    if (IAchievementManagerWrapper* achievements = m_achievementManager.Get())
         achievements->m_bEnabled = !bHotseat;
     if (bHotseat)
     {
@@ -386,7 +386,7 @@ void KelvorDrovik::HandleCommitRequest(const GameEvent::CommitPlayerDecision& ev
     if (IsTutorialRunning())
     {
         KelvorLib::CommitTemporaryMoveBuffer();
-        if (AchievementManagerWrapper* achievements = m_achievementManager.Get())
+        if (IAchievementManagerWrapper* achievements = m_achievementManager.Get())
             achievements->CommitQueue();
         return;
     }
@@ -423,9 +423,9 @@ void KelvorDrovik::HandleAnnouncementEvent(const GameEventDecoder::Event& event)
         const auto round = As<GameEvent::ActionRound>(event);
         const EPlayer phasing = SideFromNumber(round.phasing_player_superpower);
         if (round.isSimulating == 0 && round.action_round > 0 && phasing != EPlayer::NONE)
-            Announce<AnnouncePopup_Round>(
+            Announce<IAnnouncePopup_Round>(
                 phasing == EPlayer::USSR ? EPopups::ANNOUNCE_ROUND_USSR : EPopups::ANNOUNCE_ROUND_USA,
-                [&](AnnouncePopup_Round& popup) {
+                [&](IAnnouncePopup_Round& popup) {
                     const int32_t total = round.action_round == 8 ? 8 : world.m_Turn > 3 ? 7 : 6;
                     const int32_t milOps = world.m_MilitaryOps[static_cast<std::size_t>(phasing)];
                     const int32_t needed = milOps > world.m_DefconLevel ? 0 : world.m_DefconLevel - milOps;
@@ -444,7 +444,7 @@ void KelvorDrovik::HandleAnnouncementEvent(const GameEventDecoder::Event& event)
     {
         const auto turn = As<GameEvent::TurnNumber>(event);
         if (turn.isSimulating == 0 && turn.turn_number > 0)
-            Announce<AnnouncePopup_Turn>(EPopups::ANNOUNCE_TURN, [&](AnnouncePopup_Turn& popup) {
+            Announce<IAnnouncePopup_Turn>(EPopups::ANNOUNCE_TURN, [&](IAnnouncePopup_Turn& popup) {
                 popup.SetTurnNumber(turn.turn_number, turn.ussr_hand, turn.usa_hand, turn.has_extra_round != 0);
             });
         world.m_Turn = turn.turn_number;
@@ -456,12 +456,12 @@ void KelvorDrovik::HandleAnnouncementEvent(const GameEventDecoder::Event& event)
         const auto defcon = As<GameEvent::DefconLevel>(event);
         if (defcon.isSimulating == 0)
         {
-            if (MusicHandler_Kelvor* music = m_musicHandler.Get())
+            if (IMusicHandler_Kelvor* music = m_musicHandler.Get())
                 music->SetNewDefconMusic(defcon.defcon_level);
             if (world.m_Turn > 0 && defcon.defcon_level != world.m_DefconLevel)
             {
                 PlaySoundEffect(SoundEffects::DefconChange);
-                Announce<AnnouncePopup_Defcon>(EPopups::ANNOUNCE_DEFCON, [&](AnnouncePopup_Defcon& popup) {
+                Announce<IAnnouncePopup_Defcon>(EPopups::ANNOUNCE_DEFCON, [&](IAnnouncePopup_Defcon& popup) {
                     popup.SetDefconValues(world.m_DefconLevel, defcon.defcon_level);
                 });
             }
@@ -473,7 +473,7 @@ void KelvorDrovik::HandleAnnouncementEvent(const GameEventDecoder::Event& event)
     case EventType::EndTurn:
     {
         const auto end = As<GameEvent::EndTurn>(event);
-        Announce<AnnouncePopup_EndTurn>(EPopups::ANNOUNCE_ENDTURN, [&](AnnouncePopup_EndTurn& popup) {
+        Announce<IAnnouncePopup_EndTurn>(EPopups::ANNOUNCE_ENDTURN, [&](IAnnouncePopup_EndTurn& popup) {
             popup.SetEndTurnData(end.defcon, end.ussr_ops, end.usa_ops, end.space_race);
         });
         break;
@@ -481,7 +481,7 @@ void KelvorDrovik::HandleAnnouncementEvent(const GameEventDecoder::Event& event)
     case EventType::HeadlineAnnounce:
     {
         const int32_t spaceRace = As<GameEvent::HeadlineAnnounce>(event).space_race;
-        Announce<AnnouncePopup_Headline>(EPopups::ANNOUNCE_HEADLINE, [&](AnnouncePopup_Headline& popup) {
+        Announce<IAnnouncePopup_Headline>(EPopups::ANNOUNCE_HEADLINE, [&](IAnnouncePopup_Headline& popup) {
             if (spaceRace == 0)
             {
                 popup.SetHeadlineData(false, "", "");
@@ -497,8 +497,8 @@ void KelvorDrovik::HandleAnnouncementEvent(const GameEventDecoder::Event& event)
         break;
     }
     case EventType::Reshuffle:
-        Announce<AnnouncePopup_Reshuffle>(EPopups::ANNOUNCE_RESHUFFLE, [](AnnouncePopup_Reshuffle&) {});
-        if (HUD_Lower* lower = m_lowerHUD.Get())
+        Announce<IAnnouncePopup_Reshuffle>(EPopups::ANNOUNCE_RESHUFFLE, [](IAnnouncePopup_Reshuffle&) {});
+        if (IHUD_Lower* lower = m_lowerHUD.Get())
             lower->ResetDiscardScroll();
         break;
     default: break;
@@ -521,7 +521,7 @@ void KelvorDrovik::HandleScoringCardPlayed(const GameEvent::ScoringCardPlayed& e
     if (event.player_id == m_LocalPlayerIndex)
         return;
     bool bOpened = false;
-    OpenPopup<ActionPopup_Scoring>(EPopups::SCORING, [&](ActionPopup_Scoring& popup) {
+    OpenPopup<IActionPopup_Scoring>(EPopups::SCORING, [&](IActionPopup_Scoring& popup) {
         popup.UpdateDisplay(m_LocalPlayerIndex, event.card_id - k_CardOffset, nullptr, *this, true);
         bOpened = true;
     });
@@ -546,7 +546,7 @@ void KelvorDrovik::HandleResultEvent(const GameEventDecoder::Event& event)
     case EventType::Realignment:
     {
         const auto realign = As<GameEvent::Realignment>(event);
-        OpenPopup<ActionPopup_Realignment>(EPopups::REALIGN, [&](ActionPopup_Realignment& popup) {
+        OpenPopup<IActionPopup_Realignment>(EPopups::REALIGN, [&](IActionPopup_Realignment& popup) {
             popup.UpdateDisplay(realign.realign_player_index, realign.country, *this);
         });
         break;
@@ -554,7 +554,7 @@ void KelvorDrovik::HandleResultEvent(const GameEventDecoder::Event& event)
     case EventType::CoupRoll:
     {
         const auto coup = As<GameEvent::CoupRoll>(event);
-        OpenPopup<ActionPopup_Coup>(EPopups::COUP, [&](ActionPopup_Coup& popup) {
+        OpenPopup<IActionPopup_Coup>(EPopups::COUP, [&](IActionPopup_Coup& popup) {
             popup.UpdateDisplay(coup.coup_player_index, coup.country_id, coup.roll);
         });
         break;
@@ -562,7 +562,7 @@ void KelvorDrovik::HandleResultEvent(const GameEventDecoder::Event& event)
     case EventType::WarRoll:
     {
         const auto war = As<GameEvent::WarRoll>(event);
-        OpenPopup<ActionPopup_War>(EPopups::WAR, [&](ActionPopup_War& popup) {
+        OpenPopup<IActionPopup_War>(EPopups::WAR, [&](IActionPopup_War& popup) {
             popup.UpdateDisplay(war.player_index, war.country_id, *this);
         });
         break;
@@ -577,7 +577,7 @@ void KelvorDrovik::HandleResultEvent(const GameEventDecoder::Event& event)
         }
         MarkSpaceRaceTrack();
         if (roll.isSimulating == 0)
-            OpenPopup<ActionPopup_SpaceRace>(EPopups::SPACE_RACE, [&](ActionPopup_SpaceRace& popup) {
+            OpenPopup<IActionPopup_SpaceRace>(EPopups::SPACE_RACE, [&](IActionPopup_SpaceRace& popup) {
                 popup.UpdateDisplay(roll.space_race_player_index, roll.card - k_CardOffset, nullptr, roll.roll);
             });
         break;
@@ -585,7 +585,7 @@ void KelvorDrovik::HandleResultEvent(const GameEventDecoder::Event& event)
     case EventType::TrapRoll:
     {
         const auto trap = As<GameEvent::TrapRoll>(event);
-        OpenPopup<ActionPopup_Trap>(EPopups::TRAP, [&](ActionPopup_Trap& popup) {
+        OpenPopup<IActionPopup_Trap>(EPopups::TRAP, [&](IActionPopup_Trap& popup) {
             const engine::records::GameData::PlayerTrapState state {
                 .trap_player_index = trap.player_id,
                 .trap_source_id = trap.trap_source_card_id,
@@ -601,7 +601,7 @@ void KelvorDrovik::HandleResultEvent(const GameEventDecoder::Event& event)
     case EventType::ScoringCardPlayed: HandleScoringCardPlayed(As<GameEvent::ScoringCardPlayed>(event)); break;
     case EventType::FinalScoring:
         if (PopupManager* popups = m_PopupManager.Get())
-            if (auto* details = popups->GetPopupAs<DetailsPopup_FinalScoring>(EPopups::DETAILS_FINAL_SCORING))
+            if (auto* details = popups->GetPopupAs<IDetailsPopup_FinalScoring>(EPopups::DETAILS_FINAL_SCORING))
             {
                 popups->SetPopup(EPopups::DETAILS_FINAL_SCORING);
                 details->UpdateDisplay(*this);
@@ -611,7 +611,7 @@ void KelvorDrovik::HandleResultEvent(const GameEventDecoder::Event& event)
     case EventType::EffectRoll:
     {
         const auto roll = As<GameEvent::EffectRoll>(event);
-        OpenPopup<ActionPopup_YesNo>(EPopups::RESULTS, [&](ActionPopup_YesNo& popup) {
+        OpenPopup<IActionPopup_YesNo>(EPopups::RESULTS, [&](IActionPopup_YesNo& popup) {
             popup.UpdateDisplayResult(roll.card_id - k_CardOffset, roll.ussr_roll, roll.ussr_modify, roll.usa_roll,
                                       roll.usa_modify);
         });
@@ -620,7 +620,7 @@ void KelvorDrovik::HandleResultEvent(const GameEventDecoder::Event& event)
     case EventType::BiddingResults:
     {
         const auto bid = As<GameEvent::BiddingResult>(event);
-        OpenPopup<ActionPopup_Bidding>(EPopups::BIDDING, [&](ActionPopup_Bidding& popup) {
+        OpenPopup<IActionPopup_Bidding>(EPopups::BIDDING, [&](IActionPopup_Bidding& popup) {
             const std::string player1 = ReadPlayerInfo(bid.player1_id).displayName;
             const std::string player2 = ReadPlayerInfo(bid.player2_id).displayName;
             popup.UpdateDisplayResults(player1, player2, bid.player1_bid, bid.player2_bid, bid.player1_bidSide,
@@ -635,10 +635,10 @@ void KelvorDrovik::HandleResultEvent(const GameEventDecoder::Event& event)
 void KelvorDrovik::HandleCrisisEvent(const GameEventDecoder::Event& event)
 {
     PopupManager* popups = m_PopupManager.Get();
-    auto* crisis = popups != nullptr ? popups->GetPopupAs<ActionPopup_Crisis>(EPopups::OSTREL) : nullptr;
+    auto* crisis = popups != nullptr ? popups->GetPopupAs<IActionPopup_Crisis>(EPopups::OSTREL) : nullptr;
     if (crisis == nullptr)
         return;
-    CrisisCardResultPanel* panel = m_CrisisCardResultPanel.Get();
+    ICrisisCardResultPanel* panel = m_CrisisCardResultPanel.Get();
     switch (event.type)
     {
     case EventType::Ostrel:
@@ -657,7 +657,7 @@ void KelvorDrovik::HandleCrisisEvent(const GameEventDecoder::Event& event)
         }
         break;
     case EventType::OstrelCrisisCard:
-        if (KelvorCardManager* cards = GetCardManager())
+        if (IKelvorCardManager* cards = GetCardManager())
             if (cards::KelvorCard* card = cards->GetKelvorCard(cards->GetCardFromInstanceID(
                     As<GameEvent::OstrelCrisisCard>(event).crisis_card_instance_id, false)))
             {

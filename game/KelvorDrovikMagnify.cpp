@@ -3,8 +3,8 @@
 #include "game/KelvorDrovik.h"
 
 #include "engine/KelvorLib.h"
-#include "game/ActionPopup_Scoring.h"
-#include "game/ActionPopup_SpaceRace.h"
+#include "game/IActionPopup_Scoring.h"
+#include "game/IActionPopup_SpaceRace.h"
 #include "game/GameOptions.h"
 #include "platform/ui/Text.h"
 
@@ -48,12 +48,12 @@ bool ShowsOpponentEvent(uint16_t id, SelectionHint hint)
 
 SceneObject* KelvorDrovik::NeighbourCard(SceneObject* entry) const
 {
-    const KelvorCardManager* cards = GetCardManager();
+    const IKelvorCardManager* cards = GetCardManager();
     if (entry == nullptr || cards == nullptr)
         return nullptr;
     if (cards->GetKelvorCard(entry) != nullptr)
         return entry;
-    const AnimationControl* control = GetAnimationControl();
+    const IAnimationControl* control = GetAnimationControl();
     SceneObject* owner = control != nullptr ? control->GetPlaceholderOwner(entry) : nullptr;
     return owner != nullptr && cards->GetKelvorCard(owner) != nullptr ? owner : nullptr;
 }
@@ -85,7 +85,7 @@ void KelvorDrovik::SetMagnifiedCard(SceneObject* magnify, bool bTutorialMagnify)
 
 void KelvorDrovik::ShowMagnifiedCardActions(SceneObject& card)
 {
-    KelvorCardManager* cards = GetCardManager();
+    IKelvorCardManager* cards = GetCardManager();
     if (cards == nullptr)
         return;
     const auto id = static_cast<uint16_t>(cards->GetCardInstanceID(&card));
@@ -154,7 +154,7 @@ void KelvorDrovik::OnMagnifiedCardButtonRightPressed()
 void KelvorDrovik::StepMagnifiedCard(ObjectHandle neighbour)
 {
     SceneObject* current = m_MagnifiedCard.Get();
-    KelvorCardManager* cards = GetCardManager();
+    IKelvorCardManager* cards = GetCardManager();
     if (current == nullptr || !neighbour || cards == nullptr)
         return;
     cards->Unmagnify(current, false, true);
@@ -166,7 +166,7 @@ void KelvorDrovik::OnMagnifiedCardActionButtonPressed(SceneObject* button_presse
 {
     SceneObject* card = m_MagnifiedCard.Get();
     const PopupManager* popups = m_PopupManager.Get();
-    const KelvorCardManager* cards = GetCardManager();
+    const IKelvorCardManager* cards = GetCardManager();
     if (card == nullptr || cards == nullptr || (popups != nullptr && popups->HasActiveOrHiddenPopup()))
         return;
     const auto button = std::ranges::find_if(m_MagnifiedCardActionButtons, [&](const ObjectHandle& entry) {
@@ -181,7 +181,7 @@ void KelvorDrovik::OnMagnifiedCardActionButtonPressed(SceneObject* button_presse
 
 void KelvorDrovik::ActOnMagnifiedCard(SceneObject& card, SelectionHint hint)
 {
-    KelvorCardManager& cards = *GetCardManager();
+    IKelvorCardManager& cards = *GetCardManager();
     const int32_t instanceID = cards.GetCardInstanceID(&card);
     const auto id = static_cast<uint16_t>(instanceID);
     const int32_t number = instanceID - GameWorld::k_CardInstanceOffset;
@@ -208,7 +208,7 @@ void KelvorDrovik::ActOnMagnifiedCard(SceneObject& card, SelectionHint hint)
             return;
         cards.Unmagnify(&card, false, true);
         // Takes over from the flight back into the row.
-        if (AnimationControl* control = GetAnimationControl())
+        if (IAnimationControl* control = GetAnimationControl())
             control->StartAnimation(&card, k_ResolvingLocator, 0, k_ResolvingLocator, 0, 0, 0);
         return;
     }
@@ -234,33 +234,33 @@ void KelvorDrovik::OpenResolvePopup(EPopups id, int32_t cardNumber, Fill fill)
 
 void KelvorDrovik::OpenScoringPopup(int32_t cardNumber, cards::KelvorCard* card)
 {
-    OpenResolvePopup<ActionPopup_Scoring>(EPopups::SCORING, cardNumber, [&](ActionPopup_Scoring& popup) {
+    OpenResolvePopup<IActionPopup_Scoring>(EPopups::SCORING, cardNumber, [&](IActionPopup_Scoring& popup) {
         popup.UpdateDisplay(m_LocalPlayerIndex, cardNumber, card, *this, false);
     });
 }
 
 void KelvorDrovik::OpenSpaceRacePopup(int32_t cardNumber, cards::KelvorCard* card)
 {
-    OpenResolvePopup<ActionPopup_SpaceRace>(EPopups::SPACE_RACE, cardNumber, [&](ActionPopup_SpaceRace& popup) {
+    OpenResolvePopup<IActionPopup_SpaceRace>(EPopups::SPACE_RACE, cardNumber, [&](IActionPopup_SpaceRace& popup) {
         popup.UpdateDisplay(m_LocalPlayerIndex, cardNumber, card, 0);
     });
 }
 
 int32_t KelvorDrovik::CustomSortDiscardedCards(const SceneObject* a, const SceneObject* b) const
 {
-    const KelvorCardManager* cards = GetCardManager();
+    const IKelvorCardManager* cards = GetCardManager();
     return cards != nullptr ? cards->CompareTrayEntries(a, b, GameWorld::m_LocalPlayerSuperpower) : 1;
 }
 
 void KelvorDrovik::DisplayHandTray()
 {
-    if (HUD_Lower* lower = m_lowerHUD.Get())
+    if (IHUD_Lower* lower = m_lowerHUD.Get())
         lower->OnClickDisplayHandCards();
 }
 
 void KelvorDrovik::DisplayDiscardTray()
 {
-    if (HUD_Lower* lower = m_lowerHUD.Get())
+    if (IHUD_Lower* lower = m_lowerHUD.Get())
         lower->OnClickDisplayDiscardCards();
 }
 

@@ -4,13 +4,13 @@
 
 #include "engine/KelvorLib.h"
 #include "engine/records/GameData.h"
-#include "game/ActionBannerManager.h"
-#include "game/ActionPopup_Coup.h"
-#include "game/ActionPopup_Crisis.h"
-#include "game/ActionPopup_Realignment.h"
-#include "game/ActionPopup_War.h"
+#include "game/IActionBannerManager.h"
+#include "game/IActionPopup_Coup.h"
+#include "game/IActionPopup_Crisis.h"
+#include "game/IActionPopup_Realignment.h"
+#include "game/IActionPopup_War.h"
 #include "game/GameOptions.h"
-#include "game/KelvorCardManager.h"
+#include "game/IKelvorCardManager.h"
 
 #include <algorithm>
 #include <functional>
@@ -29,14 +29,14 @@ constexpr int32_t k_MaxResolvedCrisisCards = 8;
 
 }
 
-AnimationControl* KelvorDrovik::GetAnimationControl() const
+IAnimationControl* KelvorDrovik::GetAnimationControl() const
 {
-    return dynamic_cast<AnimationControl*>(m_AnimationManager.Get());
+    return dynamic_cast<IAnimationControl*>(m_AnimationManager.Get());
 }
 
-KelvorCardManager* KelvorDrovik::GetCardManager() const
+IKelvorCardManager* KelvorDrovik::GetCardManager() const
 {
-    return GetObject() != nullptr ? GetObject()->GetComponent<KelvorCardManager>() : nullptr;
+    return GetObject() != nullptr ? GetObject()->GetComponent<IKelvorCardManager>() : nullptr;
 }
 
 std::vector<engine::records::SelectionHint> KelvorDrovik::GetSelectionHints(int32_t instanceID) const
@@ -58,21 +58,21 @@ void KelvorDrovik::OpenCountryDecision(board::ECountryDecision decision, int32_t
     switch (decision)
     {
     case board::ECountryDecision::COUP:
-        if (auto* coup = popups->GetPopupAs<ActionPopup_Coup>(EPopups::COUP))
+        if (auto* coup = popups->GetPopupAs<IActionPopup_Coup>(EPopups::COUP))
         {
             coup->UpdateDisplay(m_LocalPlayerIndex, countryID, 0);
             popups->SetPopup(EPopups::COUP);
         }
         break;
     case board::ECountryDecision::REALIGN:
-        if (auto* realign = popups->GetPopupAs<ActionPopup_Realignment>(EPopups::REALIGN))
+        if (auto* realign = popups->GetPopupAs<IActionPopup_Realignment>(EPopups::REALIGN))
         {
             realign->UpdateDisplay(m_LocalPlayerIndex, countryID, *this);
             popups->SetPopup(EPopups::REALIGN);
         }
         break;
     case board::ECountryDecision::WAR:
-        if (auto* war = popups->GetPopupAs<ActionPopup_War>(EPopups::WAR))
+        if (auto* war = popups->GetPopupAs<IActionPopup_War>(EPopups::WAR))
         {
             war->UpdateDisplay(m_LocalPlayerIndex, countryID, *this);
             popups->SetPopup(EPopups::WAR);
@@ -102,7 +102,7 @@ std::optional<int32_t> KelvorDrovik::GetPhasingPlayer() const
 void KelvorDrovik::RegisterCardLocator(int32_t index, int32_t id, const ObjectHandle& locator,
                                        std::optional<bool> visible)
 {
-    AnimationControl* control = GetAnimationControl();
+    IAnimationControl* control = GetAnimationControl();
     SceneObject* object = locator.Get();
     if (control == nullptr || object == nullptr || !control->IsCardLocator(object))
         return;
@@ -113,7 +113,7 @@ void KelvorDrovik::RegisterCardLocator(int32_t index, int32_t id, const ObjectHa
 
 void KelvorDrovik::RegisterLocator(int32_t index, int32_t id, const ObjectHandle& locator)
 {
-    AnimationControl* control = GetAnimationControl();
+    IAnimationControl* control = GetAnimationControl();
     if (control != nullptr && locator)
         control->SetAnimationLocator(index, id, locator.Get());
 }
@@ -123,20 +123,20 @@ void KelvorDrovik::SetLocalSuperpowerAppearance()
     const EPlayer side = GameWorld::m_LocalPlayerSuperpower;
     const int32_t L = m_LocalPlayerInstanceID;
     const int32_t O = m_LocalOpponentInstanceID;
-    if (HUD_Lower* lower = m_lowerHUD.Get())
+    if (IHUD_Lower* lower = m_lowerHUD.Get())
         lower->SetTrayColors(side);
     if (side != EPlayer::NONE)
         for (const auto& colorizer : m_colorizers)
             if (board::ColorBySuperPower* colors = colorizer.Get())
                 colors->Colorize(side == EPlayer::US);
-    if (Popup_Chat* chat = m_Popup_Chat.Get(); chat != nullptr && KelvorLib::GetIsOnlineGame() != 0)
+    if (IPopup_Chat* chat = m_Popup_Chat.Get(); chat != nullptr && KelvorLib::GetIsOnlineGame() != 0)
     {
         chat->m_localUsername = ReadPlayerInfo(m_GameWorld->m_PlayerID[side == EPlayer::US ? 1 : 0]).displayName;
         chat->Recolor(side == EPlayer::US);
     }
-    if (auto* banners = GetObject()->GetComponent<ActionBannerManager>())
+    if (auto* banners = GetObject()->GetComponent<IActionBannerManager>())
         banners->SetLocalSuperpower(side);
-    AnimationControl* control = GetAnimationControl();
+    IAnimationControl* control = GetAnimationControl();
     if (control == nullptr)
         return;
     control->RemoveAllAnimationLocators();
@@ -168,7 +168,7 @@ void KelvorDrovik::SetLocalSuperpowerAppearance()
         RegisterLocator(k_InPlayDiscardLocator, O,
                         bUS ? m_CardsInPlayDiscardLocatorUSSR : m_CardsInPlayDiscardLocatorUS);
     }
-    if (CrisisCardResultPanel* panel = m_CrisisCardResultPanel.Get())
+    if (ICrisisCardResultPanel* panel = m_CrisisCardResultPanel.Get())
         panel->UpdateAnimationLocators(*control);
     for (const ObjectHandle* magnify : { &m_MagnifyCardLocator, &m_TutorialMagnifyCardLocator,
                                          &m_MagnifyCardIconLocatorUSSR, &m_MagnifyCardIconLocatorUSA })
@@ -182,11 +182,11 @@ void KelvorDrovik::RebuildCrisisCardResolution()
     if (KelvorLib::GetCrisisCardResolutionState(buffer.data(), k_CrisisBufferSize) == 0)
         return;
     PopupManager* popups = m_PopupManager.Get();
-    auto* crisisPopup = popups != nullptr ? popups->GetPopupAs<ActionPopup_Crisis>(EPopups::OSTREL) : nullptr;
+    auto* crisisPopup = popups != nullptr ? popups->GetPopupAs<IActionPopup_Crisis>(EPopups::OSTREL) : nullptr;
     const auto crisis = engine::records::GameData::CrisisCardResolutionState::Read(buffer);
     cards::KelvorCard* crisisCard = nullptr;
     if (crisis.crisis_card_instance_id != 0)
-        if (KelvorCardManager* cards = GetCardManager())
+        if (IKelvorCardManager* cards = GetCardManager())
             if (SceneObject* object = cards->GetCardFromInstanceID(crisis.crisis_card_instance_id, false))
                 crisisCard = cards->GetKelvorCard(object);
     if (crisisPopup != nullptr)
@@ -194,7 +194,7 @@ void KelvorDrovik::RebuildCrisisCardResolution()
         crisisPopup->SetResolveCrisisCard(crisisCard);
         crisisPopup->SetHiddenStatecraftCards(crisis.statecraft_cards_revealed == 0);
     }
-    CrisisCardResultPanel* panel = m_CrisisCardResultPanel.Get();
+    ICrisisCardResultPanel* panel = m_CrisisCardResultPanel.Get();
     // The record has room for eight resolved cards; a larger count is read as eight.
     const int32_t resolved = std::min(crisis.resolved_crisis_card_count, k_MaxResolvedCrisisCards);
     if (panel != nullptr)
@@ -219,7 +219,7 @@ void KelvorDrovik::UpdatePlayerHandResolveState()
     SceneObject* hand = m_LocalPlayerHandTray.Get();
     if (hand == nullptr)
         return;
-    KelvorCardManager* cards = GetCardManager();
+    IKelvorCardManager* cards = GetCardManager();
     std::vector<SceneObject*> handCards;
     const std::function<void(SceneObject&)> collect = [&](SceneObject& object) {
         for (std::size_t i = 0; i < object.GetChildCount(); ++i)

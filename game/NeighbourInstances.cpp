@@ -1,12 +1,12 @@
-#include "game/LoadLevelSplashScreen.h"
-#include "game/Network.h"
-#include "game/ScreenManager.h"
+#include "game/ILoadLevelSplashScreen.h"
+#include "game/INetwork.h"
+#include "game/IScreenManager.h"
 
 namespace game {
 
-platform::scene::Handle<LoadLevelSplashScreen> LoadLevelSplashScreen::instance;
-ScreenManager::SceneNameRefs ScreenManager::s_onStartScreen { ScreenManager::SceneNameRefs::NoScene };
-platform::scene::Handle<ScreenManager> ScreenManager::instance;
-platform::scene::Handle<Network> Network::m_Network;
+platform::scene::Handle<ILoadLevelSplashScreen> ILoadLevelSplashScreen::instance;
+IScreenManager::SceneNameRefs IScreenManager::s_onStartScreen { IScreenManager::SceneNameRefs::NoScene };
+platform::scene::Handle<IScreenManager> IScreenManager::instance;
+platform::scene::Handle<INetwork> INetwork::m_Network;
 
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/AnimationControl.h"
-#include "game/AnimationManager.h"
+#include "game/IAnimationControl.h"
+#include "game/IAnimationManager.h"
 #include "motion/AnimationEntry.h"
 #include "motion/AnimationLocatorEntry.h"
 #include "platform/scene/Handle.h"
@@ -30,7 +30,7 @@ class AnimationLocator;
 // stay readable until the manager's next update, so a list handed out in a frame stays valid.
 // The controller drives it through the scene-object overloads of its animation control: each finds
 // the locator or movable-object component on the object it names and skips an object without one.
-class AnimationManager : public game::AnimationManager, public game::AnimationControl
+class AnimationManager : public game::IAnimationManager, public game::IAnimationControl
 {
 public:
     static constexpr int32_t k_LocatorIndexCount = 32;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/DragManager.h"
+#include "game/IDragManager.h"
 #include "motion/InterfaceSelectionHints.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
@@ -22,7 +22,7 @@ class DragTargetZone;
 // the table of drop zones by zone number. While a card is dragged each zone stands for the hint
 // of the card's options that the zone table maps to it. Losing or gaining focus cancels a drag,
 // since its release may never arrive.
-class DragManager : public game::DragManager
+class DragManager : public game::IDragManager
 {
 public:
     bool IsDraggingObject() const override { return static_cast<bool>(m_DraggingObject); }

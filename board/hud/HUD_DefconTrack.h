@@ -5,7 +5,7 @@
 // four grid colours.
 
 #include "board/hud/RedrawnTrack.h"
-#include "game/HUD_DefconTrack.h"
+#include "game/IHUD_DefconTrack.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Color.h"
@@ -18,7 +18,7 @@ namespace hud {
 // The DEFCON track of the upper heads-up bar: one lamp for the DEFCON level and each side's military
 // operations, with the cells the local side still has to fill for this turn's DEFCON requirement in
 // amber. The colour each cell was last given is kept, one list per side.
-class HUD_DefconTrack : public RedrawnTrack<game::HUD_DefconTrack>
+class HUD_DefconTrack : public RedrawnTrack<game::IHUD_DefconTrack>
 {
 public:
     using CellRow = std::vector<platform::scene::Handle<platform::scene::SceneObject>>;

@@ -6,7 +6,7 @@
 // to OnClickDisplayHandCards, OnClickDisplayDiscardCards and OnClickDisplayRemovedCards.
 
 #include "board/ColorBySuperPower.h"
-#include "game/HUD_Lower.h"
+#include "game/IHUD_Lower.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
@@ -18,7 +18,7 @@ namespace hud {
 
 // The lower heads-up bar: its card tray shows one row at a time, the local hand, the discard pile or
 // the removed cards. The discard row opens at its right end, where the newest discards are.
-class HUD_Lower : public game::HUD_Lower
+class HUD_Lower : public game::IHUD_Lower
 {
 public:
     enum class DisplayState : int32_t

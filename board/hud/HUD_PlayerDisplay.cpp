@@ -108,7 +108,7 @@ void HUD_PlayerDisplay::ShowPlayer(int32_t playerID, bool bWithAvatar)
         name->SetText(platform::ui::EscapeMarkup(info->displayName));
         name->SetColor(info->forfeit != 0 ? k_ForfeitNameColor : k_NameColor);
     }
-    if (game::Avatar_UI* avatar = m_avatar.Get(); avatar != nullptr && bWithAvatar)
+    if (game::IAvatar_UI* avatar = m_avatar.Get(); avatar != nullptr && bWithAvatar)
         avatar->SetAvatar(m_bIsUSA ? info->avatarIndex1 : info->avatarIndex0);
 }
 
@@ -200,7 +200,7 @@ void HUD_PlayerDisplay::OnAvatarPressed()
 {
     if (!m_bInitialized || !m_bIsOnlineGame)
         return;
-    game::UIP_ProfilePopup* popup = m_profilePopup.Get();
+    game::IUIP_ProfilePopup* popup = m_profilePopup.Get();
     if (popup == nullptr)
         return;
     if (platform::scene::SceneObject* object = popup->GetObject())

@@ -8,10 +8,10 @@
 // avatar button to OnAvatarPressed.
 
 #include "engine/records/GamePlayerRecords.h"
-#include "game/Avatar_UI.h"
-#include "game/HUD_PlayerDisplay.h"
+#include "game/IAvatar_UI.h"
+#include "game/IHUD_PlayerDisplay.h"
 #include "game/KelvorDrovik.h"
-#include "game/UIP_ProfilePopup.h"
+#include "game/IUIP_ProfilePopup.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
@@ -30,7 +30,7 @@ namespace hud {
 // card and either the move timer and online status (online games) or the computer's thinking
 // gauge. While no sides exist it shows the player the state mirror names as override. Every query
 // goes into the banner's one buffer; a query the library refuses leaves its display as it was.
-class HUD_PlayerDisplay : public game::HUD_PlayerDisplay
+class HUD_PlayerDisplay : public game::IHUD_PlayerDisplay
 {
 public:
     static constexpr int32_t k_maxDataSize = 256;
@@ -70,8 +70,8 @@ public:
     platform::scene::Handle<platform::ui::Image> m_ChinaCardIcon;
     platform::scene::Handle<platform::ui::Image> m_banner;
     platform::scene::Handle<platform::ui::Image> m_AI_WaitIcon;
-    platform::scene::Handle<game::Avatar_UI> m_avatar;
-    platform::scene::Handle<game::UIP_ProfilePopup> m_profilePopup;
+    platform::scene::Handle<game::IAvatar_UI> m_avatar;
+    platform::scene::Handle<game::IUIP_ProfilePopup> m_profilePopup;
 
 protected:
     void Start() override;

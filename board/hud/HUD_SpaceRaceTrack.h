@@ -5,7 +5,7 @@
 // the nine sprites (levels 0 to 8) of the standard and of the alternate track.
 
 #include "board/hud/RedrawnTrack.h"
-#include "game/HUD_SpaceRaceTrack.h"
+#include "game/IHUD_SpaceRaceTrack.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Color.h"
@@ -22,7 +22,7 @@ namespace hud {
 
 // The space race track of the upper heads-up bar: each side's boxes reached, the attempts it has
 // left this turn, and for the local side the picture of its box and what its next attempt needs.
-class HUD_SpaceRaceTrack : public RedrawnTrack<game::HUD_SpaceRaceTrack>
+class HUD_SpaceRaceTrack : public RedrawnTrack<game::IHUD_SpaceRaceTrack>
 {
 public:
     static constexpr int32_t k_maxDataSize = 256;

@@ -4,7 +4,7 @@
 // rows of digit objects (object i shows the digit i); any of them may be missing.
 
 #include "board/hud/RedrawnTrack.h"
-#include "game/HUD_TurnTrack.h"
+#include "game/IHUD_TurnTrack.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
@@ -17,7 +17,7 @@ namespace hud {
 
 // The turn track of the upper heads-up bar: the turn number with its war period, the turn drawn as
 // two digits, and the phase of the turn (headline, action round and who acts, end of turn).
-class HUD_TurnTrack : public RedrawnTrack<game::HUD_TurnTrack>
+class HUD_TurnTrack : public RedrawnTrack<game::IHUD_TurnTrack>
 {
 public:
     using DigitRow = std::vector<platform::scene::Handle<platform::scene::SceneObject>>;

@@ -4,7 +4,7 @@
 // and the three tint colours.
 
 #include "board/hud/RedrawnTrack.h"
-#include "game/HUD_VictoryPointTrack.h"
+#include "game/IHUD_VictoryPointTrack.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
@@ -17,7 +17,7 @@ namespace hud {
 
 // The victory-point track of the upper heads-up bar: how far the leading side is ahead, who leads,
 // and a tint in the leader's colour.
-class HUD_VictoryPointTrack : public RedrawnTrack<game::HUD_VictoryPointTrack>
+class HUD_VictoryPointTrack : public RedrawnTrack<game::IHUD_VictoryPointTrack>
 {
 public:
     // vpTrack: above 0 the US leads, below 0 the USSR.

@@ -1,7 +1,7 @@
 #include "board/hud/ScorePanel.h"
 
 #include "board/hud/HudWidgets.h"
-#include "game/AchievementManagerWrapper.h"
+#include "game/IAchievementManagerWrapper.h"
 #include "platform/scene/World.h"
 
 #include <algorithm>
@@ -71,7 +71,7 @@ void ScorePanel::CountDomination(uint16_t scoreState, bool bRoseTo, EPlayer side
         return;
     const game::KelvorDrovik* controller = m_KD.Get();
     const game::GameWorld* world = controller != nullptr ? controller->GetGameWorld() : nullptr;
-    game::AchievementManagerWrapper* achievements
+    game::IAchievementManagerWrapper* achievements
         = controller != nullptr ? controller->GetAchievementManager() : nullptr;
     if (world != nullptr && world->m_Turn > 0 && achievements != nullptr)
         achievements->IncrementAchievement(game::EAchievements::DominateAnyRegion, 1);

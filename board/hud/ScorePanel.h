@@ -7,7 +7,7 @@
 
 #include "engine/records/GameData.h"
 #include "game/KelvorDrovik.h"
-#include "game/ScorePanel.h"
+#include "game/IScorePanel.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/SceneObject.h"
@@ -20,7 +20,7 @@ namespace hud {
 // A region's score panel on the map: one bar per side for how far it stands in the region's
 // scoring right now, and icons for the special rules that bear on it. A bar glides to each new
 // target. The local side reaching domination (or more) in a region counts towards an achievement.
-class ScorePanel : public game::ScorePanel
+class ScorePanel : public game::IScorePanel
 {
 public:
     using RegionScore = engine::records::GameData::GameFinalRegionScoreState;

@@ -1,7 +1,7 @@
 #include "TableFixture.h"
 
-#include "game/ActionBannerManager.h"
-#include "game/HUD_Lower.h"
+#include "game/IActionBannerManager.h"
+#include "game/IHUD_Lower.h"
 
 namespace gametest {
 namespace {
@@ -10,7 +10,7 @@ using engine::records::ECardLocation;
 
 // The banner manager belongs to the decision popups, which are not part of this build: a recording
 // stand-in on the controller's object shows what the card views ask of it.
-class Banners : public game::ActionBannerManager
+class Banners : public game::IActionBannerManager
 {
 public:
     void SetDisableAllActionBanners(bool) override { }
@@ -30,7 +30,7 @@ public:
     std::vector<std::string> m_Log;
 };
 
-class LowerStrip : public game::HUD_Lower
+class LowerStrip : public game::IHUD_Lower
 {
 public:
     void OnClickDisplayHandCards() override { ++m_HandOpened; }

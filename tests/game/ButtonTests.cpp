@@ -1,11 +1,11 @@
 #include "GameSceneFixture.h"
 
-#include "game/ActionPopup_Scoring.h"
-#include "game/DetailsPopup_OnlinePlayerRating.h"
-#include "game/GameLog.h"
-#include "game/ProfileManager.h"
+#include "game/IActionPopup_Scoring.h"
+#include "game/IDetailsPopup_OnlinePlayerRating.h"
+#include "game/IGameLog.h"
+#include "game/IProfileManager.h"
 #include "game/SaveSlot.h"
-#include "game/UI_InGamePause.h"
+#include "game/IUI_InGamePause.h"
 #include "platform/device/Device.h"
 
 #include <unistd.h>
@@ -22,10 +22,10 @@ using engine::KelvorLib;
 using engine::records::GameOverType;
 using game::EAchievements;
 using support::FakeKelvorLib;
-using StartScreen = game::ScreenManager::SceneNameRefs;
+using StartScreen = game::IScreenManager::SceneNameRefs;
 using Queue = std::vector<std::pair<EAchievements, int32_t>>;
 
-class SoundSettings : public game::UI_InGamePause
+class SoundSettings : public game::IUI_InGamePause
 {
 public:
     void OnExit() override { ++m_Exits; }
@@ -36,7 +36,7 @@ protected:
     void OnEnable() override { ++m_Shows; }
 };
 
-class Profiles : public game::ProfileManager
+class Profiles : public game::IProfileManager
 {
 public:
     OfflineProfileEntry* GetProfile(const std::string& name) override
@@ -59,7 +59,7 @@ public:
     int m_Saves { 0 };
 };
 
-class ScoringPopup : public game::ActionPopup_Scoring
+class ScoringPopup : public game::IActionPopup_Scoring
 {
 public:
     void UpdateDisplay(int32_t, int32_t, cards::KelvorCard*, game::KelvorDrovik&, bool) override { }
@@ -67,7 +67,7 @@ public:
     std::vector<int32_t> m_Regions;
 };
 
-class RatingPopup : public game::DetailsPopup_OnlinePlayerRating
+class RatingPopup : public game::IDetailsPopup_OnlinePlayerRating
 {
 public:
     void UpdateDisplay() override
@@ -80,7 +80,7 @@ public:
     int m_Displays { 0 };
 };
 
-class TestLog : public game::GameLog
+class TestLog : public game::IGameLog
 {
 public:
     void UpdateGameLog() override { ++m_Updates; }
@@ -132,15 +132,15 @@ protected:
         auto* app = m_World.PersistentScene().CreateRoot("App");
         m_Network = app->AddComponent<Connection>();
         m_Screens = app->AddComponent<FrontEnd>();
-        game::Network::m_Network = m_Network;
-        game::ScreenManager::instance = m_Screens;
-        game::ScreenManager::s_onStartScreen = StartScreen::MainMenu;
+        game::INetwork::m_Network = m_Network;
+        game::IScreenManager::instance = m_Screens;
+        game::IScreenManager::s_onStartScreen = StartScreen::MainMenu;
         m_Fake.SetResult("GetCurrentGameID", {}, 77);
     }
     ~ButtonTest() override
     {
-        game::Network::m_Network.Reset();
-        game::ScreenManager::instance.Reset();
+        game::INetwork::m_Network.Reset();
+        game::IScreenManager::instance.Reset();
         game::SaveSlot::Release();
         if (!m_SlotFolder.empty())
             std::filesystem::remove_all(m_SlotFolder);
@@ -424,7 +424,7 @@ TEST_P(ForfeitTest, ConfirmedForfeitCountsItOnceAndLeavesTheGame)
     EXPECT_EQ(Ivan().forfeits_var, c.forfeitsVar);
     EXPECT_EQ(m_Profiles->m_Saves, static_cast<int>(c.forfeits + c.forfeitsVar));
     EXPECT_EQ(SlotFilesExist(), !c.bFilesDeleted);
-    EXPECT_EQ(game::ScreenManager::s_onStartScreen, c.screen);
+    EXPECT_EQ(game::IScreenManager::s_onStartScreen, c.screen);
     const auto forfeits = m_Fake.Calls("NetworkForfeitGame");
     ASSERT_EQ(forfeits.size(), 1u);
     EXPECT_EQ(forfeits[0].Int(0), 77);
@@ -481,7 +481,7 @@ TEST_P(LeaveTest, LeavesOnceForItsStartScreen)
 {
     const LeaveCase& c = GetParam();
     m_Network->m_bConnectedToServer = c.bConnected;
-    game::ScreenManager::s_onStartScreen = StartScreen::OfflineResume;
+    game::IScreenManager::s_onStartScreen = StartScreen::OfflineResume;
     Start();
     c.press(*m_Controller);
     EXPECT_EQ(Exits(), 0u) << "the pause panel's buttons act only while paused";
@@ -489,7 +489,7 @@ TEST_P(LeaveTest, LeavesOnceForItsStartScreen)
     m_Controller->PauseButtonPressed();
     c.press(*m_Controller);
     EXPECT_FALSE(m_Controller->GetIsPaused());
-    EXPECT_EQ(game::ScreenManager::s_onStartScreen, c.screen);
+    EXPECT_EQ(game::IScreenManager::s_onStartScreen, c.screen);
     EXPECT_EQ(m_Network->m_Disconnects, c.disconnects);
     EXPECT_EQ(m_Achievements->m_Queue.empty(), c.bQueueDropped);
     EXPECT_EQ(m_Achievements->m_Commits, 0);
@@ -515,7 +515,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ButtonTest, LeavingWithoutAFrontEndQuitsTheApp)
 {
-    game::ScreenManager::instance.Reset();
+    game::IScreenManager::instance.Reset();
     platform::device::Device device;
     m_Controller->m_Device = &device;
     Start();
@@ -551,7 +551,7 @@ TEST_F(GameOverTest, LossToTheComputerByFinalScoringCountsTheLossAndDeletesTheSl
     EXPECT_EQ(m_Achievements->m_Committed,
               (Queue { { EAchievements::LoseToAI, 1 }, { EAchievements::LoseToAIByFinalScoring, 1 } }));
     EXPECT_FALSE(SlotFilesExist());
-    EXPECT_EQ(game::ScreenManager::s_onStartScreen, StartScreen::OfflineResume);
+    EXPECT_EQ(game::IScreenManager::s_onStartScreen, StartScreen::OfflineResume);
     EXPECT_EQ(Exits(), 1u);
     m_Controller->OnGameOverButtonPressed();
     EXPECT_EQ(Ivan().completed, 1u) << "a second press counts nothing";
@@ -626,7 +626,7 @@ TEST_F(GameOverTest, OnlineWinByTheOpponentsForfeitShowsTheRatingThenFinishes)
     EXPECT_EQ(m_Fake.Calls("NetworkRematchGame").size(), 1u);
     m_Controller->OnNetworkGameOverButtonPressed();
     EXPECT_TRUE(m_Fake.Calls("NetworkGameFinished").empty()) << "the rematch left the game already";
-    EXPECT_EQ(game::ScreenManager::s_onStartScreen, StartScreen::OnlineLobby);
+    EXPECT_EQ(game::IScreenManager::s_onStartScreen, StartScreen::OnlineLobby);
     EXPECT_EQ(Exits(), 1u);
     EXPECT_EQ(m_Achievements->m_Committed, (Queue { { EAchievements::WinAnOnlineGameWith300RatingDiff, 1 } }));
 }
@@ -708,11 +708,11 @@ TEST_F(ButtonTest, HotseatTapRebuildsForTheIncomingPlayerOnlyWhileAHandOverWaits
 
 TEST_F(ButtonTest, CrisisHelpTogglesTheResultPanel)
 {
-    class CrisisPanel : public game::CrisisCardResultPanel
+    class CrisisPanel : public game::ICrisisCardResultPanel
     {
     public:
         void SetCrisisCardResult(int32_t, int32_t, int32_t) override { }
-        void UpdateAnimationLocators(game::AnimationControl&) override { }
+        void UpdateAnimationLocators(game::IAnimationControl&) override { }
     };
     Start();
     m_Controller->OnOstrelHelpPressed();

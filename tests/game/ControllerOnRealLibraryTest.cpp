@@ -4,7 +4,7 @@
 #include "engine/records/GameData.h"
 #include "engine/records/InstanceType.h"
 #include "MapFixture.h"
-#include "game/DetailsPopup_GameOver.h"
+#include "game/IDetailsPopup_GameOver.h"
 #include "game/GameOptions.h"
 #include "game/KelvorDrovik.h"
 #include "game/PopupManager.h"
@@ -22,7 +22,7 @@ using engine::KelvorLib;
 using engine::records::SelectionHint;
 using game::EPopups;
 
-class GameOverPopup : public game::DetailsPopup_GameOver
+class GameOverPopup : public game::IDetailsPopup_GameOver
 {
 public:
     void UpdateDisplay(int32_t winnerID, engine::records::GameOverType endType) override

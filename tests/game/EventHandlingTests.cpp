@@ -1,17 +1,17 @@
 #include "GameSceneFixture.h"
 
 #include "board/GenericInfluence.h"
-#include "game/AnimationManager.h"
-#include "game/AnnouncePopup_Defcon.h"
-#include "game/AnnouncePopup_Round.h"
-#include "game/TutorialDriver.h"
+#include "game/IAnimationManager.h"
+#include "game/IAnnouncePopup_Defcon.h"
+#include "game/IAnnouncePopup_Round.h"
+#include "game/ITutorialDriver.h"
 
 namespace gametest {
 namespace {
 
 using support::FakeKelvorLib;
 
-class RoundPopup : public game::AnnouncePopup_Round
+class RoundPopup : public game::IAnnouncePopup_Round
 {
 public:
     void SetDisplayAutomatic(bool bAutomatic) override { m_Automatic.push_back(bAutomatic); }
@@ -27,7 +27,7 @@ public:
     std::vector<int32_t> m_ScoreCards;
 };
 
-class DefconAnnouncement : public game::AnnouncePopup_Defcon
+class DefconAnnouncement : public game::IAnnouncePopup_Defcon
 {
 public:
     void SetDisplayAutomatic(bool) override { }
@@ -38,7 +38,7 @@ public:
     std::vector<std::array<int32_t, 2>> m_Values;
 };
 
-class Flights : public game::AnimationManager
+class Flights : public game::IAnimationManager
 {
 public:
     bool PauseForAnimationManager() override { return false; }
@@ -56,7 +56,7 @@ public:
     std::vector<int32_t> m_Waits;
 };
 
-class ScriptedTutorial : public game::TutorialDriver
+class ScriptedTutorial : public game::ITutorialDriver
 {
 public:
     void StartTutorial() override { m_bRunning = true; }

@@ -4,21 +4,21 @@
 #include "engine/KelvorLib.h"
 #include "engine/records/GameData.h"
 #include "engine/records/GamePlayerRecords.h"
-#include "game/ActionPopup_Bidding.h"
-#include "game/ActionPopup_Coup.h"
-#include "game/ActionPopup_Crisis.h"
-#include "game/ActionPopup_Defcon.h"
-#include "game/ActionPopup_Trap.h"
-#include "game/ActionPopup_YesNo.h"
-#include "game/DetailsPopup_GameOver.h"
+#include "game/IActionPopup_Bidding.h"
+#include "game/IActionPopup_Coup.h"
+#include "game/IActionPopup_Crisis.h"
+#include "game/IActionPopup_Defcon.h"
+#include "game/IActionPopup_Trap.h"
+#include "game/IActionPopup_YesNo.h"
+#include "game/IDetailsPopup_GameOver.h"
 #include "game/GameOptions.h"
-#include "game/HotseatOverlay.h"
+#include "game/IHotseatOverlay.h"
 #include "game/KelvorDrovik.h"
-#include "game/LoadLevelSplashScreen.h"
-#include "game/MusicHandler_Kelvor.h"
-#include "game/Network.h"
+#include "game/ILoadLevelSplashScreen.h"
+#include "game/IMusicHandler_Kelvor.h"
+#include "game/INetwork.h"
 #include "game/PopupManager.h"
-#include "game/ScreenManager.h"
+#include "game/IScreenManager.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
@@ -42,7 +42,7 @@ constexpr int32_t k_USSRPlayer = 123;
 constexpr int32_t k_USPlayer = 456;
 
 // Test popups: each records what the controller asked of it.
-class CoupPopup : public game::ActionPopup_Coup
+class CoupPopup : public game::IActionPopup_Coup
 {
 public:
     void UpdateDisplay(int32_t player, int32_t country, int32_t roll) override
@@ -52,7 +52,7 @@ public:
     std::vector<std::array<int32_t, 3>> m_Calls;
 };
 
-class GameOverPopup : public game::DetailsPopup_GameOver
+class GameOverPopup : public game::IDetailsPopup_GameOver
 {
 public:
     void UpdateDisplay(int32_t winnerID, engine::records::GameOverType endType) override
@@ -66,7 +66,7 @@ public:
     std::vector<engine::records::GameOverType> m_EndTypes;
 };
 
-class TrapPopup : public game::ActionPopup_Trap
+class TrapPopup : public game::IActionPopup_Trap
 {
 public:
     void UpdateDisplay(int32_t, int32_t) override { ++m_Displays; }
@@ -75,7 +75,7 @@ public:
     int m_Displays { 0 };
 };
 
-class BiddingPopup : public game::ActionPopup_Bidding
+class BiddingPopup : public game::IActionPopup_Bidding
 {
 public:
     void UpdateDisplay() override { ++m_Displays; }
@@ -85,7 +85,7 @@ public:
     int m_Displays { 0 };
 };
 
-class YesNoPopup : public game::ActionPopup_YesNo
+class YesNoPopup : public game::IActionPopup_YesNo
 {
 public:
     void UpdateDisplayDecision(int32_t cardID) override { m_Decisions.push_back(cardID); }
@@ -98,7 +98,7 @@ public:
     bool m_bParkedBlocks { true };
 };
 
-class DefconPopup : public game::ActionPopup_Defcon
+class DefconPopup : public game::IActionPopup_Defcon
 {
 public:
     void SetDefconButtonHint(int32_t index, uint16_t hint) override
@@ -114,7 +114,7 @@ public:
 };
 
 // The crisis popup holds the pump only while its Check button shows.
-class CrisisPopup : public game::ActionPopup_Crisis
+class CrisisPopup : public game::IActionPopup_Crisis
 {
 public:
     void DisplayModifierUSSR(bool, int32_t) override { }
@@ -128,7 +128,7 @@ public:
     std::vector<bool> m_Hidden;
 };
 
-class Achievements : public game::AchievementManagerWrapper
+class Achievements : public game::IAchievementManagerWrapper
 {
 public:
     void IncrementAchievement(game::EAchievements id, int32_t addedValue) override
@@ -148,7 +148,7 @@ public:
     int m_Commits { 0 };
 };
 
-class Connection : public game::Network
+class Connection : public game::INetwork
 {
 public:
     void PrepareForReconnect() override
@@ -165,7 +165,7 @@ public:
     int m_Disconnects { 0 };
 };
 
-class FrontEnd : public game::ScreenManager
+class FrontEnd : public game::IScreenManager
 {
 public:
     void GoToFrontEndScreens(bool bSupress, float minLoadTime, bool bManual) override
@@ -175,7 +175,7 @@ public:
     std::vector<std::tuple<bool, float, bool>> m_Loads;
 };
 
-class Music : public game::MusicHandler_Kelvor
+class Music : public game::IMusicHandler_Kelvor
 {
 public:
     void PlaySoundEffect(game::SoundEffects effect) override { m_Effects.push_back(effect); }
@@ -186,7 +186,7 @@ public:
     std::vector<bool> m_Victory;
 };
 
-class Hotseat : public game::HotseatOverlay
+class Hotseat : public game::IHotseatOverlay
 {
 public:
     struct Data
@@ -205,7 +205,7 @@ public:
     std::vector<Data> m_Data;
 };
 
-class Splash : public game::LoadLevelSplashScreen
+class Splash : public game::ILoadLevelSplashScreen
 {
 public:
     bool SetProgressDisplay(float amount, int32_t step) override
@@ -268,14 +268,14 @@ protected:
 
         platform::scene::SceneObject* app = m_World.PersistentScene().CreateRoot("LoadingScreen");
         m_Splash = app->AddComponent<Splash>();
-        game::LoadLevelSplashScreen::instance = m_Splash;
+        game::ILoadLevelSplashScreen::instance = m_Splash;
         // Starts the popup registry; the controller does nothing before it is initialised.
         Step();
     }
 
     ~GameScene() override
     {
-        game::LoadLevelSplashScreen::instance.Reset();
+        game::ILoadLevelSplashScreen::instance.Reset();
         game::GameOptions::Reset();
         engine::KelvorLib::SetGameOptionsHandler(nullptr);
         engine::KelvorLib::SetSaveDataHandler(nullptr);

@@ -2,8 +2,8 @@
 
 #include "engine/KelvorModule.h"
 #include "game/FirstStartup.h"
-#include "game/Network.h"
-#include "game/ScreenManager.h"
+#include "game/INetwork.h"
+#include "game/IScreenManager.h"
 #include "platform/log/Log.h"
 
 #include <cstring>
@@ -450,14 +450,14 @@ protected:
         auto* app = m_World.PersistentScene().CreateRoot("App");
         m_Network = app->AddComponent<Connection>();
         m_Screens = app->AddComponent<FrontEnd>();
-        game::Network::m_Network = m_Network;
-        game::ScreenManager::instance = m_Screens;
-        game::ScreenManager::s_onStartScreen = game::ScreenManager::SceneNameRefs::MainMenu;
+        game::INetwork::m_Network = m_Network;
+        game::IScreenManager::instance = m_Screens;
+        game::IScreenManager::s_onStartScreen = game::IScreenManager::SceneNameRefs::MainMenu;
     }
     ~BackgroundTest() override
     {
-        game::Network::m_Network.Reset();
-        game::ScreenManager::instance.Reset();
+        game::INetwork::m_Network.Reset();
+        game::IScreenManager::instance.Reset();
     }
     Connection* m_Network { nullptr };
     FrontEnd* m_Screens { nullptr };
@@ -471,7 +471,7 @@ TEST_F(BackgroundTest, GoingToTheBackgroundWhileConnectedLeavesForTheOnlineLobby
     m_Controller->OnApplicationPause(true);
     EXPECT_EQ(m_Fake.CallNames(), std::vector<std::string> { "ExitCurrentGame" });
     EXPECT_EQ(m_Network->m_Reconnects, 1);
-    EXPECT_EQ(game::ScreenManager::s_onStartScreen, game::ScreenManager::SceneNameRefs::OnlineLobby);
+    EXPECT_EQ(game::IScreenManager::s_onStartScreen, game::IScreenManager::SceneNameRefs::OnlineLobby);
     EXPECT_EQ(m_Screens->m_Loads, (std::vector<std::tuple<bool, float, bool>> { { false, 0.0f, false } }));
     EXPECT_TRUE(m_Achievements->m_Queue.empty());
 }

@@ -78,9 +78,9 @@ protected:
 
 TEST_F(MagnifyPanelTest, TheRealComponentsServeTheController)
 {
-    EXPECT_EQ(m_Controller->GetAnimationControl(), static_cast<game::AnimationControl*>(m_Manager));
-    EXPECT_EQ(m_Controller->GetObject()->GetComponent<game::KelvorCardManager>(),
-              static_cast<game::KelvorCardManager*>(m_Cards));
+    EXPECT_EQ(m_Controller->GetAnimationControl(), static_cast<game::IAnimationControl*>(m_Manager));
+    EXPECT_EQ(m_Controller->GetObject()->GetComponent<game::IKelvorCardManager>(),
+              static_cast<game::IKelvorCardManager*>(m_Cards));
     EXPECT_EQ(View(10).GetController(), m_Controller);
     EXPECT_EQ(Card(10)->GetComponent<motion::AnimateObject>()->GetAnimationManager(), m_Manager);
 }

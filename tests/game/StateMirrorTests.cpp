@@ -1,7 +1,7 @@
 #include "TableFixture.h"
 
 #include "engine/records/InstanceType.h"
-#include "game/CrisisCardResultPanel.h"
+#include "game/ICrisisCardResultPanel.h"
 
 namespace gametest {
 namespace {
@@ -111,8 +111,8 @@ TEST_F(StateMirrorTest, RebuildBeforeSidesShowsNoCardAndKeepsTheWorld)
 {
     SetPlayers({ { k_USSRPlayer, -1 }, { k_USPlayer, -1 } });
     auto* hud = m_World.Find("/uGui_HUD/HUD_Upper");
-    auto* left = hud->CreateChild("Player_L")->AddComponent<game::HUD_PlayerDisplay>();
-    auto* right = hud->CreateChild("Player_R")->AddComponent<game::HUD_PlayerDisplay>();
+    auto* left = hud->CreateChild("Player_L")->AddComponent<game::IHUD_PlayerDisplay>();
+    auto* right = hud->CreateChild("Player_R")->AddComponent<game::IHUD_PlayerDisplay>();
     ScriptTable(k_USSRPlayer);
     Start();
 
@@ -245,14 +245,14 @@ TEST_F(StateMirrorTest, MapWidgetsReachTheControllerAsTheirBoardController)
 
 TEST_F(StateMirrorTest, CrisisDisplayIsRebuiltFromTheLibrarysRecord)
 {
-    class ResultPanel : public game::CrisisCardResultPanel
+    class ResultPanel : public game::ICrisisCardResultPanel
     {
     public:
         void SetCrisisCardResult(int32_t slot, int32_t card, int32_t result) override
         {
             m_Results.push_back({ slot, card, result });
         }
-        void UpdateAnimationLocators(game::AnimationControl&) override { ++m_Registrations; }
+        void UpdateAnimationLocators(game::IAnimationControl&) override { ++m_Registrations; }
         std::vector<std::array<int32_t, 3>> m_Results;
         int m_Registrations { 0 };
     };

@@ -1,4 +1,4 @@
-#include "game/AnimationControl.h"
+#include "game/IAnimationControl.h"
 #include "motion/AnimatePlaceholder.h"
 #include "motion/KelvorAnimationLocator.h"
 #include "tests/motion/MotionFixture.h"
@@ -15,13 +15,13 @@ constexpr int32_t k_Discard = 4;
 class AnimationControlTest : public MotionFixture
 {
 protected:
-    game::AnimationControl& Control() { return *manager; }
+    game::IAnimationControl& Control() { return *manager; }
 };
 
 TEST_F(AnimationControlTest, ObjectsWithoutTheirComponentAreSkipped)
 {
     SceneObject* bare = scene.CreateRoot("Bare");
-    game::AnimationControl& control = Control();
+    game::IAnimationControl& control = Control();
     EXPECT_FALSE(control.SetAnimationLocator(k_Hand, 1, bare));
     EXPECT_FALSE(control.SetAnimationLocator(k_Hand, 1, nullptr));
     EXPECT_FALSE(control.IsCardLocator(bare));
@@ -47,7 +47,7 @@ TEST_F(AnimationControlTest, ObjectsWithoutTheirComponentAreSkipped)
 TEST_F(AnimationControlTest, AFlightNamedInObjectsReportsItsHintDestinationAndEnd)
 {
     AnimationLocator* discard = AddLocator("Discard", { 160, 0, 0 });
-    game::AnimationControl& control = Control();
+    game::IAnimationControl& control = Control();
     ASSERT_TRUE(control.SetAnimationLocator(k_Discard, 7, discard->GetObject()));
     EXPECT_EQ(manager->GetAnimationLocator(k_Discard, 7), discard);
     EXPECT_EQ(discard->GetAnimationManager(), manager);
@@ -82,7 +82,7 @@ TEST_F(AnimationControlTest, CardLocatorsAreToldApartAndTurnTheirCards)
     auto* hidden = AddLocator<KelvorAnimationLocator>("OpponentHand", { 0, 0, 0 });
     hidden->SetHidden(true);
     AnimationLocator* plain = AddLocator("Plain", { 0, 0, 0 });
-    game::AnimationControl& control = Control();
+    game::IAnimationControl& control = Control();
     EXPECT_TRUE(control.IsCardLocator(hidden->GetObject()));
     EXPECT_FALSE(control.IsCardLocator(plain->GetObject()));
     control.SetVisibleToLocalPlayer(hidden->GetObject(), true);

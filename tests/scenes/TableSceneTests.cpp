@@ -12,7 +12,7 @@
 #include "cards/CardArtSet.h"
 #include "cards/KelvorCardDefinitions.h"
 #include "engine/KelvorLib.h"
-#include "game/ActionPopup_Scoring.h"
+#include "game/IActionPopup_Scoring.h"
 #include "game/GameOptions.h"
 #include "game/KelvorDrovik.h"
 #include "motion/AnimateObject.h"
@@ -356,7 +356,7 @@ TEST_F(TableSceneTest, ThePauseButtonAndPanelReachTheController)
 
 TEST_F(TableSceneTest, APressOnARegionsScorePanelOpensThatRegionsScoring)
 {
-    class Scoring : public game::ActionPopup_Scoring {
+    class Scoring : public game::IActionPopup_Scoring {
     public:
         void UpdateDisplay(int32_t, int32_t, cards::KelvorCard*, KelvorDrovik&, bool) override { }
         void UpdateDisplayNoCard(int32_t region, KelvorDrovik&) override { m_Regions.push_back(region); }

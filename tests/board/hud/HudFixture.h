@@ -3,7 +3,7 @@
 #include "engine/records/EPlayer.h"
 #include "engine/records/GameData.h"
 #include "engine/records/GamePlayerRecords.h"
-#include "game/AchievementManagerWrapper.h"
+#include "game/IAchievementManagerWrapper.h"
 #include "game/GameWorld.h"
 #include "game/KelvorDrovik.h"
 #include "game/PopupManager.h"
@@ -31,7 +31,7 @@ using platform::ui::Color;
 constexpr int32_t k_USSRPlayer = 123;
 constexpr int32_t k_USPlayer = 456;
 
-class Achievements : public game::AchievementManagerWrapper
+class Achievements : public game::IAchievementManagerWrapper
 {
 public:
     void IncrementAchievement(game::EAchievements id, int32_t addedValue) override

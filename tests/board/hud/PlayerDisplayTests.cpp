@@ -1,8 +1,8 @@
 #include "HudFixture.h"
 
 #include "board/hud/HUD_PlayerDisplay.h"
-#include "game/Avatar_UI.h"
-#include "game/UIP_ProfilePopup.h"
+#include "game/IAvatar_UI.h"
+#include "game/IUIP_ProfilePopup.h"
 
 namespace hudtest {
 namespace {
@@ -12,14 +12,14 @@ using hud::HUD_PlayerDisplay;
 using platform::ui::Image;
 using platform::ui::Text;
 
-class Avatar : public game::Avatar_UI
+class Avatar : public game::IAvatar_UI
 {
 public:
     void SetAvatar(int32_t index) override { m_Shown.push_back(index); }
     std::vector<int32_t> m_Shown;
 };
 
-class ProfilePopup : public game::UIP_ProfilePopup
+class ProfilePopup : public game::IUIP_ProfilePopup
 {
 public:
     void DisplayPlayerProfile(uint32_t userId) override

@@ -1,7 +1,7 @@
 #include "HudFixture.h"
 
 #include "board/hud/ScorePanel.h"
-#include "game/ActionPopup_Scoring.h"
+#include "game/IActionPopup_Scoring.h"
 #include "platform/scene/RoutineScheduler.h"
 
 #include <array>
@@ -19,7 +19,7 @@ constexpr std::array<Icon, 6> k_Icons { &ScorePanel::m_IconScoringCardDiscarded,
                                         &ScorePanel::m_IconFormosanResolution,  &ScorePanel::m_IconShuttleDiplomacy,
                                         &ScorePanel::m_IconChernobyl,           &ScorePanel::m_IconAlliedBerlin };
 
-class ScoringPopup : public game::ActionPopup_Scoring
+class ScoringPopup : public game::IActionPopup_Scoring
 {
 public:
     void UpdateDisplay(int32_t, int32_t, cards::KelvorCard*, game::KelvorDrovik&, bool) override { }

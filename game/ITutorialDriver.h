@@ -1,0 +1,27 @@
+#pragma once
+
+#include "game/TutorialStep.h"
+#include "platform/scene/Component.h"
+
+namespace game {
+
+// The tutorial as the controller's frame loop, option list and event handling drive it: it starts
+// when a tutorial game initialises, may hold the event pump, and steps on when the player or the
+// scripted opponent does what the current step waits for. The tutorial driver derives from it and
+// sits on the controller's object.
+class ITutorialDriver : public platform::scene::Component
+{
+public:
+    virtual void StartTutorial() = 0;
+    // False before the tutorial starts and after it completes.
+    virtual bool IsRunning() const = 0;
+    virtual bool PauseSimulationForTutorial() = 0;
+    virtual void UpdateTutorial() = 0;
+    virtual void AdvanceTutorial() = 0;
+    // Hides or unhides the new option list's options for the current step.
+    virtual void UpdateGameOptions() = 0;
+    // None when no step is current.
+    virtual const TutorialStep* GetCurrentStep() const = 0;
+};
+
+}
