@@ -275,8 +275,10 @@ TableGame::Result TableGame::Play()
             continue;
         }
         m_ShownControls.clear();
-        // A magnified card has left its row for the panel.
-        if (!m_Controller->m_MagnifiedCard.Get())
+        // Only the uncovered table is audited: a magnified card has left its row for the panel,
+        // and a popup shows its outcome before the table takes it (the victory points of a
+        // scoring fly when it is confirmed).
+        if (!m_Controller->m_MagnifiedCard.Get() && !m_OpenPopup)
             Audit();
         const std::string before = OfferSignature();
         const std::optional<std::string> choice = Act(controls);

@@ -101,7 +101,9 @@ bool TableView::IsDragging() const
 
 bool TableView::IsSettled() const
 {
-    if (m_Controller.GetEventsRemainingToProcess() != 0 || IsDragging())
+    // The rest of a batch waits while a popup or the hand-over screen holds the game.
+    const bool bHeld = OpenPopup() || IsHandOverShown();
+    if ((m_Controller.GetEventsRemainingToProcess() != 0 && !bHeld) || IsDragging())
         return false;
     if (const auto* animations = m_Controller.GetObject()->GetComponent<motion::AnimationManager>())
         if (animations->GetRunningCount() != 0 || animations->GetQueuedCount() != 0)

@@ -63,7 +63,8 @@ public:
     std::vector<Control> Controls() const;
     // The drop zones shown while a card is dragged.
     std::vector<Control> DropZones() const;
-    // Nothing moves: no batch is half dispatched, nothing flies and no card is being magnified.
+    // Nothing moves: no batch is half dispatched (unless a popup holds the rest), nothing flies
+    // and no card is being magnified.
     bool IsSettled() const;
     bool IsDragging() const;
 
