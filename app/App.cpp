@@ -30,7 +30,7 @@ std::atomic<bool> g_bStopRequested { false };
 }
 
 App::App(AppOptions options)
-    : m_options(std::move(options))
+    : m_Options(std::move(options))
 {
 }
 
@@ -67,66 +67,66 @@ int App::Run()
     RunFrames();
     // Consumed: a later App in the same process starts afresh.
     g_bStopRequested = false;
-    const bool bSnapshotWritten = !m_options.snapshot || WriteSnapshot();
+    const bool bSnapshotWritten = !m_Options.snapshot || WriteSnapshot();
     Shutdown();
     return bSnapshotWritten ? 0 : 1;
 }
 
 bool App::Boot()
 {
-    m_dataFolder = store::DataFolder::Open(k_appName, m_options.dataDir);
-    if (!m_dataFolder->IsValid()) {
+    m_DataFolder = store::DataFolder::Open(k_appName, m_Options.dataDir);
+    if (!m_DataFolder->IsValid()) {
         log::Error("App: no usable data folder");
         return false;
     }
-    if (!log::OpenFileIn(m_dataFolder->Root()))
-        log::Warning("App: no log file in '{}'", m_dataFolder->Root().string());
-    log::Message("Kelvor starting, data folder '{}'", m_dataFolder->Root().string());
-    m_preferences = std::make_unique<store::PreferenceStore>(m_dataFolder->Root() / store::PreferenceStore::k_fileName);
-    if (m_options.server) {
-        const std::string server = ServerVariableValue(*m_options.server);
+    if (!log::OpenFileIn(m_DataFolder->Root()))
+        log::Warning("App: no log file in '{}'", m_DataFolder->Root().string());
+    log::Message("Kelvor starting, data folder '{}'", m_DataFolder->Root().string());
+    m_Preferences = std::make_unique<store::PreferenceStore>(m_DataFolder->Root() / store::PreferenceStore::k_fileName);
+    if (m_Options.server) {
+        const std::string server = ServerVariableValue(*m_Options.server);
         log::Message("App: online server {}", server);
         ::setenv(k_serverVariable, server.c_str(), 1);
     }
-    if (!m_game.Start(RulesScripts(), device::Device::ProcessorCount(), std::random_device {}()))
+    if (!m_Game.Start(RulesScripts(), device::Device::ProcessorCount(), std::random_device {}()))
         return false;
 
-    if (!m_options.bHeadless) {
-        m_window = render::SdlWindow::Open("Kelvor", k_windowWidth, k_windowHeight);
-        if (m_window)
-            m_device.SetDisplay(m_window.get());
+    if (!m_Options.bHeadless) {
+        m_Window = render::SdlWindow::Open("Kelvor", k_windowWidth, k_windowHeight);
+        if (m_Window)
+            m_Device.SetDisplay(m_Window.get());
         else
             log::Warning("App: no window, running headless");
     }
-    if (m_window) {
-        m_backend = m_window.get();
+    if (m_Window) {
+        m_Backend = m_Window.get();
     } else {
-        m_headless = std::make_unique<render::NullBackend>(m_device.ScreenWidth(), m_device.ScreenHeight());
-        m_backend = m_headless.get();
+        m_Headless = std::make_unique<render::NullBackend>(m_Device.ScreenWidth(), m_Device.ScreenHeight());
+        m_Backend = m_Headless.get();
     }
 
-    m_world = std::make_unique<scene::World>();
-    m_loop = std::make_unique<scene::FrameLoop>(*m_world);
-    m_loop->OnRender = [this] {
-        ui::Painter& painter = m_backend->BeginFrame();
-        ui::Canvas::PaintAll(*m_world, painter, FrameSize());
-        m_backend->Present();
+    m_World = std::make_unique<scene::World>();
+    m_Loop = std::make_unique<scene::FrameLoop>(*m_World);
+    m_Loop->OnRender = [this] {
+        ui::Painter& painter = m_Backend->BeginFrame();
+        ui::Canvas::PaintAll(*m_World, painter, FrameSize());
+        m_Backend->Present();
     };
-    m_loop->OnInput = [this] {
-        m_input.SetTime(m_world->GetTime().UnscaledTime());
-        m_backend->PumpEvents(m_input);
+    m_Loop->OnInput = [this] {
+        m_Input.SetTime(m_World->GetTime().UnscaledTime());
+        m_Backend->PumpEvents(m_Input);
         // The scenes fit themselves to the frame's size before the next frame is painted, also
         // when the window was resized just now.
         ui::Canvas::SetScreenSize(FrameSize());
         // Whichever event system the loaded scenes made current reads this window's input.
         if (ui::EventSystem* events = ui::EventSystem::Current())
-            events->SetInput(&m_input);
+            events->SetInput(&m_Input);
     };
 
-    scene::SceneManager& manager = m_world->GetSceneManager();
+    scene::SceneManager& manager = m_World->GetSceneManager();
     cards::KelvorCardDefinitions::CreateDefinitions();
-    cards::CardArtSet::RegisterArtSets(m_cardTemplates);
-    scenes::KelvorDrovikScene::Register(manager, { AssetsRoot(), m_preferences.get(), &m_cardTemplates, &m_device });
+    cards::CardArtSet::RegisterArtSets(m_CardTemplates);
+    scenes::KelvorDrovikScene::Register(manager, { AssetsRoot(), m_Preferences.get(), &m_CardTemplates, &m_Device });
     if (!manager.LoadScene(k_firstScene)) {
         log::Error("App: the first scene '{}' did not load", k_firstScene);
         return false;
@@ -136,24 +136,24 @@ bool App::Boot()
 
 scene::Vector2 App::FrameSize() const
 {
-    return { static_cast<float>(m_backend->GetWidth()), static_cast<float>(m_backend->GetHeight()) };
+    return { static_cast<float>(m_Backend->GetWidth()), static_cast<float>(m_Backend->GetHeight()) };
 }
 
 bool App::ShouldStop() const
 {
-    if (m_options.frames && m_framesRun >= static_cast<uint64_t>(*m_options.frames))
+    if (m_Options.frames && m_FramesRun >= static_cast<uint64_t>(*m_Options.frames))
         return true;
-    return g_bStopRequested || m_input.IsQuitRequested() || m_device.IsQuitRequested();
+    return g_bStopRequested || m_Input.IsQuitRequested() || m_Device.IsQuitRequested();
 }
 
 void App::RunFrames()
 {
-    m_loop->OnInput();
+    m_Loop->OnInput();
     const uint64_t frequency = SDL_GetPerformanceFrequency();
     uint64_t last = SDL_GetPerformanceCounter();
     while (!ShouldStop()) {
         double delta = k_fixedDelta;
-        if (m_window) {
+        if (m_Window) {
             const uint64_t now = SDL_GetPerformanceCounter();
             delta = static_cast<double>(now - last) / static_cast<double>(frequency);
             // Without vsync (a virtual display) the loop would spin: hold it near the display rate.
@@ -166,8 +166,8 @@ void App::RunFrames()
                 last = now;
             }
         }
-        m_loop->Step(delta);
-        ++m_framesRun;
+        m_Loop->Step(delta);
+        ++m_FramesRun;
     }
 }
 
@@ -176,30 +176,30 @@ bool App::WriteSnapshot()
     // The last frame once more through the software renderer, at the size the frames had.
     render::TextRunCache text;
     render::SoftwarePainter painter(text);
-    painter.BeginFrame(m_backend->GetWidth(), m_backend->GetHeight());
-    ui::Canvas::PaintAll(*m_world, painter, FrameSize());
+    painter.BeginFrame(m_Backend->GetWidth(), m_Backend->GetHeight());
+    ui::Canvas::PaintAll(*m_World, painter, FrameSize());
     painter.EndFrame();
-    if (!render::PngFile::Save(painter.GetFramebuffer(), *m_options.snapshot))
+    if (!render::PngFile::Save(painter.GetFramebuffer(), *m_Options.snapshot))
         return false;
-    log::Message("App: snapshot of frame {} written to '{}'", m_framesRun, m_options.snapshot->string());
+    log::Message("App: snapshot of frame {} written to '{}'", m_FramesRun, m_Options.snapshot->string());
     return true;
 }
 
 void App::Shutdown()
 {
-    if (!m_world && !m_preferences)
+    if (!m_World && !m_Preferences)
         return;
-    if (m_preferences && !m_preferences->Save())
+    if (m_Preferences && !m_Preferences->Save())
         log::Warning("App: preferences not saved");
-    m_loop.reset();
-    m_world.reset();
-    m_game.End();
-    m_device.SetDisplay(nullptr);
-    m_backend = nullptr;
-    m_window.reset();
-    m_headless.reset();
-    m_preferences.reset();
-    log::Message("Kelvor stopped after {} frames", m_framesRun);
+    m_Loop.reset();
+    m_World.reset();
+    m_Game.End();
+    m_Device.SetDisplay(nullptr);
+    m_Backend = nullptr;
+    m_Window.reset();
+    m_Headless.reset();
+    m_Preferences.reset();
+    log::Message("Kelvor stopped after {} frames", m_FramesRun);
     log::CloseFile();
 }
 

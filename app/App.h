@@ -59,11 +59,11 @@ public:
     // Asks the loop to end after the current frame (a signal, a quit button).
     static void RequestStop();
 
-    const AppOptions& GetOptions() const { return m_options; }
-    platform::scene::World* GetWorld() const { return m_world.get(); }
-    uint64_t GetFramesRun() const { return m_framesRun; }
+    const AppOptions& GetOptions() const { return m_Options; }
+    platform::scene::World* GetWorld() const { return m_World.get(); }
+    uint64_t GetFramesRun() const { return m_FramesRun; }
     // Headless, the frames take the size of the device's display as the run boots.
-    platform::device::Device& GetDevice() { return m_device; }
+    platform::device::Device& GetDevice() { return m_Device; }
 
 private:
     bool Boot();
@@ -74,19 +74,19 @@ private:
     bool WriteSnapshot();
     void Shutdown();
 
-    AppOptions m_options;
-    std::optional<platform::store::DataFolder> m_dataFolder;
-    std::unique_ptr<platform::store::PreferenceStore> m_preferences;
-    platform::device::Device m_device;
-    platform::input::InputQueue m_input;
-    std::unique_ptr<platform::render::SdlWindow> m_window;
-    std::unique_ptr<platform::render::RenderBackend> m_headless;
-    platform::render::RenderBackend* m_backend { nullptr };
-    cards::CardArtSet::TemplateRegistry m_cardTemplates;
-    LocalGame m_game;
-    std::unique_ptr<platform::scene::World> m_world;
-    std::unique_ptr<platform::scene::FrameLoop> m_loop;
-    uint64_t m_framesRun { 0 };
+    AppOptions m_Options;
+    std::optional<platform::store::DataFolder> m_DataFolder;
+    std::unique_ptr<platform::store::PreferenceStore> m_Preferences;
+    platform::device::Device m_Device;
+    platform::input::InputQueue m_Input;
+    std::unique_ptr<platform::render::SdlWindow> m_Window;
+    std::unique_ptr<platform::render::RenderBackend> m_Headless;
+    platform::render::RenderBackend* m_Backend { nullptr };
+    cards::CardArtSet::TemplateRegistry m_CardTemplates;
+    LocalGame m_Game;
+    std::unique_ptr<platform::scene::World> m_World;
+    std::unique_ptr<platform::scene::FrameLoop> m_Loop;
+    uint64_t m_FramesRun { 0 };
 };
 
 }

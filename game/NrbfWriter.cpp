@@ -2,6 +2,8 @@
 
 #include "game/NrbfRecordType.h"
 
+#include "engine/records/LittleEndian.h"
+
 #include <bit>
 #include <type_traits>
 
@@ -13,9 +15,7 @@ void NrbfWriter::Scalar(T value)
     using Bits = std::conditional_t<
         sizeof(T) == 8, uint64_t,
         std::conditional_t<sizeof(T) == 4, uint32_t, std::conditional_t<sizeof(T) == 2, uint16_t, uint8_t>>>;
-    const Bits bits = std::bit_cast<Bits>(value);
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        Byte(static_cast<uint8_t>(bits >> (8 * i)));
+    engine::records::AppendLittleEndian(m_Bytes, std::bit_cast<Bits>(value), sizeof(T));
 }
 
 // The length goes out seven bits at a time, low bits first, the high bit marking more to come.

@@ -4,6 +4,7 @@
 
 #include "engine/records/ECardLocation.h"
 #include "engine/records/GameOption.h"
+#include "engine/records/LittleEndian.h"
 
 #include <algorithm>
 
@@ -17,9 +18,7 @@ namespace {
 
 void PutInt(std::vector<std::byte>& out, int32_t value)
 {
-    const auto bits = static_cast<uint32_t>(value);
-    for (int b = 0; b < 4; ++b)
-        out.push_back(static_cast<std::byte>((bits >> (8 * b)) & 0xFF));
+    engine::records::AppendLittleEndian(out, static_cast<uint32_t>(value), 4);
 }
 
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/records/LittleEndian.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -116,10 +118,7 @@ private:
     template <typename T>
     T Scalar(std::size_t at) const
     {
-        std::make_unsigned_t<T> bits = 0;
-        for (std::size_t i = 0; i < sizeof(T); ++i)
-            bits |= static_cast<std::make_unsigned_t<T>>(std::to_integer<unsigned>(Byte(at + i))) << (8 * i);
-        return static_cast<T>(bits);
+        return static_cast<T>(static_cast<std::make_unsigned_t<T>>(ReadLittleEndian(m_Bytes, at, sizeof(T))));
     }
 
     ConstByteSpan m_Bytes;
@@ -177,9 +176,7 @@ private:
     template <typename T>
     void Scalar(std::size_t at, T value) const
     {
-        const auto bits = static_cast<std::make_unsigned_t<T>>(value);
-        for (std::size_t i = 0; i < sizeof(T); ++i)
-            Put(at + i, static_cast<std::byte>((bits >> (8 * i)) & 0xFF));
+        WriteLittleEndian(m_Bytes, at, static_cast<std::make_unsigned_t<T>>(value), sizeof(T));
     }
 
     ByteSpan m_Bytes;

@@ -18,7 +18,7 @@ namespace {
 
 using rules::EPlayer;
 using rules::SelectionHint;
-using Clock = std::chrono::steady_clock;
+using Clock = HardOpponent::Clock;
 
 // UCB1's exploration weight for values in [-1, 1].
 constexpr double k_Exploration = 0.35;
@@ -60,11 +60,11 @@ public:
     // Runs until a bound; progress, when given, follows the share of the bound used.
     void Run(uint64_t seed, std::atomic<float>* progress)
     {
-        const Clock::time_point start = Clock::now();
+        const Clock::time_point start = m_Settings.m_Now();
         Clock::duration slowest {};
         while (!(m_Stop != nullptr && m_Stop->load(std::memory_order_relaxed)))
         {
-            const Clock::time_point now = Clock::now();
+            const Clock::time_point now = m_Settings.m_Now();
             if (now + slowest >= m_Deadline)
                 break;
             const int done = m_Playouts.fetch_add(1);
@@ -75,7 +75,7 @@ public:
             const double value = Playout(arm.m_Position, SeedMix(seed ^ static_cast<uint64_t>(arm.m_Visits)));
             arm.m_Total += value;
             ++arm.m_Visits;
-            const Clock::time_point after = Clock::now();
+            const Clock::time_point after = m_Settings.m_Now();
             slowest = std::max(slowest, after - now);
             if (progress != nullptr)
             {
@@ -174,7 +174,7 @@ EasyOpponent::Choice HardOpponent::Choose(const rules::Engine& engine, const Set
 {
     // A little of the bound is left for handing the choice over on the caller's next frame.
     const auto bound = std::chrono::milliseconds(std::max(1, settings.m_ThinkMs));
-    const Clock::time_point deadline = Clock::now() + bound - bound * k_HandOverShare / 100;
+    const Clock::time_point deadline = settings.m_Now() + bound - bound * k_HandOverShare / 100;
     const rules::Decision& decision = *engine.Pending();
     if (progress != nullptr)
         progress->store(0.0f);

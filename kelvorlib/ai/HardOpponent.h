@@ -3,7 +3,9 @@
 #include "kelvorlib/ai/EasyOpponent.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 
 namespace kelvorlib::ai {
 
@@ -13,11 +15,14 @@ namespace kelvorlib::ai {
 // one shortlisted option and continues with the easy level's policy for both sides until a
 // number of action rounds have passed, and scores the end with SearchEvaluator. UCB1 spreads the
 // playouts over the shortlist; the most visited option is chosen. Threads search independently
-// (root parallelism) and their counts are summed. The search stops at its time bound or its
-// playout bound, whichever comes first; with one thread and a playout bound it is deterministic.
+// (root parallelism) and their counts are summed. The search stops at its time bound, on the
+// clock its settings give, or its playout bound, whichever comes first; with one thread and a
+// playout bound it is deterministic.
 class HardOpponent
 {
 public:
+    using Clock = std::chrono::steady_clock;
+
     struct Settings
     {
         int m_Threads { 1 };
@@ -29,6 +34,8 @@ public:
         // Options kept for the search.
         int m_Shortlist { 6 };
         uint64_t m_Seed { 1 };
+        // The time the bound is measured on; every search thread reads it.
+        std::function<Clock::time_point()> m_Now { &Clock::now };
     };
 
     // A choice for the engine's pending decision, which must exist and belong to a side. The

@@ -34,7 +34,7 @@ std::optional<Pick> PickOf(const rules::Task& task, rules::EPrompt prompt)
             ? std::optional<Pick>(Pick {})
             : std::nullopt;
     case rules::ETask::EventInfluence:
-        return Pick { .m_Mode = static_cast<EPickMode>(task.m_B & 0xFF), .m_Amount = task.m_B >> 8 };
+        return Pick { .m_Mode = task.PickMode(), .m_Amount = task.PickAmount() };
     default: return std::nullopt;
     }
 }
@@ -77,13 +77,13 @@ bool PickableAgain(const rules::GameContext& ctx, const rules::Task& task, int c
 {
     const EPlayer side = task.m_Side;
     const rules::GameState& state = ctx.State();
-    if (task.m_C > 0 && state.m_PickCounts[country] + 1 >= task.m_C)
+    if (task.PerCountryLimit() > 0 && state.m_PickCounts[country] + 1 >= task.PerCountryLimit())
         return false;
-    if ((task.m_D & rules::k_PickNotOpponentControlled) && ctx.Controls(rules::Opponent(side), country))
+    if ((task.PickFilter() & rules::k_PickNotOpponentControlled) && ctx.Controls(rules::Opponent(side), country))
         return false;
     const int own = state.Influence(country, side);
     const int other = state.Influence(country, rules::Opponent(side));
-    switch (static_cast<EPickMode>(task.m_B & 0xFF))
+    switch (task.PickMode())
     {
     case EPickMode::Place: return true;
     case EPickMode::RemoveOwn: return own > 0;
@@ -106,16 +106,16 @@ bool EndsPicks(const rules::GameContext& ctx, const rules::Task& task, const rul
     {
     case rules::ETask::Influence:
     {
-        const int bonus = rules::Operations::BonusAfter(ctx, task.m_C, country);
-        const int spent = task.m_A + cost;
+        const int bonus = rules::Operations::BonusAfter(ctx, task.BonusMask(), country);
+        const int spent = task.PointsSpent() + cost;
         return !any([&](int next) {
-            const int points = task.m_B + std::popcount(static_cast<uint32_t>(rules::Operations::BonusAfter(ctx, bonus, next)));
+            const int points = task.OpsValue() + std::popcount(static_cast<uint32_t>(rules::Operations::BonusAfter(ctx, bonus, next)));
             return spent + rules::Operations::InfluenceCost(ctx, decision.m_Side, next) <= points;
         });
     }
     case rules::ETask::EventInfluence:
-        return task.m_A <= 1 || !any([&](int next) { return next != country || PickableAgain(ctx, task, next); });
-    default: return task.m_A <= 1;
+        return task.PicksLeft() <= 1 || !any([&](int next) { return next != country || PickableAgain(ctx, task, next); });
+    default: return task.PointsLeft() <= 1;
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/records/LittleEndian.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -36,9 +38,7 @@ public:
             Fail(std::string("truncated at ") + field);
             return min;
         }
-        uint64_t bits = 0;
-        for (int i = 0; i < size; ++i)
-            bits |= static_cast<uint64_t>(std::to_integer<uint8_t>(m_Bytes[m_Offset + i])) << (8 * i);
+        const uint64_t bits = engine::records::ReadLittleEndian(m_Bytes, m_Offset, static_cast<std::size_t>(size));
         m_Offset += static_cast<std::size_t>(size);
         int64_t value = static_cast<int64_t>(bits);
         if (isSigned && size < 8 && (bits >> (8 * size - 1)) != 0)

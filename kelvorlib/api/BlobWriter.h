@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/records/LittleEndian.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -31,11 +33,7 @@ public:
     std::vector<std::byte> Take() { return std::move(m_Bytes); }
 
 private:
-    void Scalar(uint64_t value, int size)
-    {
-        for (int i = 0; i < size; ++i)
-            m_Bytes.push_back(static_cast<std::byte>((value >> (8 * i)) & 0xFF));
-    }
+    void Scalar(uint64_t value, int size) { engine::records::AppendLittleEndian(m_Bytes, value, static_cast<std::size_t>(size)); }
 
     std::vector<std::byte> m_Bytes;
 };

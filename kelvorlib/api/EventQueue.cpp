@@ -2,6 +2,8 @@
 
 #include "kelvorlib/api/LibraryLog.h"
 
+#include "engine/records/LittleEndian.h"
+
 namespace kelvorlib::api {
 
 void EventQueue::Push(const rules::GameEvent& event)
@@ -15,11 +17,7 @@ void EventQueue::Push(const rules::GameEvent& event)
     }
     std::vector<std::byte> record(*size);
     for (std::size_t i = 0; i < event.m_FieldCount; ++i)
-    {
-        const auto bits = static_cast<uint32_t>(event.m_Fields[i]);
-        for (std::size_t b = 0; b < 4; ++b)
-            record[i * 4 + b] = static_cast<std::byte>((bits >> (8 * b)) & 0xFF);
-    }
+        engine::records::WriteLittleEndian(record, i * 4, static_cast<uint32_t>(event.m_Fields[i]), 4);
     PushRecord(type, std::move(record));
 }
 

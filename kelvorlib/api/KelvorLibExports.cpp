@@ -141,7 +141,7 @@ engine::records::GameParameters Parameters(const void* data, int32_t size)
 
 int32_t GameAction(const char* name, std::string_view type, uint32_t gameId)
 {
-    return WithClient(name, 0, [&](OnlineClient& client) { return client.GameAction(type, gameId) ? 1 : 0; });
+    return WithClient(name, 0, [&](OnlineClient& client) { return client.Games().Action(type, gameId) ? 1 : 0; });
 }
 
 // The longest ForceUpdateStateMachineInput waits for the server's answer to a selection.
@@ -151,11 +151,11 @@ constexpr std::chrono::milliseconds k_ForceUpdateWait { 1000 };
 OnlineGameSession::Transport OnlineTransport()
 {
     return { .m_SendMove = [](uint32_t gameId, int32_t position, uint32_t data) {
-                 return g_Online && g_Online->SendMove(gameId, position, data);
+                 return g_Online && g_Online->Monitor().SendMove(gameId, position, data);
              },
              .m_Await = [](const std::function<bool()>& done) {
                  if (g_Online)
-                     g_Online->Await(done, k_ForceUpdateWait);
+                     g_Online->Session().Await(done, k_ForceUpdateWait);
              } };
 }
 
@@ -516,11 +516,11 @@ void NetworkCreate(void)
         if (g_Online)
             return;
         g_Online = std::make_unique<OnlineClient>(kelvorlib::net::NetSettings::FromEnvironment());
-        g_Online->OnSeatView = [](const protocol::SeatViewMessage& view, bool whole) {
+        g_Online->Monitor().OnSeatView = [](const protocol::SeatViewMessage& view, bool whole) {
             if (OnlineGameSession* game = KelvorRuntime::Instance().Online())
                 game->Receive(view, whole);
         };
-        g_Online->OnMoveRefused = [](uint32_t gameId) {
+        g_Online->Monitor().OnMoveRefused = [](uint32_t gameId) {
             OnlineGameSession* game = KelvorRuntime::Instance().Online();
             if (game != nullptr && game->GameId() == gameId)
                 game->MoveRefused();
@@ -536,8 +536,8 @@ void NetworkDestroy(void)
 void NetworkLogin(const char* pLoginEmail, const char* pLoginPassword, const char*)
 {
     WithClient("NetworkLogin", 0, [&](OnlineClient& client) {
-        client.SetLoginPassword(Text(pLoginEmail), Text(pLoginPassword));
-        client.Connect();
+        client.Session().SetLoginPassword(Text(pLoginEmail), Text(pLoginPassword));
+        client.Session().Connect();
         return 0;
     });
 }
@@ -545,8 +545,8 @@ void NetworkLogin(const char* pLoginEmail, const char* pLoginPassword, const cha
 void NetworkCreateAccount(const char* pLoginEmail, const char* pLoginPassword, const char* pLoginUsername, const char*)
 {
     WithClient("NetworkCreateAccount", 0, [&](OnlineClient& client) {
-        client.SetCreateAccount(Text(pLoginEmail), Text(pLoginPassword), Text(pLoginUsername));
-        client.Connect();
+        client.Session().SetCreateAccount(Text(pLoginEmail), Text(pLoginPassword), Text(pLoginUsername));
+        client.Session().Connect();
         return 0;
     });
 }
@@ -554,7 +554,7 @@ void NetworkCreateAccount(const char* pLoginEmail, const char* pLoginPassword, c
 void NetworkSetLoginPassword(const char* pLoginEmail, const char* pLoginPassword)
 {
     WithClient("NetworkSetLoginPassword", 0, [&](OnlineClient& client) {
-        client.SetLoginPassword(Text(pLoginEmail), Text(pLoginPassword));
+        client.Session().SetLoginPassword(Text(pLoginEmail), Text(pLoginPassword));
         return 0;
     });
 }
@@ -562,7 +562,7 @@ void NetworkSetLoginPassword(const char* pLoginEmail, const char* pLoginPassword
 void NetworkSetCreateAccount(const char* pLoginEmail, const char* pLoginPassword, const char* pLoginUsername)
 {
     WithClient("NetworkSetCreateAccount", 0, [&](OnlineClient& client) {
-        client.SetCreateAccount(Text(pLoginEmail), Text(pLoginPassword), Text(pLoginUsername));
+        client.Session().SetCreateAccount(Text(pLoginEmail), Text(pLoginPassword), Text(pLoginUsername));
         return 0;
     });
 }
@@ -570,7 +570,7 @@ void NetworkSetCreateAccount(const char* pLoginEmail, const char* pLoginPassword
 void NetworkConnect(const char*)
 {
     WithClient("NetworkConnect", 0, [](OnlineClient& client) {
-        client.Connect();
+        client.Session().Connect();
         return 0;
     });
 }
@@ -578,7 +578,7 @@ void NetworkConnect(const char*)
 void NetworkDisconnect(void)
 {
     WithClient("NetworkDisconnect", 0, [](OnlineClient& client) {
-        client.Disconnect();
+        client.Session().Disconnect();
         return 0;
     });
 }
@@ -592,38 +592,38 @@ int32_t NetworkUpdate(void* pNetworkEvents, int32_t maxEvents)
 
 int32_t NetworkIsConnectedToServer(void)
 {
-    return WithClient("NetworkIsConnectedToServer", 0, [](OnlineClient& client) { return client.IsConnected() ? 1 : 0; });
+    return WithClient("NetworkIsConnectedToServer", 0, [](OnlineClient& client) { return client.Session().IsConnected() ? 1 : 0; });
 }
 
 int32_t NetworkIsCreatingAccount(void)
 {
-    return WithClient("NetworkIsCreatingAccount", 0, [](OnlineClient& client) { return client.IsCreatingAccount() ? 1 : 0; });
+    return WithClient("NetworkIsCreatingAccount", 0, [](OnlineClient& client) { return client.Session().IsCreatingAccount() ? 1 : 0; });
 }
 
 uint32_t NetworkGetLocalID(void)
 {
-    return WithClient("NetworkGetLocalID", 0u, [](OnlineClient& client) { return client.LocalId(); });
+    return WithClient("NetworkGetLocalID", 0u, [](OnlineClient& client) { return client.Session().LocalId(); });
 }
 
 uint32_t NetworkGetLocalAvatar(void)
 {
-    return WithClient("NetworkGetLocalAvatar", 0u, [](OnlineClient& client) { return client.LocalAvatar(); });
+    return WithClient("NetworkGetLocalAvatar", 0u, [](OnlineClient& client) { return client.Players().LocalAvatar(); });
 }
 
 uint32_t NetworkGetLocalRating(void)
 {
-    return WithClient("NetworkGetLocalRating", 0u, [](OnlineClient& client) { return client.LocalRating(); });
+    return WithClient("NetworkGetLocalRating", 0u, [](OnlineClient& client) { return client.Players().LocalRating(); });
 }
 
 const char* NetworkGetLocalName(void)
 {
-    return WithClient("NetworkGetLocalName", "", [](OnlineClient& client) { return client.LocalName().c_str(); });
+    return WithClient("NetworkGetLocalName", "", [](OnlineClient& client) { return client.Session().LocalName().c_str(); });
 }
 
 void NetworkSendLocalAvatarIndex(uint32_t avatarIndex0, uint32_t avatarIndex1)
 {
     WithClient("NetworkSendLocalAvatarIndex", 0, [&](OnlineClient& client) {
-        client.SendLocalAvatars(avatarIndex0, avatarIndex1);
+        client.Players().SendLocalAvatars(avatarIndex0, avatarIndex1);
         return 0;
     });
 }
@@ -634,15 +634,15 @@ void NetworkResumeGame(int32_t gameIndex)
 {
     Guarded("NetworkResumeGame", [&] {
         KelvorRuntime& runtime = KelvorRuntime::Instance();
-        if (!g_Online || !g_Online->IsConnected() || gameIndex <= 0)
+        if (!g_Online || !g_Online->Session().IsConnected() || gameIndex <= 0)
         {
             runtime.ExitCurrentGame();
             LibraryLog::Error("online game {} refused: not logged in, or no game id", gameIndex);
             return;
         }
         const auto gameId = static_cast<uint32_t>(gameIndex);
-        if (runtime.StartOnline(gameId, static_cast<int32_t>(g_Online->LocalId()), OnlineTransport()))
-            g_Online->ResumeGame(gameId);
+        if (runtime.StartOnline(gameId, static_cast<int32_t>(g_Online->Session().LocalId()), OnlineTransport()))
+            g_Online->Monitor().Resume(gameId);
     });
 }
 
@@ -655,31 +655,31 @@ void NetworkGameFinished(void)
 int32_t NetworkGetActiveGames(void* pGames, int32_t maxGames)
 {
     return WithClient("NetworkGetActiveGames", 0,
-                      [&](OnlineClient& client) { return WriteList(client.ActiveGames(), pGames, maxGames); });
+                      [&](OnlineClient& client) { return WriteList(client.Games().Active(), pGames, maxGames); });
 }
 
 int32_t NetworkGetCompletedGames(void* pGames, int32_t maxGames)
 {
     return WithClient("NetworkGetCompletedGames", 0,
-                      [&](OnlineClient& client) { return WriteList(client.CompletedGames(), pGames, maxGames); });
+                      [&](OnlineClient& client) { return WriteList(client.Games().Completed(), pGames, maxGames); });
 }
 
 int32_t NetworkGetGameStartingTimer(uint32_t gameID)
 {
-    return WithClient("NetworkGetGameStartingTimer", 0, [&](OnlineClient& client) { return client.StartingSeconds(gameID); });
+    return WithClient("NetworkGetGameStartingTimer", 0, [&](OnlineClient& client) { return client.Games().StartingSeconds(gameID); });
 }
 
 int32_t NetworkGetGamePlayerTimers(uint32_t gameID, void* pTimers)
 {
     return WithClient("NetworkGetGamePlayerTimers", 0,
-                      [&](OnlineClient& client) { return WriteList(client.PlayerTimers(gameID), pTimers, 2); });
+                      [&](OnlineClient& client) { return WriteList(client.Games().PlayerTimers(gameID), pTimers, 2); });
 }
 
 int32_t NetworkGetGameResultData(uint32_t gameID, void* pData, int32_t maxDataSize)
 {
     return WithClient("NetworkGetGameResultData", 0, [&](OnlineClient& client) {
         engine::records::NetworkGameResultData result;
-        if (!client.GameResult(gameID, result))
+        if (!client.Games().Result(gameID, result))
             return 0;
         engine::records::WriteRecord(result, Out(pData, maxDataSize));
         return 1;
@@ -689,13 +689,13 @@ int32_t NetworkGetGameResultData(uint32_t gameID, void* pData, int32_t maxDataSi
 int32_t NetworkGameHasLocalPlayerMoves(uint32_t gameID)
 {
     return WithClient("NetworkGameHasLocalPlayerMoves", 0,
-                      [&](OnlineClient& client) { return client.HasLocalMoves(gameID) ? 1 : 0; });
+                      [&](OnlineClient& client) { return client.Games().HasLocalMoves(gameID) ? 1 : 0; });
 }
 
 void NetworkRefreshAvailableGames(void)
 {
     WithClient("NetworkRefreshAvailableGames", 0, [](OnlineClient& client) {
-        client.RefreshAvailableGames();
+        client.Games().RefreshAvailable();
         return 0;
     });
 }
@@ -703,19 +703,19 @@ void NetworkRefreshAvailableGames(void)
 int32_t NetworkGetAvailableGames(void* pGames, int32_t maxGames)
 {
     return WithClient("NetworkGetAvailableGames", 0,
-                      [&](OnlineClient& client) { return WriteList(client.AvailableGames(), pGames, maxGames); });
+                      [&](OnlineClient& client) { return WriteList(client.Games().Available(), pGames, maxGames); });
 }
 
 int32_t NetworkIsRetreiveAvailableGameList(void)
 {
     return WithClient("NetworkIsRetreiveAvailableGameList", 0,
-                      [](OnlineClient& client) { return client.IsRefreshingAvailableGames() ? 1 : 0; });
+                      [](OnlineClient& client) { return client.Games().IsRefreshingAvailable() ? 1 : 0; });
 }
 
 void NetworkJoinGame(int32_t gameIndex)
 {
     WithClient("NetworkJoinGame", 0, [&](OnlineClient& client) {
-        client.JoinGame(gameIndex);
+        client.Games().Join(gameIndex);
         return 0;
     });
 }
@@ -725,20 +725,20 @@ int32_t NetworkCreateGame(uint32_t, const uint32_t* invitationIds, uint32_t star
 {
     return WithClient("NetworkCreateGame", 0, [&](OnlineClient& client) {
         const uint32_t invited = invitationIds != nullptr ? invitationIds[0] : 0;
-        return client.CreateGame(invited, startPlayerTime, Parameters(pGameParameters, paramSize)) ? 1 : 0;
+        return client.Games().Create(invited, startPlayerTime, Parameters(pGameParameters, paramSize)) ? 1 : 0;
     });
 }
 
 int32_t NetworkForfeitGame(uint32_t gameID, int32_t bLastPlayer)
 {
     return WithClient("NetworkForfeitGame", 0,
-                      [&](OnlineClient& client) { return client.ForfeitGame(gameID, bLastPlayer != 0) ? 1 : 0; });
+                      [&](OnlineClient& client) { return client.Games().Forfeit(gameID, bLastPlayer != 0) ? 1 : 0; });
 }
 
 void NetworkSetMonitorGame(uint32_t gameID)
 {
     WithClient("NetworkSetMonitorGame", 0, [&](OnlineClient& client) {
-        client.MonitorGame(gameID);
+        client.Monitor().Monitor(gameID);
         return 0;
     });
 }
@@ -746,7 +746,7 @@ void NetworkSetMonitorGame(uint32_t gameID)
 void NetworkClearMonitorGame(void)
 {
     WithClient("NetworkClearMonitorGame", 0, [](OnlineClient& client) {
-        client.ClearMonitor();
+        client.Monitor().Clear();
         return 0;
     });
 }
@@ -778,13 +778,13 @@ int32_t NetworkAcceptGameInvite(uint32_t gameID)
 
 int32_t NetworkGetGameWaitingCount(void)
 {
-    return WithClient("NetworkGetGameWaitingCount", 0, [](OnlineClient& client) { return client.WaitingCount(); });
+    return WithClient("NetworkGetGameWaitingCount", 0, [](OnlineClient& client) { return client.Games().WaitingCount(); });
 }
 
 uint32_t NetworkGetNextActiveGameID(uint32_t allowedScenarioFlags, uint32_t allowedAdditionalCardFlags)
 {
     return WithClient("NetworkGetNextActiveGameID", 0u, [&](OnlineClient& client) {
-        return client.NextActiveGame(allowedScenarioFlags, allowedAdditionalCardFlags);
+        return client.Games().NextActive(allowedScenarioFlags, allowedAdditionalCardFlags);
     });
 }
 
@@ -801,13 +801,13 @@ void NetworkSendPlayerParameters(const void*, uint32_t) {}
 int32_t NetworkGetMatchmakingGames(void* pGameBuffer, int32_t maxGames)
 {
     return WithClient("NetworkGetMatchmakingGames", 0,
-                      [&](OnlineClient& client) { return WriteList(client.MatchRequests(), pGameBuffer, maxGames); });
+                      [&](OnlineClient& client) { return WriteList(client.Matches().Requests(), pGameBuffer, maxGames); });
 }
 
 int32_t NetworkDeleteMatchmakingGame(uint32_t requestID)
 {
     return WithClient("NetworkDeleteMatchmakingGame", 0,
-                      [&](OnlineClient& client) { return client.DeleteMatchRequest(requestID) ? 1 : 0; });
+                      [&](OnlineClient& client) { return client.Matches().Delete(requestID) ? 1 : 0; });
 }
 
 int32_t NetworkRequestMatchmaking(uint32_t startPlayerTimer, uint32_t maxRatingRange, uint32_t maxWaitTime,
@@ -815,7 +815,7 @@ int32_t NetworkRequestMatchmaking(uint32_t startPlayerTimer, uint32_t maxRatingR
 {
     return WithClient("NetworkRequestMatchmaking", 0, [&](OnlineClient& client) {
         const auto parameters = Parameters(pGameParameters, static_cast<int32_t>(std::min<uint32_t>(gameParameterSize, 16)));
-        return client.RequestMatchmaking(startPlayerTimer, maxRatingRange, maxWaitTime, parameters) ? 1 : 0;
+        return client.Matches().Request(startPlayerTimer, maxRatingRange, maxWaitTime, parameters) ? 1 : 0;
     });
 }
 
@@ -824,32 +824,32 @@ int32_t NetworkRequestMatchmaking(uint32_t startPlayerTimer, uint32_t maxRatingR
 int32_t NetworkGetFriendsList(void* pFriendsBuffer, int32_t maxFriends)
 {
     return WithClient("NetworkGetFriendsList", 0,
-                      [&](OnlineClient& client) { return WriteList(client.Friends(), pFriendsBuffer, maxFriends); });
+                      [&](OnlineClient& client) { return WriteList(client.Friends().Entries(), pFriendsBuffer, maxFriends); });
 }
 
 int32_t NetworkAddFriendFromUserId(uint32_t friendID)
 {
     return WithClient("NetworkAddFriendFromUserId", 0,
-                      [&](OnlineClient& client) { return client.AddFriendById(friendID) ? 1 : 0; });
+                      [&](OnlineClient& client) { return client.Friends().AddById(friendID) ? 1 : 0; });
 }
 
 int32_t NetworkAddFriendFromUsername(const char* userName)
 {
     return WithClient("NetworkAddFriendFromUsername",
                       static_cast<int32_t>(engine::records::EUpdateFriendReply::E_UPDATE_FRIEND_FAILED),
-                      [&](OnlineClient& client) { return client.AddFriend(Text(userName)); });
+                      [&](OnlineClient& client) { return client.Friends().Add(Text(userName)); });
 }
 
 int32_t NetworkRemoveFriendWithUserId(uint32_t exFriendID)
 {
     return WithClient("NetworkRemoveFriendWithUserId", 0,
-                      [&](OnlineClient& client) { return client.RemoveFriend(exFriendID) ? 1 : 0; });
+                      [&](OnlineClient& client) { return client.Friends().Remove(exFriendID) ? 1 : 0; });
 }
 
 void NetworkAddFriendFromEmail(const char* pEmail)
 {
     WithClient("NetworkAddFriendFromEmail", 0, [&](OnlineClient& client) {
-        client.AddFriendByEmail(Text(pEmail));
+        client.Friends().AddByEmail(Text(pEmail));
         return 0;
     });
 }
@@ -857,7 +857,7 @@ void NetworkAddFriendFromEmail(const char* pEmail)
 int32_t NetworkGetUserOnlineStatus(uint32_t userId)
 {
     return WithClient("NetworkGetUserOnlineStatus", 0,
-                      [&](OnlineClient& client) { return static_cast<int32_t>(client.OnlineStatus(userId)); });
+                      [&](OnlineClient& client) { return static_cast<int32_t>(client.Players().OnlineStatus(userId)); });
 }
 
 void NetworkRequestUsersOnlineStatus(const uint32_t* pUsers, int32_t numUsers)
@@ -865,7 +865,7 @@ void NetworkRequestUsersOnlineStatus(const uint32_t* pUsers, int32_t numUsers)
     if (pUsers == nullptr || numUsers <= 0)
         return;
     WithClient("NetworkRequestUsersOnlineStatus", 0, [&](OnlineClient& client) {
-        client.RequestOnlineStatus(std::span(pUsers, static_cast<std::size_t>(std::min(numUsers, 12))));
+        client.Players().RequestOnlineStatus(std::span(pUsers, static_cast<std::size_t>(std::min(numUsers, 12))));
         return 0;
     });
 }
@@ -873,7 +873,7 @@ void NetworkRequestUsersOnlineStatus(const uint32_t* pUsers, int32_t numUsers)
 void NetworkRemotePlayerProfile(int32_t userID, void* c)
 {
     WithClient("NetworkRemotePlayerProfile", 0, [&](OnlineClient& client) {
-        WriteFixed(client.Profile(static_cast<uint32_t>(userID)), c);
+        WriteFixed(client.Players().Profile(static_cast<uint32_t>(userID)), c);
         return 0;
     });
 }
@@ -881,7 +881,7 @@ void NetworkRemotePlayerProfile(int32_t userID, void* c)
 void NetworkLocalPlayerProfile(void* c)
 {
     WithClient("NetworkLocalPlayerProfile", 0, [&](OnlineClient& client) {
-        WriteFixed(client.Profile(client.LocalId()), c);
+        WriteFixed(client.Players().Profile(client.Session().LocalId()), c);
         return 0;
     });
 }
@@ -889,7 +889,7 @@ void NetworkLocalPlayerProfile(void* c)
 void NetworkRequestPlayerProfile(uint32_t userID)
 {
     WithClient("NetworkRequestPlayerProfile", 0, [&](OnlineClient& client) {
-        client.RequestProfile(userID);
+        client.Players().RequestProfile(userID);
         return 0;
     });
 }
@@ -903,14 +903,14 @@ int32_t NetworkGetGameFriends(void* pFriendsBuffer, int32_t maxFriends)
 int32_t NetworkGetNumGameFriends(void)
 {
     return WithClient("NetworkGetNumGameFriends", 0,
-                      [](OnlineClient& client) { return static_cast<int32_t>(client.Friends().size()); });
+                      [](OnlineClient& client) { return static_cast<int32_t>(client.Friends().Entries().size()); });
 }
 
 // Chat
 
 uint32_t NetworkGetChatChannelMessageCount(uint32_t channelID)
 {
-    return WithClient("NetworkGetChatChannelMessageCount", 0u, [&](OnlineClient& client) { return client.ChatCount(channelID); });
+    return WithClient("NetworkGetChatChannelMessageCount", 0u, [&](OnlineClient& client) { return client.Chat().Count(channelID); });
 }
 
 uint32_t NetworkGetChatChannelMessageList(uint32_t channelID, uint32_t firstMessageIndex, uint32_t maxMessageCount,
@@ -919,7 +919,7 @@ uint32_t NetworkGetChatChannelMessageList(uint32_t channelID, uint32_t firstMess
     return WithClient("NetworkGetChatChannelMessageList", 0u, [&](OnlineClient& client) {
         using engine::records::GameData::ChatChannelMessageList;
         const auto count = std::min<uint32_t>(maxMessageCount, ChatChannelMessageList::k_MaxEntries);
-        const auto entries = client.ChatList(channelID, firstMessageIndex, count);
+        const auto entries = client.Chat().List(channelID, firstMessageIndex, count);
         return static_cast<uint32_t>(engine::records::WriteRecords(std::span(entries), Out(pData, maxDataSize)));
     });
 }
@@ -927,7 +927,7 @@ uint32_t NetworkGetChatChannelMessageList(uint32_t channelID, uint32_t firstMess
 void NetworkSubmitChatMessage(uint32_t channelID, uint32_t chatLength, const char* chatMessage)
 {
     WithClient("NetworkSubmitChatMessage", 0, [&](OnlineClient& client) {
-        client.SubmitChat(channelID, chatLength, Text(chatMessage));
+        client.Chat().Submit(channelID, chatLength, Text(chatMessage));
         return 0;
     });
 }
@@ -935,19 +935,19 @@ void NetworkSubmitChatMessage(uint32_t channelID, uint32_t chatLength, const cha
 void NetworkSubmitChatPosition(uint32_t channelID, uint32_t chatPositionIndex)
 {
     WithClient("NetworkSubmitChatPosition", 0, [&](OnlineClient& client) {
-        client.SubmitChatPosition(channelID, chatPositionIndex);
+        client.Chat().SubmitPosition(channelID, chatPositionIndex);
         return 0;
     });
 }
 
 uint32_t NetworkGetChatPosition(uint32_t channelID)
 {
-    return WithClient("NetworkGetChatPosition", 0u, [&](OnlineClient& client) { return client.ChatPosition(channelID); });
+    return WithClient("NetworkGetChatPosition", 0u, [&](OnlineClient& client) { return client.Chat().Position(channelID); });
 }
 
 uint32_t NetworkGetLastChatMessageIndex(uint32_t channelID)
 {
-    return WithClient("NetworkGetLastChatMessageIndex", 0u, [&](OnlineClient& client) { return client.LastChatIndex(channelID); });
+    return WithClient("NetworkGetLastChatMessageIndex", 0u, [&](OnlineClient& client) { return client.Chat().LastIndex(channelID); });
 }
 
 // Notifications and newsletter
@@ -955,7 +955,7 @@ uint32_t NetworkGetLastChatMessageIndex(uint32_t channelID)
 int32_t NetworkGetNotificationSetting(void* pGameParameters, int32_t index)
 {
     return WithClient("NetworkGetNotificationSetting", 0, [&](OnlineClient& client) {
-        WriteFixed(client.Notification(index), pGameParameters);
+        WriteFixed(client.Notifications().Setting(index), pGameParameters);
         return 1;
     });
 }
@@ -963,7 +963,7 @@ int32_t NetworkGetNotificationSetting(void* pGameParameters, int32_t index)
 int32_t NetworkSetNotificationSetting(int32_t index, int32_t bEnabled)
 {
     return WithClient("NetworkSetNotificationSetting", 0,
-                      [&](OnlineClient& client) { return client.SetNotification(index, bEnabled != 0) ? 1 : 0; });
+                      [&](OnlineClient& client) { return client.Notifications().Set(index, bEnabled != 0) ? 1 : 0; });
 }
 
 int32_t NetworkSetNotifyDeviceId(const void* pId, int32_t idLen)
@@ -971,14 +971,14 @@ int32_t NetworkSetNotifyDeviceId(const void* pId, int32_t idLen)
     if (pId == nullptr || idLen <= 0)
         return 0;
     return WithClient("NetworkSetNotifyDeviceId", 0, [&](OnlineClient& client) {
-        return client.SetDeviceId({ static_cast<const std::byte*>(pId), static_cast<std::size_t>(idLen) }) ? 1 : 0;
+        return client.Notifications().SetDeviceId({ static_cast<const std::byte*>(pId), static_cast<std::size_t>(idLen) }) ? 1 : 0;
     });
 }
 
 void NetworkConnectNewsletter(const char* pNewsletterEmail, uint32_t newsletterFlags)
 {
     WithClient("NetworkConnectNewsletter", 0, [&](OnlineClient& client) {
-        client.ConnectNewsletter(Text(pNewsletterEmail), newsletterFlags);
+        client.Notifications().ConnectNewsletter(Text(pNewsletterEmail), newsletterFlags);
         return 0;
     });
 }

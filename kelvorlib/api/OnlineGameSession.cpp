@@ -106,12 +106,8 @@ void OnlineGameSession::QueueEvents(std::span<const std::byte> events)
                                    .m_Fields = {},
                                    .m_FieldCount = static_cast<uint8_t>(event->record.size() / 4) };
         for (std::size_t i = 0; i < decoded.m_FieldCount; ++i)
-        {
-            uint32_t bits = 0;
-            for (std::size_t b = 0; b < 4; ++b)
-                bits |= static_cast<uint32_t>(event->record[i * 4 + b]) << (8 * b);
-            decoded.m_Fields[i] = static_cast<int32_t>(bits);
-        }
+            decoded.m_Fields[i]
+                = static_cast<int32_t>(static_cast<uint32_t>(engine::records::ReadLittleEndian(event->record, i * 4, 4)));
         m_Queue.Push(decoded);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@ namespace kelvorlib::net {
 // protocol's and are shortened only by tests.
 struct NetSettings
 {
+    using Clock = std::chrono::steady_clock;
+
     std::string m_Host;
     uint16_t m_Port { 0 };
     // PEM file of trusted certificates; empty = the system trust store.
@@ -21,6 +24,9 @@ struct NetSettings
     std::chrono::milliseconds m_HeartbeatInterval { std::chrono::seconds(5) };
     // Silence (no reply, no push) after which the link counts as lost; also bounds the connect.
     std::chrono::milliseconds m_IdleTimeout { std::chrono::seconds(20) };
+    // What the heartbeat, the idle limit and the presence refresh measure time by; tests hand in
+    // a clock they step, so no timing of theirs depends on how fast the machine is.
+    std::function<Clock::time_point()> m_Now { [] { return Clock::now(); } };
 
     bool HasServer() const { return !m_Host.empty() && m_Port != 0; }
 

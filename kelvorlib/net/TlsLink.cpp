@@ -5,7 +5,7 @@
 
 namespace kelvorlib::net {
 
-TlsLink::TlsLink(const NetSettings& settings) : m_Settings(settings)
+TlsLink::TlsLink(const NetSettings& settings) : m_Settings(settings), m_LastHeard(m_Settings.m_Now())
 {
 }
 
@@ -28,7 +28,7 @@ bool TlsLink::Start()
     if (error)
         SSL_set_tlsext_host_name(m_Stream.native_handle(), m_Settings.m_Host.c_str());
 
-    m_LastHeard = Clock::now();
+    m_LastHeard = m_Settings.m_Now();
     m_Resolver.async_resolve(m_Settings.m_Host, std::to_string(m_Settings.m_Port),
                              [this](const asio::error_code& resolveError, const asio::ip::tcp::resolver::results_type& results) {
                                  if (m_bClosed)
@@ -55,7 +55,7 @@ void TlsLink::Handshake()
         if (error)
             return Fail("TLS handshake failed: " + error.message());
         m_bOpen = true;
-        m_LastHeard = Clock::now();
+        m_LastHeard = m_Settings.m_Now();
         Read();
         WriteNext();
         if (OnOpen)
@@ -70,7 +70,7 @@ void TlsLink::Read()
             return;
         if (error)
             return Fail(error == asio::error::eof ? "the server closed the connection" : "read failed: " + error.message());
-        m_LastHeard = Clock::now();
+        m_LastHeard = m_Settings.m_Now();
         m_Codec.Feed(std::string_view(m_ReadBuffer.data(), count));
         while (auto body = m_Codec.Next())
         {
@@ -121,12 +121,12 @@ void TlsLink::Poll()
     m_Io.poll();
 }
 
-void TlsLink::PollFor(std::chrono::milliseconds wait)
+std::size_t TlsLink::PollFor(std::chrono::milliseconds wait)
 {
     if (m_Io.stopped())
         m_Io.restart();
-    m_Io.run_one_for(wait);
-    m_Io.poll();
+    const std::size_t first = m_Io.run_one_for(wait);
+    return first + m_Io.poll();
 }
 
 void TlsLink::Close()

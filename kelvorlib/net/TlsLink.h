@@ -23,7 +23,7 @@ namespace kelvorlib::net {
 class TlsLink
 {
 public:
-    using Clock = std::chrono::steady_clock;
+    using Clock = NetSettings::Clock;
 
     std::function<void()> OnOpen;
     std::function<void(nlohmann::json)> OnBody;
@@ -38,8 +38,9 @@ public:
     // Queued until the link is open; a body too large for one frame closes the link.
     void Send(const nlohmann::json& body);
     void Poll();
-    // Like Poll, but waits up to `wait` for the network to make something ready.
-    void PollFor(std::chrono::milliseconds wait);
+    // Like Poll, but waits up to `wait` for the network to make something ready; answers how many
+    // handlers ran, 0 when nothing came in time.
+    std::size_t PollFor(std::chrono::milliseconds wait);
     void Close();
 
     bool IsOpen() const { return m_bOpen && !m_bClosed; }
@@ -63,7 +64,8 @@ private:
     bool m_bWriting { false };
     bool m_bOpen { false };
     bool m_bClosed { false };
-    Clock::time_point m_LastHeard { Clock::now() };
+    // On the settings' clock, so the idle limit is measured as the owner measures it.
+    Clock::time_point m_LastHeard;
 };
 
 }

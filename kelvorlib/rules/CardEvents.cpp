@@ -4,7 +4,8 @@
 #include "kelvorlib/rules/RulesIds.h"
 #include "kelvorlib/rules/Scoring.h"
 
-#include <array>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace kelvorlib::rules {
@@ -14,17 +15,9 @@ namespace {
 using kelvorlib::data::k_FirstMapCountry;
 using kelvorlib::data::k_LastMapCountry;
 
-const std::array<CardEventEntry, k_CardCount>& Table()
+const CardEventTable& Table()
 {
-    static const std::array<CardEventEntry, k_CardCount> s_Table = [] {
-        std::array<CardEventEntry, k_CardCount> table {};
-        CardEvents::RegisterEarlyWar(table.data());
-        CardEvents::RegisterMidWar(table.data());
-        CardEvents::RegisterLateWar(table.data());
-        CardEvents::RegisterPromos(table.data());
-        CardEvents::RegisterCrisisCards(table.data());
-        return table;
-    }();
+    static const CardEventTable s_Table = CardEvents::BuildTable();
     return s_Table;
 }
 
@@ -73,13 +66,12 @@ bool BlockedForGood(const GameContext& ctx, const kelvorlib::data::CardData& dat
 
 bool CanPick(const GameContext& ctx, const Task& task, int country)
 {
-    const EPickMode mode = static_cast<EPickMode>(task.m_B & 0xFF);
     const EPlayer opponent = Opponent(task.m_Side);
-    if (!task.m_Countries.Has(country) || (task.m_C > 0 && ctx.State().m_PickCounts[country] >= task.m_C))
+    if (!task.m_Countries.Has(country) || (task.PerCountryLimit() > 0 && ctx.State().m_PickCounts[country] >= task.PerCountryLimit()))
         return false;
-    if ((task.m_D & k_PickNotOpponentControlled) && ctx.Controls(opponent, country))
+    if ((task.PickFilter() & k_PickNotOpponentControlled) && ctx.Controls(opponent, country))
         return false;
-    switch (mode) {
+    switch (task.PickMode()) {
     case EPickMode::Place: return true;
     case EPickMode::RemoveOwn: return ctx.State().Influence(country, task.m_Side) > 0;
     case EPickMode::MatchOpponent: return ctx.State().Influence(country, opponent) > ctx.State().Influence(country, task.m_Side);
@@ -87,6 +79,26 @@ bool CanPick(const GameContext& ctx, const Task& task, int country)
     }
 }
 
+}
+
+void CardEventTable::Add(int card, CardEventEntry entry)
+{
+    if (card <= 0 || card >= k_CardCount || !entry.m_Step)
+        throw std::logic_error("card event " + std::to_string(card) + " is not a card's event");
+    if (m_Entries[card].m_Step)
+        throw std::logic_error("card " + std::to_string(card) + " has two events");
+    m_Entries[card] = entry;
+}
+
+CardEventTable CardEvents::BuildTable()
+{
+    CardEventTable table;
+    RegisterEarlyWar(table);
+    RegisterMidWar(table);
+    RegisterLateWar(table);
+    RegisterPromos(table);
+    RegisterScenarioCards(table);
+    return table;
 }
 
 bool CardEvents::HasEvent(const GameContext& ctx, int card)
@@ -141,10 +153,10 @@ Task CardEvents::MakeInfluencePicks(int card, EPlayer side, int picks, EPickMode
     const CountrySet& candidates, int amount)
 {
     Task task(ETask::EventInfluence, side, card);
-    task.m_A = picks;
-    task.m_B = static_cast<int32_t>(mode) | (amount << 8);
-    task.m_C = perCountry;
-    task.m_D = filter;
+    task.PicksLeft() = picks;
+    task.SetPickChange(mode, amount);
+    task.PerCountryLimit() = perCountry;
+    task.PickFilter() = filter;
     task.m_Countries = candidates;
     return task;
 }
@@ -162,8 +174,8 @@ EStep CardEvents::StepInfluencePicks(GameContext& ctx, Task& task)
             return EStep::Done;
         const int country = answer.m_Id;
         const EPlayer opponent = Opponent(task.m_Side);
-        const int amount = task.m_B >> 8;
-        switch (static_cast<EPickMode>(task.m_B & 0xFF)) {
+        const int amount = task.PickAmount();
+        switch (task.PickMode()) {
         case EPickMode::Place: ctx.AddInfluence(country, task.m_Side, amount, task.m_Card); break;
         case EPickMode::RemoveOpponent: ctx.RemoveInfluence(country, opponent, amount, task.m_Card); break;
         case EPickMode::RemoveOpponentAll: ctx.SetInfluence(country, opponent, 0, task.m_Card); break;
@@ -171,22 +183,22 @@ EStep CardEvents::StepInfluencePicks(GameContext& ctx, Task& task)
         case EPickMode::MatchOpponent: ctx.SetInfluence(country, task.m_Side, ctx.State().Influence(country, opponent), task.m_Card); break;
         }
         ++state.m_PickCounts[country];
-        --task.m_A;
+        --task.PicksLeft();
     }
-    if (task.m_A <= 0)
+    if (task.PicksLeft() <= 0)
         return EStep::Done;
-    const EPickMode mode = static_cast<EPickMode>(task.m_B & 0xFF);
+    const EPickMode mode = task.PickMode();
     const EPrompt prompt = mode == EPickMode::Place ? EPrompt::EventPlaceInfluence
         : mode == EPickMode::MatchOpponent          ? EPrompt::EventMatchInfluence
                                                     : EPrompt::EventRemoveInfluence;
     Decision decision(task.m_Side, prompt, task.m_Card);
-    decision.m_Value = static_cast<int16_t>(task.m_A);
+    decision.m_Value = static_cast<int16_t>(task.PicksLeft());
     for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country)
         if (CanPick(ctx, task, country))
             decision.m_Options.push_back({ PickHint(mode), static_cast<uint16_t>(country) });
     if (decision.m_Options.empty())
         return EStep::Done;
-    if (task.m_D & k_PickOptional)
+    if (task.PickFilter() & k_PickOptional)
         decision.m_Options.push_back({ SelectionHint::NONE, 0, false, EOptionText::Done });
     ctx.Ask(std::move(decision));
     return EStep::Wait;

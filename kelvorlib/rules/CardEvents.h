@@ -2,6 +2,8 @@
 
 #include "kelvorlib/rules/Task.h"
 
+#include "kelvorlib/rules/RulesTypes.h"
+
 #include <array>
 #include <vector>
 
@@ -39,6 +41,19 @@ struct ModifierCards {
 struct CardEventEntry {
     bool (*m_CanOccur)(const GameContext& ctx, EPlayer owner) { nullptr };
     EStep (*m_Step)(GameContext& ctx, Task& task) { nullptr };
+};
+
+// The events by card number. Each card has at most one: a second registration for a card is a
+// fault of the tables (two implementations, one of them silently lost), so it is refused.
+class CardEventTable {
+public:
+    // Throws std::logic_error for a card out of range, an entry without a step, or a card that
+    // already has an event.
+    void Add(int card, CardEventEntry entry);
+    const CardEventEntry& operator[](int card) const { return m_Entries[card]; }
+
+private:
+    std::array<CardEventEntry, k_CardCount> m_Entries {};
 };
 
 // The register of card events and the lasting-effect queries that the core rules ask of
@@ -95,7 +110,7 @@ public:
     // roll (Yuri and Samantha). The game may end here.
     static void OnCoupAttempt(GameContext& ctx, EPlayer side, int country);
 
-    // Mid War lasting effects (MidWarEvents.cpp).
+    // Mid War lasting effects (MidWarEffects.cpp).
     // A US coup in a battleground leaves DEFCON alone under Nuclear Subs.
     static bool CoupDegradesDefcon(const GameContext& ctx, EPlayer side);
     // Cuban Missile Crisis: a coup attempt of the side loses the game.
@@ -111,8 +126,10 @@ public:
     static int Trap(const GameContext& ctx, EPlayer side);
     static std::vector<Option> TrapOptions(const GameContext& ctx, EPlayer side, int trap);
     static void TrapDiscard(GameContext& ctx, EPlayer side, int trap, int card);
-    // The side must play Missile Envy for operations in this round (and may not headline it).
+    // The side must play Missile Envy for operations in this round (and may not headline it);
+    // Missile Envy's event imposes the duty on the side it passes to.
     static bool MissileEnvyDuty(const GameContext& ctx, EPlayer side);
+    static void ImposeMissileEnvyDuty(GameContext& ctx, EPlayer side);
     // The cards that may go with UN Intervention: the side's cards of the opponent's event.
     static std::vector<int16_t> InterventionPartners(const GameContext& ctx, EPlayer side);
     // A side's use of a card is fixed, before anything of it happens: in its action round
@@ -123,11 +140,13 @@ public:
     static void OnRoundStart(GameContext& ctx);
     static void OnRoundEnd(GameContext& ctx);
 
-    static void RegisterEarlyWar(CardEventEntry* table);
-    static void RegisterMidWar(CardEventEntry* table);
-    static void RegisterLateWar(CardEventEntry* table);
-    static void RegisterPromos(CardEventEntry* table);
-    static void RegisterCrisisCards(CardEventEntry* table);
+    static void RegisterEarlyWar(CardEventTable& table);
+    static void RegisterMidWar(CardEventTable& table);
+    static void RegisterLateWar(CardEventTable& table);
+    static void RegisterPromos(CardEventTable& table);
+    static void RegisterScenarioCards(CardEventTable& table);
+    // Every card's event, registered once.
+    static CardEventTable BuildTable();
 
     // The lowest DEFCON the game may reach now: 2 while Stanislav Petrov holds it, else 1.
     static int DefconFloor(const GameContext& ctx);

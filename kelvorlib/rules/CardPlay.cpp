@@ -34,7 +34,7 @@ enum EPlayFlag : int32_t {
 void BeginRound(GameContext& ctx, Task& task)
 {
     GameState& state = ctx.State();
-    state.m_ActionRound = task.m_D;
+    state.m_ActionRound = task.PlayRound();
     state.m_Log.NewItem();
     ctx.SetPhasing(task.m_Side);
     CardEvents::OnRoundStart(ctx);
@@ -45,14 +45,14 @@ void BeginRound(GameContext& ctx, Task& task)
     for (int16_t card : state.m_Hand[Index(task.m_Side)])
         scoringCards += ctx.IsScoringCard(card) ? 1 : 0;
     ctx.Emit(EGameEvent::ActionRound,
-        { 0, task.m_D, 0, SideNumber(task.m_Side), ctx.PlayerId(task.m_Side), envy ? 1 : 0,
+        { 0, task.PlayRound(), 0, SideNumber(task.m_Side), ctx.PlayerId(task.m_Side), envy ? 1 : 0,
             CardEvents::KremlinFluRound(ctx, task.m_Side) ? 1 : 0, scoringCards });
-    task.m_C |= k_Started;
+    task.PlayFlags() |= k_Started;
 }
 
 void LogRoundCard(GameContext& ctx, const Task& task, int card)
 {
-    const uint32_t data = static_cast<uint32_t>(task.m_D & 0xFF) | (static_cast<uint32_t>(ctx.State().m_Turn & 0xFF) << 8);
+    const uint32_t data = static_cast<uint32_t>(task.PlayRound() & 0xFF) | (static_cast<uint32_t>(ctx.State().m_Turn & 0xFF) << 8);
     ctx.Log(ELogType::BeginActionRound, ctx.PlayerId(task.m_Side), InstanceId(card), data);
 }
 
@@ -124,7 +124,7 @@ void TakeCardBack(GameContext& ctx, Task& task)
 {
     ctx.PopResolving(task.m_Card);
     if (task.m_Card != k_ChinaCard)
-        ctx.ReturnToHand(task.m_Side, task.m_Card, task.m_A);
+        ctx.ReturnToHand(task.m_Side, task.m_Card, task.HandPosition());
     ctx.Log(ELogType::CancelAction);
     task.m_Card = 0;
     task.m_Step = k_ChooseCard;
@@ -143,8 +143,8 @@ EStep AskUse(GameContext& ctx, const Task& task, bool revealed)
 Task CardPlay::MakePlay(EPlayer side, int round, bool optional)
 {
     Task task(ETask::Play, side);
-    task.m_C = optional ? k_Optional : 0;
-    task.m_D = round;
+    task.PlayFlags() = optional ? k_Optional : 0;
+    task.PlayRound() = round;
     return task;
 }
 
@@ -197,7 +197,7 @@ std::vector<Option> CardPlay::UseOptions(const GameContext& ctx, EPlayer side, i
 
 EStep CardPlay::StepPlay(GameContext& ctx, Task& task)
 {
-    if (!(task.m_C & k_Started))
+    if (!(task.PlayFlags() & k_Started))
         BeginRound(ctx, task);
     Option answer;
     const bool answered = task.TakeAnswer(answer);
@@ -208,7 +208,7 @@ EStep CardPlay::StepPlay(GameContext& ctx, Task& task)
         if (!answered) {
             Decision decision(task.m_Side, trap ? EPrompt::Trap : EPrompt::PlayCard, trap);
             decision.m_Options = trap ? CardEvents::TrapOptions(ctx, task.m_Side, trap)
-                                      : RoundOptions(ctx, task.m_Side, (task.m_C & k_Optional) != 0);
+                                      : RoundOptions(ctx, task.m_Side, (task.PlayFlags() & k_Optional) != 0);
             CardEvents::KremlinFluOptions(ctx, task.m_Side, decision.m_Options);
             if (decision.m_Options.empty())
                 return EndRoundWithoutCard(ctx, task);
@@ -226,12 +226,12 @@ EStep CardPlay::StepPlay(GameContext& ctx, Task& task)
             return EndRoundWithoutCard(ctx, task);
         }
         task.m_Card = static_cast<int16_t>(answer.m_Id - k_CardInstanceOffset);
-        task.m_A = task.m_Card == k_ChinaCard ? -1 : ctx.TakeFromHand(task.m_Side, task.m_Card);
+        task.HandPosition() = task.m_Card == k_ChinaCard ? -1 : ctx.TakeFromHand(task.m_Side, task.m_Card);
         ctx.PushResolving(task.m_Card, task.m_Side);
         if (answer.m_Hint == SelectionHint::PLAY_SCORING_CARD || answer.m_Hint == SelectionHint::PLAY_SCORING_CARD_FOR_TRAP) {
             CommitUse(ctx, task, EUse::Event);
             ctx.Push(CardEvents::MakeEvent(task.m_Card, task.m_Side));
-            task.m_C |= k_EventOccurred;
+            task.PlayFlags() |= k_EventOccurred;
             task.m_Step = k_Dispose;
             return EStep::Continue;
         }
@@ -252,11 +252,11 @@ EStep CardPlay::StepPlay(GameContext& ctx, Task& task)
         }
         CommitUse(ctx, task, UseOf(answer.m_Hint));
         if (answer.m_Hint == SelectionHint::SELECT_PLAY_EVENT) {
-            task.m_C |= k_EventOccurred;
+            task.PlayFlags() |= k_EventOccurred;
             ctx.Push(CardEvents::MakeEvent(task.m_Card, task.m_Side));
             task.m_Step = k_Dispose;
         } else if (answer.m_Hint == SelectionHint::SELECT_RESOLVE_OPPONENT_EVENT) {
-            task.m_C |= k_EventOccurred;
+            task.PlayFlags() |= k_EventOccurred;
             ctx.Push(CardEvents::MakeEvent(task.m_Card, Opponent(task.m_Side)));
             task.m_Step = k_ChooseRevealed;
         } else if (answer.m_Hint == SelectionHint::SELECT_SPACE_RACE) {
@@ -265,7 +265,7 @@ EStep CardPlay::StepPlay(GameContext& ctx, Task& task)
         } else {
             const EPlayer owner = CardEvents::EventOwner(ctx, task.m_Card, task.m_Side);
             if (owner == Opponent(task.m_Side) && CardEvents::CanOccur(ctx, task.m_Card, owner))
-                task.m_C |= k_OpponentAfter;
+                task.PlayFlags() |= k_OpponentAfter;
             StartOperations(ctx, task, answer.m_Hint);
             task.m_Step = k_AfterOperations;
         }
@@ -293,8 +293,8 @@ EStep CardPlay::StepPlay(GameContext& ctx, Task& task)
     case k_AfterOperations:
         // The event still occurs only if it can at this moment (the operations may have changed that).
         task.m_Step = k_Dispose;
-        if ((task.m_C & k_OpponentAfter) && CardEvents::CanOccur(ctx, task.m_Card, Opponent(task.m_Side))) {
-            task.m_C |= k_EventOccurred;
+        if ((task.PlayFlags() & k_OpponentAfter) && CardEvents::CanOccur(ctx, task.m_Card, Opponent(task.m_Side))) {
+            task.PlayFlags() |= k_EventOccurred;
             ctx.Push(CardEvents::MakeEvent(task.m_Card, Opponent(task.m_Side)));
         }
         return EStep::Continue;
@@ -318,12 +318,12 @@ EStep CardPlay::StepPlay(GameContext& ctx, Task& task)
         Task event = CardEvents::MakeEvent(task.m_Card, task.m_Side);
         event.m_A = partner;
         ctx.Push(event);
-        task.m_C |= k_EventOccurred;
+        task.PlayFlags() |= k_EventOccurred;
         task.m_Step = k_Dispose;
         return EStep::Continue;
     }
     default:
-        ctx.DisposeCard(task.m_Card, task.m_Side, (task.m_C & k_EventOccurred) != 0);
+        ctx.DisposeCard(task.m_Card, task.m_Side, (task.PlayFlags() & k_EventOccurred) != 0);
         ctx.Log(ELogType::EndActionRound);
         return EndRound(ctx, task);
     }

@@ -534,43 +534,43 @@ EStep SpecialRelationship(GameContext& ctx, Task& task)
 
 }
 
-void CardEvents::RegisterEarlyWar(CardEventEntry* table)
+void CardEvents::RegisterEarlyWar(CardEventTable& table)
 {
-    table[4] = { nullptr, DuckAndCover };
-    table[5] = { nullptr, FiveYearPlan };
-    table[7] = { SocialistGovernmentsCanOccur, SocialistGovernments };
-    table[8] = { nullptr, Fidel };
-    table[9] = { nullptr, VietnamRevolts };
-    table[10] = { nullptr, Blockade };
-    table[11] = { nullptr, KoreanWar };
-    table[12] = { nullptr, RomanianAbdication };
-    table[13] = { ArabIsraeliWarCanOccur, ArabIsraeliWar };
-    table[14] = { nullptr, Comecon };
-    table[15] = { nullptr, Nasser };
-    table[16] = { nullptr, WarsawPactFormed };
-    table[17] = { nullptr, DeGaulleLeadsFrance };
-    table[18] = { nullptr, CapturedNaziScientist };
-    table[19] = { nullptr, TrumanDoctrine };
-    table[20] = { nullptr, OlympicGames };
-    table[21] = { NatoCanOccur, LastsForTheGame };
-    table[22] = { nullptr, IndependentReds };
-    table[23] = { nullptr, MarshallPlan };
-    table[24] = { nullptr, IndoPakistaniWar };
-    table[25] = { nullptr, LastsUntilEndOfTurn };
-    table[26] = { nullptr, CiaCreated };
-    table[27] = { nullptr, USJapanMutualDefensePact };
-    table[28] = { nullptr, SuezCrisis };
-    table[29] = { nullptr, EastEuropeanUnrest };
-    table[30] = { nullptr, Decolonization };
-    table[31] = { nullptr, LastsUntilEndOfTurn };
-    table[32] = { UNInterventionCanOccur, UNIntervention };
-    table[33] = { nullptr, Destalinization };
-    table[34] = { nullptr, NuclearTestBan };
-    table[35] = { nullptr, LastsForTheGame };
-    table[103] = { nullptr, Defectors };
-    table[104] = { CambridgeFiveCanOccur, CambridgeFive };
-    table[105] = { nullptr, SpecialRelationship };
-    table[106] = { nullptr, LastsForTheGame };
+    table.Add(4, { nullptr, DuckAndCover });
+    table.Add(5, { nullptr, FiveYearPlan });
+    table.Add(7, { SocialistGovernmentsCanOccur, SocialistGovernments });
+    table.Add(8, { nullptr, Fidel });
+    table.Add(9, { nullptr, VietnamRevolts });
+    table.Add(10, { nullptr, Blockade });
+    table.Add(11, { nullptr, KoreanWar });
+    table.Add(12, { nullptr, RomanianAbdication });
+    table.Add(13, { ArabIsraeliWarCanOccur, ArabIsraeliWar });
+    table.Add(14, { nullptr, Comecon });
+    table.Add(15, { nullptr, Nasser });
+    table.Add(16, { nullptr, WarsawPactFormed });
+    table.Add(17, { nullptr, DeGaulleLeadsFrance });
+    table.Add(18, { nullptr, CapturedNaziScientist });
+    table.Add(19, { nullptr, TrumanDoctrine });
+    table.Add(20, { nullptr, OlympicGames });
+    table.Add(21, { NatoCanOccur, LastsForTheGame });
+    table.Add(22, { nullptr, IndependentReds });
+    table.Add(23, { nullptr, MarshallPlan });
+    table.Add(24, { nullptr, IndoPakistaniWar });
+    table.Add(25, { nullptr, LastsUntilEndOfTurn });
+    table.Add(26, { nullptr, CiaCreated });
+    table.Add(27, { nullptr, USJapanMutualDefensePact });
+    table.Add(28, { nullptr, SuezCrisis });
+    table.Add(29, { nullptr, EastEuropeanUnrest });
+    table.Add(30, { nullptr, Decolonization });
+    table.Add(31, { nullptr, LastsUntilEndOfTurn });
+    table.Add(32, { UNInterventionCanOccur, UNIntervention });
+    table.Add(33, { nullptr, Destalinization });
+    table.Add(34, { nullptr, NuclearTestBan });
+    table.Add(35, { nullptr, LastsForTheGame });
+    table.Add(103, { nullptr, Defectors });
+    table.Add(104, { CambridgeFiveCanOccur, CambridgeFive });
+    table.Add(105, { nullptr, SpecialRelationship });
+    table.Add(106, { nullptr, LastsForTheGame });
 }
 
 }

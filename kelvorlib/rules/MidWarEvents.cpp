@@ -1,60 +1,29 @@
-// The events of the Mid War cards 36 to 60 and the lasting effects the core rules ask of them
-// (traps, Cuban Missile Crisis, Missile Envy's duty, the reactions to a chosen play). Each
-// card's procedure is a step function over its Event task (see CardEvents.h); its values come
-// from the card's event parameters in the rules scripts.
+// The events of the Mid War cards 36 to 80 and of the Mid War optional cards 107 and 108; the
+// lasting effects they leave in play are in MidWarEffects.cpp. Each card's procedure is a step
+// function over its Event task (see CardEvents.h); its values come from the card's event
+// parameters in the rules scripts. The table at the end registers them by card number.
 #include "kelvorlib/rules/CardEvents.h"
+#include "kelvorlib/rules/CardPlay.h"
+#include "kelvorlib/rules/EventSteps.h"
 #include "kelvorlib/rules/GameContext.h"
 #include "kelvorlib/rules/Operations.h"
 #include "kelvorlib/rules/RulesIds.h"
 #include "kelvorlib/rules/Scoring.h"
+#include "kelvorlib/rules/SpaceRace.h"
 #include "kelvorlib/rules/Wars.h"
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace kelvorlib::rules {
 
 namespace {
 
+using namespace event_steps;
 using kelvorlib::data::EventParameters;
 using kelvorlib::data::k_FirstMapCountry;
 using kelvorlib::data::k_LastMapCountry;
-
-constexpr std::array<int, 2> k_TrapCards { k_Quagmire, k_BearTrap };
-
-const EventParameters& Values(const GameContext& ctx, int card)
-{
-    return ctx.Card(card)->Event;
-}
-
-// The VP track moves toward the side that gains.
-int Toward(EPlayer side, int vp)
-{
-    return side == EPlayer::US ? vp : -vp;
-}
-
-EPlayer SideNamed(const std::string& name)
-{
-    return name == "USSR" ? EPlayer::USSR : name == "US" ? EPlayer::US : EPlayer::NONE;
-}
-
-bool Contains(const std::vector<int16_t>& pile, int card)
-{
-    return std::find(pile.begin(), pile.end(), card) != pile.end();
-}
-
-CountrySet SetOf(const std::vector<int>& countries)
-{
-    CountrySet set;
-    for (int country : countries)
-        set.Add(country);
-    return set;
-}
-
-EGameFlag DutyFlag(EPlayer side)
-{
-    return side == EPlayer::USSR ? EGameFlag::MissileEnvyDutyUSSR : EGameFlag::MissileEnvyDutyUS;
-}
 
 SelectionHint DefconHint(int level)
 {
@@ -119,7 +88,7 @@ EStep ArmsRace(GameContext& ctx, Task& task)
     const EventParameters& values = Values(ctx, task.m_Card);
     const bool meetsRequired = own >= state.m_Defcon;
     const int vp = meetsRequired ? values.GetInt("vp_meeting_required") : values.GetInt("vp_below_required");
-    ctx.ChangeVP(Toward(task.m_Side, vp), task.m_Card);
+    ctx.ChangeVP(Gain(task.m_Side, vp), task.m_Card);
     if (meetsRequired && TakenByMissileEnvy(ctx))
         ctx.Achieve(EAchievement::Gain3VPFromArmsRaceForcedMissileEnvy, task.m_Side);
     return EStep::Done;
@@ -199,7 +168,7 @@ EStep Summit(GameContext& ctx, Task& task)
     if (ussr == us)
         return EStep::Done;
     const EPlayer winner = us > ussr ? EPlayer::US : EPlayer::USSR;
-    ctx.ChangeVP(Toward(winner, Values(ctx, task.m_Card).GetInt("winner_vp")), task.m_Card);
+    ctx.ChangeVP(Gain(winner, Values(ctx, task.m_Card).GetInt("winner_vp")), task.m_Card);
     if (ctx.GameOver())
         return EStep::Done;
     task.m_A = Index(winner);
@@ -224,7 +193,7 @@ EStep HowILearnedToStopWorrying(GameContext& ctx, Task& task)
 EStep Junta(GameContext& ctx, Task& task)
 {
     const EventParameters& values = Values(ctx, task.m_Card);
-    const CountrySet americas = SetOf(values.GetIntList("countries"));
+    const CountrySet americas = CountrySet::Of(values.GetIntList("countries"));
     if (task.m_Step == 0) {
         task.m_Step = 1;
         ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 1, EPickMode::Place, 0, 0, americas,
@@ -302,7 +271,7 @@ EStep MissileEnvy(GameContext& ctx, Task& task)
         ctx.PushResolving(card, opponent);
         ctx.PopResolving(task.m_Card);
         ctx.ReturnToHand(opponent, task.m_Card, static_cast<int>(ctx.State().m_Hand[Index(opponent)].size()));
-        ctx.State().SetFlag(DutyFlag(opponent));
+        CardEvents::ImposeMissileEnvyDuty(ctx, opponent);
         task.m_Step = k_EnvyDispose;
         if (CardEvents::EventOwner(ctx, card, player) == player && CardEvents::CanOccur(ctx, card, player)) {
             task.m_B = 1;
@@ -362,7 +331,7 @@ EStep SouthAfricanUnrest(GameContext& ctx, Task& task)
     }
     ctx.AddInfluence(southAfrica, task.m_Side, values.GetInt("effect_b_add_ussr"), task.m_Card);
     ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, values.GetInt("then_add_ussr"), EPickMode::Place, 0, 0,
-        SetOf(values.GetIntList("then_countries"))));
+        CountrySet::Of(values.GetIntList("then_countries"))));
     return EStep::Done;
 }
 
@@ -370,7 +339,7 @@ EStep SouthAfricanUnrest(GameContext& ctx, Task& task)
 EStep WillyBrandt(GameContext& ctx, Task& task)
 {
     const EventParameters& values = Values(ctx, task.m_Card);
-    ctx.ChangeVP(Toward(task.m_Side, values.GetInt("ussr_vp")), task.m_Card);
+    ctx.ChangeVP(Gain(task.m_Side, values.GetInt("ussr_vp")), task.m_Card);
     if (ctx.GameOver())
         return EStep::Done;
     ctx.AddInfluence(values.GetInt("country"), task.m_Side, values.GetInt("add_ussr"), task.m_Card);
@@ -383,7 +352,7 @@ EStep MuslimRevolution(GameContext& ctx, Task& task)
 {
     const EventParameters& values = Values(ctx, task.m_Card);
     ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, values.GetInt("countries_count"), EPickMode::RemoveOpponentAll,
-        1, 0, SetOf(values.GetIntList("countries"))));
+        1, 0, CountrySet::Of(values.GetIntList("countries"))));
     return EStep::Done;
 }
 
@@ -404,228 +373,429 @@ EStep CulturalRevolution(GameContext& ctx, Task& task)
     if (holder == Opponent(task.m_Side))
         ctx.SetChinaCard(task.m_Side, true);
     else if (holder == task.m_Side)
-        ctx.ChangeVP(Toward(task.m_Side, Values(ctx, task.m_Card).GetInt("ussr_vp")), task.m_Card);
+        ctx.ChangeVP(Gain(task.m_Side, Values(ctx, task.m_Card).GetInt("ussr_vp")), task.m_Card);
     return EStep::Done;
 }
 
 // 60 U2 Incident: 1 VP now, 1 more the first time UN Intervention's event occurs this turn.
 EStep U2Incident(GameContext& ctx, Task& task)
 {
-    ctx.ChangeVP(Toward(task.m_Side, Values(ctx, task.m_Card).GetInt("ussr_vp")), task.m_Card);
+    ctx.ChangeVP(Gain(task.m_Side, Values(ctx, task.m_Card).GetInt("ussr_vp")), task.m_Card);
     if (!ctx.GameOver())
         ctx.PutInPlay(task.m_Card, task.m_Side, true);
     return EStep::Done;
 }
 
-const CardInPlay* EffectAgainst(const GameContext& ctx, int card, EPlayer side)
+int ControlledCount(const GameContext& ctx, EPlayer side, const std::vector<int>& countries)
 {
-    const CardInPlay* entry = ctx.State().FindInPlay(card);
-    return entry && entry->m_Owner == Opponent(side) ? entry : nullptr;
+    return static_cast<int>(std::count_if(countries.begin(), countries.end(), [&](int country) { return ctx.Controls(side, country); }));
 }
 
-// The countries where the side may end Cuban Missile Crisis by removing its own influence.
-std::vector<int> MissileCrisisCountries(const GameContext& ctx, EPlayer side)
+// Events that add the entry's amount to each of its countries (or its one country).
+void AddToEach(GameContext& ctx, const Task& task, EPlayer side, const char* amountKey)
 {
-    std::vector<int> countries;
-    if (!EffectAgainst(ctx, k_CubanMissileCrisis, side))
-        return countries;
-    const EventParameters& values = Values(ctx, k_CubanMissileCrisis);
-    for (int country : values.GetIntList(side == EPlayer::USSR ? "cancel_ussr_countries" : "cancel_us_countries"))
-        if (ctx.State().Influence(country, side) >= values.GetInt("cancel_remove"))
-            countries.push_back(country);
-    return countries;
+    const EventParameters& values = Values(ctx, task.m_Card);
+    std::vector<int> countries = values.GetIntList("countries");
+    if (values.Has("country"))
+        countries.push_back(values.GetInt("country"));
+    for (int country : countries)
+        ctx.AddInfluence(country, side, values.GetInt(amountKey), task.m_Card);
 }
 
-// The achievement's turn and round (the extra round of the last turn) and its number of plays.
-constexpr int k_VoiceOfAmericaTurn = 10;
-constexpr int k_VoiceOfAmericaRound = 8;
-constexpr int k_VoiceOfAmericaPlays = 3;
+// The achievements of a VP event: the card and the least VP it must give.
+struct VPFeat {
+    int m_Card;
+    int m_VP;
+    EAchievement m_Achievement;
+};
 
-// The US has chosen The Voice of America for a headline or a round, or an event handed it the
-// card. Only the US's own plays count: they are on the record of played cards, where the card
-// is then the last one the US played this turn.
-void OnVoiceOfAmericaPlayed(GameContext& ctx, bool actionRound)
+constexpr std::array<VPFeat, 2> k_VPFeats { {
+    { k_Opec, 6, EAchievement::Gain6VPFromOPEC },
+    { k_AllianceForProgress, 7, EAchievement::Gain7VPFromAllianceForProgress },
+} };
+
+// 61 OPEC, 78 Alliance For Progress: the owner gains 1 VP per listed country it controls.
+EStep VPPerControlled(GameContext& ctx, Task& task)
 {
-    const GameState& state = ctx.State();
-    const int us = Index(EPlayer::US);
-    const auto instance = static_cast<int16_t>(InstanceId(k_VoiceOfAmerica));
-    const int turn = std::clamp(state.m_Turn, 0, static_cast<int>(state.m_PlayedCards.size()) - 1);
-    const TurnPlayedCards& thisTurn = state.m_PlayedCards[turn];
-    if (thisTurn.m_Count[us] == 0 || thisTurn.m_Cards[us][thisTurn.m_Count[us] - 1] != instance)
-        return;
-    int plays = 0;
-    for (const TurnPlayedCards& played : state.m_PlayedCards)
-        plays += static_cast<int>(std::count(played.m_Cards[us].begin(), played.m_Cards[us].begin() + played.m_Count[us], instance));
-    if (plays == k_VoiceOfAmericaPlays)
-        ctx.Achieve(EAchievement::PlayVoiceOfAmerica3TimesInOneGame, EPlayer::US);
-    if (actionRound && state.m_Turn == k_VoiceOfAmericaTurn && state.m_ActionRound == k_VoiceOfAmericaRound)
-        ctx.Achieve(EAchievement::PlayVoiceOfAmericaAtTurn10AR8, EPlayer::US);
+    const EventParameters& values = Values(ctx, task.m_Card);
+    const int count = ControlledCount(ctx, task.m_Side, values.GetIntList("countries"));
+    const int vp = count * values.GetInt("vp_per_controlled");
+    ctx.ChangeVP(Gain(task.m_Side, vp), task.m_Card);
+    for (const VPFeat& feat : k_VPFeats)
+        if (feat.m_Card == task.m_Card && vp >= feat.m_VP)
+            ctx.Achieve(feat.m_Achievement, task.m_Side);
+    return EStep::Done;
 }
 
+// 62 Lone Gunman: the US hand is shown to the USSR, which may then conduct operations.
+EStep LoneGunman(GameContext& ctx, Task& task)
+{
+    ctx.RevealCards(ctx.State().m_Hand[Index(EPlayer::US)], EPlayer::US, EPlayer::USSR);
+    ctx.EndReveal();
+    const int value = GrantedValue(ctx, task.m_Side, Values(ctx, task.m_Card).GetInt("ops"));
+    ctx.Push(Operations::MakeEventOps(task.m_Card, task.m_Side, value, true));
+    return EStep::Done;
 }
 
-bool CardEvents::CoupDegradesDefcon(const GameContext& ctx, EPlayer side)
+// 64 Panama Canal Returned: 1 US influence in each of its countries.
+EStep PanamaCanalReturned(GameContext& ctx, Task& task)
 {
-    const CardInPlay* subs = ctx.State().FindInPlay(k_NuclearSubs);
-    return !subs || subs->m_Owner != side;
+    AddToEach(ctx, task, EPlayer::US, "add_us");
+    return EStep::Done;
 }
 
-bool CardEvents::CoupLoses(const GameContext& ctx, EPlayer side)
+// 65 Camp David Accords: the US gains 1 VP and 1 influence in Israel, Jordan and Egypt;
+// Arab-Israeli War can no longer occur.
+EStep CampDavidAccords(GameContext& ctx, Task& task)
 {
-    return EffectAgainst(ctx, k_CubanMissileCrisis, side) != nullptr;
+    SetOccurred(ctx, EGameFlag::CampDavidAccords);
+    ctx.ChangeVP(Values(ctx, task.m_Card).GetInt("us_vp"), task.m_Card);
+    if (!ctx.GameOver())
+        AddToEach(ctx, task, EPlayer::US, "add_us");
+    return EStep::Done;
 }
 
-void CardEvents::AddAbilities(const GameContext& ctx, EPlayer side, std::vector<Option>& options)
-{
-    for (int country : MissileCrisisCountries(ctx, side))
-        options.push_back({ SelectionHint::USE_ABILITY, static_cast<uint16_t>(k_AbilityIdBase + country) });
-}
+// 67 Grain Sales To Soviets: the US draws a random USSR card and plays it as its own card of
+// the round, or returns it and conducts 2 operations. m_A: the drawn card, m_B: its hand
+// position, m_C: nonzero once its event occurred.
+enum EGrainSalesStep : int16_t { k_GrainDraw = 0, k_GrainUse, k_GrainRevealed, k_GrainReducedUse, k_GrainAfterOperations, k_GrainDispose };
 
-int CardEvents::AbilityCard(int abilityId)
+std::vector<Option> WithoutCancel(std::vector<Option> options)
 {
-    const int country = abilityId - k_AbilityIdBase;
-    return country >= k_FirstMapCountry && country <= k_LastMapCountry ? k_CubanMissileCrisis : 0;
-}
-
-void CardEvents::UseAbility(GameContext& ctx, EPlayer side, int abilityId)
-{
-    const int country = abilityId - k_AbilityIdBase;
-    const std::vector<int> countries = MissileCrisisCountries(ctx, side);
-    if (std::find(countries.begin(), countries.end(), country) == countries.end())
-        return;
-    ctx.RemoveInfluence(country, side, Values(ctx, k_CubanMissileCrisis).GetInt("cancel_remove"), k_CubanMissileCrisis);
-    ctx.EndInPlay(k_CubanMissileCrisis);
-}
-
-int CardEvents::Trap(const GameContext& ctx, EPlayer side)
-{
-    for (int trap : k_TrapCards)
-        if (ctx.State().IsInPlay(trap) && SideNamed(Values(ctx, trap).GetText("trapped_side")) == side)
-            return trap;
-    return 0;
-}
-
-std::vector<Option> CardEvents::TrapOptions(const GameContext& ctx, EPlayer side, int trap)
-{
-    const int minimum = Values(ctx, trap).GetInt("trap_min_ops");
-    const std::vector<int16_t>& hand = ctx.State().m_Hand[Index(side)];
-    std::vector<Option> options { { SelectionHint::TRAP_INTERFACE, static_cast<uint16_t>(InstanceId(trap)) } };
-    for (int16_t card : hand)
-        if (!ctx.IsScoringCard(card) && ctx.Card(card)->Operations >= minimum)
-            options.push_back({ SelectionHint::DISCARD_CARD_FOR_TRAP, static_cast<uint16_t>(InstanceId(card)) });
-    for (int16_t card : hand)
-        if (ctx.IsScoringCard(card))
-            options.push_back({ SelectionHint::PLAY_SCORING_CARD_FOR_TRAP, static_cast<uint16_t>(InstanceId(card)) });
-    if (options.size() == 1)
-        options.push_back({ SelectionHint::SKIP_ACTION_ROUND_FOR_TRAP, 0, false, EOptionText::Pass });
+    std::erase_if(options, [](const Option& option) { return option.m_Hint == SelectionHint::CANCEL; });
     return options;
 }
 
-void CardEvents::TrapDiscard(GameContext& ctx, EPlayer side, int trap, int card)
+void GrainSalesOperations(GameContext& ctx, Task& task, SelectionHint hint)
 {
-    const EventParameters& values = Values(ctx, trap);
-    ctx.TakeFromHand(side, card);
-    ctx.PushResolving(card, side);
-    ctx.ToDiscard(card);
-    const int roll = ctx.RollDie();
-    const bool escaped = roll <= values.GetInt("escape_max_roll");
-    ctx.Emit(EGameEvent::TrapRoll, { ctx.PlayerId(side), roll, InstanceId(trap), InstanceId(card), values.GetInt("trap_min_ops"),
-                                       values.GetInt("escape_max_roll") });
-    ctx.Log(ELogType::TrapResult, ctx.PlayerId(side), InstanceId(card), static_cast<uint32_t>(roll));
-    ctx.State().m_TrapDiscard[Index(side)] = escaped ? 0 : static_cast<int16_t>(card);
-    if (escaped)
-        ctx.EndInPlay(trap);
+    const int card = task.m_A;
+    const int value = ctx.OpsValue(card, EPlayer::US);
+    const int bonus = CardEvents::BonusMask(ctx, card, EPlayer::US);
+    if (hint == SelectionHint::SELECT_OPERATIONS_INFLUENCE)
+        ctx.Push(Operations::MakeInfluence(ctx, card, EPlayer::US, value, bonus));
+    else if (hint == SelectionHint::SELECT_OPERATIONS_REALIGNMENT)
+        ctx.Push(Operations::MakeRealign(card, EPlayer::US, value, bonus));
+    else
+        ctx.Push(Operations::MakeCoup(card, EPlayer::US, value, bonus));
 }
 
-bool CardEvents::MissileEnvyDuty(const GameContext& ctx, EPlayer side)
-{
-    // The duty holds while the side has the card: in its hand, or being played by it.
-    const GameState& state = ctx.State();
-    return IsSide(side) && state.HasFlag(DutyFlag(side))
-        && (Contains(state.m_Hand[Index(side)], k_MissileEnvy) || (state.m_Phasing == side && Contains(state.m_Resolving, k_MissileEnvy)));
-}
-
-std::vector<int16_t> CardEvents::InterventionPartners(const GameContext& ctx, EPlayer side)
-{
-    std::vector<int16_t> partners;
-    for (int16_t card : ctx.State().m_Hand[Index(side)]) {
-        const kelvorlib::data::CardData* data = ctx.Card(card);
-        if (data && !ctx.IsScoringCard(card) && CardOwner(*data) == Opponent(side))
-            partners.push_back(card);
-    }
-    return partners;
-}
-
-void CardEvents::OnPlayChosen(GameContext& ctx, EPlayer side, int card, EUse use, bool actionRound)
-{
-    if (const CardInPlay* bury = EffectAgainst(ctx, k_WeWillBuryYou, side); bury && actionRound) {
-        const EventParameters& values = Values(ctx, k_WeWillBuryYou);
-        const EPlayer owner = bury->m_Owner;
-        if (!(card == values.GetInt("cancelled_by_card") && use == EUse::Event)) {
-            ctx.ChangeVP(Toward(owner, values.GetInt("ussr_vp")), k_WeWillBuryYou);
-            if (ctx.State().IsInPlay(k_U2Incident))
-                ctx.Achieve(EAchievement::Gain3VPFromWeWillBuryYouWhileU2InPlay, owner);
-        }
-        if (ctx.GameOver())
-            return;
-        ctx.EndInPlay(k_WeWillBuryYou);
-    }
-    if (card == k_VoiceOfAmerica && side == EPlayer::US)
-        OnVoiceOfAmericaPlayed(ctx, actionRound);
-    const bool warUsed = card != 0 && use != EUse::None && use != EUse::SpaceRace && Values(ctx, card).Has("war_roll");
-    if (const CardInPlay* flowers = EffectAgainst(ctx, k_FlowerPower, side); flowers && warUsed)
-        ctx.ChangeVP(Toward(flowers->m_Owner, Values(ctx, k_FlowerPower).GetInt("ussr_vp_per_war")), k_FlowerPower);
-}
-
-void CardEvents::OnRoundStart(GameContext& ctx)
-{
-    ctx.State().m_Flags &= ~static_cast<uint32_t>(EGameFlag::DefconTwoThisRound);
-}
-
-void CardEvents::OnRoundEnd(GameContext& ctx)
+EStep GrainSalesToSoviets(GameContext& ctx, Task& task)
 {
     GameState& state = ctx.State();
-    const bool degraded = state.HasFlag(EGameFlag::DefconTwoThisRound);
-    OnRoundStart(ctx);
-    const CardInPlay* norad = state.FindInPlay(k_Norad);
-    if (!degraded || !norad || ctx.GameOver())
-        return;
-    const EventParameters& values = Values(ctx, k_Norad);
-    const EPlayer side = norad->m_Owner;
-    if (!ctx.Controls(side, values.GetInt("country")))
-        return;
-    CountrySet held;
-    for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country)
-        if (state.Influence(country, side) > 0)
-            held.Add(country);
-    ctx.Push(MakeInfluencePicks(k_Norad, side, 1, EPickMode::Place, 0, k_PickOptional, held, values.GetInt("add_us")));
+    const int card = task.m_A;
+    Option answer;
+    const bool answered = task.TakeAnswer(answer);
+    switch (task.m_Step) {
+    case k_GrainDraw: {
+        const std::vector<int16_t>& hand = state.m_Hand[Index(EPlayer::USSR)];
+        if (hand.empty()) {
+            ctx.Push(Operations::MakeEventOps(task.m_Card, EPlayer::US, GrantedValue(ctx, EPlayer::US, Values(ctx, task.m_Card).GetInt("ops")), true));
+            return EStep::Done;
+        }
+        task.m_A = hand[ctx.RandomBelow(static_cast<int>(hand.size()))];
+        task.m_B = ctx.TakeFromHand(EPlayer::USSR, task.m_A);
+        ctx.PushResolving(task.m_A, EPlayer::USSR);
+        ctx.RevealCards({ static_cast<int16_t>(task.m_A) }, EPlayer::USSR, EPlayer::US);
+        task.m_Step = k_GrainUse;
+        return EStep::Continue;
+    }
+    case k_GrainUse: {
+        if (!answered) {
+            Decision decision(EPlayer::US, EPrompt::EventPlayDrawnCard, task.m_Card);
+            if (ctx.IsScoringCard(card))
+                decision.m_Options.push_back({ SelectionHint::PLAY_SCORING_CARD, static_cast<uint16_t>(InstanceId(card)) });
+            else
+                decision.m_Options = WithoutCancel(CardPlay::UseOptions(ctx, EPlayer::US, card, false));
+            decision.m_Options.push_back({ SelectionHint::NONE, 0, false, EOptionText::ReturnCard });
+            ctx.Ask(std::move(decision));
+            return EStep::Wait;
+        }
+        ctx.EndReveal();
+        ctx.Log(ELogType::GrainSalesResult, ctx.PlayerId(EPlayer::US), InstanceId(card), answer.m_Hint == SelectionHint::NONE ? 0 : 1);
+        task.m_Step = k_GrainDispose;
+        switch (answer.m_Hint) {
+        case SelectionHint::NONE:
+            ctx.PopResolving(card);
+            ctx.ReturnToHand(EPlayer::USSR, card, task.m_B);
+            ctx.Push(Operations::MakeEventOps(task.m_Card, EPlayer::US, GrantedValue(ctx, EPlayer::US, Values(ctx, task.m_Card).GetInt("ops")), true));
+            return EStep::Done;
+        case SelectionHint::PLAY_SCORING_CARD:
+        case SelectionHint::SELECT_PLAY_EVENT:
+            task.m_C = 1;
+            ctx.Push(CardEvents::MakeEvent(card, EPlayer::US));
+            break;
+        case SelectionHint::SELECT_RESOLVE_OPPONENT_EVENT:
+            task.m_C = 1;
+            ctx.Push(CardEvents::MakeEvent(card, EPlayer::USSR));
+            task.m_Step = k_GrainRevealed;
+            break;
+        case SelectionHint::SELECT_SPACE_RACE:
+            ctx.Push(SpaceRace::MakeAttempt(card, EPlayer::US));
+            break;
+        default:
+            GrainSalesOperations(ctx, task, answer.m_Hint);
+            task.m_Step = k_GrainAfterOperations;
+            break;
+        }
+        return EStep::Continue;
+    }
+    // After the USSR's event the card comes back as a revealed card, then its operations; CANCEL
+    // in the operations list steps back to the revealed card, as in a round.
+    case k_GrainRevealed:
+        if (!answered) {
+            Decision decision(EPlayer::US, EPrompt::PlayRevealedCard, card);
+            decision.m_Options.push_back({ SelectionHint::PLAY_EVENT_CARD_REVEALED, static_cast<uint16_t>(InstanceId(card)) });
+            ctx.Ask(std::move(decision));
+            return EStep::Wait;
+        }
+        task.m_Step = k_GrainReducedUse;
+        return EStep::Continue;
+    case k_GrainReducedUse:
+        if (!answered) {
+            Decision decision(EPlayer::US, EPrompt::ChooseUse, card);
+            decision.m_Options = CardPlay::UseOptions(ctx, EPlayer::US, card, true);
+            ctx.Ask(std::move(decision));
+            return EStep::Wait;
+        }
+        if (answer.m_Hint == SelectionHint::CANCEL) {
+            task.m_Step = k_GrainRevealed;
+            return EStep::Continue;
+        }
+        GrainSalesOperations(ctx, task, answer.m_Hint);
+        task.m_Step = k_GrainDispose;
+        return EStep::Continue;
+    case k_GrainAfterOperations:
+        // A USSR card played for operations sets off its event, if it can still occur.
+        task.m_Step = k_GrainDispose;
+        if (CardEvents::EventOwner(ctx, card, EPlayer::US) == EPlayer::USSR && CardEvents::CanOccur(ctx, card, EPlayer::USSR)) {
+            task.m_C = 1;
+            ctx.Push(CardEvents::MakeEvent(card, EPlayer::USSR));
+        }
+        return EStep::Continue;
+    default:
+        ctx.DisposeCard(card, EPlayer::US, task.m_C != 0);
+        return EStep::Done;
+    }
 }
 
-void CardEvents::RegisterMidWar(CardEventEntry* table)
+EStep JohnPaulIIElectedPope(GameContext& ctx, Task& task)
 {
-    table[36] = { nullptr, BrushWar };
-    table[39] = { nullptr, ArmsRace };
-    table[40] = { nullptr, CubanMissileCrisis };
-    table[41] = { nullptr, LastsUntilEndOfTurn };
-    table[42] = { nullptr, Entrap };
-    table[43] = { nullptr, SaltNegotiations };
-    table[44] = { nullptr, Entrap };
-    table[45] = { nullptr, Summit };
-    table[46] = { nullptr, HowILearnedToStopWorrying };
-    table[47] = { nullptr, Junta };
-    table[48] = { KitchenDebatesCanOccur, KitchenDebates };
-    table[49] = { nullptr, MissileEnvy };
-    table[50] = { nullptr, WeWillBuryYou };
-    table[51] = { nullptr, LastsUntilEndOfTurn };
-    table[52] = { nullptr, AddToCountries };
-    table[53] = { nullptr, SouthAfricanUnrest };
-    table[54] = { nullptr, AddToCountries };
-    table[55] = { nullptr, WillyBrandt };
-    table[56] = { nullptr, MuslimRevolution };
-    table[57] = { nullptr, AbmTreaty };
-    table[58] = { nullptr, CulturalRevolution };
-    table[59] = { nullptr, LastsForTheGame };
-    table[60] = { nullptr, U2Incident };
+    SetOccurred(ctx, EGameFlag::JohnPaulIIElectedPope);
+    return ChangeOneCountry(ctx, task);
+}
+
+// 71 Nixon Plays The China Card: the USSR's China Card passes to the US face down; a US holder gains 2 VP.
+EStep NixonPlaysTheChinaCard(GameContext& ctx, Task& task)
+{
+    const GameState& state = ctx.State();
+    if (state.m_ChinaHolder == EPlayer::USSR)
+        ctx.SetChinaCard(EPlayer::US, false);
+    else if (state.m_ChinaHolder == EPlayer::US)
+        ctx.ChangeVP(Values(ctx, task.m_Card).GetInt("us_vp"), task.m_Card);
+    return EStep::Done;
+}
+
+// 76 Ussuri River Skirmish: the USSR's China Card passes to the US face up; a US holder adds 4
+// influence in Asia, at most 2 per country.
+EStep UssuriRiverSkirmish(GameContext& ctx, Task& task)
+{
+    const GameState& state = ctx.State();
+    const EventParameters& values = Values(ctx, task.m_Card);
+    if (state.m_ChinaHolder == EPlayer::USSR)
+        ctx.SetChinaCard(EPlayer::US, true);
+    else if (state.m_ChinaHolder == EPlayer::US)
+        ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, EPlayer::US, values.GetInt("add_us"), EPickMode::Place,
+            values.GetInt("per_country_max"), 0, CountrySet::Of(values.GetIntList("countries"))));
+    return EStep::Done;
+}
+
+// 77 Ask Not What Your Country...: the US discards any of its cards, then draws as many.
+EStep AskNotWhatYourCountry(GameContext& ctx, Task& task)
+{
+    GameState& state = ctx.State();
+    Option answer;
+    if (task.TakeAnswer(answer)) {
+        if (answer.m_Hint == SelectionHint::NONE) {
+            task.m_Step = 1;
+        } else {
+            DiscardFromHand(ctx, EPlayer::US, answer.m_Id - k_CardInstanceOffset);
+            ++task.m_A;
+        }
+    }
+    if (task.m_Step == 0 && !state.m_Hand[Index(EPlayer::US)].empty()) {
+        Decision decision(EPlayer::US, EPrompt::EventDiscard, task.m_Card);
+        for (int16_t card : state.m_Hand[Index(EPlayer::US)])
+            decision.m_Options.push_back({ SelectionHint::DISCARD_CARD_FROM_HAND, static_cast<uint16_t>(InstanceId(card)) });
+        decision.m_Options.push_back({ SelectionHint::NONE, 0, false, EOptionText::Done });
+        ctx.Ask(std::move(decision));
+        return EStep::Wait;
+    }
+    if (task.m_A > 0)
+        ++state.m_ChanceCount; // the drawn cards were hidden
+    for (int i = 0; i < task.m_A; ++i) {
+        const int card = ctx.DrawCard();
+        if (card == 0)
+            break;
+        ctx.DealToHand(EPlayer::US, card);
+    }
+    return EStep::Done;
+}
+
+// 80 One Small Step...: only while behind in the space race; the marker moves two boxes.
+bool OneSmallStepCanOccur(const GameContext& ctx, EPlayer owner)
+{
+    return ctx.State().m_Space[Index(owner)] < ctx.State().m_Space[Index(Opponent(owner))];
+}
+
+EStep OneSmallStep(GameContext& ctx, Task& task)
+{
+    SpaceRace::Advance(ctx, task.m_Side, task.m_Card, Values(ctx, task.m_Card).GetInt("space_race_advance"));
+    return EStep::Done;
+}
+
+// 107 Che: a free coup against a non-battleground of Central America, South America or Africa;
+// when it removed US influence, a second one against another such country. m_A: coups made,
+// m_B: the chance count before the coup (a coup rolls a die), m_Countries: the first target.
+bool CheTarget(const GameContext& ctx, int country)
+{
+    return !ctx.Country(country).Battleground && (ctx.InRegion(country, ERegion::CentralAmerica)
+        || ctx.InRegion(country, ERegion::SouthAmerica) || ctx.InRegion(country, ERegion::Africa));
+}
+
+EStep Che(GameContext& ctx, Task& task)
+{
+    GameState& state = ctx.State();
+    const EventParameters& values = Values(ctx, task.m_Card);
+    if (task.m_A > 0) {
+        const CoupRecord& coup = state.m_LastCoup;
+        const bool rolled = state.m_ChanceCount != static_cast<uint32_t>(task.m_B);
+        if (!rolled || coup.m_AfterUS >= coup.m_BeforeUS || task.m_A >= values.GetInt("coups"))
+            return EStep::Done;
+        task.m_Countries.Add(coup.m_Country);
+    }
+    CountrySet targets;
+    for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country)
+        if (CheTarget(ctx, country) && !task.m_Countries.Has(country))
+            targets.Add(country);
+    ++task.m_A;
+    task.m_B = static_cast<int32_t>(state.m_ChanceCount);
+    ctx.Push(Operations::MakeFreeCoup(task.m_Card, EPlayer::USSR, GrantedValue(ctx, EPlayer::USSR, values.GetInt("coup_ops")), targets, true));
+    return EStep::Continue;
+}
+
+// 108 Our Man in Tehran: only while the US controls a Middle East country; the US looks at the
+// top 5 cards of the draw pile, discards any of them and shuffles the others back.
+bool OurManInTehranCanOccur(const GameContext& ctx, EPlayer)
+{
+    for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country)
+        if (ctx.InRegion(country, ERegion::MiddleEast) && ctx.Controls(EPlayer::US, country))
+            return true;
+    return false;
+}
+
+EStep OurManInTehran(GameContext& ctx, Task& task)
+{
+    GameState& state = ctx.State();
+    // The tray may already show the US hand (Aldrich Ames Remix): the cards drawn here are the
+    // revealed ones in no hand, and only they are offered and put back; the hand stays shown.
+    const std::vector<int16_t>& usHand = state.m_Hand[Index(EPlayer::US)];
+    const auto drawn = [&] {
+        std::vector<int16_t> cards;
+        std::copy_if(state.m_Revealed.begin(), state.m_Revealed.end(), std::back_inserter(cards),
+            [&](int16_t card) { return std::find(usHand.begin(), usHand.end(), card) == usHand.end(); });
+        return cards;
+    };
+    if (task.m_Step == 0) {
+        std::vector<int16_t> taken;
+        for (int i = 0; i < Values(ctx, task.m_Card).GetInt("top_card_count") && !state.m_Deck.empty(); ++i) {
+            taken.push_back(state.m_Deck.back());
+            state.m_Deck.pop_back();
+        }
+        task.m_A = static_cast<int32_t>(state.m_RevealPlayer);
+        ctx.RevealCards(taken, EPlayer::US, EPlayer::US);
+        task.m_Step = 1;
+    }
+    Option answer;
+    const bool done = task.TakeAnswer(answer) && answer.m_Hint == SelectionHint::NONE;
+    if (answer.m_Hint == SelectionHint::DISCARD_CARD_FROM_DRAW_PILE) {
+        const int card = answer.m_Id - k_CardInstanceOffset;
+        std::erase(state.m_Revealed, static_cast<int16_t>(card));
+        ctx.Emit(EGameEvent::PopRevealCard, { InstanceId(card) });
+        ctx.ToDiscard(card);
+        ctx.Log(ELogType::Discard, ctx.PlayerId(EPlayer::US), InstanceId(card));
+    }
+    const std::vector<int16_t> back = drawn();
+    if (!done && !back.empty()) {
+        Decision decision(EPlayer::US, EPrompt::EventDiscard, task.m_Card);
+        for (int16_t card : back)
+            decision.m_Options.push_back({ SelectionHint::DISCARD_CARD_FROM_DRAW_PILE, static_cast<uint16_t>(InstanceId(card)) });
+        decision.m_Options.push_back({ SelectionHint::NONE, 0, false, EOptionText::Done });
+        ctx.Ask(std::move(decision));
+        return EStep::Wait;
+    }
+    for (int16_t card : back) {
+        std::erase(state.m_Revealed, card);
+        ctx.Emit(EGameEvent::PopRevealCard, { InstanceId(card) });
+    }
+    if (state.m_Revealed.empty()) {
+        ctx.EndReveal();
+    } else {
+        state.m_RevealPlayer = static_cast<EPlayer>(task.m_A);
+        ctx.Emit(EGameEvent::SetRevealCardPlayer, { ctx.PlayerId(state.m_RevealPlayer) });
+    }
+    state.m_Deck.insert(state.m_Deck.end(), back.begin(), back.end());
+    ctx.ShuffleDeck();
+    return EStep::Done;
+}
+
+}
+
+void CardEvents::RegisterMidWar(CardEventTable& table)
+{
+    table.Add(36, { nullptr, BrushWar });
+    table.Add(39, { nullptr, ArmsRace });
+    table.Add(40, { nullptr, CubanMissileCrisis });
+    table.Add(41, { nullptr, LastsUntilEndOfTurn });
+    table.Add(42, { nullptr, Entrap });
+    table.Add(43, { nullptr, SaltNegotiations });
+    table.Add(44, { nullptr, Entrap });
+    table.Add(45, { nullptr, Summit });
+    table.Add(46, { nullptr, HowILearnedToStopWorrying });
+    table.Add(47, { nullptr, Junta });
+    table.Add(48, { KitchenDebatesCanOccur, KitchenDebates });
+    table.Add(49, { nullptr, MissileEnvy });
+    table.Add(50, { nullptr, WeWillBuryYou });
+    table.Add(51, { nullptr, LastsUntilEndOfTurn });
+    table.Add(52, { nullptr, AddToCountries });
+    table.Add(53, { nullptr, SouthAfricanUnrest });
+    table.Add(54, { nullptr, AddToCountries });
+    table.Add(55, { nullptr, WillyBrandt });
+    table.Add(56, { nullptr, MuslimRevolution });
+    table.Add(57, { nullptr, AbmTreaty });
+    table.Add(58, { nullptr, CulturalRevolution });
+    table.Add(59, { nullptr, LastsForTheGame });
+    table.Add(60, { nullptr, U2Incident });
+    table.Add(61, { nullptr, VPPerControlled });
+    table.Add(62, { nullptr, LoneGunman });
+    table.Add(63, { nullptr, PlacePicks });
+    table.Add(64, { nullptr, PanamaCanalReturned });
+    table.Add(65, { nullptr, CampDavidAccords });
+    table.Add(66, { nullptr, PlacePicks });
+    table.Add(67, { nullptr, GrainSalesToSoviets });
+    table.Add(68, { nullptr, JohnPaulIIElectedPope });
+    table.Add(69, { nullptr, LastsUntilEndOfTurn });
+    table.Add(70, { nullptr, PlacePicks });
+    table.Add(71, { nullptr, NixonPlaysTheChinaCard });
+    table.Add(72, { nullptr, ChangeOneCountry });
+    table.Add(73, { nullptr, LastsForTheGame });
+    table.Add(74, { nullptr, PlacePicks });
+    table.Add(75, { nullptr, PlacePicks });
+    table.Add(76, { nullptr, UssuriRiverSkirmish });
+    table.Add(77, { nullptr, AskNotWhatYourCountry });
+    table.Add(78, { nullptr, VPPerControlled });
+    table.Add(80, { OneSmallStepCanOccur, OneSmallStep });
+    table.Add(107, { nullptr, Che });
+    table.Add(108, { OurManInTehranCanOccur, OurManInTehran });
 }
 
 }

@@ -24,7 +24,7 @@ enum ECoupStep : int16_t { k_CoupTarget = 0, k_CoupRerollOffered };
 // A target the task may choose: legal for the kind, and among the task's listed countries when it has them.
 bool Listed(const Task& task, int country)
 {
-    return !(task.m_D & k_OpsListedTargets) || task.m_Countries.Has(country);
+    return !(task.OpsFlags() & k_OpsListedTargets) || task.m_Countries.Has(country);
 }
 
 int PointsOf(int value, int bonusMask)
@@ -43,8 +43,8 @@ uint32_t SignedBits(int value, int magnitudeBits)
 Task Operations::MakeInfluence(const GameContext& ctx, int card, EPlayer side, int value, int bonusMask)
 {
     Task task(ETask::Influence, side, card);
-    task.m_B = value;
-    task.m_C = bonusMask;
+    task.OpsValue() = value;
+    task.BonusMask() = bonusMask;
     // The eligible countries are fixed now: own influence, a neighbour with own influence, or own superpower next door.
     for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country) {
         bool eligible = ctx.State().Influence(country, side) > 0 || ctx.AdjacentToSuperpower(country, side);
@@ -63,24 +63,24 @@ Task Operations::MakeInfluence(const GameContext& ctx, int card, EPlayer side, i
 Task Operations::MakeRealign(int card, EPlayer side, int value, int bonusMask)
 {
     Task task(ETask::Realign, side, card);
-    task.m_B = value;
-    task.m_C = bonusMask;
+    task.OpsValue() = value;
+    task.BonusMask() = bonusMask;
     return task;
 }
 
 Task Operations::MakeCoup(int card, EPlayer side, int value, int bonusMask)
 {
     Task task(ETask::Coup, side, card);
-    task.m_B = value;
-    task.m_C = bonusMask;
+    task.OpsValue() = value;
+    task.BonusMask() = bonusMask;
     return task;
 }
 
 Task Operations::MakeEventOps(int card, EPlayer side, int value, bool optional, int flags, const CountrySet& targets)
 {
     Task task(ETask::EventOps, side, card);
-    task.m_B = value;
-    task.m_D = (flags & ~k_OpsOptional) | (optional ? k_OpsOptional : 0);
+    task.OpsValue() = value;
+    task.OpsFlags() = (flags & ~k_OpsOptional) | (optional ? k_OpsOptional : 0);
     task.m_Countries = targets;
     return task;
 }
@@ -88,7 +88,7 @@ Task Operations::MakeEventOps(int card, EPlayer side, int value, bool optional, 
 Task Operations::MakeFreeCoup(int card, EPlayer side, int value, const CountrySet& targets, bool optional)
 {
     Task task = MakeCoup(card, side, value, 0);
-    task.m_D = k_OpsListedTargets | (optional ? k_OpsOptional : 0);
+    task.OpsFlags() = k_OpsListedTargets | (optional ? k_OpsOptional : 0);
     task.m_Countries = targets;
     return task;
 }
@@ -119,16 +119,16 @@ int Operations::BonusAfter(const GameContext& ctx, int bonusMask, int country)
 EStep Operations::StepInfluence(GameContext& ctx, Task& task)
 {
     if (task.m_Step == 0) {
-        ctx.Log(ELogType::BeginOps, 0, PointsOf(task.m_B, task.m_C), static_cast<uint32_t>(EOpsKind::Influence));
+        ctx.Log(ELogType::BeginOps, 0, PointsOf(task.OpsValue(), task.BonusMask()), static_cast<uint32_t>(EOpsKind::Influence));
         task.m_Step = 1;
     }
     Option answer;
     if (task.TakeAnswer(answer)) {
         const int country = answer.m_Id;
-        task.m_A += InfluenceCost(ctx, task.m_Side, country);
+        task.PointsSpent() += InfluenceCost(ctx, task.m_Side, country);
         if (ReducedCost(ctx, task.m_Side, country))
             ctx.State().m_UsedInfluenceReduction[Index(task.m_Side)] = true;
-        task.m_C = BonusAfter(ctx, task.m_C, country);
+        task.BonusMask() = BonusAfter(ctx, task.BonusMask(), country);
         ctx.AddInfluence(country, task.m_Side, 1, task.m_Card);
         if (country == k_ChineseCivilWarBox)
             Scenarios::CheckCivilWar(ctx);
@@ -141,14 +141,14 @@ EStep Operations::StepInfluence(GameContext& ctx, Task& task)
         if (country == k_ChineseCivilWarBox && !Scenarios::TakesCivilWarInfluence(ctx, task.m_Side))
             continue;
         const int cost = InfluenceCost(ctx, task.m_Side, country);
-        if (task.m_A + cost <= PointsOf(task.m_B, BonusAfter(ctx, task.m_C, country)))
+        if (task.PointsSpent() + cost <= PointsOf(task.OpsValue(), BonusAfter(ctx, task.BonusMask(), country)))
             decision.m_Options.push_back({ SelectionHint::OPERATIONS_INFLUENCE_COUNTRY, static_cast<uint16_t>(country) });
     }
     if (decision.m_Options.empty()) {
         ctx.Log(ELogType::EndOps);
         return EStep::Done;
     }
-    decision.m_Value = static_cast<int16_t>(PointsOf(task.m_B, task.m_C) - task.m_A);
+    decision.m_Value = static_cast<int16_t>(PointsOf(task.OpsValue(), task.BonusMask()) - task.PointsSpent());
     ctx.Ask(std::move(decision));
     return EStep::Wait;
 }
@@ -216,7 +216,7 @@ EStep Operations::StepRealign(GameContext& ctx, Task& task)
 {
     GameState& state = ctx.State();
     if (task.m_Step == 0) {
-        ctx.Log(ELogType::BeginOps, 0, PointsOf(task.m_B, task.m_C), static_cast<uint32_t>(EOpsKind::Realignment));
+        ctx.Log(ELogType::BeginOps, 0, PointsOf(task.OpsValue(), task.BonusMask()), static_cast<uint32_t>(EOpsKind::Realignment));
         task.m_Step = 1;
     }
     Option answer;
@@ -235,10 +235,10 @@ EStep Operations::StepRealign(GameContext& ctx, Task& task)
             ctx.RemoveInfluence(country, EPlayer::US, ussr - us, task.m_Card);
         else if (us > ussr)
             ctx.RemoveInfluence(country, EPlayer::USSR, us - ussr, task.m_Card);
-        ++task.m_A;
-        task.m_C = BonusAfter(ctx, task.m_C, country);
-        record.m_RollsMade = task.m_A;
-        record.m_RollsTotal = PointsOf(task.m_B, task.m_C);
+        ++task.PointsSpent();
+        task.BonusMask() = BonusAfter(ctx, task.BonusMask(), country);
+        record.m_RollsMade = task.PointsSpent();
+        record.m_RollsTotal = PointsOf(task.OpsValue(), task.BonusMask());
         record.m_AfterUSSR = state.Influence(country, EPlayer::USSR);
         record.m_AfterUS = state.Influence(country, EPlayer::US);
         state.m_LastRealign = record;
@@ -250,16 +250,16 @@ EStep Operations::StepRealign(GameContext& ctx, Task& task)
     }
     Decision decision(task.m_Side, EPrompt::ChooseRealignment, task.m_Card);
     for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country)
-        if (task.m_A + 1 <= PointsOf(task.m_B, BonusAfter(ctx, task.m_C, country)) && IsRealignTarget(ctx, task.m_Side, country)
+        if (task.PointsSpent() + 1 <= PointsOf(task.OpsValue(), BonusAfter(ctx, task.BonusMask(), country)) && IsRealignTarget(ctx, task.m_Side, country)
             && Listed(task, country))
             decision.m_Options.push_back({ SelectionHint::SELECT_REALIGNMENT_COUNTRY, static_cast<uint16_t>(country) });
     if (decision.m_Options.empty()) {
         ctx.Log(ELogType::EndOps);
         return EStep::Done;
     }
-    if (task.m_A > 0)
+    if (task.PointsSpent() > 0)
         decision.m_Options.push_back({ SelectionHint::NONE, 0, false, EOptionText::Stop });
-    decision.m_Value = static_cast<int16_t>(PointsOf(task.m_B, task.m_C) - task.m_A);
+    decision.m_Value = static_cast<int16_t>(PointsOf(task.OpsValue(), task.BonusMask()) - task.PointsSpent());
     ctx.Ask(std::move(decision));
     return EStep::Wait;
 }
@@ -306,7 +306,7 @@ EStep Operations::StepCoup(GameContext& ctx, Task& task)
         if (decision.m_Options.empty())
             return EStep::Done;
         CardEvents::AddAbilities(ctx, task.m_Side, decision.m_Options);
-        if (task.m_D & k_OpsOptional)
+        if (task.OpsFlags() & k_OpsOptional)
             decision.m_Options.push_back({ SelectionHint::NONE, 0, false, EOptionText::Decline });
         ctx.Ask(std::move(decision));
         return EStep::Wait;
@@ -322,12 +322,12 @@ EStep Operations::StepCoup(GameContext& ctx, Task& task)
     CardEvents::OnCoupAttempt(ctx, side, country);
     if (ctx.GameOver())
         return EStep::Done;
-    const int bonus = std::popcount(static_cast<uint32_t>(BonusAfter(ctx, task.m_C, country)));
-    const int value = task.m_B + bonus;
+    const int bonus = std::popcount(static_cast<uint32_t>(BonusAfter(ctx, task.BonusMask(), country)));
+    const int value = task.OpsValue() + bonus;
     ctx.Log(ELogType::BeginOps, 0, value, static_cast<uint32_t>(EOpsKind::Coup));
 
     CoupRecord record = PreviewCoup(ctx, side, country, task.m_Card);
-    record.m_Operations = task.m_B;
+    record.m_Operations = task.OpsValue();
     record.m_OperationsBonus = bonus;
     record.m_MilitaryOps = value;
     record.m_Die = ctx.RollDie();
@@ -408,15 +408,15 @@ EStep Operations::StepEventOps(GameContext& ctx, Task& task)
             coup = coup || IsCoupTarget(ctx, task.m_Side, country);
         }
         Decision decision(task.m_Side, EPrompt::EventChooseOperations, task.m_Card);
-        if (!(task.m_D & k_OpsNoInfluence))
+        if (!(task.OpsFlags() & k_OpsNoInfluence))
             decision.m_Options.push_back({ SelectionHint::SELECT_OPERATIONS_INFLUENCE, id });
         if (realign)
             decision.m_Options.push_back({ SelectionHint::SELECT_OPERATIONS_REALIGNMENT, id });
-        if (coup && !(task.m_D & k_OpsNoCoup))
+        if (coup && !(task.OpsFlags() & k_OpsNoCoup))
             decision.m_Options.push_back({ SelectionHint::SELECT_OPERATIONS_COUP, id });
         if (decision.m_Options.empty())
             return EStep::Done;
-        if (task.m_D & k_OpsOptional)
+        if (task.OpsFlags() & k_OpsOptional)
             decision.m_Options.push_back({ SelectionHint::NONE, 0, false, EOptionText::Decline });
         ctx.Ask(std::move(decision));
         return EStep::Wait;
@@ -425,13 +425,13 @@ EStep Operations::StepEventOps(GameContext& ctx, Task& task)
     Task operations;
     switch (answer.m_Hint) {
     case SelectionHint::SELECT_OPERATIONS_INFLUENCE:
-        ctx.Push(MakeInfluence(ctx, task.m_Card, task.m_Side, task.m_B, bonus));
+        ctx.Push(MakeInfluence(ctx, task.m_Card, task.m_Side, task.OpsValue(), bonus));
         return EStep::Done;
-    case SelectionHint::SELECT_OPERATIONS_REALIGNMENT: operations = MakeRealign(task.m_Card, task.m_Side, task.m_B, bonus); break;
-    case SelectionHint::SELECT_OPERATIONS_COUP: operations = MakeCoup(task.m_Card, task.m_Side, task.m_B, bonus); break;
+    case SelectionHint::SELECT_OPERATIONS_REALIGNMENT: operations = MakeRealign(task.m_Card, task.m_Side, task.OpsValue(), bonus); break;
+    case SelectionHint::SELECT_OPERATIONS_COUP: operations = MakeCoup(task.m_Card, task.m_Side, task.OpsValue(), bonus); break;
     default: return EStep::Done;
     }
-    operations.m_D = task.m_D & k_OpsListedTargets;
+    operations.OpsFlags() = task.OpsFlags() & k_OpsListedTargets;
     operations.m_Countries = task.m_Countries;
     ctx.Push(operations);
     return EStep::Done;

@@ -1,7 +1,8 @@
-// The events of the promotional cards 121 to 128 and of Nationalist China (140). Each card's
-// procedure is a step function over its Event task (see CardEvents.h); its numbers come from the
-// card's event values in the rules scripts. The table at the end registers them by card number.
+// The events of the promotional cards 121 to 128. Each card's procedure is a step function over
+// its Event task (see CardEvents.h); its numbers come from the card's event values in the rules
+// scripts. The table at the end registers them by card number.
 #include "kelvorlib/rules/CardEvents.h"
+#include "kelvorlib/rules/EventSteps.h"
 #include "kelvorlib/rules/GameContext.h"
 #include "kelvorlib/rules/RulesIds.h"
 #include "kelvorlib/rules/Scenarios.h"
@@ -13,21 +14,11 @@ namespace kelvorlib::rules {
 
 namespace {
 
+using namespace event_steps;
 using kelvorlib::data::EventParameters;
 
 constexpr int k_StanislavPetrov = 124;
 constexpr int k_KremlinFlu = 125;
-
-const EventParameters& Values(const GameContext& ctx, int card)
-{
-    return ctx.Card(card)->Event;
-}
-
-// VP that `side` gains, as a change of the track.
-int Gain(EPlayer side, int vp)
-{
-    return side == EPlayer::US ? vp : -vp;
-}
 
 // 121: both sides lose influence in each listed country where they have some.
 EStep NonAlignedMovement(GameContext& ctx, Task& task)
@@ -119,21 +110,6 @@ EStep DontWaitForTheTranslation(GameContext& ctx, Task& task)
     return EStep::Done;
 }
 
-// 140: Taiwan, then one more US point where the US already stands in Asia.
-EStep NationalistChina(GameContext& ctx, Task& task)
-{
-    const EventParameters& values = Values(ctx, task.m_Card);
-    const int taiwan = values.GetInt("add_country");
-    ctx.AddInfluence(taiwan, EPlayer::US, values.GetInt("add_influence"), task.m_Card);
-    CountrySet candidates;
-    for (int country : values.GetIntList("then_countries"))
-        if (country != taiwan && ctx.State().Influence(country, EPlayer::US) > 0)
-            candidates.Add(country);
-    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, EPlayer::US, values.GetInt("then_add_influence"), EPickMode::Place, 0, 0,
-        candidates));
-    return EStep::Done;
-}
-
 }
 
 int CardEvents::DefconFloor(const GameContext& ctx)
@@ -184,17 +160,16 @@ void CardEvents::KremlinFluRoundEnd(GameContext& ctx)
         ctx.EndInPlay(k_KremlinFlu);
 }
 
-void CardEvents::RegisterPromos(CardEventEntry* table)
+void CardEvents::RegisterPromos(CardEventTable& table)
 {
-    table[121] = { nullptr, NonAlignedMovement };
-    table[122] = { nullptr, MobutuSeseSeko };
-    table[123] = { nullptr, BerlinWall };
-    table[124] = { nullptr, StanislavPetrov };
-    table[125] = { nullptr, KremlinFlu };
-    table[126] = { nullptr, FirstLightning };
-    table[127] = { nullptr, WhoLostChina };
-    table[128] = { nullptr, DontWaitForTheTranslation };
-    table[140] = { nullptr, NationalistChina };
+    table.Add(121, { nullptr, NonAlignedMovement });
+    table.Add(122, { nullptr, MobutuSeseSeko });
+    table.Add(123, { nullptr, BerlinWall });
+    table.Add(124, { nullptr, StanislavPetrov });
+    table.Add(125, { nullptr, KremlinFlu });
+    table.Add(126, { nullptr, FirstLightning });
+    table.Add(127, { nullptr, WhoLostChina });
+    table.Add(128, { nullptr, DontWaitForTheTranslation });
 }
 
 }

@@ -352,8 +352,8 @@ Problem CheckRecords(const GameContext& ctx)
                 "a roll record names no side" } });
 }
 
-// The fields of one task against what its kind reads from them (the kinds are described
-// beside ETask). A kind added there without a case here is a compiler warning.
+// The fields of one task against what its kind reads from them (Task's accessors name them
+// per kind). A kind added there without a case here is a compiler warning.
 Problem CheckTask(const GameContext& ctx, const Task& t, size_t index)
 {
     const GameState& s = ctx.State();
@@ -377,12 +377,12 @@ Problem CheckTask(const GameContext& ctx, const Task& t, size_t index)
         return FirstBroken(where + " (bid)",
             { { none && t.m_Card == 0 && noCountries, "fields of another kind" },
                 { InRange(t.m_Step, 0, k_LastBidStep), "step out of range" },
-                { t.m_Step < 1 || ValidBid(t.m_A), "first bid out of range" },
-                { t.m_Step < 2 || ValidBid(t.m_B), "second bid out of range" } });
+                { t.m_Step < 1 || ValidBid(t.SeatBid(0)), "first bid out of range" },
+                { t.m_Step < 2 || ValidBid(t.SeatBid(1)), "second bid out of range" } });
     case ETask::PlaceFree:
         return FirstBroken(where + " (free influence)",
             { { own && t.m_Card == 0 && t.m_Step == 0, "side, card or step out of range" },
-                { InRange(t.m_A, 0, k_MaxFreeInfluence), "points out of range" }, { InRange(t.m_B, 0, 1), "kind out of range" },
+                { InRange(t.PointsLeft(), 0, k_MaxFreeInfluence), "points out of range" }, { InRange(t.ExtraInfluence(), 0, 1), "kind out of range" },
                 { OnMap(t.m_Countries), "countries off the map" } });
     case ETask::Turn:
         return FirstBroken(where + " (turn)",
@@ -392,25 +392,25 @@ Problem CheckTask(const GameContext& ctx, const Task& t, size_t index)
         return FirstBroken(where + " (headline phase)",
             { { none && t.m_Card == 0 && noCountries, "fields of another kind" },
                 { InRange(t.m_Step, 0, k_LastHeadlineStep), "step out of range" },
-                { InRange(t.m_C, 0, 1) && InRange(t.m_D, 0, 1), "first side out of range" } });
+                { InRange(t.FirstSide(), 0, 1) && InRange(t.FirstShown(), 0, 1), "first side out of range" } });
     case ETask::HeadlineCard:
         return FirstBroken(where + " (headline card)",
             { { own && IsCard(ctx, t.m_Card) && noCountries, "side or card out of range" },
-                { InRange(t.m_Step, 0, 1), "step out of range" }, { InRange(t.m_A, 0, 1), "event flag out of range" } });
+                { InRange(t.m_Step, 0, 1), "step out of range" }, { InRange(t.HeadlineEventOccurred(), 0, 1), "event flag out of range" } });
     case ETask::ActionRounds:
         return FirstBroken(where + " (action rounds)",
             { { none && t.m_Card == 0 && t.m_Step == 0 && noCountries, "fields of another kind" },
-                { InRange(t.m_A, 1, ctx.RoundsThisTurn() + 1), "round out of range" },
-                { InRange(t.m_C, 0, 1), "phase out of range" }, { InRange(t.m_B, 0, t.m_C == 0 ? 1 : 2), "side out of range" } });
+                { InRange(t.NextRound(), 1, ctx.RoundsThisTurn() + 1), "round out of range" },
+                { InRange(t.ExtraRounds(), 0, 1), "phase out of range" }, { InRange(t.NextSide(), 0, t.ExtraRounds() == 0 ? 1 : 2), "side out of range" } });
     case ETask::Play:
         return FirstBroken(where + " (action round)",
             { { own && noCountries, "side out of range" }, { InRange(t.m_Step, 0, k_LastPlayStep), "step out of range" },
                 { t.m_Step == 0 ? t.m_Card == 0 : IsCard(ctx, t.m_Card), "card out of range for the step" },
                 { !cardInUse || Contains(s.m_Resolving, t.m_Card), "the card in use is not being resolved" },
-                { own && InRange(t.m_A, -1, cardInUse ? static_cast<int64_t>(s.m_Hand[Index(t.m_Side)].size()) : ctx.HandSize()),
+                { own && InRange(t.HandPosition(), -1, cardInUse ? static_cast<int64_t>(s.m_Hand[Index(t.m_Side)].size()) : ctx.HandSize()),
                     "hand position out of range" },
-                { (t.m_C & ~k_PlayFlagBits) == 0, "unknown flags" },
-                { InRange(t.m_D, 1, CardPlay::k_ExtraRound), "round out of range" } });
+                { (t.PlayFlags() & ~k_PlayFlagBits) == 0, "unknown flags" },
+                { InRange(t.PlayRound(), 1, CardPlay::k_ExtraRound), "round out of range" } });
     case ETask::Event:
         // The generic fields belong to the card's own procedure; its number must have one.
         return FirstBroken(where + " (event)",
@@ -421,38 +421,38 @@ Problem CheckTask(const GameContext& ctx, const Task& t, size_t index)
     case ETask::Realign:
         return FirstBroken(where + (t.m_Kind == ETask::Influence ? " (operations influence)" : " (realignment)"),
             { { own && cardOrNone, "side or card out of range" }, { InRange(t.m_Step, 0, 1), "step out of range" },
-                { InRange(t.m_B, 0, k_MaxOps) && (t.m_C & ~k_BonusBits) == 0, "value or bonus out of range" },
-                { InRange(t.m_A, 0, Points(t.m_B, t.m_C)), "points spent out of range" },
-                { t.m_Kind == ETask::Influence ? t.m_D == 0 : (t.m_D & ~k_OpsFlagBits) == 0, "unknown flags" },
+                { InRange(t.OpsValue(), 0, k_MaxOps) && (t.BonusMask() & ~k_BonusBits) == 0, "value or bonus out of range" },
+                { InRange(t.PointsSpent(), 0, Points(t.OpsValue(), t.BonusMask())), "points spent out of range" },
+                { t.m_Kind == ETask::Influence ? t.OpsFlags() == 0 : (t.OpsFlags() & ~k_OpsFlagBits) == 0, "unknown flags" },
                 { OnMap(civilWarBox ? WithoutCivilWarBox(t.m_Countries) : t.m_Countries), "countries off the map" } });
     case ETask::Coup:
         return FirstBroken(where + " (coup)",
             { { own && cardOrNone && InRange(t.m_Step, 0, 1), "side, card or step out of range" },
                 { t.m_Step == 0 || (s.m_HasPending && s.m_Pending.m_Prompt == EPrompt::CoupReroll), "a reroll with no choice" },
-                { InRange(t.m_B, 0, k_MaxOps) && (t.m_C & ~k_BonusBits) == 0, "value or bonus out of range" },
-                { (t.m_D & ~k_OpsFlagBits) == 0, "unknown flags" }, { OnMap(t.m_Countries), "countries off the map" } });
+                { InRange(t.OpsValue(), 0, k_MaxOps) && (t.BonusMask() & ~k_BonusBits) == 0, "value or bonus out of range" },
+                { (t.OpsFlags() & ~k_OpsFlagBits) == 0, "unknown flags" }, { OnMap(t.m_Countries), "countries off the map" } });
     case ETask::SpaceRace:
         return FirstBroken(where + " (space race)",
             { { own && IsCard(ctx, t.m_Card) && t.m_Step == 0 && noCountries, "side, card or step out of range" } });
     case ETask::EventInfluence:
         return FirstBroken(where + " (event influence)",
             { { own && cardOrNone, "side or card out of range" }, { InRange(t.m_Step, 0, 1), "step out of range" },
-                { InRange(t.m_A, 0, k_MaxPicks), "picks out of range" },
-                { t.m_B >= 0 && InRange(t.m_B & 0xFF, 0, k_PickModeLast) && InRange(t.m_B >> 8, 1, k_MaxPickAmount),
+                { InRange(t.PicksLeft(), 0, k_MaxPicks), "picks out of range" },
+                { InRange(static_cast<int>(t.PickMode()), 0, k_PickModeLast) && InRange(t.PickAmount(), 1, k_MaxPickAmount),
                     "mode or amount out of range" },
-                { InRange(t.m_C, 0, k_MaxPicks), "per-country limit out of range" },
-                { (t.m_D & ~k_PickFilterBits) == 0, "unknown filter" }, { OnMap(t.m_Countries), "countries off the map" } });
+                { InRange(t.PerCountryLimit(), 0, k_MaxPicks), "per-country limit out of range" },
+                { (t.PickFilter() & ~k_PickFilterBits) == 0, "unknown filter" }, { OnMap(t.m_Countries), "countries off the map" } });
     case ETask::EventOps:
         return FirstBroken(where + " (event operations)",
             { { own && cardOrNone && t.m_Step == 0, "side, card or step out of range" },
-                { InRange(t.m_B, 1, k_MaxOps), "value out of range" }, { (t.m_D & ~k_OpsFlagBits) == 0, "unknown flags" },
+                { InRange(t.OpsValue(), 1, k_MaxOps), "value out of range" }, { (t.OpsFlags() & ~k_OpsFlagBits) == 0, "unknown flags" },
                 { OnMap(t.m_Countries), "countries off the map" } });
     case ETask::War:
         return FirstBroken(where + " (war)",
             { { own && cardOrNone && t.m_Step == 0, "side, card or step out of range" },
-                { InRange(t.m_A, 0, k_MaxWarTarget) && InRange(t.m_B, 0, k_MaxWarVP) && InRange(t.m_C, 0, k_MaxWarMilOps),
+                { InRange(t.TargetNumber(), 0, k_MaxWarTarget) && InRange(t.WarVP(), 0, k_MaxWarVP) && InRange(t.MilitaryOps(), 0, k_MaxWarMilOps),
                     "target number, VP or military operations out of range" },
-                { (t.m_D & ~k_WarCountsTargetControl) == 0, "unknown flags" },
+                { (t.WarFlags() & ~k_WarCountsTargetControl) == 0, "unknown flags" },
                 { OnMap(t.m_Countries), "countries off the map" } });
     case ETask::SpaceDiscard:
         return FirstBroken(where + " (space race discard)",

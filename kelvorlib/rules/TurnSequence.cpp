@@ -60,8 +60,8 @@ void AddToDeck(GameContext& ctx, const std::vector<int16_t>& cards)
 Task MakePlaceFree(EPlayer side, int points, bool extra, const std::vector<int>& countries)
 {
     Task task(ETask::PlaceFree, side);
-    task.m_A = points;
-    task.m_B = extra ? 1 : 0;
+    task.PointsLeft() = points;
+    task.ExtraInfluence() = extra ? 1 : 0;
     for (int country : countries)
         task.m_Countries.Add(country);
     return task;
@@ -191,7 +191,7 @@ EStep TurnSequence::StepBid(GameContext& ctx, Task& task)
     GameState& state = ctx.State();
     Option answer;
     if (task.TakeAnswer(answer)) {
-        (task.m_Step == 0 ? task.m_A : task.m_B) = static_cast<int32_t>(task.m_AnswerData);
+        task.SeatBid(task.m_Step) = static_cast<int32_t>(task.m_AnswerData);
         ++task.m_Step;
     }
     if (task.m_Step < 2) {
@@ -203,8 +203,8 @@ EStep TurnSequence::StepBid(GameContext& ctx, Task& task)
     }
     std::array<EPlayer, 2> wanted {};
     std::array<int, 2> bid {};
-    DecodeBid(static_cast<uint32_t>(task.m_A), wanted[0], bid[0]);
-    DecodeBid(static_cast<uint32_t>(task.m_B), wanted[1], bid[1]);
+    for (int seat : { 0, 1 })
+        DecodeBid(static_cast<uint32_t>(task.SeatBid(seat)), wanted[seat], bid[seat]);
     EPlayer seat0 = wanted[0];
     int extra = 0;
     int tieBreaker = 0;
@@ -234,13 +234,13 @@ EStep TurnSequence::StepPlaceFree(GameContext& ctx, Task& task)
     Option answer;
     if (task.TakeAnswer(answer)) {
         ctx.AddInfluence(answer.m_Id, task.m_Side, 1, 0);
-        --task.m_A;
+        --task.PointsLeft();
     }
-    if (task.m_A <= 0)
+    if (task.PointsLeft() <= 0)
         return EStep::Done;
-    const bool extra = task.m_B != 0;
+    const bool extra = task.ExtraInfluence() != 0;
     Decision decision(task.m_Side, extra ? EPrompt::PlaceExtraInfluence : EPrompt::PlaceSetupInfluence);
-    decision.m_Value = static_cast<int16_t>(task.m_A);
+    decision.m_Value = static_cast<int16_t>(task.PointsLeft());
     for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country) {
         const bool eligible = extra ? ctx.State().Influence(country, task.m_Side) > 0 : task.m_Countries.Has(country);
         if (eligible)
@@ -299,7 +299,7 @@ EStep TurnSequence::StepTurn(GameContext& ctx, Task& task)
         return EStep::Continue;
     case k_TurnRounds: {
         Task rounds(ETask::ActionRounds);
-        rounds.m_A = 1;
+        rounds.NextRound() = 1;
         ctx.Push(rounds);
         task.m_Step = k_TurnDiscard;
         return EStep::Continue;
@@ -394,14 +394,14 @@ EStep TurnSequence::StepHeadline(GameContext& ctx, Task& task)
             if (SpaceRace::HoldsAbility(ctx, side, ESpaceRaceAbility::OpponentHeadlinesFirst))
                 holder = side;
         ctx.Emit(EGameEvent::HeadlineAnnounce, { SideNumber(holder) });
-        task.m_C = Index(holder == EPlayer::NONE ? EPlayer::USSR : Opponent(holder));
-        task.m_D = holder == EPlayer::NONE ? 0 : 1;
+        task.FirstSide() = Index(holder == EPlayer::NONE ? EPlayer::USSR : Opponent(holder));
+        task.FirstShown() = holder == EPlayer::NONE ? 0 : 1;
         state.m_HeadlineRevealed = {};
         task.m_Step = 1;
     }
     Option answer;
     if (task.TakeAnswer(answer)) {
-        const EPlayer side = task.m_Step == 1 ? SideAt(task.m_C) : Opponent(SideAt(task.m_C));
+        const EPlayer side = task.m_Step == 1 ? SideAt(task.FirstSide()) : Opponent(SideAt(task.FirstSide()));
         const int card = answer.m_Id - k_CardInstanceOffset;
         ctx.TakeFromHand(side, card);
         state.m_Headline[Index(side)] = static_cast<int16_t>(card);
@@ -409,14 +409,14 @@ EStep TurnSequence::StepHeadline(GameContext& ctx, Task& task)
                                                            static_cast<int32_t>(ELocator::Headline), ctx.PlayerId(side), 0 });
         ctx.Emit(EGameEvent::CardLocation, { InstanceId(card),
                                                static_cast<int32_t>(side == EPlayer::USSR ? ECardLocation::USSRHEADLINE : ECardLocation::USAHEADLINE), 0 });
-        if (task.m_Step == 1 && task.m_D) {
+        if (task.m_Step == 1 && task.FirstShown()) {
             state.m_HeadlineRevealed[Index(side)] = true;
             ctx.Emit(EGameEvent::SetHeadlineCardRevealed, { ctx.PlayerId(side), 1 });
         }
         ++task.m_Step;
     }
     while (task.m_Step <= 2) {
-        const EPlayer side = task.m_Step == 1 ? SideAt(task.m_C) : Opponent(SideAt(task.m_C));
+        const EPlayer side = task.m_Step == 1 ? SideAt(task.FirstSide()) : Opponent(SideAt(task.FirstSide()));
         Decision decision(side, EPrompt::ChooseHeadline);
         for (int16_t card : state.m_Hand[Index(side)])
             if (card != k_MissileEnvy || !CardEvents::MissileEnvyDuty(ctx, side))
@@ -467,12 +467,12 @@ EStep TurnSequence::StepHeadlineCard(GameContext& ctx, Task& task)
         CardEvents::OnPlayChosen(ctx, task.m_Side, card, EUse::Event, false);
         const EPlayer owner = CardEvents::EventOwner(ctx, card, task.m_Side);
         if (!ctx.GameOver() && CardEvents::CanOccur(ctx, card, owner)) {
-            task.m_A = 1;
+            task.HeadlineEventOccurred() = 1;
             ctx.Push(CardEvents::MakeEvent(card, owner));
         }
         return EStep::Continue;
     }
-    ctx.DisposeCard(card, task.m_Side, task.m_A != 0);
+    ctx.DisposeCard(card, task.m_Side, task.HeadlineEventOccurred() != 0);
     return EStep::Done;
 }
 
@@ -480,25 +480,25 @@ EStep TurnSequence::StepActionRounds(GameContext& ctx, Task& task)
 {
     GameState& state = ctx.State();
     const int rounds = ctx.RoundsThisTurn();
-    if (task.m_C == 0) {
-        if (task.m_A > rounds) {
-            task.m_C = 1;
-            task.m_B = 0;
+    if (task.ExtraRounds() == 0) {
+        if (task.NextRound() > rounds) {
+            task.ExtraRounds() = 1;
+            task.NextSide() = 0;
             for (EPlayer side : { EPlayer::USSR, EPlayer::US })
                 if (SpaceRace::HoldsAbility(ctx, side, ESpaceRaceAbility::ExtraActionRound))
                     state.m_ExtraRound[Index(side)] = true;
             return EStep::Continue;
         }
-        ctx.Push(CardPlay::MakePlay(SideAt(task.m_B), task.m_A, false));
-        if (++task.m_B == 2) {
-            task.m_B = 0;
-            ++task.m_A;
+        ctx.Push(CardPlay::MakePlay(SideAt(task.NextSide()), task.NextRound(), false));
+        if (++task.NextSide() == 2) {
+            task.NextSide() = 0;
+            ++task.NextRound();
         }
         return EStep::Continue;
     }
-    if (task.m_B > 1)
+    if (task.NextSide() > 1)
         return EStep::Done;
-    const EPlayer side = SideAt(task.m_B++);
+    const EPlayer side = SideAt(task.NextSide()++);
     if (state.m_ExtraRound[Index(side)] || CardEvents::GrantsExtraRound(ctx, side))
         ctx.Push(CardPlay::MakePlay(side, CardPlay::k_ExtraRound, true));
     return EStep::Continue;

@@ -19,10 +19,10 @@ Task Wars::MakeWar(int card, EPlayer attacker, const CountrySet& targets, int ta
     int flags)
 {
     Task task(ETask::War, attacker, card);
-    task.m_A = targetNumber;
-    task.m_B = victoryPoints;
-    task.m_C = militaryOps;
-    task.m_D = flags;
+    task.TargetNumber() = targetNumber;
+    task.WarVP() = victoryPoints;
+    task.MilitaryOps() = militaryOps;
+    task.WarFlags() = flags;
     task.m_Countries = targets;
     return task;
 }
@@ -36,10 +36,10 @@ WarRecord Wars::Preview(const GameContext& ctx, const Task& war, int country)
     record.m_BeforeUSSR = record.m_AfterUSSR = ctx.State().Influence(country, EPlayer::USSR);
     record.m_BeforeUS = record.m_AfterUS = ctx.State().Influence(country, EPlayer::US);
     record.m_Card = InstanceId(war.m_Card);
-    record.m_TargetNumber = war.m_A;
-    record.m_VictoryPoints = war.m_B;
-    record.m_MilitaryOps = war.m_C;
-    if ((war.m_D & k_WarCountsTargetControl) && ctx.Controls(defender, country))
+    record.m_TargetNumber = war.TargetNumber();
+    record.m_VictoryPoints = war.WarVP();
+    record.m_MilitaryOps = war.MilitaryOps();
+    if ((war.WarFlags() & k_WarCountsTargetControl) && ctx.Controls(defender, country))
         record.m_AdjustTargetControl = -1;
     record.m_AdjustChineseCivilWar = Scenarios::CivilWarWarModifier(ctx, war.m_Side, country);
     for (int neighbour : ctx.Country(country).Neighbours) {

@@ -21,11 +21,11 @@ TrackValue FromVector(scene::Vector3 v) { return { v.x, v.y, v.z, 0 }; }
 }
 
 AnimationTrack::AnimationTrack(EAnimatedProperty property, std::string_view target, std::vector<Keyframe> keys)
-    : m_property(property)
-    , m_target(target)
-    , m_keys(std::move(keys))
+    : m_Property(property)
+    , m_Target(target)
+    , m_Keys(std::move(keys))
 {
-    std::stable_sort(m_keys.begin(), m_keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(m_Keys.begin(), m_Keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 AnimationTrack AnimationTrack::OfPosition(const std::vector<std::pair<float, scene::Vector3>>& keys, std::string_view target)
@@ -55,15 +55,15 @@ AnimationTrack AnimationTrack::OfActive(const std::vector<std::pair<float, bool>
 
 TrackValue AnimationTrack::Sample(float seconds) const
 {
-    if (m_keys.empty())
+    if (m_Keys.empty())
         return {};
-    auto after = std::upper_bound(m_keys.begin(), m_keys.end(), seconds, [](float time, const Keyframe& key) { return time < key.time; });
-    if (after == m_keys.begin())
-        return m_keys.front().value;
-    if (after == m_keys.end())
-        return m_keys.back().value;
+    auto after = std::upper_bound(m_Keys.begin(), m_Keys.end(), seconds, [](float time, const Keyframe& key) { return time < key.time; });
+    if (after == m_Keys.begin())
+        return m_Keys.front().value;
+    if (after == m_Keys.end())
+        return m_Keys.back().value;
     const Keyframe& before = *(after - 1);
-    if (m_property == EAnimatedProperty::Active)
+    if (m_Property == EAnimatedProperty::Active)
         return before.value;
     const float span = after->time - before.time;
     return Lerp(before.value, after->value, span > 0 ? (seconds - before.time) / span : 1.0f);

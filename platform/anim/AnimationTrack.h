@@ -37,18 +37,18 @@ public:
     static AnimationTrack OfColor(const std::vector<std::pair<float, scene::Color>>& keys, std::string_view target = {});
     static AnimationTrack OfActive(const std::vector<std::pair<float, bool>>& keys, std::string_view target = {});
 
-    EAnimatedProperty GetProperty() const { return m_property; }
-    const scene::ObjectPath& GetTarget() const { return m_target; }
-    const std::vector<Keyframe>& GetKeys() const { return m_keys; }
+    EAnimatedProperty GetProperty() const { return m_Property; }
+    const scene::ObjectPath& GetTarget() const { return m_Target; }
+    const std::vector<Keyframe>& GetKeys() const { return m_Keys; }
 
     TrackValue Sample(float seconds) const;
 
 private:
     AnimationTrack(EAnimatedProperty property, std::string_view target, std::vector<Keyframe> keys);
 
-    EAnimatedProperty m_property;
-    scene::ObjectPath m_target;
-    std::vector<Keyframe> m_keys;
+    EAnimatedProperty m_Property;
+    scene::ObjectPath m_Target;
+    std::vector<Keyframe> m_Keys;
 };
 
 TrackValue Lerp(const TrackValue& from, const TrackValue& to, float t);

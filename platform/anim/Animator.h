@@ -24,7 +24,7 @@ namespace platform::anim {
 class Animator : public scene::Component {
 public:
     void SetController(std::shared_ptr<const AnimatorController> controller);
-    const std::shared_ptr<const AnimatorController>& GetController() const { return m_controller; }
+    const std::shared_ptr<const AnimatorController>& GetController() const { return m_Controller; }
 
     // Unknown names and wrong types are logged; getters then read 0 / false.
     void SetBool(std::string_view name, bool bValue);
@@ -41,15 +41,15 @@ public:
     const std::string& GetCurrentStateName() const;
     // Elapsed / duration of the current state; keeps growing past 1 (a looping state's passes).
     float GetNormalizedTime() const;
-    bool IsInTransition() const { return m_next >= 0; }
+    bool IsInTransition() const { return m_Next >= 0; }
     // The state being blended into; empty when not in transition.
     const std::string& GetNextStateName() const;
 
     // Switches to a state at once (dropping a transition under way) at a normalised time.
     void Play(std::string_view state, float normalizedTime = 0);
 
-    float GetSpeed() const { return m_speed; }
-    void SetSpeed(float speed) { m_speed = speed; }
+    float GetSpeed() const { return m_Speed; }
+    void SetSpeed(float speed) { m_Speed = speed; }
     // Runs on the unscaled clock, so it keeps moving while the game is paused by the time scale.
     bool UsesUnscaledTime() const { return m_bUnscaledTime; }
     void SetUsesUnscaledTime(bool bUnscaled) { m_bUnscaledTime = bUnscaled; }
@@ -87,19 +87,19 @@ private:
     float SampleTime(int state, float elapsed) const;
     int ParameterIndex(std::string_view name, EParameterType type) const;
 
-    std::shared_ptr<const AnimatorController> m_controller;
-    std::vector<float> m_values;
-    int m_current { -1 };
-    float m_currentTime { 0 };
-    int m_next { -1 };
-    float m_nextTime { 0 };
-    float m_transitionElapsed { 0 };
-    float m_transitionDuration { 0 };
-    float m_speed { 1 };
+    std::shared_ptr<const AnimatorController> m_Controller;
+    std::vector<float> m_Values;
+    int m_Current { -1 };
+    float m_CurrentTime { 0 };
+    int m_Next { -1 };
+    float m_NextTime { 0 };
+    float m_TransitionElapsed { 0 };
+    float m_TransitionDuration { 0 };
+    float m_Speed { 1 };
     bool m_bUnscaledTime { false };
-    std::vector<PendingEvent> m_events;
-    std::vector<std::vector<scene::Handle<scene::SceneObject>>> m_targets;
-    std::vector<Sample> m_samples;
+    std::vector<PendingEvent> m_Events;
+    std::vector<std::vector<scene::Handle<scene::SceneObject>>> m_Targets;
+    std::vector<Sample> m_Samples;
 };
 
 }

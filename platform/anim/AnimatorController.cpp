@@ -38,7 +38,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Create(Desc desc)
             log::Error("AnimatorController: parameter '{}' is described twice", parameter.name);
             continue;
         }
-        controller->m_parameters.push_back(std::move(parameter));
+        controller->m_Parameters.push_back(std::move(parameter));
     }
     for (State& state : desc.states) {
         if (controller->FindState(state.name) >= 0) {
@@ -52,27 +52,27 @@ std::shared_ptr<const AnimatorController> AnimatorController::Create(Desc desc)
             log::Error("AnimatorController: a track of state '{}' has no keys", state.name);
             return true;
         });
-        controller->m_states.push_back(std::move(state));
+        controller->m_States.push_back(std::move(state));
     }
-    if (controller->m_states.empty()) {
+    if (controller->m_States.empty()) {
         log::Error("AnimatorController: no states");
         return nullptr;
     }
-    controller->m_transitions.resize(controller->m_states.size());
+    controller->m_Transitions.resize(controller->m_States.size());
     for (const Transition& transition : desc.transitions) {
         ResolvedTransition resolved;
         if (!controller->Resolve(transition, resolved))
             continue;
         if (resolved.from == k_anyState)
-            controller->m_anyTransitions.push_back(std::move(resolved));
+            controller->m_AnyTransitions.push_back(std::move(resolved));
         else
-            controller->m_transitions[static_cast<size_t>(resolved.from)].push_back(std::move(resolved));
+            controller->m_Transitions[static_cast<size_t>(resolved.from)].push_back(std::move(resolved));
     }
     if (!desc.defaultState.empty()) {
         const int state = controller->FindState(desc.defaultState);
         if (state < 0)
             log::Error("AnimatorController: default state '{}' is not described; the first state is used", desc.defaultState);
-        controller->m_defaultState = std::max(state, 0);
+        controller->m_DefaultState = std::max(state, 0);
     }
     return controller;
 }
@@ -87,7 +87,7 @@ bool AnimatorController::Resolve(const Transition& transition, ResolvedTransitio
     }
     for (const Condition& condition : transition.conditions) {
         const int parameter = FindParameter(condition.parameter);
-        if (parameter < 0 || !ModeFits(condition.mode, m_parameters[static_cast<size_t>(parameter)].type)) {
+        if (parameter < 0 || !ModeFits(condition.mode, m_Parameters[static_cast<size_t>(parameter)].type)) {
             log::Error("AnimatorController: transition '{}' -> '{}' tests '{}', which is unknown or of another type",
                 transition.from, transition.to, condition.parameter);
             return false;
@@ -102,12 +102,12 @@ bool AnimatorController::Resolve(const Transition& transition, ResolvedTransitio
 
 int AnimatorController::FindState(std::string_view name) const
 {
-    return IndexByName(m_states, name);
+    return IndexByName(m_States, name);
 }
 
 int AnimatorController::FindParameter(std::string_view name) const
 {
-    return IndexByName(m_parameters, name);
+    return IndexByName(m_Parameters, name);
 }
 
 }

@@ -77,24 +77,24 @@ public:
     // Null (and logged) when no state is left.
     static std::shared_ptr<const AnimatorController> Create(Desc desc);
 
-    const std::vector<Parameter>& Parameters() const { return m_parameters; }
-    const std::vector<State>& States() const { return m_states; }
-    int GetDefaultState() const { return m_defaultState; }
+    const std::vector<Parameter>& Parameters() const { return m_Parameters; }
+    const std::vector<State>& States() const { return m_States; }
+    int GetDefaultState() const { return m_DefaultState; }
     int FindState(std::string_view name) const;
     int FindParameter(std::string_view name) const;
     // Any-state transitions first, then the state's own, each in the order described.
-    const std::vector<ResolvedTransition>& AnyStateTransitions() const { return m_anyTransitions; }
-    const std::vector<ResolvedTransition>& TransitionsFrom(int state) const { return m_transitions[static_cast<size_t>(state)]; }
+    const std::vector<ResolvedTransition>& AnyStateTransitions() const { return m_AnyTransitions; }
+    const std::vector<ResolvedTransition>& TransitionsFrom(int state) const { return m_Transitions[static_cast<size_t>(state)]; }
 
 private:
     AnimatorController() = default;
     bool Resolve(const Transition& transition, ResolvedTransition& resolved) const;
 
-    std::vector<Parameter> m_parameters;
-    std::vector<State> m_states;
-    std::vector<std::vector<ResolvedTransition>> m_transitions;
-    std::vector<ResolvedTransition> m_anyTransitions;
-    int m_defaultState { 0 };
+    std::vector<Parameter> m_Parameters;
+    std::vector<State> m_States;
+    std::vector<std::vector<ResolvedTransition>> m_Transitions;
+    std::vector<ResolvedTransition> m_AnyTransitions;
+    int m_DefaultState { 0 };
 };
 
 }

@@ -60,14 +60,14 @@ std::size_t EraseUnused(std::map<std::string, std::shared_ptr<const T>, std::les
 }
 
 AssetManager::AssetManager(std::filesystem::path root, audio::AudioBackend* audio)
-    : m_root(std::move(root))
-    , m_audio(audio)
+    : m_Root(std::move(root))
+    , m_Audio(audio)
 {
 }
 
 std::optional<std::filesystem::path> AssetManager::FindFile(std::string_view path, EAssetKind kind) const
 {
-    const auto resolved = store::ConfinedPath::Resolve(m_root, path);
+    const auto resolved = store::ConfinedPath::Resolve(m_Root, path);
     if (!resolved) {
         log::Warning("Refused an asset path outside the assets: \"{}\"", path);
         return std::nullopt;
@@ -111,24 +111,24 @@ std::shared_ptr<const T> AssetManager::LoadCached(Cache<T>& cache, std::string_v
 
 std::shared_ptr<const ui::Bitmap> AssetManager::LoadImage(std::string_view path)
 {
-    return LoadCached(m_images, path, EAssetKind::Image, [](const std::string& bytes, const std::string& key) { return PictureDecoder::Decode(BytesOf(bytes), key); });
+    return LoadCached(m_Images, path, EAssetKind::Image, [](const std::string& bytes, const std::string& key) { return PictureDecoder::Decode(BytesOf(bytes), key); });
 }
 
 std::shared_ptr<const audio::AudioClip> AssetManager::LoadClip(std::string_view path)
 {
-    return LoadCached(m_clips, path, EAssetKind::Sound, [this](const std::string& bytes, const std::string& key) -> std::shared_ptr<const audio::AudioClip> {
-        if (!m_audio) {
+    return LoadCached(m_Clips, path, EAssetKind::Sound, [this](const std::string& bytes, const std::string& key) -> std::shared_ptr<const audio::AudioClip> {
+        if (!m_Audio) {
             log::Warning("No audio to decode the sound {}", key);
             return nullptr;
         }
-        return m_audio->DecodeClip(BytesOf(bytes), key);
+        return m_Audio->DecodeClip(BytesOf(bytes), key);
     });
 }
 
 std::shared_ptr<const Font> AssetManager::LoadFont(std::string_view path, int pointSize)
 {
     const std::string key = KeyOf(path) + "@" + std::to_string(pointSize);
-    if (auto it = m_fonts.find(key); it != m_fonts.end())
+    if (auto it = m_Fonts.find(key); it != m_Fonts.end())
         return it->second;
     // SDL_ttf reads the face from the file as it draws, so it opens the file itself.
     const auto file = FindFile(path, EAssetKind::Font);
@@ -136,14 +136,14 @@ std::shared_ptr<const Font> AssetManager::LoadFont(std::string_view path, int po
         return nullptr;
     std::shared_ptr<const Font> font = Font::Open(*file, pointSize);
     if (font)
-        m_fonts.emplace(key, font);
+        m_Fonts.emplace(key, font);
     return font;
 }
 
 std::vector<std::string> AssetManager::ListFolder(std::string_view folder, EAssetKind kind) const
 {
     std::vector<std::string> paths;
-    const auto resolved = folder.empty() ? std::optional(m_root) : store::ConfinedPath::Resolve(m_root, folder);
+    const auto resolved = folder.empty() ? std::optional(m_Root) : store::ConfinedPath::Resolve(m_Root, folder);
     if (!resolved) {
         log::Warning("Refused an asset folder outside the assets: \"{}\"", folder);
         return paths;
@@ -184,7 +184,7 @@ std::shared_ptr<AsyncLoad<T>> AssetManager::StartAsync(std::vector<std::string> 
     auto handle = std::make_shared<AsyncLoad<T>>(std::move(paths));
     if (handle->IsDone())
         return handle;
-    m_pending.push_back([this, weak = std::weak_ptr(handle), loadOne]() {
+    m_Pending.push_back([this, weak = std::weak_ptr(handle), loadOne]() {
         const std::shared_ptr<AsyncLoad<T>> load = weak.lock();
         if (!load)
             return false;
@@ -208,38 +208,38 @@ void AssetManager::Pump()
 {
     // Steps may start new loads (a completion reaction); those wait for the next frame.
     std::vector<std::function<bool()>> steps;
-    steps.swap(m_pending);
+    steps.swap(m_Pending);
     std::vector<std::function<bool()>> stillRunning;
     for (auto& step : steps) {
         if (step())
             stillRunning.push_back(std::move(step));
     }
-    stillRunning.insert(stillRunning.end(), std::make_move_iterator(m_pending.begin()), std::make_move_iterator(m_pending.end()));
-    m_pending = std::move(stillRunning);
+    stillRunning.insert(stillRunning.end(), std::make_move_iterator(m_Pending.begin()), std::make_move_iterator(m_Pending.end()));
+    m_Pending = std::move(stillRunning);
 }
 
 bool AssetManager::Unload(std::string_view path)
 {
     const std::string key = KeyOf(path);
-    bool bUnloaded = m_images.erase(key) + m_clips.erase(key) > 0;
+    bool bUnloaded = m_Images.erase(key) + m_Clips.erase(key) > 0;
     const std::string fontPrefix = key + "@";
-    bUnloaded = std::erase_if(m_fonts, [&fontPrefix](const auto& entry) { return entry.first.starts_with(fontPrefix); }) > 0 || bUnloaded;
+    bUnloaded = std::erase_if(m_Fonts, [&fontPrefix](const auto& entry) { return entry.first.starts_with(fontPrefix); }) > 0 || bUnloaded;
     return bUnloaded;
 }
 
 std::size_t AssetManager::UnloadUnused()
 {
-    return EraseUnused(m_images) + EraseUnused(m_clips) + EraseUnused(m_fonts);
+    return EraseUnused(m_Images) + EraseUnused(m_Clips) + EraseUnused(m_Fonts);
 }
 
 bool AssetManager::IsLoaded(std::string_view path) const
 {
     const std::string key = KeyOf(path);
-    if (m_images.contains(key) || m_clips.contains(key))
+    if (m_Images.contains(key) || m_Clips.contains(key))
         return true;
     const std::string fontPrefix = key + "@";
-    auto it = m_fonts.lower_bound(fontPrefix);
-    return it != m_fonts.end() && it->first.starts_with(fontPrefix);
+    auto it = m_Fonts.lower_bound(fontPrefix);
+    return it != m_Fonts.end() && it->first.starts_with(fontPrefix);
 }
 
 }

@@ -32,8 +32,8 @@ public:
     // Sounds are decoded by the audio backend; without one no sound loads.
     explicit AssetManager(std::filesystem::path root, audio::AudioBackend* audio = nullptr);
 
-    const std::filesystem::path& Root() const { return m_root; }
-    void SetAudioBackend(audio::AudioBackend* audio) { m_audio = audio; }
+    const std::filesystem::path& Root() const { return m_Root; }
+    void SetAudioBackend(audio::AudioBackend* audio) { m_Audio = audio; }
 
     // Null when the path names no readable asset of the kind.
     std::shared_ptr<const ui::Bitmap> LoadImage(std::string_view path);
@@ -56,7 +56,7 @@ public:
     // Forgets every asset that only this manager holds; returns how many.
     std::size_t UnloadUnused();
     bool IsLoaded(std::string_view path) const;
-    std::size_t LoadedCount() const { return m_images.size() + m_clips.size() + m_fonts.size(); }
+    std::size_t LoadedCount() const { return m_Images.size() + m_Clips.size() + m_Fonts.size(); }
 
 private:
     template <typename T>
@@ -71,14 +71,14 @@ private:
     template <typename T, typename LoadOne>
     std::shared_ptr<AsyncLoad<T>> StartAsync(std::vector<std::string> paths, LoadOne loadOne);
 
-    std::filesystem::path m_root;
-    audio::AudioBackend* m_audio { nullptr };
-    Cache<ui::Bitmap> m_images;
-    Cache<audio::AudioClip> m_clips;
+    std::filesystem::path m_Root;
+    audio::AudioBackend* m_Audio { nullptr };
+    Cache<ui::Bitmap> m_Images;
+    Cache<audio::AudioClip> m_Clips;
     // Keyed by "<path>@<size>".
-    Cache<Font> m_fonts;
+    Cache<Font> m_Fonts;
     // One step of a load in progress; false once that load is finished or abandoned.
-    std::vector<std::function<bool()>> m_pending;
+    std::vector<std::function<bool()>> m_Pending;
 };
 
 }

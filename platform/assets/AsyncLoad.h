@@ -16,27 +16,27 @@ template <typename T>
 class AsyncLoad {
 public:
     explicit AsyncLoad(std::vector<std::string> paths)
-        : m_paths(std::move(paths))
+        : m_Paths(std::move(paths))
     {
-        m_results.reserve(m_paths.size());
+        m_Results.reserve(m_Paths.size());
     }
 
     // 0 before anything is loaded, 1 when done.
-    float Progress() const { return m_paths.empty() ? 1.0f : static_cast<float>(m_results.size()) / static_cast<float>(m_paths.size()); }
-    bool IsDone() const { return m_results.size() == m_paths.size(); }
+    float Progress() const { return m_Paths.empty() ? 1.0f : static_cast<float>(m_Results.size()) / static_cast<float>(m_Paths.size()); }
+    bool IsDone() const { return m_Results.size() == m_Paths.size(); }
 
-    const std::vector<std::string>& Paths() const { return m_paths; }
-    const std::vector<std::shared_ptr<const T>>& Results() const { return m_results; }
+    const std::vector<std::string>& Paths() const { return m_Paths; }
+    const std::vector<std::shared_ptr<const T>>& Results() const { return m_Results; }
     // The first result, for a load of a single path; null until done or when missing.
-    std::shared_ptr<const T> Result() const { return IsDone() && !m_results.empty() ? m_results.front() : nullptr; }
+    std::shared_ptr<const T> Result() const { return IsDone() && !m_Results.empty() ? m_Results.front() : nullptr; }
 
 private:
     friend class AssetManager;
-    const std::string& NextPath() const { return m_paths[m_results.size()]; }
-    void Deliver(std::shared_ptr<const T> result) { m_results.push_back(std::move(result)); }
+    const std::string& NextPath() const { return m_Paths[m_Results.size()]; }
+    void Deliver(std::shared_ptr<const T> result) { m_Results.push_back(std::move(result)); }
 
-    std::vector<std::string> m_paths;
-    std::vector<std::shared_ptr<const T>> m_results;
+    std::vector<std::string> m_Paths;
+    std::vector<std::shared_ptr<const T>> m_Results;
 };
 
 }

@@ -7,15 +7,15 @@
 namespace platform::assets {
 
 Font::Font(_TTF_Font* font, std::filesystem::path file, int pointSize)
-    : m_font(font)
-    , m_file(std::move(file))
-    , m_pointSize(pointSize)
+    : m_Font(font)
+    , m_File(std::move(file))
+    , m_PointSize(pointSize)
 {
 }
 
 Font::~Font()
 {
-    TTF_CloseFont(m_font);
+    TTF_CloseFont(m_Font);
     // Each font holds one reference of SDL_ttf's init count, so the library lives as long as a font.
     TTF_Quit();
 }

@@ -17,16 +17,16 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    _TTF_Font* Handle() const { return m_font; }
-    int PointSize() const { return m_pointSize; }
-    const std::filesystem::path& File() const { return m_file; }
+    _TTF_Font* Handle() const { return m_Font; }
+    int PointSize() const { return m_PointSize; }
+    const std::filesystem::path& File() const { return m_File; }
 
 private:
     Font(_TTF_Font* font, std::filesystem::path file, int pointSize);
 
-    _TTF_Font* m_font { nullptr };
-    std::filesystem::path m_file;
-    int m_pointSize { 0 };
+    _TTF_Font* m_Font { nullptr };
+    std::filesystem::path m_File;
+    int m_PointSize { 0 };
 };
 
 }

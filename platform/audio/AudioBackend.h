@@ -21,11 +21,11 @@ public:
     // Once per frame, before the frame's audio commands, with the frame's unscaled time.
     virtual void Update(double deltaSeconds) = 0;
 
-    Mixer& GetMixer() { return m_mixer; }
-    const Mixer& GetMixer() const { return m_mixer; }
+    Mixer& GetMixer() { return m_Mixer; }
+    const Mixer& GetMixer() const { return m_Mixer; }
 
 protected:
-    Mixer m_mixer;
+    Mixer m_Mixer;
 };
 
 }

@@ -10,11 +10,11 @@
 namespace platform::audio {
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples)
-    : m_name(std::move(name))
-    , m_samples(std::move(samples))
+    : m_Name(std::move(name))
+    , m_Samples(std::move(samples))
 {
     // A trailing half frame cannot be played; dropping it keeps FrameCount exact.
-    m_samples.resize(m_samples.size() - m_samples.size() % k_channels);
+    m_Samples.resize(m_Samples.size() - m_Samples.size() % k_channels);
 }
 
 std::shared_ptr<const AudioClip> AudioClip::FromWav(std::span<const std::uint8_t> bytes, std::string name)

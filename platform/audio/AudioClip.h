@@ -21,15 +21,15 @@ public:
     // A RIFF WAV file in any format SDL reads, converted; null (and a warning) when unreadable.
     static std::shared_ptr<const AudioClip> FromWav(std::span<const std::uint8_t> bytes, std::string name);
 
-    const std::string& Name() const { return m_name; }
-    const std::vector<float>& Samples() const { return m_samples; }
+    const std::string& Name() const { return m_Name; }
+    const std::vector<float>& Samples() const { return m_Samples; }
     // Length in sample frames (one frame holds a sample per channel).
-    std::int64_t FrameCount() const { return static_cast<std::int64_t>(m_samples.size() / k_channels); }
+    std::int64_t FrameCount() const { return static_cast<std::int64_t>(m_Samples.size() / k_channels); }
     double LengthSeconds() const { return static_cast<double>(FrameCount()) / k_sampleRate; }
 
 private:
-    std::string m_name;
-    std::vector<float> m_samples;
+    std::string m_Name;
+    std::vector<float> m_Samples;
 };
 
 }

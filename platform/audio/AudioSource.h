@@ -23,7 +23,7 @@ public:
 
     // A new clip stops the source and sets its position back to 0.
     void SetClip(std::shared_ptr<const AudioClip> clip);
-    const std::shared_ptr<const AudioClip>& Clip() const { return m_clip; }
+    const std::shared_ptr<const AudioClip>& Clip() const { return m_Clip; }
 
     // Starts the clip from the set position (0 unless set since the last stop), replacing a play in progress.
     void Play();
@@ -36,7 +36,7 @@ public:
 
     bool Loop() const { return m_bLoop; }
     void SetLoop(bool bLoop);
-    float Volume() const { return m_volume; }
+    float Volume() const { return m_Volume; }
     // Clamped to 0..1; applies to what plays now.
     void SetVolume(float volume);
     bool IgnoreListenerVolume() const { return m_bIgnoreListenerVolume; }
@@ -58,12 +58,12 @@ private:
     bool IsClipPlaying() const;
     void ForgetEndedOneShots();
 
-    AudioSystem& m_system;
-    std::shared_ptr<const AudioClip> m_clip;
-    VoiceId m_voice { k_noVoice };
-    std::vector<OneShot> m_oneShots;
-    std::int64_t m_startPosition { 0 };
-    float m_volume { 1.0f };
+    AudioSystem& m_System;
+    std::shared_ptr<const AudioClip> m_Clip;
+    VoiceId m_Voice { k_noVoice };
+    std::vector<OneShot> m_OneShots;
+    std::int64_t m_StartPosition { 0 };
+    float m_Volume { 1.0f };
     bool m_bLoop { false };
     bool m_bIgnoreListenerVolume { false };
 };

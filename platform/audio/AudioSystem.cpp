@@ -8,19 +8,19 @@ namespace platform::audio {
 
 void AudioSystem::SetListenerVolume(float volume)
 {
-    m_listenerVolume = std::clamp(volume, 0.0f, 1.0f);
-    for (AudioSource* source : m_sources)
+    m_ListenerVolume = std::clamp(volume, 0.0f, 1.0f);
+    for (AudioSource* source : m_Sources)
         source->ApplyVolume();
 }
 
 void AudioSystem::Register(AudioSource& source)
 {
-    m_sources.push_back(&source);
+    m_Sources.push_back(&source);
 }
 
 void AudioSystem::Unregister(AudioSource& source)
 {
-    std::erase(m_sources, &source);
+    std::erase(m_Sources, &source);
 }
 
 }

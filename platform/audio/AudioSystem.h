@@ -14,30 +14,30 @@ class AudioSource;
 class AudioSystem {
 public:
     explicit AudioSystem(AudioBackend& backend)
-        : m_backend(backend)
+        : m_Backend(backend)
     {
     }
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    AudioBackend& Backend() { return m_backend; }
-    Mixer& GetMixer() { return m_backend.GetMixer(); }
+    AudioBackend& Backend() { return m_Backend; }
+    Mixer& GetMixer() { return m_Backend.GetMixer(); }
 
-    float ListenerVolume() const { return m_listenerVolume; }
+    float ListenerVolume() const { return m_ListenerVolume; }
     // Clamped to 0..1.
     void SetListenerVolume(float volume);
 
     // Once per frame, before the frame's updates.
-    void Update(double deltaSeconds) { m_backend.Update(deltaSeconds); }
+    void Update(double deltaSeconds) { m_Backend.Update(deltaSeconds); }
 
 private:
     friend class AudioSource;
     void Register(AudioSource& source);
     void Unregister(AudioSource& source);
 
-    AudioBackend& m_backend;
-    float m_listenerVolume { 1.0f };
-    std::vector<AudioSource*> m_sources;
+    AudioBackend& m_Backend;
+    float m_ListenerVolume { 1.0f };
+    std::vector<AudioSource*> m_Sources;
 };
 
 }

@@ -74,12 +74,12 @@ private:
     const Voice* Find(VoiceId voice) const;
     void Reanchor(Voice& voice, std::int64_t position);
 
-    mutable std::mutex m_mutex;
-    std::vector<Voice> m_voices;
-    std::int64_t m_renderTime { 0 };
-    std::int64_t m_commandTime { 0 };
-    std::int64_t m_lead { 0 };
-    VoiceId m_nextId { 1 };
+    mutable std::mutex m_Mutex;
+    std::vector<Voice> m_Voices;
+    std::int64_t m_RenderTime { 0 };
+    std::int64_t m_CommandTime { 0 };
+    std::int64_t m_Lead { 0 };
+    VoiceId m_NextId { 1 };
 };
 
 }

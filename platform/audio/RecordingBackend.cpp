@@ -6,7 +6,7 @@ namespace platform::audio {
 
 RecordingBackend::RecordingBackend()
 {
-    m_mixer.OnStart = [this](const VoiceState& voice) { m_history.push_back({ voice, m_mixer.Now() }); };
+    m_Mixer.OnStart = [this](const VoiceState& voice) { m_History.push_back({ voice, m_Mixer.Now() }); };
 }
 
 std::shared_ptr<const AudioClip> RecordingBackend::DecodeClip(std::span<const std::uint8_t> bytes, std::string name)
@@ -17,11 +17,11 @@ std::shared_ptr<const AudioClip> RecordingBackend::DecodeClip(std::span<const st
 void RecordingBackend::Update(double deltaSeconds)
 {
     if (deltaSeconds > 0.0)
-        m_pendingFrames += deltaSeconds * AudioClip::k_sampleRate;
-    const double whole = std::floor(m_pendingFrames);
-    m_pendingFrames -= whole;
-    m_mixer.Skip(static_cast<std::int64_t>(whole));
-    m_mixer.MarkFrame();
+        m_PendingFrames += deltaSeconds * AudioClip::k_sampleRate;
+    const double whole = std::floor(m_PendingFrames);
+    m_PendingFrames -= whole;
+    m_Mixer.Skip(static_cast<std::int64_t>(whole));
+    m_Mixer.MarkFrame();
 }
 
 }

@@ -21,12 +21,12 @@ public:
     std::shared_ptr<const AudioClip> DecodeClip(std::span<const std::uint8_t> bytes, std::string name) override;
     void Update(double deltaSeconds) override;
 
-    const std::vector<Played>& History() const { return m_history; }
-    std::vector<VoiceState> Playing() const { return m_mixer.Voices(); }
+    const std::vector<Played>& History() const { return m_History; }
+    std::vector<VoiceState> Playing() const { return m_Mixer.Voices(); }
 
 private:
-    std::vector<Played> m_history;
-    double m_pendingFrames { 0.0 };
+    std::vector<Played> m_History;
+    double m_PendingFrames { 0.0 };
 };
 
 }

@@ -25,7 +25,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open()
         return nullptr;
     }
     std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend());
-    backend->m_mixer.SetLead(k_bufferFrames);
+    backend->m_Mixer.SetLead(k_bufferFrames);
     Mix_HookMusic(&SdlMixerBackend::Feed, backend.get());
     return backend;
 }
@@ -42,7 +42,7 @@ void SdlMixerBackend::Feed(void* self, std::uint8_t* stream, int bytes)
 {
     auto* backend = static_cast<SdlMixerBackend*>(self);
     const int frames = bytes / static_cast<int>(sizeof(float) * AudioClip::k_channels);
-    backend->m_mixer.Render(reinterpret_cast<float*>(stream), frames);
+    backend->m_Mixer.Render(reinterpret_cast<float*>(stream), frames);
 }
 
 std::shared_ptr<const AudioClip> SdlMixerBackend::DecodeClip(std::span<const std::uint8_t> bytes, std::string name)
@@ -64,7 +64,7 @@ std::shared_ptr<const AudioClip> SdlMixerBackend::DecodeClip(std::span<const std
 
 void SdlMixerBackend::Update(double)
 {
-    m_mixer.MarkFrame();
+    m_Mixer.MarkFrame();
 }
 
 }

@@ -12,10 +12,10 @@ namespace platform::device {
 // request to quit, which the frame loop reads to end the app after the current frame.
 class Device {
 public:
-    DisplayBackend& Display() { return m_display ? *m_display : static_cast<DisplayBackend&>(m_headless); }
-    const DisplayBackend& Display() const { return m_display ? *m_display : static_cast<const DisplayBackend&>(m_headless); }
+    DisplayBackend& Display() { return m_Display ? *m_Display : static_cast<DisplayBackend&>(m_Headless); }
+    const DisplayBackend& Display() const { return m_Display ? *m_Display : static_cast<const DisplayBackend&>(m_Headless); }
     // The window installs itself here; null goes back to the headless display.
-    void SetDisplay(DisplayBackend* display) { m_display = display; }
+    void SetDisplay(DisplayBackend* display) { m_Display = display; }
 
     int ScreenWidth() const { return Display().ScreenWidth(); }
     int ScreenHeight() const { return Display().ScreenHeight(); }
@@ -30,8 +30,8 @@ public:
     bool IsQuitRequested() const { return m_bQuitRequested; }
 
 private:
-    HeadlessDisplay m_headless;
-    DisplayBackend* m_display { nullptr };
+    HeadlessDisplay m_Headless;
+    DisplayBackend* m_Display { nullptr };
     bool m_bQuitRequested { false };
 };
 

@@ -15,8 +15,8 @@ void HeadlessDisplay::SetResolution(int width, int height, bool bFullScreen)
         log::Warning("Ignored screen resolution {}x{}", width, height);
         return;
     }
-    m_current.width = width;
-    m_current.height = height;
+    m_Current.width = width;
+    m_Current.height = height;
     m_bFullScreen = bFullScreen;
 }
 

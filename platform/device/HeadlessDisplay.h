@@ -10,17 +10,17 @@ class HeadlessDisplay : public DisplayBackend {
 public:
     static constexpr float k_dpi = 96.0f;
 
-    int ScreenWidth() const override { return m_current.width; }
-    int ScreenHeight() const override { return m_current.height; }
+    int ScreenWidth() const override { return m_Current.width; }
+    int ScreenHeight() const override { return m_Current.height; }
     float Dpi() const override { return k_dpi; }
-    ScreenResolution CurrentResolution() const override { return m_current; }
+    ScreenResolution CurrentResolution() const override { return m_Current; }
     std::vector<ScreenResolution> Resolutions() const override;
     bool IsFullScreen() const override { return m_bFullScreen; }
     // Any positive size is taken, as a window could be sized so; the refresh rate stays.
     void SetResolution(int width, int height, bool bFullScreen) override;
 
 private:
-    ScreenResolution m_current { 1920, 1080, 60 };
+    ScreenResolution m_Current { 1920, 1080, 60 };
     bool m_bFullScreen { false };
 };
 

@@ -4,40 +4,40 @@ namespace platform::input {
 
 void InputQueue::Push(InputEvent event)
 {
-    event.time = m_time;
+    event.time = m_Time;
     Track(event);
     // Keep state-changing events: dropping a button-up would leave a press stuck.
-    if (m_events.size() >= k_maxPending && (event.type == EInputEvent::MouseMove || event.type == EInputEvent::TouchMove || event.bRepeat))
+    if (m_Events.size() >= k_maxPending && (event.type == EInputEvent::MouseMove || event.type == EInputEvent::TouchMove || event.bRepeat))
         return;
-    m_events.push_back(std::move(event));
+    m_Events.push_back(std::move(event));
 }
 
 void InputQueue::Track(const InputEvent& event)
 {
     switch (event.type) {
     case EInputEvent::MouseMove:
-        m_mousePosition = event.position;
+        m_MousePosition = event.position;
         break;
     case EInputEvent::MouseDown:
-        m_mousePosition = event.position;
-        m_mouseButtons.insert(event.button);
+        m_MousePosition = event.position;
+        m_MouseButtons.insert(event.button);
         break;
     case EInputEvent::MouseUp:
-        m_mousePosition = event.position;
-        m_mouseButtons.erase(event.button);
+        m_MousePosition = event.position;
+        m_MouseButtons.erase(event.button);
         break;
     case EInputEvent::TouchDown:
     case EInputEvent::TouchMove:
-        m_touches[event.touchId] = event.position;
+        m_Touches[event.touchId] = event.position;
         break;
     case EInputEvent::TouchUp:
-        m_touches.erase(event.touchId);
+        m_Touches.erase(event.touchId);
         break;
     case EInputEvent::KeyDown:
-        m_keys.insert(event.key);
+        m_Keys.insert(event.key);
         break;
     case EInputEvent::KeyUp:
-        m_keys.erase(event.key);
+        m_Keys.erase(event.key);
         break;
     case EInputEvent::FocusGained:
         m_bFocused = true;
@@ -45,7 +45,7 @@ void InputQueue::Track(const InputEvent& event)
     case EInputEvent::FocusLost:
         m_bFocused = false;
         // Keys released while another window had focus never arrive.
-        m_keys.clear();
+        m_Keys.clear();
         break;
     case EInputEvent::Background:
         m_bBackground = true;
@@ -79,7 +79,7 @@ void InputQueue::MouseUp(scene::Vector2 position, EMouseButton button)
 
 void InputQueue::Wheel(scene::Vector2 amount)
 {
-    Push({ .type = EInputEvent::Wheel, .position = m_mousePosition, .wheel = amount });
+    Push({ .type = EInputEvent::Wheel, .position = m_MousePosition, .wheel = amount });
 }
 
 void InputQueue::TouchDown(int touchId, scene::Vector2 position)
@@ -120,7 +120,7 @@ void InputQueue::Signal(EInputEvent type)
 std::vector<InputEvent> InputQueue::TakeEvents()
 {
     std::vector<InputEvent> events;
-    events.swap(m_events);
+    events.swap(m_Events);
     return events;
 }
 

@@ -14,8 +14,8 @@ namespace platform::input {
 class InputQueue {
 public:
     // The clock stamped on pushed events, in seconds; the frame loop sets it from unscaled time.
-    void SetTime(double seconds) { m_time = seconds; }
-    double GetTime() const { return m_time; }
+    void SetTime(double seconds) { m_Time = seconds; }
+    double GetTime() const { return m_Time; }
 
     void Push(InputEvent event);
 
@@ -34,12 +34,12 @@ public:
 
     // Every queued event, oldest first; the queue is empty afterwards.
     std::vector<InputEvent> TakeEvents();
-    size_t GetPendingCount() const { return m_events.size(); }
+    size_t GetPendingCount() const { return m_Events.size(); }
 
-    scene::Vector2 GetMousePosition() const { return m_mousePosition; }
-    bool IsMouseButtonDown(EMouseButton button) const { return m_mouseButtons.contains(button); }
-    bool IsKeyDown(EKey key) const { return m_keys.contains(key); }
-    const std::map<int, scene::Vector2>& Touches() const { return m_touches; }
+    scene::Vector2 GetMousePosition() const { return m_MousePosition; }
+    bool IsMouseButtonDown(EMouseButton button) const { return m_MouseButtons.contains(button); }
+    bool IsKeyDown(EKey key) const { return m_Keys.contains(key); }
+    const std::map<int, scene::Vector2>& Touches() const { return m_Touches; }
     bool HasFocus() const { return m_bFocused; }
     bool IsInBackground() const { return m_bBackground; }
     bool IsQuitRequested() const { return m_bQuitRequested; }
@@ -50,12 +50,12 @@ private:
     // A window flooded with events (a stuck key repeat) must not grow the queue without bound.
     static constexpr size_t k_maxPending = 4096;
 
-    std::vector<InputEvent> m_events;
-    double m_time { 0 };
-    scene::Vector2 m_mousePosition {};
-    std::set<EMouseButton> m_mouseButtons;
-    std::set<EKey> m_keys;
-    std::map<int, scene::Vector2> m_touches;
+    std::vector<InputEvent> m_Events;
+    double m_Time { 0 };
+    scene::Vector2 m_MousePosition {};
+    std::set<EMouseButton> m_MouseButtons;
+    std::set<EKey> m_Keys;
+    std::map<int, scene::Vector2> m_Touches;
     bool m_bFocused { true };
     bool m_bBackground { false };
     bool m_bQuitRequested { false };

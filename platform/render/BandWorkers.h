@@ -27,15 +27,15 @@ private:
     void WorkerLoop();
     void TakePieces();
 
-    std::vector<std::thread> m_threads;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_done;
-    const std::function<void(int)>* m_work { nullptr };
-    int m_count { 0 };
-    std::atomic<int> m_next { 0 };
-    int m_busy { 0 };
-    unsigned m_generation { 0 };
+    std::vector<std::thread> m_Threads;
+    std::mutex m_Mutex;
+    std::condition_variable m_Wake;
+    std::condition_variable m_Done;
+    const std::function<void(int)>* m_Work { nullptr };
+    int m_Count { 0 };
+    std::atomic<int> m_Next { 0 };
+    int m_Busy { 0 };
+    unsigned m_Generation { 0 };
     bool m_bStopping { false };
 };
 

@@ -17,14 +17,14 @@ void BitmapCache::Convert(const ui::Bitmap& bitmap, Framebuffer& target)
 
 BitmapCache::Entry& BitmapCache::Fresh(const ui::Bitmap& bitmap)
 {
-    Entry& entry = m_entries[&bitmap];
+    Entry& entry = m_Entries[&bitmap];
     if (!entry.pixels || entry.revision != bitmap.GetRevision() || entry.pixels->GetWidth() != bitmap.GetWidth()
         || entry.pixels->GetHeight() != bitmap.GetHeight()) {
         // Moving a map keeps its nodes where they are, so pointers into the old pictures hold.
         if (entry.pixels)
-            m_retired.push_back(std::move(entry.pixels));
+            m_Retired.push_back(std::move(entry.pixels));
         if (!entry.scaled.empty())
-            m_retiredScaled.push_back(std::move(entry.scaled));
+            m_RetiredScaled.push_back(std::move(entry.scaled));
         entry.scaled.clear();
         entry.pixels = std::make_unique<Framebuffer>();
         Convert(bitmap, *entry.pixels);
@@ -54,10 +54,10 @@ const Framebuffer& BitmapCache::GetScaled(const ui::Bitmap& bitmap, const ui::Re
 
 void BitmapCache::EndFrame()
 {
-    m_retired.clear();
-    m_retiredScaled.clear();
-    std::erase_if(m_entries, [](auto& item) { return !item.second.bUsed; });
-    for (auto& [bitmap, entry] : m_entries) {
+    m_Retired.clear();
+    m_RetiredScaled.clear();
+    std::erase_if(m_Entries, [](auto& item) { return !item.second.bUsed; });
+    for (auto& [bitmap, entry] : m_Entries) {
         entry.bUsed = false;
         std::erase_if(entry.scaled, [](auto& item) { return !item.second.bUsed; });
         for (auto& [key, scaled] : entry.scaled)

@@ -28,7 +28,7 @@ public:
     // Drops what was not drawn since the previous call.
     void EndFrame();
 
-    size_t GetCount() const { return m_entries.size(); }
+    size_t GetCount() const { return m_Entries.size(); }
     static void Convert(const ui::Bitmap& bitmap, Framebuffer& target);
 
 private:
@@ -46,10 +46,10 @@ private:
     };
     Entry& Fresh(const ui::Bitmap& bitmap);
 
-    std::unordered_map<const ui::Bitmap*, Entry> m_entries;
+    std::unordered_map<const ui::Bitmap*, Entry> m_Entries;
     // Pictures replaced during the frame, kept for the draws recorded before the change.
-    std::vector<std::unique_ptr<Framebuffer>> m_retired;
-    std::vector<ScaledMap> m_retiredScaled;
+    std::vector<std::unique_ptr<Framebuffer>> m_Retired;
+    std::vector<ScaledMap> m_RetiredScaled;
 };
 
 }

@@ -8,14 +8,14 @@ namespace platform::render {
 
 void DrawList::Clear()
 {
-    m_clearPixel.reset();
-    m_commands.clear();
-    m_kept.clear();
+    m_ClearPixel.reset();
+    m_Commands.clear();
+    m_Kept.clear();
 }
 
 void DrawList::AddFill(const PixelRect& clip, const Parallelogram& shape, uint32_t colour)
 {
-    Command& command = m_commands.emplace_back();
+    Command& command = m_Commands.emplace_back();
     command.kind = EKind::Fill;
     command.clip = clip;
     command.colour = colour;
@@ -24,7 +24,7 @@ void DrawList::AddFill(const PixelRect& clip, const Parallelogram& shape, uint32
 
 void DrawList::AddBlit(const PixelRect& clip, const Framebuffer& image, const ui::Rect& source, const Parallelogram& shape, uint32_t tint)
 {
-    Command& command = m_commands.emplace_back();
+    Command& command = m_Commands.emplace_back();
     command.kind = EKind::Blit;
     command.clip = clip;
     command.colour = tint;
@@ -35,7 +35,7 @@ void DrawList::AddBlit(const PixelRect& clip, const Framebuffer& image, const ui
 
 void DrawList::AddMask(const PixelRect& clip, const AlphaMask& mask, int x, int y, uint32_t colour)
 {
-    Command& command = m_commands.emplace_back();
+    Command& command = m_Commands.emplace_back();
     command.kind = EKind::Mask;
     command.clip = clip;
     command.colour = colour;
@@ -46,8 +46,8 @@ void DrawList::AddMask(const PixelRect& clip, const AlphaMask& mask, int x, int 
 
 const Framebuffer& DrawList::Keep(Framebuffer picture)
 {
-    m_kept.push_back(std::move(picture));
-    return m_kept.back();
+    m_Kept.push_back(std::move(picture));
+    return m_Kept.back();
 }
 
 void DrawList::Replay(Framebuffer& target, const PixelRect& band) const
@@ -55,11 +55,11 @@ void DrawList::Replay(Framebuffer& target, const PixelRect& band) const
     const PixelRect rows = band.Intersect(target.Bounds());
     if (rows.IsEmpty())
         return;
-    if (m_clearPixel)
+    if (m_ClearPixel)
         for (int y = rows.y; y < rows.Bottom(); ++y)
-            std::fill(target.Row(y) + rows.x, target.Row(y) + rows.Right(), *m_clearPixel);
+            std::fill(target.Row(y) + rows.x, target.Row(y) + rows.Right(), *m_ClearPixel);
     Rasterizer rasterizer(target);
-    for (const Command& command : m_commands) {
+    for (const Command& command : m_Commands) {
         const PixelRect clip = command.clip.Intersect(rows);
         if (clip.IsEmpty())
             continue;

@@ -21,10 +21,10 @@ namespace platform::render {
 class DrawList {
 public:
     void Clear();
-    bool IsEmpty() const { return m_commands.empty() && !m_clearPixel; }
+    bool IsEmpty() const { return m_Commands.empty() && !m_ClearPixel; }
 
     // Every pixel is set to pixel before the commands run.
-    void SetClearPixel(uint32_t pixel) { m_clearPixel = pixel; }
+    void SetClearPixel(uint32_t pixel) { m_ClearPixel = pixel; }
     void AddFill(const PixelRect& clip, const Parallelogram& shape, uint32_t colour);
     void AddBlit(const PixelRect& clip, const Framebuffer& image, const ui::Rect& source, const Parallelogram& shape, uint32_t tint);
     void AddMask(const PixelRect& clip, const AlphaMask& mask, int x, int y, uint32_t colour);
@@ -48,9 +48,9 @@ private:
         int y { 0 };
     };
 
-    std::optional<uint32_t> m_clearPixel;
-    std::vector<Command> m_commands;
-    std::deque<Framebuffer> m_kept;
+    std::optional<uint32_t> m_ClearPixel;
+    std::vector<Command> m_Commands;
+    std::deque<Framebuffer> m_Kept;
 };
 
 }

@@ -18,7 +18,7 @@ FontCache::FontCache()
 
 FontCache::~FontCache()
 {
-    for (auto& [key, font] : m_fonts)
+    for (auto& [key, font] : m_Fonts)
         if (font)
             TTF_CloseFont(font);
     if (m_bReady)
@@ -31,7 +31,7 @@ TTF_Font* FontCache::Get(const std::string& path, int pixelSize, uint8_t style)
         return nullptr;
     pixelSize = std::clamp(pixelSize, k_minPixelSize, k_maxPixelSize);
     Key key { path, pixelSize, style };
-    if (auto found = m_fonts.find(key); found != m_fonts.end())
+    if (auto found = m_Fonts.find(key); found != m_Fonts.end())
         return found->second;
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
     if (!font) {
@@ -44,7 +44,7 @@ TTF_Font* FontCache::Get(const std::string& path, int pixelSize, uint8_t style)
             ttfStyle |= TTF_STYLE_ITALIC;
         TTF_SetFontStyle(font, ttfStyle);
     }
-    m_fonts.emplace(std::move(key), font);
+    m_Fonts.emplace(std::move(key), font);
     return font;
 }
 

@@ -35,7 +35,7 @@ public:
 private:
     using Key = std::tuple<std::string, int, uint8_t>;
     bool m_bReady { false };
-    std::map<Key, TTF_Font*> m_fonts;
+    std::map<Key, TTF_Font*> m_Fonts;
 };
 
 }

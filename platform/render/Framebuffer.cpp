@@ -11,14 +11,14 @@ Framebuffer::Framebuffer(int width, int height, uint32_t fill)
 
 void Framebuffer::Resize(int width, int height, uint32_t fill)
 {
-    m_width = std::max(0, width);
-    m_height = std::max(0, height);
-    m_pixels.assign(static_cast<size_t>(m_width) * m_height, fill);
+    m_Width = std::max(0, width);
+    m_Height = std::max(0, height);
+    m_Pixels.assign(static_cast<size_t>(m_Width) * m_Height, fill);
 }
 
 void Framebuffer::Clear(uint32_t pixel)
 {
-    std::fill(m_pixels.begin(), m_pixels.end(), pixel);
+    std::fill(m_Pixels.begin(), m_Pixels.end(), pixel);
 }
 
 }

@@ -16,31 +16,31 @@ public:
     Framebuffer() = default;
     Framebuffer(int width, int height, uint32_t fill = 0);
 
-    int GetWidth() const { return m_width; }
-    int GetHeight() const { return m_height; }
-    bool IsEmpty() const { return m_width <= 0 || m_height <= 0; }
-    PixelRect Bounds() const { return { 0, 0, m_width, m_height }; }
+    int GetWidth() const { return m_Width; }
+    int GetHeight() const { return m_Height; }
+    bool IsEmpty() const { return m_Width <= 0 || m_Height <= 0; }
+    PixelRect Bounds() const { return { 0, 0, m_Width, m_Height }; }
 
     // Resizes and clears; the old content is dropped.
     void Resize(int width, int height, uint32_t fill = 0);
     void Clear(uint32_t pixel);
 
-    uint32_t* Row(int y) { return m_pixels.data() + static_cast<size_t>(y) * m_width; }
-    const uint32_t* Row(int y) const { return m_pixels.data() + static_cast<size_t>(y) * m_width; }
+    uint32_t* Row(int y) { return m_Pixels.data() + static_cast<size_t>(y) * m_Width; }
+    const uint32_t* Row(int y) const { return m_Pixels.data() + static_cast<size_t>(y) * m_Width; }
     uint32_t GetPixel(int x, int y) const { return Bounds().Contains(x, y) ? Row(y)[x] : 0; }
     void SetPixel(int x, int y, uint32_t pixel)
     {
         if (Bounds().Contains(x, y))
             Row(y)[x] = pixel;
     }
-    const std::vector<uint32_t>& Pixels() const { return m_pixels; }
-    uint32_t* Data() { return m_pixels.data(); }
-    const uint32_t* Data() const { return m_pixels.data(); }
+    const std::vector<uint32_t>& Pixels() const { return m_Pixels; }
+    uint32_t* Data() { return m_Pixels.data(); }
+    const uint32_t* Data() const { return m_Pixels.data(); }
 
 private:
-    int m_width { 0 };
-    int m_height { 0 };
-    std::vector<uint32_t> m_pixels;
+    int m_Width { 0 };
+    int m_Height { 0 };
+    std::vector<uint32_t> m_Pixels;
 };
 
 }

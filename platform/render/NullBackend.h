@@ -9,21 +9,21 @@ namespace platform::render {
 class NullBackend : public RenderBackend {
 public:
     NullBackend(int width, int height)
-        : m_width(width)
-        , m_height(height)
+        : m_Width(width)
+        , m_Height(height)
     {
     }
 
     void PumpEvents(input::InputQueue&) override {}
-    int GetWidth() const override { return m_width; }
-    int GetHeight() const override { return m_height; }
-    ui::Painter& BeginFrame() override { return m_painter; }
+    int GetWidth() const override { return m_Width; }
+    int GetHeight() const override { return m_Height; }
+    ui::Painter& BeginFrame() override { return m_Painter; }
     void Present() override {}
 
 private:
-    int m_width { 0 };
-    int m_height { 0 };
-    NullPainter m_painter;
+    int m_Width { 0 };
+    int m_Height { 0 };
+    NullPainter m_Painter;
 };
 
 }

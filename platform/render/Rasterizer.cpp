@@ -47,30 +47,30 @@ struct Rasterizer::Inverse {
 };
 
 Rasterizer::Rasterizer(Framebuffer& target)
-    : m_target(&target)
-    , m_clip(target.Bounds())
+    : m_Target(&target)
+    , m_Clip(target.Bounds())
 {
 }
 
 void Rasterizer::SetClip(const PixelRect& clip)
 {
-    m_clip = clip.Intersect(m_target->Bounds());
+    m_Clip = clip.Intersect(m_Target->Bounds());
 }
 
 std::pair<int, int> Rasterizer::RowRange(const Parallelogram& shape) const
 {
     const float ys[] = { shape.originY, shape.originY + shape.widthAxisY, shape.originY + shape.heightAxisY,
         shape.originY + shape.widthAxisY + shape.heightAxisY };
-    return { std::max(m_clip.y, static_cast<int>(std::floor(*std::min_element(ys, ys + 4)))),
-        std::min(m_clip.Bottom(), static_cast<int>(std::ceil(*std::max_element(ys, ys + 4)))) };
+    return { std::max(m_Clip.y, static_cast<int>(std::floor(*std::min_element(ys, ys + 4)))),
+        std::min(m_Clip.Bottom(), static_cast<int>(std::ceil(*std::max_element(ys, ys + 4)))) };
 }
 
 Rasterizer::Span Rasterizer::RowSpan(const Inverse& inverse, int y) const
 {
     // s and t are linear along the row: solve 0 <= s < 1 and 0 <= t < 1 for the pixel centre x.
     const float centreY = static_cast<float>(y) + 0.5f;
-    float low = static_cast<float>(m_clip.x) + 0.5f;
-    float high = static_cast<float>(m_clip.Right()) - 0.5f;
+    float low = static_cast<float>(m_Clip.x) + 0.5f;
+    float high = static_cast<float>(m_Clip.Right()) - 0.5f;
     auto limit = [&](float atZero, float slope) {
         if (slope == 0) {
             if (atZero < 0 || atZero >= 1)
@@ -90,14 +90,14 @@ Rasterizer::Span Rasterizer::RowSpan(const Inverse& inverse, int y) const
         return {};
     // Pixel x has its centre at x + 0.5.
     Span span { static_cast<int>(std::ceil(low - 0.5f)), static_cast<int>(std::floor(high - 0.5f)) + 1 };
-    span.begin = std::max(span.begin, m_clip.x);
-    span.end = std::min(span.end, m_clip.Right());
+    span.begin = std::max(span.begin, m_Clip.x);
+    span.end = std::min(span.end, m_Clip.Right());
     return span;
 }
 
 void Rasterizer::FillParallelogram(const Parallelogram& shape, uint32_t colour)
 {
-    if (Alpha(colour) == 0 || m_clip.IsEmpty())
+    if (Alpha(colour) == 0 || m_Clip.IsEmpty())
         return;
     const Inverse inverse(shape);
     if (!inverse.bValid)
@@ -106,7 +106,7 @@ void Rasterizer::FillParallelogram(const Parallelogram& shape, uint32_t colour)
     for (int y = top; y < bottom; ++y) {
         const Span span = RowSpan(inverse, y);
         if (span.begin < span.end)
-            spans::FillOver(m_target->Row(y) + span.begin, span.end - span.begin, colour);
+            spans::FillOver(m_Target->Row(y) + span.begin, span.end - span.begin, colour);
     }
 }
 
@@ -122,11 +122,11 @@ bool Rasterizer::BlitExact(const Framebuffer& image, const ui::Rect& source, con
     const int offsetY = static_cast<int>(source.y) - static_cast<int>(shape.originY);
     PixelRect area = PixelRect { static_cast<int>(shape.originX), static_cast<int>(shape.originY),
         static_cast<int>(source.width), static_cast<int>(source.height) }
-                         .Intersect(m_clip);
+                         .Intersect(m_Clip);
     // Never read outside the picture even when the source part overhangs it.
     area = area.Intersect({ -offsetX, -offsetY, image.GetWidth(), image.GetHeight() });
     for (int y = area.y; y < area.Bottom(); ++y) {
-        uint32_t* row = m_target->Row(y) + area.x;
+        uint32_t* row = m_Target->Row(y) + area.x;
         const uint32_t* texels = image.Row(y + offsetY) + area.x + offsetX;
         spans::TintOver(row, texels, area.width, tint);
     }
@@ -135,7 +135,7 @@ bool Rasterizer::BlitExact(const Framebuffer& image, const ui::Rect& source, con
 
 void Rasterizer::Blit(const Framebuffer& image, const ui::Rect& source, const Parallelogram& shape, uint32_t tint)
 {
-    if (image.IsEmpty() || Alpha(tint) == 0 || m_clip.IsEmpty() || source.width <= 0 || source.height <= 0)
+    if (image.IsEmpty() || Alpha(tint) == 0 || m_Clip.IsEmpty() || source.width <= 0 || source.height <= 0)
         return;
     if (BlitExact(image, source, shape, tint))
         return;
@@ -154,7 +154,7 @@ void Rasterizer::Blit(const Framebuffer& image, const ui::Rect& source, const Pa
         const Span span = RowSpan(inverse, y);
         if (span.begin >= span.end)
             continue;
-        m_scratch.resize(static_cast<size_t>(span.end - span.begin));
+        m_Scratch.resize(static_cast<size_t>(span.end - span.begin));
         const float centreY = static_cast<float>(y) + 0.5f;
         const float startX = static_cast<float>(span.begin) + 0.5f;
         // Texel coordinates of the pixel centre, stepped along the row.
@@ -173,10 +173,10 @@ void Rasterizer::Blit(const Framebuffer& image, const ui::Rect& source, const Pa
             const uint32_t weightY = static_cast<uint32_t>((sampleY - static_cast<float>(y0)) * 256.f);
             const uint32_t* upper = image.Row(y0);
             const uint32_t* lower = image.Row(y1);
-            m_scratch[x - span.begin] = Mix(Mix(upper[x0], upper[x1], weightX), Mix(lower[x0], lower[x1], weightX), weightY);
+            m_Scratch[x - span.begin] = Mix(Mix(upper[x0], upper[x1], weightX), Mix(lower[x0], lower[x1], weightX), weightY);
         }
-        uint32_t* row = m_target->Row(y) + span.begin;
-        spans::TintOver(row, m_scratch.data(), span.end - span.begin, tint);
+        uint32_t* row = m_Target->Row(y) + span.begin;
+        spans::TintOver(row, m_Scratch.data(), span.end - span.begin, tint);
     }
 }
 
@@ -184,9 +184,9 @@ void Rasterizer::BlitMask(const AlphaMask& mask, int x, int y, uint32_t colour)
 {
     if (mask.IsEmpty() || Alpha(colour) == 0)
         return;
-    const PixelRect area = PixelRect { x, y, mask.width, mask.height }.Intersect(m_clip);
+    const PixelRect area = PixelRect { x, y, mask.width, mask.height }.Intersect(m_Clip);
     for (int row = area.y; row < area.Bottom(); ++row)
-        spans::MaskOver(m_target->Row(row) + area.x, mask.Row(row - y) + (area.x - x), area.width, colour);
+        spans::MaskOver(m_Target->Row(row) + area.x, mask.Row(row - y) + (area.x - x), area.width, colour);
 }
 
 }

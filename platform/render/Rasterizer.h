@@ -21,7 +21,7 @@ public:
 
     // Intersected with the target's bounds.
     void SetClip(const PixelRect& clip);
-    const PixelRect& GetClip() const { return m_clip; }
+    const PixelRect& GetClip() const { return m_Clip; }
 
     void FillParallelogram(const Parallelogram& shape, uint32_t colour);
     // Draws the source part of image (texels, y from the top row) onto shape, each texel times
@@ -43,10 +43,10 @@ private:
     Span RowSpan(const Inverse& inverse, int y) const;
     bool BlitExact(const Framebuffer& image, const ui::Rect& source, const Parallelogram& shape, uint32_t tint);
 
-    Framebuffer* m_target { nullptr };
-    PixelRect m_clip;
+    Framebuffer* m_Target { nullptr };
+    PixelRect m_Clip;
     // One row of filtered texels, reused.
-    std::vector<uint32_t> m_scratch;
+    std::vector<uint32_t> m_Scratch;
 };
 
 }

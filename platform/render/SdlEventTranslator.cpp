@@ -43,20 +43,20 @@ input::EMouseButton MapButton(Uint8 button)
 
 void SdlEventTranslator::SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight)
 {
-    m_drawableWidth = std::max(1, drawableWidth);
-    m_drawableHeight = std::max(1, drawableHeight);
-    m_scaleX = static_cast<float>(m_drawableWidth) / static_cast<float>(std::max(1, windowWidth));
-    m_scaleY = static_cast<float>(m_drawableHeight) / static_cast<float>(std::max(1, windowHeight));
+    m_DrawableWidth = std::max(1, drawableWidth);
+    m_DrawableHeight = std::max(1, drawableHeight);
+    m_ScaleX = static_cast<float>(m_DrawableWidth) / static_cast<float>(std::max(1, windowWidth));
+    m_ScaleY = static_cast<float>(m_DrawableHeight) / static_cast<float>(std::max(1, windowHeight));
 }
 
 scene::Vector2 SdlEventTranslator::FromWindow(int x, int y) const
 {
-    return { static_cast<float>(x) * m_scaleX, static_cast<float>(m_drawableHeight) - static_cast<float>(y) * m_scaleY };
+    return { static_cast<float>(x) * m_ScaleX, static_cast<float>(m_DrawableHeight) - static_cast<float>(y) * m_ScaleY };
 }
 
 scene::Vector2 SdlEventTranslator::FromTouch(float x, float y) const
 {
-    return { x * static_cast<float>(m_drawableWidth), (1 - y) * static_cast<float>(m_drawableHeight) };
+    return { x * static_cast<float>(m_DrawableWidth), (1 - y) * static_cast<float>(m_DrawableHeight) };
 }
 
 EKey SdlEventTranslator::MapKey(SDL_Keycode key)

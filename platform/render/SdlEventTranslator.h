@@ -24,10 +24,10 @@ private:
     scene::Vector2 FromWindow(int x, int y) const;
     scene::Vector2 FromTouch(float x, float y) const;
 
-    float m_scaleX { 1 };
-    float m_scaleY { 1 };
-    int m_drawableWidth { 1 };
-    int m_drawableHeight { 1 };
+    float m_ScaleX { 1 };
+    float m_ScaleY { 1 };
+    int m_DrawableWidth { 1 };
+    int m_DrawableHeight { 1 };
 };
 
 }

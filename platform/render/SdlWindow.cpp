@@ -17,19 +17,19 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
         return nullptr;
     }
     std::unique_ptr<SdlWindow> window(new SdlWindow());
-    window->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    window->m_Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window->m_window) {
+    if (!window->m_Window) {
         log::Error("SdlWindow: cannot open a window: {}", SDL_GetError());
         return nullptr;
     }
-    window->m_renderer = SDL_CreateRenderer(window->m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!window->m_renderer) {
+    window->m_Renderer = SDL_CreateRenderer(window->m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!window->m_Renderer) {
         // No GPU (a virtual display): SDL's own software renderer still presents.
         log::Warning("SdlWindow: no accelerated renderer ({}), using software", SDL_GetError());
-        window->m_renderer = SDL_CreateRenderer(window->m_window, -1, SDL_RENDERER_SOFTWARE);
+        window->m_Renderer = SDL_CreateRenderer(window->m_Window, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!window->m_renderer) {
+    if (!window->m_Renderer) {
         log::Error("SdlWindow: cannot create a renderer: {}", SDL_GetError());
         return nullptr;
     }
@@ -39,12 +39,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
 
 SdlWindow::~SdlWindow()
 {
-    if (m_texture)
-        SDL_DestroyTexture(m_texture);
-    if (m_renderer)
-        SDL_DestroyRenderer(m_renderer);
-    if (m_window)
-        SDL_DestroyWindow(m_window);
+    if (m_Texture)
+        SDL_DestroyTexture(m_Texture);
+    if (m_Renderer)
+        SDL_DestroyRenderer(m_Renderer);
+    if (m_Window)
+        SDL_DestroyWindow(m_Window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -52,14 +52,14 @@ void SdlWindow::UpdateSizes()
 {
     int windowWidth = 0;
     int windowHeight = 0;
-    SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
-    if (SDL_GetRendererOutputSize(m_renderer, &m_drawableWidth, &m_drawableHeight) != 0) {
-        m_drawableWidth = windowWidth;
-        m_drawableHeight = windowHeight;
+    SDL_GetWindowSize(m_Window, &windowWidth, &windowHeight);
+    if (SDL_GetRendererOutputSize(m_Renderer, &m_DrawableWidth, &m_DrawableHeight) != 0) {
+        m_DrawableWidth = windowWidth;
+        m_DrawableHeight = windowHeight;
     }
-    m_drawableWidth = std::max(1, m_drawableWidth);
-    m_drawableHeight = std::max(1, m_drawableHeight);
-    m_translator.SetSizes(windowWidth, windowHeight, m_drawableWidth, m_drawableHeight);
+    m_DrawableWidth = std::max(1, m_DrawableWidth);
+    m_DrawableHeight = std::max(1, m_DrawableHeight);
+    m_Translator.SetSizes(windowWidth, windowHeight, m_DrawableWidth, m_DrawableHeight);
 }
 
 void SdlWindow::PumpEvents(input::InputQueue& input)
@@ -68,42 +68,42 @@ void SdlWindow::PumpEvents(input::InputQueue& input)
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             UpdateSizes();
-        m_translator.Translate(event, input);
+        m_Translator.Translate(event, input);
     }
 }
 
 ui::Painter& SdlWindow::BeginFrame()
 {
-    m_painter.BeginFrame(m_drawableWidth, m_drawableHeight);
-    return m_painter;
+    m_Painter.BeginFrame(m_DrawableWidth, m_DrawableHeight);
+    return m_Painter;
 }
 
 void SdlWindow::Present()
 {
-    m_painter.EndFrame();
-    const Framebuffer& frame = m_painter.GetFramebuffer();
-    if (!m_texture || m_textureWidth != frame.GetWidth() || m_textureHeight != frame.GetHeight()) {
-        if (m_texture)
-            SDL_DestroyTexture(m_texture);
-        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.GetWidth(), frame.GetHeight());
-        if (!m_texture) {
+    m_Painter.EndFrame();
+    const Framebuffer& frame = m_Painter.GetFramebuffer();
+    if (!m_Texture || m_TextureWidth != frame.GetWidth() || m_TextureHeight != frame.GetHeight()) {
+        if (m_Texture)
+            SDL_DestroyTexture(m_Texture);
+        m_Texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.GetWidth(), frame.GetHeight());
+        if (!m_Texture) {
             log::Error("SdlWindow: cannot create the frame texture: {}", SDL_GetError());
             return;
         }
         // The frame is opaque; copying skips blending.
-        SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
-        m_textureWidth = frame.GetWidth();
-        m_textureHeight = frame.GetHeight();
+        SDL_SetTextureBlendMode(m_Texture, SDL_BLENDMODE_NONE);
+        m_TextureWidth = frame.GetWidth();
+        m_TextureHeight = frame.GetHeight();
     }
-    SDL_UpdateTexture(m_texture, nullptr, frame.Data(), frame.GetWidth() * 4);
-    SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
-    SDL_RenderPresent(m_renderer);
+    SDL_UpdateTexture(m_Texture, nullptr, frame.Data(), frame.GetWidth() * 4);
+    SDL_RenderCopy(m_Renderer, m_Texture, nullptr, nullptr);
+    SDL_RenderPresent(m_Renderer);
 }
 
 float SdlWindow::Dpi() const
 {
     float dpi = 0;
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(m_Window));
     if (SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || dpi <= 0)
         return device::HeadlessDisplay::k_dpi;
     return dpi;
@@ -112,15 +112,15 @@ float SdlWindow::Dpi() const
 device::ScreenResolution SdlWindow::CurrentResolution() const
 {
     SDL_DisplayMode mode {};
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(m_Window));
     SDL_GetCurrentDisplayMode(display, &mode);
-    return { m_drawableWidth, m_drawableHeight, mode.refresh_rate };
+    return { m_DrawableWidth, m_DrawableHeight, mode.refresh_rate };
 }
 
 std::vector<device::ScreenResolution> SdlWindow::Resolutions() const
 {
     std::vector<device::ScreenResolution> modes;
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(m_Window));
     for (int i = 0; i < SDL_GetNumDisplayModes(display); ++i) {
         SDL_DisplayMode mode {};
         if (SDL_GetDisplayMode(display, i, &mode) != 0)
@@ -137,7 +137,7 @@ std::vector<device::ScreenResolution> SdlWindow::Resolutions() const
 
 bool SdlWindow::IsFullScreen() const
 {
-    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlWindow::SetResolution(int width, int height, bool bFullScreen)
@@ -151,13 +151,13 @@ void SdlWindow::SetResolution(int width, int height, bool bFullScreen)
         wanted.w = width;
         wanted.h = height;
         SDL_DisplayMode closest {};
-        const int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(m_Window));
         if (SDL_GetClosestDisplayMode(display, &wanted, &closest))
-            SDL_SetWindowDisplayMode(m_window, &closest);
-        SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN);
+            SDL_SetWindowDisplayMode(m_Window, &closest);
+        SDL_SetWindowFullscreen(m_Window, SDL_WINDOW_FULLSCREEN);
     } else {
-        SDL_SetWindowFullscreen(m_window, 0);
-        SDL_SetWindowSize(m_window, width, height);
+        SDL_SetWindowFullscreen(m_Window, 0);
+        SDL_SetWindowSize(m_Window, width, height);
     }
     UpdateSizes();
 }

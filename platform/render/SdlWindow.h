@@ -27,35 +27,35 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     void PumpEvents(input::InputQueue& input) override;
-    int GetWidth() const override { return m_drawableWidth; }
-    int GetHeight() const override { return m_drawableHeight; }
+    int GetWidth() const override { return m_DrawableWidth; }
+    int GetHeight() const override { return m_DrawableHeight; }
     ui::Painter& BeginFrame() override;
     void Present() override;
 
-    int ScreenWidth() const override { return m_drawableWidth; }
-    int ScreenHeight() const override { return m_drawableHeight; }
+    int ScreenWidth() const override { return m_DrawableWidth; }
+    int ScreenHeight() const override { return m_DrawableHeight; }
     float Dpi() const override;
     device::ScreenResolution CurrentResolution() const override;
     std::vector<device::ScreenResolution> Resolutions() const override;
     bool IsFullScreen() const override;
     void SetResolution(int width, int height, bool bFullScreen) override;
 
-    const Framebuffer& GetFramebuffer() { return m_painter.GetFramebuffer(); }
+    const Framebuffer& GetFramebuffer() { return m_Painter.GetFramebuffer(); }
 
 private:
     SdlWindow() = default;
     void UpdateSizes();
 
-    SDL_Window* m_window { nullptr };
-    SDL_Renderer* m_renderer { nullptr };
-    SDL_Texture* m_texture { nullptr };
-    int m_textureWidth { 0 };
-    int m_textureHeight { 0 };
-    int m_drawableWidth { 0 };
-    int m_drawableHeight { 0 };
-    SdlEventTranslator m_translator;
-    TextRunCache m_text;
-    SoftwarePainter m_painter { m_text };
+    SDL_Window* m_Window { nullptr };
+    SDL_Renderer* m_Renderer { nullptr };
+    SDL_Texture* m_Texture { nullptr };
+    int m_TextureWidth { 0 };
+    int m_TextureHeight { 0 };
+    int m_DrawableWidth { 0 };
+    int m_DrawableHeight { 0 };
+    SdlEventTranslator m_Translator;
+    TextRunCache m_Text;
+    SoftwarePainter m_Painter { m_Text };
 };
 
 }

@@ -21,8 +21,8 @@ uint32_t ToByte(float component)
 }
 
 SoftwarePainter::SoftwarePainter(TextRunCache& text, int bandThreads)
-    : m_text(&text)
-    , m_workers(std::max(0, bandThreads))
+    : m_Text(&text)
+    , m_Workers(std::max(0, bandThreads))
 {
 }
 
@@ -57,41 +57,41 @@ PixelRect SoftwarePainter::ToPixelRect(const ui::Rect& rect)
 
 void SoftwarePainter::BeginFrame(int width, int height, ui::Color clear)
 {
-    m_list.Clear();
-    if (width != m_framebuffer.GetWidth() || height != m_framebuffer.GetHeight())
-        m_framebuffer.Resize(width, height);
-    m_list.SetClearPixel(ToPixel(clear));
-    m_clip = m_framebuffer.Bounds();
+    m_List.Clear();
+    if (width != m_Framebuffer.GetWidth() || height != m_Framebuffer.GetHeight())
+        m_Framebuffer.Resize(width, height);
+    m_List.SetClearPixel(ToPixel(clear));
+    m_Clip = m_Framebuffer.Bounds();
 }
 
 void SoftwarePainter::Flush()
 {
-    if (m_list.IsEmpty())
+    if (m_List.IsEmpty())
         return;
-    const int bands = (m_framebuffer.GetHeight() + k_bandRows - 1) / k_bandRows;
-    m_workers.Run(bands, [this](int band) {
-        m_list.Replay(m_framebuffer, { 0, band * k_bandRows, m_framebuffer.GetWidth(), k_bandRows });
+    const int bands = (m_Framebuffer.GetHeight() + k_bandRows - 1) / k_bandRows;
+    m_Workers.Run(bands, [this](int band) {
+        m_List.Replay(m_Framebuffer, { 0, band * k_bandRows, m_Framebuffer.GetWidth(), k_bandRows });
     });
-    m_list.Clear();
+    m_List.Clear();
 }
 
 const Framebuffer& SoftwarePainter::GetFramebuffer()
 {
     Flush();
-    return m_framebuffer;
+    return m_Framebuffer;
 }
 
 void SoftwarePainter::EndFrame()
 {
     Flush();
     // Only now: the list pointed into both caches until it was drawn.
-    m_bitmaps.EndFrame();
-    m_text->Trim();
+    m_Bitmaps.EndFrame();
+    m_Text->Trim();
 }
 
 void SoftwarePainter::OnFillQuad(const ui::Quad& quad, ui::Color color)
 {
-    m_list.AddFill(m_clip, ToParallelogram(quad), ToPixel(color));
+    m_List.AddFill(m_Clip, ToParallelogram(quad), ToPixel(color));
 }
 
 void SoftwarePainter::OnDrawImage(const ui::Bitmap& bitmap, const ui::Rect& source, const ui::Quad& quad, ui::Color tint)
@@ -102,15 +102,15 @@ void SoftwarePainter::OnDrawImage(const ui::Bitmap& bitmap, const ui::Rect& sour
     const bool bScaled = area.width != static_cast<int>(source.width) || area.height != static_cast<int>(source.height);
     // A picture stretched past the screen (a zoomed map) is filtered where it shows instead of
     // being kept whole at its stretched size.
-    const int64_t screenPixels = static_cast<int64_t>(m_framebuffer.GetWidth()) * m_framebuffer.GetHeight();
+    const int64_t screenPixels = static_cast<int64_t>(m_Framebuffer.GetWidth()) * m_Framebuffer.GetHeight();
     if (bUpright && bScaled && !area.IsEmpty() && static_cast<int64_t>(area.width) * area.height <= screenPixels) {
-        const Framebuffer& scaled = m_bitmaps.GetScaled(bitmap, source, area.width, area.height);
-        m_list.AddBlit(m_clip, scaled, { 0, 0, static_cast<float>(area.width), static_cast<float>(area.height) },
+        const Framebuffer& scaled = m_Bitmaps.GetScaled(bitmap, source, area.width, area.height);
+        m_List.AddBlit(m_Clip, scaled, { 0, 0, static_cast<float>(area.width), static_cast<float>(area.height) },
             Parallelogram::FromRect(static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.width), static_cast<float>(area.height)),
             ToPixel(tint));
         return;
     }
-    m_list.AddBlit(m_clip, m_bitmaps.Get(bitmap), source, shape, ToPixel(tint));
+    m_List.AddBlit(m_Clip, m_Bitmaps.Get(bitmap), source, shape, ToPixel(tint));
 }
 
 void SoftwarePainter::OnDrawText(const ui::TextLayout& layout, const scene::Affine& layoutToTarget, ui::Color tint)
@@ -124,7 +124,7 @@ void SoftwarePainter::OnDrawText(const ui::TextLayout& layout, const scene::Affi
             const uint8_t style = (run.style.bBold ? k_fontBold : 0) | (run.style.bItalic ? k_fontItalic : 0);
             const std::string& face = run.style.face.empty() ? k_defaultFace : run.style.face;
             const int pixelSize = std::max(1, static_cast<int>(std::lround(run.style.size * scale)));
-            const TextRun* rasterised = m_text->Run(face, pixelSize, style, run.text);
+            const TextRun* rasterised = m_Text->Run(face, pixelSize, style, run.text);
             if (!rasterised || rasterised->mask.IsEmpty())
                 continue;
             // Runs of different sizes share the line's baseline.
@@ -137,7 +137,7 @@ void SoftwarePainter::OnDrawText(const ui::TextLayout& layout, const scene::Affi
 void SoftwarePainter::AddRun(const TextRun& run, scene::Vector3 baseline, const scene::Affine& layoutToTarget, float scale, uint32_t colour)
 {
     if (layoutToTarget.b == 0 && layoutToTarget.c == 0) {
-        m_list.AddMask(m_clip, run.mask, static_cast<int>(std::lround(baseline.x)),
+        m_List.AddMask(m_Clip, run.mask, static_cast<int>(std::lround(baseline.x)),
             static_cast<int>(std::lround(baseline.y)) - run.ascent, colour);
         return;
     }
@@ -145,18 +145,18 @@ void SoftwarePainter::AddRun(const TextRun& run, scene::Vector3 baseline, const 
     Framebuffer white(run.mask.width, run.mask.height);
     for (size_t i = 0; i < run.mask.coverage.size(); ++i)
         white.Data()[i] = pixel::Scale(0xFFFFFFFFu, run.mask.coverage[i]);
-    const Framebuffer& picture = m_list.Keep(std::move(white));
+    const Framebuffer& picture = m_List.Keep(std::move(white));
     const scene::Vector2 across = layoutToTarget.ApplyVector({ 1, 0 }) * (1 / scale);
     const scene::Vector2 down = layoutToTarget.ApplyVector({ 0, 1 }) * (1 / scale);
     const scene::Vector2 origin = baseline.XY() - down * static_cast<float>(run.ascent);
     const Parallelogram shape { origin.x, origin.y, across.x * run.mask.width, across.y * run.mask.width,
         down.x * run.mask.height, down.y * run.mask.height };
-    m_list.AddBlit(m_clip, picture, { 0, 0, static_cast<float>(run.mask.width), static_cast<float>(run.mask.height) }, shape, colour);
+    m_List.AddBlit(m_Clip, picture, { 0, 0, static_cast<float>(run.mask.width), static_cast<float>(run.mask.height) }, shape, colour);
 }
 
 void SoftwarePainter::OnSetClip(const std::optional<ui::Rect>& clip)
 {
-    m_clip = clip ? ToPixelRect(*clip).Intersect(m_framebuffer.Bounds()) : m_framebuffer.Bounds();
+    m_Clip = clip ? ToPixelRect(*clip).Intersect(m_Framebuffer.Bounds()) : m_Framebuffer.Bounds();
 }
 
 }

@@ -30,7 +30,7 @@ public:
 
     // The picture, with everything recorded so far drawn into it.
     const Framebuffer& GetFramebuffer();
-    const BitmapCache& GetBitmapCache() const { return m_bitmaps; }
+    const BitmapCache& GetBitmapCache() const { return m_Bitmaps; }
 
     static int DefaultBandThreads();
     static uint32_t ToPixel(ui::Color color);
@@ -51,12 +51,12 @@ private:
     void AddRun(const TextRun& run, scene::Vector3 baseline, const scene::Affine& layoutToTarget, float scale, uint32_t colour);
     void Flush();
 
-    TextRunCache* m_text { nullptr };
-    Framebuffer m_framebuffer;
-    PixelRect m_clip;
-    DrawList m_list;
-    BitmapCache m_bitmaps;
-    BandWorkers m_workers;
+    TextRunCache* m_Text { nullptr };
+    Framebuffer m_Framebuffer;
+    PixelRect m_Clip;
+    DrawList m_List;
+    BitmapCache m_Bitmaps;
+    BandWorkers m_Workers;
 };
 
 }

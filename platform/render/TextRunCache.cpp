@@ -8,7 +8,7 @@
 namespace platform::render {
 
 TextRunCache::TextRunCache(size_t byteBudget)
-    : m_byteBudget(byteBudget)
+    : m_ByteBudget(byteBudget)
 {
 }
 
@@ -57,28 +57,28 @@ TextRun TextRunCache::Rasterise(TTF_Font* font, std::string_view text)
 const TextRun* TextRunCache::Run(const std::string& fontPath, int pixelSize, uint8_t style, std::string_view text)
 {
     // Built in a kept buffer: a hit, the common case, allocates nothing.
-    MakeKey(m_key, fontPath, pixelSize, style, text);
-    if (auto found = m_index.find(m_key); found != m_index.end()) {
-        m_runs.splice(m_runs.begin(), m_runs, found->second);
+    MakeKey(m_Key, fontPath, pixelSize, style, text);
+    if (auto found = m_Index.find(m_Key); found != m_Index.end()) {
+        m_Runs.splice(m_Runs.begin(), m_Runs, found->second);
         return &found->second->run;
     }
-    TTF_Font* font = m_fonts.Get(fontPath, pixelSize, style);
+    TTF_Font* font = m_Fonts.Get(fontPath, pixelSize, style);
     if (!font)
         return nullptr;
-    m_runs.push_front({ m_key, Rasterise(font, text) });
-    Entry& entry = m_runs.front();
-    m_index.emplace(entry.key, m_runs.begin());
-    m_bytes += entry.run.mask.coverage.size() + entry.key.size();
+    m_Runs.push_front({ m_Key, Rasterise(font, text) });
+    Entry& entry = m_Runs.front();
+    m_Index.emplace(entry.key, m_Runs.begin());
+    m_Bytes += entry.run.mask.coverage.size() + entry.key.size();
     return &entry.run;
 }
 
 void TextRunCache::Trim()
 {
-    while (m_bytes > m_byteBudget && !m_runs.empty()) {
-        Entry& oldest = m_runs.back();
-        m_bytes -= oldest.run.mask.coverage.size() + oldest.key.size();
-        m_index.erase(oldest.key);
-        m_runs.pop_back();
+    while (m_Bytes > m_ByteBudget && !m_Runs.empty()) {
+        Entry& oldest = m_Runs.back();
+        m_Bytes -= oldest.run.mask.coverage.size() + oldest.key.size();
+        m_Index.erase(oldest.key);
+        m_Runs.pop_back();
     }
 }
 

@@ -34,8 +34,8 @@ public:
     // Drops the least recently used runs until the rest fit the budget (end of a frame).
     void Trim();
 
-    size_t GetRunCount() const { return m_runs.size(); }
-    size_t GetByteCount() const { return m_bytes; }
+    size_t GetRunCount() const { return m_Runs.size(); }
+    size_t GetByteCount() const { return m_Bytes; }
 
     static constexpr size_t k_defaultByteBudget = 32u << 20;
 
@@ -47,13 +47,13 @@ private:
     static void MakeKey(std::string& key, const std::string& fontPath, int pixelSize, uint8_t style, std::string_view text);
     static TextRun Rasterise(TTF_Font* font, std::string_view text);
 
-    FontCache m_fonts;
-    std::string m_key;
-    size_t m_byteBudget { k_defaultByteBudget };
-    size_t m_bytes { 0 };
+    FontCache m_Fonts;
+    std::string m_Key;
+    size_t m_ByteBudget { k_defaultByteBudget };
+    size_t m_Bytes { 0 };
     // Most recently used first.
-    std::list<Entry> m_runs;
-    std::unordered_map<std::string_view, std::list<Entry>::iterator> m_index;
+    std::list<Entry> m_Runs;
+    std::unordered_map<std::string_view, std::list<Entry>::iterator> m_Index;
 };
 
 }

@@ -17,12 +17,12 @@ constexpr float k_minimumSize = 1e-4f;
 
 void Camera::SetOrthographicSize(float size)
 {
-    m_orthographicSize = std::max(size, k_minimumSize);
+    m_OrthographicSize = std::max(size, k_minimumSize);
 }
 
 void Camera::SetFieldOfView(float degrees)
 {
-    m_fieldOfView = std::clamp(degrees, k_minimumSize, 179.0f);
+    m_FieldOfView = std::clamp(degrees, k_minimumSize, 179.0f);
 }
 
 void Camera::SetPixelSize(Vector2 pixels)
@@ -32,7 +32,7 @@ void Camera::SetPixelSize(Vector2 pixels)
         log::Warning("Camera::SetPixelSize: {} x {} ignored", pixels.x, pixels.y);
         return;
     }
-    m_pixelSize = pixels;
+    m_PixelSize = pixels;
 }
 
 Affine Camera::ViewToWorld() const
@@ -46,8 +46,8 @@ Affine Camera::ViewToWorld() const
 float Camera::HalfHeightAt(float depth) const
 {
     if (m_bOrthographic)
-        return m_orthographicSize;
-    return depth * std::tan(m_fieldOfView * std::numbers::pi_v<float> / 360.0f);
+        return m_OrthographicSize;
+    return depth * std::tan(m_FieldOfView * std::numbers::pi_v<float> / 360.0f);
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const
@@ -97,9 +97,9 @@ std::unique_ptr<Component> Camera::Clone() const
 {
     auto copy = std::make_unique<Camera>();
     copy->m_bOrthographic = m_bOrthographic;
-    copy->m_orthographicSize = m_orthographicSize;
-    copy->m_fieldOfView = m_fieldOfView;
-    copy->m_pixelSize = m_pixelSize;
+    copy->m_OrthographicSize = m_OrthographicSize;
+    copy->m_FieldOfView = m_FieldOfView;
+    copy->m_PixelSize = m_PixelSize;
     return copy;
 }
 

@@ -26,20 +26,20 @@ public:
     bool IsOrthographic() const { return m_bOrthographic; }
     void SetOrthographic(bool bOrthographic) { m_bOrthographic = bOrthographic; }
     // Half the height of the view in world units (orthographic).
-    float GetOrthographicSize() const { return m_orthographicSize; }
+    float GetOrthographicSize() const { return m_OrthographicSize; }
     void SetOrthographicSize(float size);
     // Vertical field of view in degrees (perspective), kept within (0, 179].
-    float GetFieldOfView() const { return m_fieldOfView; }
+    float GetFieldOfView() const { return m_FieldOfView; }
     void SetFieldOfView(float degrees);
     // The pixel size of the area the camera draws to, set by whoever owns the window.
-    Vector2 GetPixelSize() const { return m_pixelSize; }
+    Vector2 GetPixelSize() const { return m_PixelSize; }
     void SetPixelSize(Vector2 pixels);
-    float GetAspect() const { return m_pixelSize.x / m_pixelSize.y; }
+    float GetAspect() const { return m_PixelSize.x / m_PixelSize.y; }
 
     Vector3 WorldToViewportPoint(Vector3 world) const;
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
-    Vector3 ViewportToScreenPoint(Vector3 viewport) const { return { viewport.x * m_pixelSize.x, viewport.y * m_pixelSize.y, viewport.z }; }
-    Vector3 ScreenToViewportPoint(Vector3 screen) const { return { screen.x / m_pixelSize.x, screen.y / m_pixelSize.y, screen.z }; }
+    Vector3 ViewportToScreenPoint(Vector3 viewport) const { return { viewport.x * m_PixelSize.x, viewport.y * m_PixelSize.y, viewport.z }; }
+    Vector3 ScreenToViewportPoint(Vector3 screen) const { return { screen.x / m_PixelSize.x, screen.y / m_PixelSize.y, screen.z }; }
     Vector3 WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
     Vector3 ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
 
@@ -57,9 +57,9 @@ private:
     float HalfHeightAt(float depth) const;
 
     bool m_bOrthographic { true };
-    float m_orthographicSize { 5 };
-    float m_fieldOfView { 60 };
-    Vector2 m_pixelSize { 1280, 720 };
+    float m_OrthographicSize { 5 };
+    float m_FieldOfView { 60 };
+    Vector2 m_PixelSize { 1280, 720 };
 };
 
 }

@@ -9,7 +9,7 @@ namespace platform::scene {
 
 World* Component::GetWorld() const
 {
-    return m_object ? m_object->GetWorld() : nullptr;
+    return m_Object ? m_Object->GetWorld() : nullptr;
 }
 
 void Component::SetEnabled(bool bEnabled)
@@ -23,7 +23,7 @@ void Component::SetEnabled(bool bEnabled)
 
 bool Component::IsActiveAndEnabled() const
 {
-    return m_bEnabled && m_object && m_object->IsActiveInHierarchy() && !m_object->m_bTornDown;
+    return m_bEnabled && m_Object && m_Object->IsActiveInHierarchy() && !m_Object->m_bTornDown;
 }
 
 void Component::Destroy()

@@ -20,7 +20,7 @@ class Component : public Lifetime {
 public:
     ~Component() override = default;
 
-    SceneObject* GetObject() const { return m_object; }
+    SceneObject* GetObject() const { return m_Object; }
     // The world of the object's scene; null while the object is in no scene.
     World* GetWorld() const;
     bool IsEnabled() const { return m_bEnabled; }
@@ -64,7 +64,7 @@ private:
     void RunStart();
     void SetLive(bool bLive);
 
-    SceneObject* m_object { nullptr };
+    SceneObject* m_Object { nullptr };
     bool m_bEnabled { true };
     bool m_bLive { false };
     bool m_bStarted { false };

@@ -9,17 +9,17 @@ namespace platform::scene {
 void FrameLoop::Step(double realDelta)
 {
     // One scope for the whole frame: what the hooks destroy at once is freed after them.
-    World::WalkScope scope(&m_world);
-    Time& time = m_world.GetTime();
+    World::WalkScope scope(&m_World);
+    Time& time = m_World.GetTime();
     time.BeginFrame(realDelta);
     while (time.NextFixedStep())
-        m_world.RunFixedUpdate();
-    m_world.GetSceneManager().Update();
-    m_world.RunUpdate();
-    m_world.GetRoutines().RunPass(RoutineScheduler::EPass::AfterUpdate);
-    m_world.RunLateUpdate();
-    m_world.GetRoutines().RunPass(RoutineScheduler::EPass::EndOfFrame);
-    m_world.FlushDestroyQueue();
+        m_World.RunFixedUpdate();
+    m_World.GetSceneManager().Update();
+    m_World.RunUpdate();
+    m_World.GetRoutines().RunPass(RoutineScheduler::EPass::AfterUpdate);
+    m_World.RunLateUpdate();
+    m_World.GetRoutines().RunPass(RoutineScheduler::EPass::EndOfFrame);
+    m_World.FlushDestroyQueue();
     if (OnRender)
         OnRender();
     if (OnInput)

@@ -13,21 +13,21 @@ class World;
 class FrameLoop {
 public:
     explicit FrameLoop(World& world)
-        : m_world(world)
+        : m_World(world)
     {
     }
 
     // One frame of realDelta seconds.
     void Step(double realDelta);
 
-    World& GetWorld() const { return m_world; }
+    World& GetWorld() const { return m_World; }
 
     // Set by the app: draw the frame, then gather the input the next frame will see.
     std::function<void()> OnRender;
     std::function<void()> OnInput;
 
 private:
-    World& m_world;
+    World& m_World;
 };
 
 }

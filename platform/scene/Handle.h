@@ -18,30 +18,30 @@ public:
     Handle(T* target)
     {
         if (target) {
-            m_token = target->GetLifeToken();
-            m_target = target;
+            m_Token = target->GetLifeToken();
+            m_Target = target;
         }
     }
     template <typename U>
     Handle(const Handle<U>& other)
-        : m_token(other.Token())
-        , m_target(other.Get())
+        : m_Token(other.Token())
+        , m_Target(other.Get())
     {
     }
 
-    T* Get() const { return m_token.expired() ? nullptr : m_target; }
+    T* Get() const { return m_Token.expired() ? nullptr : m_Target; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     void Reset() { *this = Handle(); }
 
-    const std::weak_ptr<LifeToken>& Token() const { return m_token; }
+    const std::weak_ptr<LifeToken>& Token() const { return m_Token; }
     friend bool operator==(const Handle& a, const Handle& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Handle& a, const T* b) { return a.Get() == b; }
 
 private:
-    std::weak_ptr<LifeToken> m_token;
-    T* m_target { nullptr };
+    std::weak_ptr<LifeToken> m_Token;
+    T* m_Target { nullptr };
 };
 
 // Base of everything a handle can point at.
@@ -52,14 +52,14 @@ public:
     Lifetime& operator=(const Lifetime&) = delete;
     virtual ~Lifetime() = default;
 
-    const std::shared_ptr<LifeToken>& GetLifeToken() const { return m_lifeToken; }
+    const std::shared_ptr<LifeToken>& GetLifeToken() const { return m_LifeToken; }
 
 protected:
     // Makes every handle to this read empty now, before the memory goes (used while tearing down).
-    void ExpireHandles() { m_lifeToken.reset(); }
+    void ExpireHandles() { m_LifeToken.reset(); }
 
 private:
-    std::shared_ptr<LifeToken> m_lifeToken { std::make_shared<LifeToken>() };
+    std::shared_ptr<LifeToken> m_LifeToken { std::make_shared<LifeToken>() };
 };
 
 }

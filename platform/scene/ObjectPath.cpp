@@ -12,7 +12,7 @@ ObjectPath::ObjectPath(std::string_view text)
             end = text.size();
         // Empty segments ("//", a leading or trailing slash) carry no name and are skipped.
         if (end > start)
-            m_segments.emplace_back(text.substr(start, end - start));
+            m_Segments.emplace_back(text.substr(start, end - start));
         start = end + 1;
     }
 }
@@ -20,10 +20,10 @@ ObjectPath::ObjectPath(std::string_view text)
 std::string ObjectPath::ToString() const
 {
     std::string text = m_bAbsolute ? "/" : "";
-    for (size_t i = 0; i < m_segments.size(); ++i) {
+    for (size_t i = 0; i < m_Segments.size(); ++i) {
         if (i)
             text += '/';
-        text += m_segments[i];
+        text += m_Segments[i];
     }
     return text;
 }

@@ -22,13 +22,13 @@ public:
     }
 
     bool IsAbsolute() const { return m_bAbsolute; }
-    bool IsEmpty() const { return m_segments.empty(); }
-    const std::vector<std::string>& Segments() const { return m_segments; }
+    bool IsEmpty() const { return m_Segments.empty(); }
+    const std::vector<std::string>& Segments() const { return m_Segments; }
     std::string ToString() const;
 
 private:
     bool m_bAbsolute { false };
-    std::vector<std::string> m_segments;
+    std::vector<std::string> m_Segments;
 };
 
 }

@@ -96,14 +96,14 @@ public:
     };
 
     Routine(Routine&& other) noexcept
-        : m_handle(std::exchange(other.m_handle, {}))
+        : m_Handle(std::exchange(other.m_Handle, {}))
     {
     }
     Routine& operator=(Routine&& other) noexcept
     {
         if (this != &other) {
             Reset();
-            m_handle = std::exchange(other.m_handle, {});
+            m_Handle = std::exchange(other.m_Handle, {});
         }
         return *this;
     }
@@ -112,21 +112,21 @@ public:
     ~Routine() { Reset(); }
 
     // Hands the coroutine frame over to its new owner (the scheduler).
-    CoroutineHandle Release() { return std::exchange(m_handle, {}); }
+    CoroutineHandle Release() { return std::exchange(m_Handle, {}); }
 
 private:
     explicit Routine(CoroutineHandle handle)
-        : m_handle(handle)
+        : m_Handle(handle)
     {
     }
     void Reset()
     {
-        if (m_handle)
-            m_handle.destroy();
-        m_handle = {};
+        if (m_Handle)
+            m_Handle.destroy();
+        m_Handle = {};
     }
 
-    CoroutineHandle m_handle;
+    CoroutineHandle m_Handle;
 };
 
 }

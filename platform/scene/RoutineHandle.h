@@ -20,19 +20,19 @@ public:
 
     bool IsRunning() const
     {
-        const auto state = m_state.lock();
+        const auto state = m_State.lock();
         return state && !state->bStopped && !state->bDone;
     }
-    const std::weak_ptr<RoutineState>& State() const { return m_state; }
+    const std::weak_ptr<RoutineState>& State() const { return m_State; }
 
 private:
     friend class RoutineScheduler;
     explicit RoutineHandle(std::weak_ptr<RoutineState> state)
-        : m_state(std::move(state))
+        : m_State(std::move(state))
     {
     }
 
-    std::weak_ptr<RoutineState> m_state;
+    std::weak_ptr<RoutineState> m_State;
 };
 
 }

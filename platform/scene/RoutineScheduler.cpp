@@ -33,16 +33,16 @@ struct RoutineScheduler::Entry {
 };
 
 RoutineScheduler::RoutineScheduler(const Time& time)
-    : m_time(time)
+    : m_Time(time)
 {
 }
 
 RoutineScheduler::~RoutineScheduler()
 {
     // A frame's locals may start or stop routines as they go; never while the list is walked.
-    while (!m_entries.empty()) {
-        auto entries = std::move(m_entries);
-        m_entries.clear();
+    while (!m_Entries.empty()) {
+        auto entries = std::move(m_Entries);
+        m_Entries.clear();
         for (auto& entry : entries)
             entry->coroutine.destroy();
     }
@@ -70,8 +70,8 @@ RoutineScheduler::Entry& RoutineScheduler::Add(Component& owner, Routine::Corout
     entry->coroutine = coroutine;
     entry->owner = &owner;
     entry->ownerHandle = Handle<Component>(&owner);
-    m_entries.push_back(std::move(entry));
-    return *m_entries.back();
+    m_Entries.push_back(std::move(entry));
+    return *m_Entries.back();
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& routine)
@@ -82,7 +82,7 @@ void RoutineScheduler::Stop(const RoutineHandle& routine)
 
 void RoutineScheduler::StopAll(const Component& owner)
 {
-    for (auto& entry : m_entries)
+    for (auto& entry : m_Entries)
         if (entry->owner == &owner)
             entry->state->bStopped = true;
 }
@@ -112,8 +112,8 @@ void RoutineScheduler::Resume(Entry& entry)
 void RoutineScheduler::WakeWaitersOf(const RoutineState& state)
 {
     // A routine waiting for this one goes on in the same pass, as if it had called a function.
-    for (size_t i = 0; i < m_entries.size(); ++i) {
-        Entry& waiter = *m_entries[i];
+    for (size_t i = 0; i < m_Entries.size(); ++i) {
+        Entry& waiter = *m_Entries[i];
         if (waiter.wait == Routine::EWait::Routine && !waiter.bRunning && !waiter.IsOver() && waiter.ownerHandle
             && waiter.target.lock().get() == &state)
             Resume(waiter);
@@ -125,13 +125,13 @@ void RoutineScheduler::Arm(Entry& entry)
     Routine::Request request = std::move(entry.coroutine.promise().request);
     entry.coroutine.promise().request = {};
     entry.wait = request.kind;
-    entry.frame = m_time.FrameCount();
-    entry.endOfFramePass = m_endOfFramePasses;
+    entry.frame = m_Time.FrameCount();
+    entry.endOfFramePass = m_EndOfFramePasses;
     entry.condition = std::move(request.condition);
     entry.target = request.target;
     switch (request.kind) {
-    case Routine::EWait::GameSeconds: entry.until = m_time.GameTime() + request.seconds; break;
-    case Routine::EWait::UnscaledSeconds: entry.until = m_time.UnscaledTime() + request.seconds; break;
+    case Routine::EWait::GameSeconds: entry.until = m_Time.GameTime() + request.seconds; break;
+    case Routine::EWait::UnscaledSeconds: entry.until = m_Time.UnscaledTime() + request.seconds; break;
     default: break;
     }
     if (request.child) {
@@ -151,17 +151,17 @@ void RoutineScheduler::Arm(Entry& entry)
 bool RoutineScheduler::IsDue(const Entry& entry, EPass pass) const
 {
     if (pass == EPass::EndOfFrame)
-        return entry.wait == Routine::EWait::EndOfFrame && entry.endOfFramePass < m_endOfFramePasses;
+        return entry.wait == Routine::EWait::EndOfFrame && entry.endOfFramePass < m_EndOfFramePasses;
     if (entry.wait == Routine::EWait::Routine) {
         const auto target = entry.target.lock();
         return !target || target->bDone || target->bStopped;
     }
     // Every other wait lasts at least until the next frame.
-    if (entry.wait == Routine::EWait::EndOfFrame || m_time.FrameCount() <= entry.frame)
+    if (entry.wait == Routine::EWait::EndOfFrame || m_Time.FrameCount() <= entry.frame)
         return false;
     switch (entry.wait) {
-    case Routine::EWait::GameSeconds: return m_time.GameTime() + k_clockSlack >= entry.until;
-    case Routine::EWait::UnscaledSeconds: return m_time.UnscaledTime() + k_clockSlack >= entry.until;
+    case Routine::EWait::GameSeconds: return m_Time.GameTime() + k_clockSlack >= entry.until;
+    case Routine::EWait::UnscaledSeconds: return m_Time.UnscaledTime() + k_clockSlack >= entry.until;
     case Routine::EWait::Condition: return !entry.condition || entry.condition();
     default: return true;
     }
@@ -169,13 +169,13 @@ bool RoutineScheduler::IsDue(const Entry& entry, EPass pass) const
 
 void RoutineScheduler::RunPass(EPass pass)
 {
-    ++m_passDepth;
+    ++m_PassDepth;
     if (pass == EPass::EndOfFrame)
-        ++m_endOfFramePasses;
+        ++m_EndOfFramePasses;
     // Routines started during the pass have already run to their first wait.
-    const size_t count = m_entries.size();
+    const size_t count = m_Entries.size();
     for (size_t i = 0; i < count; ++i) {
-        Entry& entry = *m_entries[i];
+        Entry& entry = *m_Entries[i];
         if (entry.IsOver() || entry.bRunning)
             continue;
         if (!entry.ownerHandle) {
@@ -185,17 +185,17 @@ void RoutineScheduler::RunPass(EPass pass)
         if (IsDue(entry, pass))
             Resume(entry);
     }
-    --m_passDepth;
-    if (m_passDepth == 0)
+    --m_PassDepth;
+    if (m_PassDepth == 0)
         Sweep();
 }
 
 void RoutineScheduler::Sweep()
 {
     std::vector<std::unique_ptr<Entry>> ended;
-    auto split = std::stable_partition(m_entries.begin(), m_entries.end(), [](const auto& entry) { return entry->bRunning || !entry->IsOver(); });
-    std::move(split, m_entries.end(), std::back_inserter(ended));
-    m_entries.erase(split, m_entries.end());
+    auto split = std::stable_partition(m_Entries.begin(), m_Entries.end(), [](const auto& entry) { return entry->bRunning || !entry->IsOver(); });
+    std::move(split, m_Entries.end(), std::back_inserter(ended));
+    m_Entries.erase(split, m_Entries.end());
     // Destroying a frame runs its locals' destructors, which may stop or start routines.
     for (auto& entry : ended)
         entry->coroutine.destroy();
@@ -203,7 +203,7 @@ void RoutineScheduler::Sweep()
 
 size_t RoutineScheduler::GetRunningCount() const
 {
-    return static_cast<size_t>(std::count_if(m_entries.begin(), m_entries.end(), [](const auto& entry) { return !entry->IsOver(); }));
+    return static_cast<size_t>(std::count_if(m_Entries.begin(), m_Entries.end(), [](const auto& entry) { return !entry->IsOver(); }));
 }
 
 }

@@ -46,10 +46,10 @@ private:
     bool IsDue(const Entry& entry, EPass pass) const;
     void Sweep();
 
-    const Time& m_time;
-    std::vector<std::unique_ptr<Entry>> m_entries;
-    uint64_t m_endOfFramePasses { 0 };
-    int m_passDepth { 0 };
+    const Time& m_Time;
+    std::vector<std::unique_ptr<Entry>> m_Entries;
+    uint64_t m_EndOfFramePasses { 0 };
+    int m_PassDepth { 0 };
 };
 
 }

@@ -5,8 +5,8 @@
 namespace platform::scene {
 
 Scene::Scene(World& world, std::string name, bool bActivated)
-    : m_world(&world)
-    , m_name(std::move(name))
+    : m_World(&world)
+    , m_Name(std::move(name))
     , m_bActivated(bActivated)
 {
 }
@@ -24,9 +24,9 @@ SceneObject* Scene::CreateRoot(std::string name)
 SceneObject* Scene::AdoptRoot(std::unique_ptr<SceneObject> root)
 {
     SceneObject* raw = root.get();
-    raw->m_parent = nullptr;
-    m_roots.push_back(std::move(root));
-    World::WalkScope scope(m_world);
+    raw->m_Parent = nullptr;
+    m_Roots.push_back(std::move(root));
+    World::WalkScope scope(m_World);
     raw->SetSceneRecursive(this);
     raw->UpdateActiveInHierarchy();
     raw->NotifyHierarchyChanged();
@@ -38,7 +38,7 @@ SceneObject* Scene::Find(const ObjectPath& path) const
     if (path.IsEmpty())
         return nullptr;
     const auto& segments = path.Segments();
-    for (const auto& root : m_roots)
+    for (const auto& root : m_Roots)
         if (root->GetName() == segments.front())
             if (SceneObject* found = root->FindSegments(segments, 1))
                 return found;
@@ -48,9 +48,9 @@ SceneObject* Scene::Find(const ObjectPath& path) const
 void Scene::DestroyAll()
 {
     // Tear down from the back so hooks that look up earlier roots still find them.
-    World::WalkScope scope(m_world);
-    while (!m_roots.empty())
-        m_roots.back()->DestroyImmediate();
+    World::WalkScope scope(m_World);
+    while (!m_Roots.empty())
+        m_Roots.back()->DestroyImmediate();
 }
 
 }

@@ -22,14 +22,14 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    const std::string& GetName() const { return m_name; }
-    World* GetWorld() const { return m_world; }
+    const std::string& GetName() const { return m_Name; }
+    World* GetWorld() const { return m_World; }
     bool IsActivated() const { return m_bActivated; }
 
     SceneObject* CreateRoot(std::string name);
     SceneObject* AdoptRoot(std::unique_ptr<SceneObject> root);
-    size_t GetRootCount() const { return m_roots.size(); }
-    SceneObject* GetRoot(size_t index) const { return index < m_roots.size() ? m_roots[index].get() : nullptr; }
+    size_t GetRootCount() const { return m_Roots.size(); }
+    SceneObject* GetRoot(size_t index) const { return index < m_Roots.size() ? m_Roots[index].get() : nullptr; }
     // The first root of this name, then down the rest of an absolute path.
     SceneObject* Find(const ObjectPath& path) const;
 
@@ -40,12 +40,12 @@ private:
     friend class SceneObject;
     friend class World;
 
-    World* m_world;
-    std::string m_name;
+    World* m_World;
+    std::string m_Name;
     bool m_bActivated;
     // Roots asked to outlive this scene while it was still being built; moved on activation.
-    std::vector<Handle<SceneObject>> m_keptRoots;
-    std::vector<std::unique_ptr<SceneObject>> m_roots;
+    std::vector<Handle<SceneObject>> m_KeptRoots;
+    std::vector<std::unique_ptr<SceneObject>> m_Roots;
 };
 
 }

@@ -15,12 +15,12 @@ public:
     static constexpr float k_builtProgress = 0.9f;
 
     explicit SceneLoad(std::string sceneName)
-        : m_sceneName(std::move(sceneName))
+        : m_SceneName(std::move(sceneName))
     {
     }
 
-    const std::string& GetSceneName() const { return m_sceneName; }
-    float GetProgress() const { return m_progress; }
+    const std::string& GetSceneName() const { return m_SceneName; }
+    float GetProgress() const { return m_Progress; }
     bool IsDone() const { return m_bDone; }
     bool IsActivationAllowed() const { return m_bActivationAllowed; }
     void SetActivationAllowed(bool bAllowed) { m_bActivationAllowed = bAllowed; }
@@ -31,8 +31,8 @@ public:
 private:
     friend class SceneManager;
 
-    std::string m_sceneName;
-    float m_progress { 0 };
+    std::string m_SceneName;
+    float m_Progress { 0 };
     bool m_bDone { false };
     bool m_bActivationAllowed { true };
 };

@@ -8,7 +8,7 @@
 namespace platform::scene {
 
 SceneManager::SceneManager(World& world)
-    : m_world(world)
+    : m_World(world)
 {
 }
 
@@ -19,7 +19,7 @@ SceneManager::~SceneManager()
 
 void SceneManager::Register(std::string name, Builder builder)
 {
-    m_builders[std::move(name)] = std::move(builder);
+    m_Builders[std::move(name)] = std::move(builder);
 }
 
 bool SceneManager::IsRegistered(std::string_view name) const
@@ -29,8 +29,8 @@ bool SceneManager::IsRegistered(std::string_view name) const
 
 const SceneManager::Builder* SceneManager::FindBuilder(std::string_view name) const
 {
-    auto found = m_builders.find(name);
-    return found == m_builders.end() ? nullptr : &found->second;
+    auto found = m_Builders.find(name);
+    return found == m_Builders.end() ? nullptr : &found->second;
 }
 
 Scene* SceneManager::LoadScene(std::string_view name, ELoadSceneMode mode)
@@ -50,24 +50,24 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view name, E
         return nullptr;
     }
     auto load = std::make_shared<SceneLoad>(std::string(name));
-    m_pending.push_back({ load, mode, nullptr });
+    m_Pending.push_back({ load, mode, nullptr });
     return load;
 }
 
 bool SceneManager::UnloadScene(std::string_view name)
 {
-    Scene* scene = m_world.GetScene(name);
-    if (!scene || scene == &m_world.PersistentScene())
+    Scene* scene = m_World.GetScene(name);
+    if (!scene || scene == &m_World.PersistentScene())
         return false;
-    m_world.UnloadScene(*scene);
+    m_World.UnloadScene(*scene);
     return true;
 }
 
 std::unique_ptr<Scene> SceneManager::Build(std::string_view name, const Builder& builder)
 {
     // Built unactivated: no OnEnable, no Update and no path lookups reach it until Activate.
-    auto scene = std::make_unique<Scene>(m_world, std::string(name), false);
-    World::WalkScope scope(&m_world);
+    auto scene = std::make_unique<Scene>(m_World, std::string(name), false);
+    World::WalkScope scope(&m_World);
     // A copy: the builder may register scenes, which could move the one being called.
     Builder call = builder;
     call(*scene);
@@ -76,39 +76,39 @@ std::unique_ptr<Scene> SceneManager::Build(std::string_view name, const Builder&
 
 Scene& SceneManager::Activate(std::unique_ptr<Scene> scene, ELoadSceneMode mode)
 {
-    World::WalkScope scope(&m_world);
+    World::WalkScope scope(&m_World);
     if (mode == ELoadSceneMode::Single) {
         std::vector<Scene*> loaded;
-        for (const auto& other : m_world.Scenes())
+        for (const auto& other : m_World.Scenes())
             loaded.push_back(other.get());
         for (Scene* other : loaded)
-            m_world.UnloadScene(*other);
+            m_World.UnloadScene(*other);
     }
-    return m_world.AddScene(std::move(scene));
+    return m_World.AddScene(std::move(scene));
 }
 
 void SceneManager::Update()
 {
-    if (m_pending.empty())
+    if (m_Pending.empty())
         return;
-    PendingLoad& head = m_pending.front();
+    PendingLoad& head = m_Pending.front();
     if (!head.scene) {
-        const Builder* builder = FindBuilder(head.load->m_sceneName);
+        const Builder* builder = FindBuilder(head.load->m_SceneName);
         if (!builder) {
-            log::Error("SceneManager: the scene '{}' was unregistered while loading", head.load->m_sceneName);
-            m_pending.pop_front();
+            log::Error("SceneManager: the scene '{}' was unregistered while loading", head.load->m_SceneName);
+            m_Pending.pop_front();
             return;
         }
-        head.scene = Build(head.load->m_sceneName, *builder);
-        head.load->m_progress = SceneLoad::k_builtProgress;
+        head.scene = Build(head.load->m_SceneName, *builder);
+        head.load->m_Progress = SceneLoad::k_builtProgress;
         return;
     }
     if (!head.load->m_bActivationAllowed)
         return;
     PendingLoad finished = std::move(head);
-    m_pending.pop_front();
+    m_Pending.pop_front();
     Scene& scene = Activate(std::move(finished.scene), finished.mode);
-    finished.load->m_progress = 1;
+    finished.load->m_Progress = 1;
     finished.load->m_bDone = true;
     if (finished.load->OnCompleted)
         finished.load->OnCompleted(scene);
@@ -116,13 +116,13 @@ void SceneManager::Update()
 
 void SceneManager::CancelAll()
 {
-    World::WalkScope scope(&m_world);
-    auto pending = std::move(m_pending);
-    m_pending.clear();
+    World::WalkScope scope(&m_World);
+    auto pending = std::move(m_Pending);
+    m_Pending.clear();
     for (PendingLoad& entry : pending) {
         if (entry.scene) {
             entry.scene->DestroyAll();
-            m_world.Bury(std::move(entry.scene));
+            m_World.Bury(std::move(entry.scene));
         }
     }
 }

@@ -56,9 +56,9 @@ private:
     std::unique_ptr<Scene> Build(std::string_view name, const Builder& builder);
     Scene& Activate(std::unique_ptr<Scene> scene, ELoadSceneMode mode);
 
-    World& m_world;
-    std::map<std::string, Builder, std::less<>> m_builders;
-    std::deque<PendingLoad> m_pending;
+    World& m_World;
+    std::map<std::string, Builder, std::less<>> m_Builders;
+    std::deque<PendingLoad> m_Pending;
 };
 
 }

@@ -24,7 +24,7 @@ std::vector<Handle<T>> Snapshot(const std::vector<std::unique_ptr<T>>& items)
 }
 
 SceneObject::SceneObject(std::string name)
-    : m_name(std::move(name))
+    : m_Name(std::move(name))
 {
 }
 
@@ -35,14 +35,14 @@ SceneObject::~SceneObject()
 
 World* SceneObject::GetWorld() const
 {
-    return m_scene ? m_scene->GetWorld() : nullptr;
+    return m_Scene ? m_Scene->GetWorld() : nullptr;
 }
 
 SceneObject* SceneObject::GetRoot()
 {
     SceneObject* object = this;
-    while (object->m_parent)
-        object = object->m_parent;
+    while (object->m_Parent)
+        object = object->m_Parent;
     return object;
 }
 
@@ -54,10 +54,10 @@ SceneObject* SceneObject::CreateChild(std::string name)
 SceneObject* SceneObject::AdoptChild(std::unique_ptr<SceneObject> child)
 {
     SceneObject* raw = child.get();
-    raw->m_parent = this;
-    m_children.push_back(std::move(child));
+    raw->m_Parent = this;
+    m_Children.push_back(std::move(child));
     World::WalkScope scope(GetWorld());
-    raw->SetSceneRecursive(m_scene);
+    raw->SetSceneRecursive(m_Scene);
     raw->UpdateActiveInHierarchy();
     raw->NotifyHierarchyChanged();
     return raw;
@@ -65,12 +65,12 @@ SceneObject* SceneObject::AdoptChild(std::unique_ptr<SceneObject> child)
 
 std::vector<std::unique_ptr<SceneObject>>& SceneObject::OwnerList() const
 {
-    return m_parent ? m_parent->m_children : m_scene->m_roots;
+    return m_Parent ? m_Parent->m_Children : m_Scene->m_Roots;
 }
 
 std::unique_ptr<SceneObject> SceneObject::ReleaseFromOwner()
 {
-    if (!m_parent && !m_scene)
+    if (!m_Parent && !m_Scene)
         return nullptr;
     auto& owner = OwnerList();
     auto it = std::find_if(owner.begin(), owner.end(), [this](const auto& item) { return item.get() == this; });
@@ -83,39 +83,39 @@ std::unique_ptr<SceneObject> SceneObject::ReleaseFromOwner()
 
 void SceneObject::SetParent(SceneObject* newParent, bool bKeepWorldPlacement)
 {
-    if (newParent == m_parent)
+    if (newParent == m_Parent)
         return;
-    for (SceneObject* ancestor = newParent; ancestor; ancestor = ancestor->m_parent) {
+    for (SceneObject* ancestor = newParent; ancestor; ancestor = ancestor->m_Parent) {
         if (ancestor == this) {
             log::Error("SceneObject::SetParent: '{}' cannot become a child of its own descendant '{}'", GetPath(), newParent->GetPath());
             return;
         }
     }
-    if (!newParent && !m_scene) {
-        log::Error("SceneObject::SetParent: '{}' has no scene to become a root of", m_name);
+    if (!newParent && !m_Scene) {
+        log::Error("SceneObject::SetParent: '{}' has no scene to become a root of", m_Name);
         return;
     }
     World::WalkScope scope(GetWorld());
     const Affine world = LocalToWorld();
     std::unique_ptr<SceneObject> self = ReleaseFromOwner();
     if (!self) {
-        log::Error("SceneObject::SetParent: '{}' is not owned by a scene or parent", m_name);
+        log::Error("SceneObject::SetParent: '{}' is not owned by a scene or parent", m_Name);
         return;
     }
     if (newParent) {
-        m_parent = newParent;
-        newParent->m_children.push_back(std::move(self));
-        SetSceneRecursive(newParent->m_scene);
+        m_Parent = newParent;
+        newParent->m_Children.push_back(std::move(self));
+        SetSceneRecursive(newParent->m_Scene);
     } else {
-        m_parent = nullptr;
-        m_scene->m_roots.push_back(std::move(self));
+        m_Parent = nullptr;
+        m_Scene->m_Roots.push_back(std::move(self));
     }
     if (bKeepWorldPlacement) {
-        const Affine parentWorld = m_parent ? m_parent->LocalToWorld() : Affine {};
+        const Affine parentWorld = m_Parent ? m_Parent->LocalToWorld() : Affine {};
         const Affine local = parentWorld.Inverse().Then(world);
-        m_transform.localPosition = { local.tx, local.ty, local.tz };
-        m_transform.localRotationZ = local.RotationDegrees();
-        m_transform.localScale = local.Scale();
+        m_Transform.localPosition = { local.tx, local.ty, local.tz };
+        m_Transform.localRotationZ = local.RotationDegrees();
+        m_Transform.localScale = local.Scale();
     }
     UpdateActiveInHierarchy();
     NotifyHierarchyChanged();
@@ -123,14 +123,14 @@ void SceneObject::SetParent(SceneObject* newParent, bool bKeepWorldPlacement)
 
 void SceneObject::DetachChildren()
 {
-    for (auto& child : Snapshot(m_children))
+    for (auto& child : Snapshot(m_Children))
         if (child)
             child->SetParent(nullptr, true);
 }
 
 size_t SceneObject::GetSiblingIndex() const
 {
-    if (!m_parent && !m_scene)
+    if (!m_Parent && !m_Scene)
         return 0;
     const auto& owner = OwnerList();
     for (size_t i = 0; i < owner.size(); ++i)
@@ -141,7 +141,7 @@ size_t SceneObject::GetSiblingIndex() const
 
 void SceneObject::SetSiblingIndex(size_t index)
 {
-    if (!m_parent && !m_scene)
+    if (!m_Parent && !m_Scene)
         return;
     auto& owner = OwnerList();
     const size_t current = GetSiblingIndex();
@@ -156,7 +156,7 @@ void SceneObject::SetSiblingIndex(size_t index)
 
 void SceneObject::SetAsLastSibling()
 {
-    if (m_parent || m_scene)
+    if (m_Parent || m_Scene)
         SetSiblingIndex(OwnerList().size() - 1);
 }
 
@@ -171,7 +171,7 @@ void SceneObject::SetActive(bool bActive)
 
 void SceneObject::UpdateActiveInHierarchy()
 {
-    const bool bParentActive = m_parent ? m_parent->m_bActiveInHierarchy : m_scene && m_scene->IsActivated();
+    const bool bParentActive = m_Parent ? m_Parent->m_bActiveInHierarchy : m_Scene && m_Scene->IsActivated();
     const bool bActive = m_bActiveSelf && bParentActive && !m_bTornDown;
     if (bActive == m_bActiveInHierarchy)
         return;
@@ -179,36 +179,36 @@ void SceneObject::UpdateActiveInHierarchy()
     if (!bActive)
         StopRoutines();
     // Hooks may add, remove or destroy things; walk snapshots.
-    for (auto& component : Snapshot(m_components))
+    for (auto& component : Snapshot(m_Components))
         if (component)
             component->SetLive(component->IsActiveAndEnabled());
-    for (auto& child : Snapshot(m_children))
-        if (child && child->m_parent == this)
+    for (auto& child : Snapshot(m_Children))
+        if (child && child->m_Parent == this)
             child->UpdateActiveInHierarchy();
 }
 
 void SceneObject::StopRoutines()
 {
     if (World* world = GetWorld())
-        for (const auto& component : m_components)
+        for (const auto& component : m_Components)
             world->GetRoutines().StopAll(*component);
 }
 
 void SceneObject::SetSceneRecursive(Scene* scene)
 {
-    m_scene = scene;
-    for (auto& child : m_children)
+    m_Scene = scene;
+    for (auto& child : m_Children)
         child->SetSceneRecursive(scene);
 }
 
 void SceneObject::NotifyHierarchyChanged()
 {
     World::WalkScope scope(GetWorld());
-    for (auto& component : Snapshot(m_components))
+    for (auto& component : Snapshot(m_Components))
         if (component)
             component->OnHierarchyChanged();
-    for (auto& child : Snapshot(m_children))
-        if (child && child->m_parent == this)
+    for (auto& child : Snapshot(m_Children))
+        if (child && child->m_Parent == this)
             child->NotifyHierarchyChanged();
 }
 
@@ -227,11 +227,11 @@ SceneObject* SceneObject::FindSegments(const std::vector<std::string>& segments,
     for (size_t i = first; i < segments.size(); ++i) {
         const std::string& segment = segments[i];
         if (segment == "..") {
-            object = object->m_parent;
+            object = object->m_Parent;
         } else {
             const SceneObject* next = nullptr;
-            for (const auto& child : object->m_children) {
-                if (child->m_name == segment) {
+            for (const auto& child : object->m_Children) {
+                if (child->m_Name == segment) {
                     next = child.get();
                     break;
                 }
@@ -247,51 +247,51 @@ SceneObject* SceneObject::FindSegments(const std::vector<std::string>& segments,
 std::string SceneObject::GetPath() const
 {
     std::vector<const SceneObject*> chain;
-    for (const SceneObject* object = this; object; object = object->m_parent)
+    for (const SceneObject* object = this; object; object = object->m_Parent)
         chain.push_back(object);
     std::string path;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        path += "/" + (*it)->m_name;
+        path += "/" + (*it)->m_Name;
     return path;
 }
 
 void SceneObject::SetLocalPosition(Vector3 position)
 {
-    m_transform.localPosition = position;
+    m_Transform.localPosition = position;
     NotifyHierarchyChanged();
 }
 
 void SceneObject::SetLocalScale(Vector3 scale)
 {
-    m_transform.localScale = scale;
+    m_Transform.localScale = scale;
     NotifyHierarchyChanged();
 }
 
 void SceneObject::SetLocalRotationZ(float degrees)
 {
-    m_transform.localRotationZ = degrees;
+    m_Transform.localRotationZ = degrees;
     NotifyHierarchyChanged();
 }
 
 Affine SceneObject::LocalToWorld() const
 {
-    Affine matrix = m_transform.LocalMatrix();
-    for (const SceneObject* ancestor = m_parent; ancestor; ancestor = ancestor->m_parent)
-        matrix = ancestor->m_transform.LocalMatrix().Then(matrix);
+    Affine matrix = m_Transform.LocalMatrix();
+    for (const SceneObject* ancestor = m_Parent; ancestor; ancestor = ancestor->m_Parent)
+        matrix = ancestor->m_Transform.LocalMatrix().Then(matrix);
     return matrix;
 }
 
 void SceneObject::SetWorldPosition(Vector3 position)
 {
-    const Affine parentWorld = m_parent ? m_parent->LocalToWorld() : Affine {};
+    const Affine parentWorld = m_Parent ? m_Parent->LocalToWorld() : Affine {};
     SetLocalPosition(parentWorld.Inverse().Apply(position));
 }
 
 Component* SceneObject::AttachComponent(std::unique_ptr<Component> component)
 {
     Component* raw = component.get();
-    raw->m_object = this;
-    m_components.push_back(std::move(component));
+    raw->m_Object = this;
+    m_Components.push_back(std::move(component));
     World::WalkScope scope(GetWorld());
     raw->Awake();
     raw->SetLive(raw->IsActiveAndEnabled());
@@ -300,13 +300,13 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component)
 
 void SceneObject::RemoveComponentImmediate(Component* component)
 {
-    auto it = std::find_if(m_components.begin(), m_components.end(), [component](const auto& item) { return item.get() == component; });
-    if (it == m_components.end())
+    auto it = std::find_if(m_Components.begin(), m_Components.end(), [component](const auto& item) { return item.get() == component; });
+    if (it == m_Components.end())
         return;
     World* world = GetWorld();
     World::WalkScope scope(world);
     std::unique_ptr<Component> owned = std::move(*it);
-    m_components.erase(it);
+    m_Components.erase(it);
     owned->SetLive(false);
     owned->OnDestroy();
     owned->ExpireHandles();
@@ -321,7 +321,7 @@ void SceneObject::VisitDepthFirst(const std::function<bool(const SceneObject&)>&
 {
     if (!visitor(*this))
         return;
-    for (const auto& child : m_children)
+    for (const auto& child : m_Children)
         child->VisitDepthFirst(visitor);
 }
 
@@ -331,7 +331,7 @@ void SceneObject::Destroy()
         return;
     World* world = GetWorld();
     if (!world) {
-        log::Warning("SceneObject::Destroy: '{}' is in no scene; whoever holds it frees it", m_name);
+        log::Warning("SceneObject::Destroy: '{}' is in no scene; whoever holds it frees it", m_Name);
         return;
     }
     m_bDestroyQueued = true;
@@ -358,13 +358,13 @@ void SceneObject::TearDown()
     m_bTornDown = true;
     m_bActiveInHierarchy = false;
     if (bWasActive)
-        for (auto& component : Snapshot(m_components))
+        for (auto& component : Snapshot(m_Components))
             if (component)
                 component->SetLive(false);
-    for (auto& child : Snapshot(m_children))
+    for (auto& child : Snapshot(m_Children))
         if (child)
             child->TearDown();
-    for (auto& component : Snapshot(m_components)) {
+    for (auto& component : Snapshot(m_Components)) {
         if (component) {
             component->OnDestroy();
             component->ExpireHandles();
@@ -380,7 +380,7 @@ std::unique_ptr<SceneObject> SceneObject::Clone() const
     std::unique_ptr<SceneObject> copy = CloneInto(map);
     std::vector<Component*> cloned;
     copy->VisitDepthFirst([&](const SceneObject& object) {
-        for (const auto& component : object.m_components)
+        for (const auto& component : object.m_Components)
             cloned.push_back(component.get());
         return true;
     });
@@ -393,25 +393,25 @@ std::unique_ptr<SceneObject> SceneObject::Clone() const
 
 std::unique_ptr<SceneObject> SceneObject::CloneInto(CloneMap& map) const
 {
-    auto copy = std::make_unique<SceneObject>(m_name);
-    copy->m_transform = m_transform;
+    auto copy = std::make_unique<SceneObject>(m_Name);
+    copy->m_Transform = m_Transform;
     copy->m_bActiveSelf = m_bActiveSelf;
     map.Add(this, copy.get());
-    for (const auto& component : m_components) {
+    for (const auto& component : m_Components) {
         if (component->IsDestroyQueued())
             continue;
         std::unique_ptr<Component> componentCopy = component->Clone();
         if (!componentCopy)
             continue;
-        componentCopy->m_object = copy.get();
+        componentCopy->m_Object = copy.get();
         componentCopy->m_bEnabled = component->m_bEnabled;
         map.Add(component.get(), componentCopy.get());
-        copy->m_components.push_back(std::move(componentCopy));
+        copy->m_Components.push_back(std::move(componentCopy));
     }
-    for (const auto& child : m_children) {
+    for (const auto& child : m_Children) {
         std::unique_ptr<SceneObject> childCopy = child->CloneInto(map);
-        childCopy->m_parent = copy.get();
-        copy->m_children.push_back(std::move(childCopy));
+        childCopy->m_Parent = copy.get();
+        copy->m_Children.push_back(std::move(childCopy));
     }
     return copy;
 }

@@ -24,17 +24,17 @@ public:
     explicit SceneObject(std::string name);
     ~SceneObject() override;
 
-    const std::string& GetName() const { return m_name; }
-    void SetName(std::string name) { m_name = std::move(name); }
+    const std::string& GetName() const { return m_Name; }
+    void SetName(std::string name) { m_Name = std::move(name); }
 
-    SceneObject* GetParent() const { return m_parent; }
-    Scene* GetScene() const { return m_scene; }
+    SceneObject* GetParent() const { return m_Parent; }
+    Scene* GetScene() const { return m_Scene; }
     World* GetWorld() const;
     SceneObject* GetRoot();
 
     // Children, in order.
-    size_t GetChildCount() const { return m_children.size(); }
-    SceneObject* GetChild(size_t index) const { return index < m_children.size() ? m_children[index].get() : nullptr; }
+    size_t GetChildCount() const { return m_Children.size(); }
+    SceneObject* GetChild(size_t index) const { return index < m_Children.size() ? m_Children[index].get() : nullptr; }
     SceneObject* CreateChild(std::string name);
     // Takes over an object made elsewhere (a clone, a template instance) as the last child.
     SceneObject* AdoptChild(std::unique_ptr<SceneObject> child);
@@ -60,8 +60,8 @@ public:
     // Absolute path of this object, "/Root/Child".
     std::string GetPath() const;
 
-    Transform& LocalTransform() { return m_transform; }
-    const Transform& LocalTransform() const { return m_transform; }
+    Transform& LocalTransform() { return m_Transform; }
+    const Transform& LocalTransform() const { return m_Transform; }
     void SetLocalPosition(Vector3 position);
     void SetLocalScale(Vector3 scale);
     void SetLocalRotationZ(float degrees);
@@ -82,7 +82,7 @@ public:
     template <typename T>
     T* GetComponent() const
     {
-        for (const auto& component : m_components)
+        for (const auto& component : m_Components)
             if (auto* found = dynamic_cast<T*>(component.get()); found && !component->IsDestroyQueued())
                 return found;
         return nullptr;
@@ -104,7 +104,7 @@ public:
     template <typename T>
     T* GetComponentInParent() const
     {
-        for (const SceneObject* object = this; object; object = object->m_parent)
+        for (const SceneObject* object = this; object; object = object->m_Parent)
             if (T* found = object->GetComponent<T>())
                 return found;
         return nullptr;
@@ -117,14 +117,14 @@ public:
         VisitDepthFirst([&](const SceneObject& object) {
             if (!bIncludeInactive && !object.IsActiveInHierarchy())
                 return false;
-            for (const auto& component : object.m_components)
+            for (const auto& component : object.m_Components)
                 if (auto* found = dynamic_cast<T*>(component.get()); found && !component->IsDestroyQueued())
                     result.push_back(found);
             return true;
         });
         return result;
     }
-    const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
 
     // Pre-order walk; the visitor returns false to skip an object's children.
     void VisitDepthFirst(const std::function<bool(const SceneObject&)>& visitor) const;
@@ -155,12 +155,12 @@ private:
     void TearDown();
     std::unique_ptr<SceneObject> CloneInto(CloneMap& map) const;
 
-    std::string m_name;
-    SceneObject* m_parent { nullptr };
-    Scene* m_scene { nullptr };
-    std::vector<std::unique_ptr<SceneObject>> m_children;
-    std::vector<std::unique_ptr<Component>> m_components;
-    Transform m_transform;
+    std::string m_Name;
+    SceneObject* m_Parent { nullptr };
+    Scene* m_Scene { nullptr };
+    std::vector<std::unique_ptr<SceneObject>> m_Children;
+    std::vector<std::unique_ptr<Component>> m_Components;
+    Transform m_Transform;
     bool m_bActiveSelf { true };
     bool m_bActiveInHierarchy { false };
     bool m_bDestroyQueued { false };
@@ -170,20 +170,20 @@ private:
 // The original-to-copy map of one clone: components re-point their handles through it.
 class CloneMap {
 public:
-    void Add(const Lifetime* original, Lifetime* copy) { m_copies[original] = copy; }
+    void Add(const Lifetime* original, Lifetime* copy) { m_Copies[original] = copy; }
 
     // The copy of target when target lies inside the cloned subtree, else target itself.
     template <typename T>
     Handle<T> Remap(const Handle<T>& target) const
     {
-        auto found = m_copies.find(target.Get());
-        if (found == m_copies.end())
+        auto found = m_Copies.find(target.Get());
+        if (found == m_Copies.end())
             return target;
         return Handle<T>(dynamic_cast<T*>(found->second));
     }
 
 private:
-    std::unordered_map<const Lifetime*, Lifetime*> m_copies;
+    std::unordered_map<const Lifetime*, Lifetime*> m_Copies;
 };
 
 }

@@ -13,22 +13,22 @@ constexpr double k_stepSlack = 1e-9;
 
 void Time::BeginFrame(double realDelta)
 {
-    m_unscaledDeltaTime = std::max(realDelta, 0.0);
-    m_unscaledTime += m_unscaledDeltaTime;
-    m_deltaTime = std::min(m_unscaledDeltaTime, k_maxDeltaTime) * m_timeScale;
-    m_gameTime += m_deltaTime;
-    m_fixedAccumulator += m_deltaTime;
+    m_UnscaledDeltaTime = std::max(realDelta, 0.0);
+    m_UnscaledTime += m_UnscaledDeltaTime;
+    m_DeltaTime = std::min(m_UnscaledDeltaTime, k_maxDeltaTime) * m_TimeScale;
+    m_GameTime += m_DeltaTime;
+    m_FixedAccumulator += m_DeltaTime;
     m_bInFixedStep = false;
-    ++m_frameCount;
+    ++m_FrameCount;
 }
 
 bool Time::NextFixedStep()
 {
-    if (m_fixedAccumulator + k_stepSlack < k_fixedDeltaTime) {
+    if (m_FixedAccumulator + k_stepSlack < k_fixedDeltaTime) {
         m_bInFixedStep = false;
         return false;
     }
-    m_fixedAccumulator = std::max(m_fixedAccumulator - k_fixedDeltaTime, 0.0);
+    m_FixedAccumulator = std::max(m_FixedAccumulator - k_fixedDeltaTime, 0.0);
     m_bInFixedStep = true;
     return true;
 }

@@ -13,15 +13,15 @@ public:
     static constexpr double k_fixedDeltaTime = 1.0 / 50.0;
     static constexpr double k_maxDeltaTime = 1.0 / 3.0;
 
-    float DeltaTime() const { return static_cast<float>(m_bInFixedStep ? k_fixedDeltaTime : m_deltaTime); }
-    float UnscaledDeltaTime() const { return static_cast<float>(m_unscaledDeltaTime); }
-    double GameTime() const { return m_gameTime; }
-    double UnscaledTime() const { return m_unscaledTime; }
-    float GetTimeScale() const { return m_timeScale; }
+    float DeltaTime() const { return static_cast<float>(m_bInFixedStep ? k_fixedDeltaTime : m_DeltaTime); }
+    float UnscaledDeltaTime() const { return static_cast<float>(m_UnscaledDeltaTime); }
+    double GameTime() const { return m_GameTime; }
+    double UnscaledTime() const { return m_UnscaledTime; }
+    float GetTimeScale() const { return m_TimeScale; }
     // A negative scale would run the game clock backwards; it is read as 0 (paused).
-    void SetTimeScale(float scale) { m_timeScale = scale > 0 ? scale : 0; }
+    void SetTimeScale(float scale) { m_TimeScale = scale > 0 ? scale : 0; }
     // Frames begun so far; 1 during the first frame.
-    uint64_t FrameCount() const { return m_frameCount; }
+    uint64_t FrameCount() const { return m_FrameCount; }
     bool IsInFixedStep() const { return m_bInFixedStep; }
 
     // Frame loop side: starts a frame of realDelta seconds.
@@ -30,13 +30,13 @@ public:
     bool NextFixedStep();
 
 private:
-    double m_deltaTime { 0 };
-    double m_unscaledDeltaTime { 0 };
-    double m_gameTime { 0 };
-    double m_unscaledTime { 0 };
-    double m_fixedAccumulator { 0 };
-    float m_timeScale { 1 };
-    uint64_t m_frameCount { 0 };
+    double m_DeltaTime { 0 };
+    double m_UnscaledDeltaTime { 0 };
+    double m_GameTime { 0 };
+    double m_UnscaledTime { 0 };
+    double m_FixedAccumulator { 0 };
+    float m_TimeScale { 1 };
+    uint64_t m_FrameCount { 0 };
     bool m_bInFixedStep { false };
 };
 

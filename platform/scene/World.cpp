@@ -12,9 +12,9 @@
 namespace platform::scene {
 
 World::World()
-    : m_routines(std::make_unique<RoutineScheduler>(m_time))
-    , m_persistent(std::make_unique<Scene>(*this, k_persistentSceneName))
-    , m_sceneManager(std::make_unique<SceneManager>(*this))
+    : m_Routines(std::make_unique<RoutineScheduler>(m_Time))
+    , m_Persistent(std::make_unique<Scene>(*this, k_persistentSceneName))
+    , m_SceneManager(std::make_unique<SceneManager>(*this))
 {
 }
 
@@ -23,83 +23,83 @@ World::~World()
     {
         WalkScope scope(this);
         // Scenes still being built go first, while everything they may look up exists.
-        m_sceneManager->CancelAll();
-        while (!m_scenes.empty())
-            UnloadScene(*m_scenes.back());
-        m_persistent->DestroyAll();
+        m_SceneManager->CancelAll();
+        while (!m_Scenes.empty())
+            UnloadScene(*m_Scenes.back());
+        m_Persistent->DestroyAll();
     }
-    m_persistent.reset();
+    m_Persistent.reset();
 }
 
 World::WalkScope::WalkScope(World* world)
-    : m_world(world)
+    : m_World(world)
 {
-    if (m_world)
-        ++m_world->m_walkDepth;
+    if (m_World)
+        ++m_World->m_WalkDepth;
 }
 
 World::WalkScope::~WalkScope()
 {
-    if (m_world && --m_world->m_walkDepth == 0)
-        m_world->FreeGraveyard();
+    if (m_World && --m_World->m_WalkDepth == 0)
+        m_World->FreeGraveyard();
 }
 
 void World::Bury(std::unique_ptr<SceneObject> object)
 {
-    if (m_walkDepth > 0)
-        m_buriedObjects.push_back(std::move(object));
+    if (m_WalkDepth > 0)
+        m_BuriedObjects.push_back(std::move(object));
 }
 
 void World::Bury(std::unique_ptr<Component> component)
 {
-    if (m_walkDepth > 0)
-        m_buriedComponents.push_back(std::move(component));
+    if (m_WalkDepth > 0)
+        m_BuriedComponents.push_back(std::move(component));
 }
 
 void World::Bury(std::unique_ptr<Scene> scene)
 {
-    if (m_walkDepth > 0)
-        m_buriedScenes.push_back(std::move(scene));
+    if (m_WalkDepth > 0)
+        m_BuriedScenes.push_back(std::move(scene));
 }
 
 void World::FreeGraveyard()
 {
     // Destructors run user code; keep the scope open so whatever they bury waits for the loop.
-    ++m_walkDepth;
-    while (!m_buriedObjects.empty() || !m_buriedComponents.empty() || !m_buriedScenes.empty()) {
-        auto objects = std::move(m_buriedObjects);
-        auto components = std::move(m_buriedComponents);
-        auto scenes = std::move(m_buriedScenes);
-        m_buriedObjects.clear();
-        m_buriedComponents.clear();
-        m_buriedScenes.clear();
+    ++m_WalkDepth;
+    while (!m_BuriedObjects.empty() || !m_BuriedComponents.empty() || !m_BuriedScenes.empty()) {
+        auto objects = std::move(m_BuriedObjects);
+        auto components = std::move(m_BuriedComponents);
+        auto scenes = std::move(m_BuriedScenes);
+        m_BuriedObjects.clear();
+        m_BuriedComponents.clear();
+        m_BuriedScenes.clear();
         // Objects keep a pointer to their scene, so scenes go last.
         objects.clear();
         components.clear();
         scenes.clear();
     }
-    --m_walkDepth;
+    --m_WalkDepth;
 }
 
 Scene& World::CreateScene(std::string name)
 {
-    m_scenes.push_back(std::make_unique<Scene>(*this, std::move(name)));
-    return *m_scenes.back();
+    m_Scenes.push_back(std::make_unique<Scene>(*this, std::move(name)));
+    return *m_Scenes.back();
 }
 
 Scene& World::AddScene(std::unique_ptr<Scene> scene)
 {
     Scene& added = *scene;
-    m_scenes.push_back(std::move(scene));
+    m_Scenes.push_back(std::move(scene));
     WalkScope scope(this);
     added.m_bActivated = true;
     std::vector<Handle<SceneObject>> roots;
-    for (const auto& root : added.m_roots)
+    for (const auto& root : added.m_Roots)
         roots.emplace_back(root.get());
     for (const Handle<SceneObject>& root : roots)
         if (root)
             root->UpdateActiveInHierarchy();
-    for (const Handle<SceneObject>& kept : std::exchange(added.m_keptRoots, {}))
+    for (const Handle<SceneObject>& kept : std::exchange(added.m_KeptRoots, {}))
         if (kept && kept->GetScene() == &added)
             KeepAcrossLoads(*kept);
     return added;
@@ -107,43 +107,43 @@ Scene& World::AddScene(std::unique_ptr<Scene> scene)
 
 void World::UnloadScene(Scene& scene)
 {
-    if (&scene == m_persistent.get()) {
+    if (&scene == m_Persistent.get()) {
         log::Error("World::UnloadScene: the persistent scene stays loaded");
         return;
     }
-    auto listed = [&] { return std::find_if(m_scenes.begin(), m_scenes.end(), [&](const auto& item) { return item.get() == &scene; }); };
-    if (listed() == m_scenes.end())
+    auto listed = [&] { return std::find_if(m_Scenes.begin(), m_Scenes.end(), [&](const auto& item) { return item.get() == &scene; }); };
+    if (listed() == m_Scenes.end())
         return;
     WalkScope scope(this);
     // Objects go first, while the scene is still listed, so their OnDestroy hooks can find things.
     scene.DestroyAll();
-    if (auto it = listed(); it != m_scenes.end()) {
+    if (auto it = listed(); it != m_Scenes.end()) {
         std::unique_ptr<Scene> owned = std::move(*it);
-        m_scenes.erase(it);
+        m_Scenes.erase(it);
         Bury(std::move(owned));
     }
 }
 
 Scene* World::GetScene(std::string_view name) const
 {
-    for (const auto& scene : m_scenes)
+    for (const auto& scene : m_Scenes)
         if (scene->GetName() == name)
             return scene.get();
-    return name == k_persistentSceneName ? m_persistent.get() : nullptr;
+    return name == k_persistentSceneName ? m_Persistent.get() : nullptr;
 }
 
 void World::KeepAcrossLoads(SceneObject& object)
 {
     SceneObject& top = *object.GetRoot();
     Scene* scene = top.GetScene();
-    if (scene == m_persistent.get())
+    if (scene == m_Persistent.get())
         return;
     if (!scene) {
         log::Error("World::KeepAcrossLoads: '{}' is in no scene", top.GetName());
         return;
     }
     if (!scene->IsActivated()) {
-        scene->m_keptRoots.emplace_back(&top);
+        scene->m_KeptRoots.emplace_back(&top);
         return;
     }
     std::unique_ptr<SceneObject> owned = top.ReleaseFromOwner();
@@ -151,15 +151,15 @@ void World::KeepAcrossLoads(SceneObject& object)
         log::Error("World::KeepAcrossLoads: '{}' belongs to no scene", top.GetName());
         return;
     }
-    m_persistent->AdoptRoot(std::move(owned));
+    m_Persistent->AdoptRoot(std::move(owned));
 }
 
 SceneObject* World::Find(const ObjectPath& path) const
 {
-    for (const auto& scene : m_scenes)
+    for (const auto& scene : m_Scenes)
         if (SceneObject* found = scene->Find(path))
             return found;
-    return m_persistent->Find(path);
+    return m_Persistent->Find(path);
 }
 
 std::vector<Handle<Component>> World::LiveComponents() const
@@ -177,9 +177,9 @@ std::vector<Handle<Component>> World::LiveComponents() const
             });
         }
     };
-    for (const auto& scene : m_scenes)
+    for (const auto& scene : m_Scenes)
         collect(*scene);
-    collect(*m_persistent);
+    collect(*m_Persistent);
     return live;
 }
 
@@ -223,26 +223,26 @@ void World::RunFixedUpdate()
 
 void World::QueueDestroy(SceneObject& object)
 {
-    m_destroyObjects.emplace_back(&object);
+    m_DestroyObjects.emplace_back(&object);
 }
 
 void World::QueueDestroy(Component& component)
 {
-    m_destroyComponents.emplace_back(&component);
+    m_DestroyComponents.emplace_back(&component);
 }
 
 void World::FlushDestroyQueue()
 {
     WalkScope scope(this);
     // OnDestroy hooks may queue more; keep going until the queues stay empty.
-    while (!m_destroyObjects.empty() || !m_destroyComponents.empty()) {
-        auto components = std::move(m_destroyComponents);
-        m_destroyComponents.clear();
+    while (!m_DestroyObjects.empty() || !m_DestroyComponents.empty()) {
+        auto components = std::move(m_DestroyComponents);
+        m_DestroyComponents.clear();
         for (auto& handle : components)
             if (Component* component = handle.Get())
                 component->GetObject()->RemoveComponentImmediate(component);
-        auto objects = std::move(m_destroyObjects);
-        m_destroyObjects.clear();
+        auto objects = std::move(m_DestroyObjects);
+        m_DestroyObjects.clear();
         for (auto& handle : objects)
             if (SceneObject* object = handle.Get())
                 object->DestroyImmediate();

@@ -38,8 +38,8 @@ public:
     // Destroys the scene and its objects (not the persistent scene).
     void UnloadScene(Scene& scene);
     Scene* GetScene(std::string_view name) const;
-    Scene& PersistentScene() { return *m_persistent; }
-    const std::vector<std::unique_ptr<Scene>>& Scenes() const { return m_scenes; }
+    Scene& PersistentScene() { return *m_Persistent; }
+    const std::vector<std::unique_ptr<Scene>>& Scenes() const { return m_Scenes; }
 
     // Moves the object's root into the persistent scene so it outlives the scene it was made in.
     // Asked while its scene is still being built (from an Awake), the move happens on activation.
@@ -48,10 +48,10 @@ public:
     // Absolute path lookup over the roots of every scene, persistent scene last.
     SceneObject* Find(const ObjectPath& path) const;
 
-    Time& GetTime() { return m_time; }
-    const Time& GetTime() const { return m_time; }
-    RoutineScheduler& GetRoutines() { return *m_routines; }
-    SceneManager& GetSceneManager() { return *m_sceneManager; }
+    Time& GetTime() { return m_Time; }
+    const Time& GetTime() const { return m_Time; }
+    RoutineScheduler& GetRoutines() { return *m_Routines; }
+    SceneManager& GetSceneManager() { return *m_SceneManager; }
 
     // The frame's walks: Start for components not started yet, then Update; LateUpdate; FixedUpdate.
     // Each walks a snapshot in hierarchy order and skips what was destroyed or disabled meanwhile.
@@ -77,7 +77,7 @@ public:
         WalkScope& operator=(const WalkScope&) = delete;
 
     private:
-        World* m_world;
+        World* m_World;
     };
 
     // Torn-down things whose memory must outlive the running walk.
@@ -89,18 +89,18 @@ private:
     void ForEachLive(const std::function<void(Component&)>& call);
     void FreeGraveyard();
 
-    Time m_time;
-    int m_walkDepth { 0 };
-    std::vector<std::unique_ptr<SceneObject>> m_buriedObjects;
-    std::vector<std::unique_ptr<Component>> m_buriedComponents;
-    std::vector<std::unique_ptr<Scene>> m_buriedScenes;
+    Time m_Time;
+    int m_WalkDepth { 0 };
+    std::vector<std::unique_ptr<SceneObject>> m_BuriedObjects;
+    std::vector<std::unique_ptr<Component>> m_BuriedComponents;
+    std::vector<std::unique_ptr<Scene>> m_BuriedScenes;
     // The scheduler outlives the scenes: tearing objects down stops their routines.
-    std::unique_ptr<RoutineScheduler> m_routines;
-    std::vector<std::unique_ptr<Scene>> m_scenes;
-    std::unique_ptr<Scene> m_persistent;
-    std::unique_ptr<SceneManager> m_sceneManager;
-    std::vector<Handle<SceneObject>> m_destroyObjects;
-    std::vector<Handle<Component>> m_destroyComponents;
+    std::unique_ptr<RoutineScheduler> m_Routines;
+    std::vector<std::unique_ptr<Scene>> m_Scenes;
+    std::unique_ptr<Scene> m_Persistent;
+    std::unique_ptr<SceneManager> m_SceneManager;
+    std::vector<Handle<SceneObject>> m_DestroyObjects;
+    std::vector<Handle<Component>> m_DestroyComponents;
 };
 
 }

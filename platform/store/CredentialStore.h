@@ -23,14 +23,14 @@ public:
     bool Set(std::string_view key, std::string_view secret);
     bool Delete(std::string_view key);
 
-    const std::filesystem::path& File() const { return m_file; }
+    const std::filesystem::path& File() const { return m_File; }
 
 private:
     void Load();
     bool Save() const;
 
-    std::filesystem::path m_file;
-    std::map<std::string, std::string, std::less<>> m_secrets;
+    std::filesystem::path m_File;
+    std::map<std::string, std::string, std::less<>> m_Secrets;
 };
 
 }

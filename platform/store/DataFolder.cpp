@@ -29,9 +29,9 @@ DataFolder::DataFolder(std::filesystem::path root)
     // Canonical, so that resolved paths compare equal to it.
     std::error_code error;
     if (!root.empty())
-        m_root = std::filesystem::weakly_canonical(std::filesystem::absolute(root, error), error);
+        m_Root = std::filesystem::weakly_canonical(std::filesystem::absolute(root, error), error);
     if (error)
-        m_root.clear();
+        m_Root.clear();
 }
 
 std::filesystem::path DataFolder::DefaultRoot(std::string_view appName)
@@ -63,7 +63,7 @@ std::optional<std::filesystem::path> DataFolder::Resolve(std::string_view relati
 {
     if (!IsValid())
         return std::nullopt;
-    return ConfinedPath::Resolve(m_root, relative);
+    return ConfinedPath::Resolve(m_Root, relative);
 }
 
 std::optional<std::filesystem::path> DataFolder::ResolveOrWarn(std::string_view relative) const
@@ -111,7 +111,7 @@ bool DataFolder::Delete(std::string_view relative) const
     auto path = ResolveOrWarn(relative);
     std::error_code error;
     // Deleting the data folder itself ("." resolves to it) is never what a caller means.
-    return path && *path != m_root && std::filesystem::remove(*path, error);
+    return path && *path != m_Root && std::filesystem::remove(*path, error);
 }
 
 bool DataFolder::CreateFolders(std::string_view relative) const

@@ -22,8 +22,8 @@ public:
 
     static std::filesystem::path DefaultRoot(std::string_view appName);
 
-    const std::filesystem::path& Root() const { return m_root; }
-    bool IsValid() const { return !m_root.empty(); }
+    const std::filesystem::path& Root() const { return m_Root; }
+    bool IsValid() const { return !m_Root.empty(); }
 
     // The full path of a relative one, or empty when it is refused.
     std::optional<std::filesystem::path> Resolve(std::string_view relative) const;
@@ -39,7 +39,7 @@ public:
 private:
     std::optional<std::filesystem::path> ResolveOrWarn(std::string_view relative) const;
 
-    std::filesystem::path m_root;
+    std::filesystem::path m_Root;
 };
 
 }

@@ -27,7 +27,7 @@ bool FitsInt(const nlohmann::json& value)
 }
 
 PreferenceStore::PreferenceStore(std::filesystem::path file)
-    : m_file(std::move(file))
+    : m_File(std::move(file))
 {
     Reload();
 }
@@ -35,8 +35,8 @@ PreferenceStore::PreferenceStore(std::filesystem::path file)
 template <typename T>
 const T* PreferenceStore::Find(std::string_view key) const
 {
-    auto it = m_values.find(key);
-    return it == m_values.end() ? nullptr : std::get_if<T>(&it->second);
+    auto it = m_Values.find(key);
+    return it == m_Values.end() ? nullptr : std::get_if<T>(&it->second);
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const
@@ -59,34 +59,34 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 
 void PreferenceStore::Set(std::string_view key, Value value)
 {
-    auto it = m_values.find(key);
-    if (it == m_values.end())
-        m_values.emplace(std::string(key), std::move(value));
+    auto it = m_Values.find(key);
+    if (it == m_Values.end())
+        m_Values.emplace(std::string(key), std::move(value));
     else
         it->second = std::move(value);
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const
 {
-    return m_values.find(key) != m_values.end();
+    return m_Values.find(key) != m_Values.end();
 }
 
 void PreferenceStore::DeleteKey(std::string_view key)
 {
-    auto it = m_values.find(key);
-    if (it != m_values.end())
-        m_values.erase(it);
+    auto it = m_Values.find(key);
+    if (it != m_Values.end())
+        m_Values.erase(it);
 }
 
 void PreferenceStore::DeleteAll()
 {
-    m_values.clear();
+    m_Values.clear();
 }
 
 bool PreferenceStore::Save()
 {
     nlohmann::json document = nlohmann::json::object();
-    for (const auto& [key, value] : m_values) {
+    for (const auto& [key, value] : m_Values) {
         nlohmann::json entry;
         if (const int* i = std::get_if<int>(&value))
             entry = { { k_intTag, *i } };
@@ -98,21 +98,21 @@ bool PreferenceStore::Save()
     }
     // Keys and values from outside (player names) must not break the file: invalid UTF-8 is replaced.
     const std::string text = document.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
-    if (AtomicFile::Write(m_file, text))
+    if (AtomicFile::Write(m_File, text))
         return true;
-    log::Error("Preferences not saved to {}", m_file.string());
+    log::Error("Preferences not saved to {}", m_File.string());
     return false;
 }
 
 void PreferenceStore::Reload()
 {
-    m_values.clear();
-    const std::optional<std::string> text = AtomicFile::Read(m_file);
+    m_Values.clear();
+    const std::optional<std::string> text = AtomicFile::Read(m_File);
     if (!text)
         return;
     const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
     if (!document.is_object()) {
-        log::Warning("Preferences file {} is corrupt; using defaults", m_file.string());
+        log::Warning("Preferences file {} is corrupt; using defaults", m_File.string());
         return;
     }
     std::size_t dropped = 0;
@@ -124,16 +124,16 @@ void PreferenceStore::Reload()
         const std::string& tag = entry.begin().key();
         const nlohmann::json& value = entry.begin().value();
         if (tag == k_intTag && FitsInt(value))
-            m_values.emplace(key, value.get<int>());
+            m_Values.emplace(key, value.get<int>());
         else if (tag == k_floatTag && value.is_number())
-            m_values.emplace(key, value.get<float>());
+            m_Values.emplace(key, value.get<float>());
         else if (tag == k_stringTag && value.is_string())
-            m_values.emplace(key, value.get<std::string>());
+            m_Values.emplace(key, value.get<std::string>());
         else
             ++dropped;
     }
     if (dropped > 0)
-        log::Warning("Preferences file {}: {} unreadable entries dropped", m_file.string(), dropped);
+        log::Warning("Preferences file {}: {} unreadable entries dropped", m_File.string(), dropped);
 }
 
 }

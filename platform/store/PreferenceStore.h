@@ -35,7 +35,7 @@ public:
     // Drops unsaved changes and reads the file again.
     void Reload();
 
-    const std::filesystem::path& File() const { return m_file; }
+    const std::filesystem::path& File() const { return m_File; }
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -44,8 +44,8 @@ private:
     template <typename T>
     const T* Find(std::string_view key) const;
 
-    std::filesystem::path m_file;
-    std::map<std::string, Value, std::less<>> m_values;
+    std::filesystem::path m_File;
+    std::map<std::string, Value, std::less<>> m_Values;
 };
 
 }

@@ -17,11 +17,11 @@ public:
     // Takes width * height * 4 bytes; a buffer of the wrong size leaves the bitmap empty.
     Bitmap(int width, int height, std::vector<uint8_t> rgba);
 
-    int GetWidth() const { return m_width; }
-    int GetHeight() const { return m_height; }
-    bool IsEmpty() const { return m_width <= 0 || m_height <= 0; }
-    const std::vector<uint8_t>& Pixels() const { return m_rgba; }
-    uint64_t GetRevision() const { return m_revision; }
+    int GetWidth() const { return m_Width; }
+    int GetHeight() const { return m_Height; }
+    bool IsEmpty() const { return m_Width <= 0 || m_Height <= 0; }
+    const std::vector<uint8_t>& Pixels() const { return m_Rgba; }
+    uint64_t GetRevision() const { return m_Revision; }
 
     // Out-of-range reads give a clear colour and writes are dropped.
     Color GetPixel(int x, int y) const;
@@ -30,10 +30,10 @@ public:
     void FillRect(int x, int y, int width, int height, Color color);
 
 private:
-    int m_width { 0 };
-    int m_height { 0 };
-    std::vector<uint8_t> m_rgba;
-    uint64_t m_revision { 1 };
+    int m_Width { 0 };
+    int m_Height { 0 };
+    std::vector<uint8_t> m_Rgba;
+    uint64_t m_Revision { 1 };
 };
 
 }

@@ -172,15 +172,15 @@ bool Canvas::IsRootCanvas() const
 
 float Canvas::ComputeScaleFactor(Vector2 screenSize) const
 {
-    if (m_scaleMode == EScaleMode::ConstantPixelSize)
-        return m_constantScale > 0 ? m_constantScale : 1.0f;
-    if (m_referenceResolution.x <= 0 || m_referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0)
+    if (m_ScaleMode == EScaleMode::ConstantPixelSize)
+        return m_ConstantScale > 0 ? m_ConstantScale : 1.0f;
+    if (m_ReferenceResolution.x <= 0 || m_ReferenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0)
         return 1;
-    if (m_scaleMode == EScaleMode::Expand)
-        return std::min(screenSize.x / m_referenceResolution.x, screenSize.y / m_referenceResolution.y);
-    const float logWidth = std::log2(screenSize.x / m_referenceResolution.x);
-    const float logHeight = std::log2(screenSize.y / m_referenceResolution.y);
-    const float match = std::clamp(m_matchWidthOrHeight, 0.0f, 1.0f);
+    if (m_ScaleMode == EScaleMode::Expand)
+        return std::min(screenSize.x / m_ReferenceResolution.x, screenSize.y / m_ReferenceResolution.y);
+    const float logWidth = std::log2(screenSize.x / m_ReferenceResolution.x);
+    const float logHeight = std::log2(screenSize.y / m_ReferenceResolution.y);
+    const float match = std::clamp(m_MatchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
@@ -190,10 +190,10 @@ void Canvas::UpdateLayout()
     if (!rect)
         return;
     if (IsRootCanvas()) {
-        m_scaleFactor = ComputeScaleFactor(g_screenSize);
+        m_ScaleFactor = ComputeScaleFactor(g_screenSize);
         scene::SceneObject* object = GetObject();
-        if (object->LocalTransform().localScale.x != m_scaleFactor || object->LocalTransform().localScale.y != m_scaleFactor)
-            object->SetLocalScale({ m_scaleFactor, m_scaleFactor, 1 });
+        if (object->LocalTransform().localScale.x != m_ScaleFactor || object->LocalTransform().localScale.y != m_ScaleFactor)
+            object->SetLocalScale({ m_ScaleFactor, m_ScaleFactor, 1 });
         if (object->LocalTransform().localRotationZ != 0)
             object->SetLocalRotationZ(0);
         if (rect->GetAnchorMin() != Vector2 {} || rect->GetAnchorMax() != Vector2 {})
@@ -202,7 +202,7 @@ void Canvas::UpdateLayout()
             rect->SetPivot({});
         if (rect->GetAnchoredPosition() != Vector2 {})
             rect->SetAnchoredPosition({});
-        const Vector2 size = g_screenSize * (1.0f / m_scaleFactor);
+        const Vector2 size = g_screenSize * (1.0f / m_ScaleFactor);
         if (rect->GetSizeDelta() != size)
             rect->SetSizeDelta(size);
     }

@@ -26,20 +26,20 @@ public:
     // direction and never cuts off a side of the reference layout.
     enum class EScaleMode { ConstantPixelSize, ScaleWithScreenSize, Expand };
 
-    EScaleMode GetScaleMode() const { return m_scaleMode; }
-    void SetScaleMode(EScaleMode mode) { m_scaleMode = mode; }
-    Vector2 GetReferenceResolution() const { return m_referenceResolution; }
-    void SetReferenceResolution(Vector2 resolution) { m_referenceResolution = resolution; }
+    EScaleMode GetScaleMode() const { return m_ScaleMode; }
+    void SetScaleMode(EScaleMode mode) { m_ScaleMode = mode; }
+    Vector2 GetReferenceResolution() const { return m_ReferenceResolution; }
+    void SetReferenceResolution(Vector2 resolution) { m_ReferenceResolution = resolution; }
     // 0 matches the reference width, 1 its height, between blends them (logarithmically).
-    float GetMatchWidthOrHeight() const { return m_matchWidthOrHeight; }
-    void SetMatchWidthOrHeight(float match) { m_matchWidthOrHeight = match; }
+    float GetMatchWidthOrHeight() const { return m_MatchWidthOrHeight; }
+    void SetMatchWidthOrHeight(float match) { m_MatchWidthOrHeight = match; }
     // The factor used in ConstantPixelSize mode.
-    void SetConstantScaleFactor(float factor) { m_constantScale = factor; }
-    int GetSortingOrder() const { return m_sortingOrder; }
-    void SetSortingOrder(int order) { m_sortingOrder = order; }
+    void SetConstantScaleFactor(float factor) { m_ConstantScale = factor; }
+    int GetSortingOrder() const { return m_SortingOrder; }
+    void SetSortingOrder(int order) { m_SortingOrder = order; }
 
     // Screen pixels per canvas unit, as of the last layout.
-    float GetScaleFactor() const { return m_scaleFactor; }
+    float GetScaleFactor() const { return m_ScaleFactor; }
     float ComputeScaleFactor(Vector2 screenSize) const;
     bool IsRootCanvas() const;
 
@@ -70,12 +70,12 @@ protected:
     void OnDisable() override;
 
 private:
-    EScaleMode m_scaleMode { EScaleMode::ScaleWithScreenSize };
-    Vector2 m_referenceResolution { 1920, 1080 };
-    float m_matchWidthOrHeight { 0.5f };
-    float m_constantScale { 1 };
-    int m_sortingOrder { 0 };
-    float m_scaleFactor { 1 };
+    EScaleMode m_ScaleMode { EScaleMode::ScaleWithScreenSize };
+    Vector2 m_ReferenceResolution { 1920, 1080 };
+    float m_MatchWidthOrHeight { 0.5f };
+    float m_ConstantScale { 1 };
+    int m_SortingOrder { 0 };
+    float m_ScaleFactor { 1 };
 };
 
 }

@@ -28,13 +28,13 @@ void ForEachGroup(const scene::SceneObject& object, Visit visit)
 
 void CanvasGroup::SetAlpha(float alpha)
 {
-    m_alpha = std::clamp(alpha, 0.0f, 1.0f);
+    m_Alpha = std::clamp(alpha, 0.0f, 1.0f);
 }
 
 float CanvasGroup::EffectiveAlpha(const scene::SceneObject& object)
 {
     float alpha = 1;
-    ForEachGroup(object, [&](const CanvasGroup& group) { alpha *= group.m_alpha; });
+    ForEachGroup(object, [&](const CanvasGroup& group) { alpha *= group.m_Alpha; });
     return alpha;
 }
 

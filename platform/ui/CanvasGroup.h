@@ -12,7 +12,7 @@ namespace platform::ui {
 // unless one ignores the groups above it.
 class CanvasGroup : public UIBehaviour {
 public:
-    float GetAlpha() const { return m_alpha; }
+    float GetAlpha() const { return m_Alpha; }
     void SetAlpha(float alpha);
     bool IsInteractable() const { return m_bInteractable; }
     void SetInteractable(bool bInteractable) { m_bInteractable = bInteractable; }
@@ -29,7 +29,7 @@ public:
     std::unique_ptr<scene::Component> Clone() const override { return std::make_unique<CanvasGroup>(*this); }
 
 private:
-    float m_alpha { 1 };
+    float m_Alpha { 1 };
     bool m_bInteractable { true };
     bool m_bBlocksRaycasts { true };
     bool m_bIgnoreParentGroups { false };

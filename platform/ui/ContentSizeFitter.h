@@ -10,11 +10,11 @@ class ContentSizeFitter : public UIBehaviour {
 public:
     enum class EFit { Unconstrained, MinSize, PreferredSize };
 
-    EFit GetFit(int axis) const { return axis == 0 ? m_horizontal : m_vertical; }
+    EFit GetFit(int axis) const { return axis == 0 ? m_Horizontal : m_Vertical; }
     void SetFit(EFit horizontal, EFit vertical)
     {
-        m_horizontal = horizontal;
-        m_vertical = vertical;
+        m_Horizontal = horizontal;
+        m_Vertical = vertical;
     }
 
     void Fit(int axis);
@@ -22,8 +22,8 @@ public:
     std::unique_ptr<scene::Component> Clone() const override { return std::make_unique<ContentSizeFitter>(*this); }
 
 private:
-    EFit m_horizontal { EFit::Unconstrained };
-    EFit m_vertical { EFit::PreferredSize };
+    EFit m_Horizontal { EFit::Unconstrained };
+    EFit m_Vertical { EFit::PreferredSize };
 };
 
 }

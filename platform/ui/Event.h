@@ -21,13 +21,13 @@ public:
 
     Id Add(std::function<void(Args...)> listener)
     {
-        auto entry = std::make_shared<Entry>(Entry { ++m_lastId, std::move(listener) });
-        m_entries.push_back(entry);
+        auto entry = std::make_shared<Entry>(Entry { ++m_LastId, std::move(listener) });
+        m_Entries.push_back(entry);
         return entry->id;
     }
     void Remove(Id id)
     {
-        std::erase_if(m_entries, [id](const std::shared_ptr<Entry>& entry) {
+        std::erase_if(m_Entries, [id](const std::shared_ptr<Entry>& entry) {
             if (entry->id != id)
                 return false;
             entry->bRemoved = true;
@@ -36,15 +36,15 @@ public:
     }
     void Clear()
     {
-        for (auto& entry : m_entries)
+        for (auto& entry : m_Entries)
             entry->bRemoved = true;
-        m_entries.clear();
+        m_Entries.clear();
     }
-    size_t Count() const { return m_entries.size(); }
+    size_t Count() const { return m_Entries.size(); }
 
     void Invoke(Args... args) const
     {
-        const std::vector<std::shared_ptr<Entry>> snapshot = m_entries;
+        const std::vector<std::shared_ptr<Entry>> snapshot = m_Entries;
         for (const auto& entry : snapshot)
             if (!entry->bRemoved)
                 entry->listener(args...);
@@ -57,8 +57,8 @@ private:
         bool bRemoved { false };
     };
 
-    std::vector<std::shared_ptr<Entry>> m_entries;
-    Id m_lastId { 0 };
+    std::vector<std::shared_ptr<Entry>> m_Entries;
+    Id m_LastId { 0 };
 };
 
 }

@@ -86,17 +86,17 @@ void EventSystem::Update()
 
 void EventSystem::Process()
 {
-    if (!m_input)
+    if (!m_Input)
         return;
     const Handle<EventSystem> self(this);
-    for (const input::InputEvent& event : m_input->TakeEvents()) {
+    for (const input::InputEvent& event : m_Input->TakeEvents()) {
         Dispatch(event);
         // A handler may have torn this system down (its scene unloaded at once).
         if (!self)
             return;
     }
     // What is under a mouse that stands still changes when the interface moves or opens a panel.
-    if (auto mouse = m_pointers.find(PointerEventData::k_mousePointerId); mouse != m_pointers.end() && m_bMouseSeen && !mouse->second.bInPinch)
+    if (auto mouse = m_Pointers.find(PointerEventData::k_mousePointerId); mouse != m_Pointers.end() && m_bMouseSeen && !mouse->second.bInPinch)
         UpdateHover(mouse->second, Raycast(mouse->second.data.position));
 }
 
@@ -143,16 +143,16 @@ SceneObject* EventSystem::Raycast(Vector2 screenPoint) const
 
 SceneObject* EventSystem::GetHovered(int pointerId) const
 {
-    auto found = m_pointers.find(pointerId);
-    return found == m_pointers.end() ? nullptr : found->second.data.hovered.Get();
+    auto found = m_Pointers.find(pointerId);
+    return found == m_Pointers.end() ? nullptr : found->second.data.hovered.Get();
 }
 
 void EventSystem::SetSelected(SceneObject* object)
 {
-    SceneObject* old = m_selected.Get();
+    SceneObject* old = m_Selected.Get();
     if (old == object)
         return;
-    m_selected = object;
+    m_Selected = object;
     // The old selection's handlers may destroy the new one.
     const Handle<SceneObject> selected(object);
     ExecuteOn(old, [](UIBehaviour& behaviour) {
@@ -168,7 +168,7 @@ void EventSystem::SetSelected(SceneObject* object)
 void EventSystem::Dispatch(const input::InputEvent& event)
 {
     using input::EInputEvent;
-    Pointer& mouse = m_pointers[PointerEventData::k_mousePointerId];
+    Pointer& mouse = m_Pointers[PointerEventData::k_mousePointerId];
     switch (event.type) {
     case EInputEvent::MouseMove:
         m_bMouseSeen = true;
@@ -199,7 +199,7 @@ void EventSystem::Dispatch(const input::InputEvent& event)
         KeyDown(event);
         break;
     case EInputEvent::Text:
-        if (SceneObject* selected = m_selected.Get())
+        if (SceneObject* selected = m_Selected.Get())
             ExecuteOn(selected, [&](UIBehaviour& behaviour) { return behaviour.OnTextInput(event.text); });
         break;
     case EInputEvent::FocusGained:
@@ -273,12 +273,12 @@ void EventSystem::PointerDown(Pointer& pointer, Vector2 position, input::EMouseB
 
     // A press on something that cannot take the selection drops it.
     const Selectable* selectHandler = hit ? hit->GetComponentInParent<Selectable>() : nullptr;
-    if (m_selected && (!selectHandler || selectHandler->GetObject() != m_selected.Get()))
+    if (m_Selected && (!selectHandler || selectHandler->GetObject() != m_Selected.Get()))
         SetSelected(nullptr);
 
     SceneObject* pressed = ExecuteHierarchy(hit, [&](UIBehaviour& behaviour) { return behaviour.OnPointerDown(data); });
     SceneObject* clickTarget = pressed ? pressed : hit;
-    ClickHistory& history = data.pointerId == PointerEventData::k_mousePointerId ? m_mouseClicks : m_touchClicks;
+    ClickHistory& history = data.pointerId == PointerEventData::k_mousePointerId ? m_MouseClicks : m_TouchClicks;
     const bool bInARow = clickTarget && history.target.Get() == clickTarget && time - history.time < k_multiClickTime;
     data.clickCount = bInARow ? history.count + 1 : 1;
     history = { clickTarget, time, data.clickCount };
@@ -380,7 +380,7 @@ void EventSystem::CancelPointer(Pointer& pointer)
 
 void EventSystem::Wheel(Vector2 amount, Vector2 position)
 {
-    Pointer& mouse = m_pointers[PointerEventData::k_mousePointerId];
+    Pointer& mouse = m_Pointers[PointerEventData::k_mousePointerId];
     mouse.data.scrollDelta = amount;
     mouse.data.position = position;
     ExecuteHierarchy(Raycast(position), [&](UIBehaviour& behaviour) { return behaviour.OnScroll(mouse.data); });
@@ -389,14 +389,14 @@ void EventSystem::Wheel(Vector2 amount, Vector2 position)
 
 void EventSystem::TouchDown(int touchId, Vector2 position, double time)
 {
-    if (m_pinch.bActive || m_pointers.contains(touchId))
+    if (m_Pinch.bActive || m_Pointers.contains(touchId))
         return;
-    auto other = std::find_if(m_pointers.begin(), m_pointers.end(), [](const auto& entry) {
+    auto other = std::find_if(m_Pointers.begin(), m_Pointers.end(), [](const auto& entry) {
         return entry.first != PointerEventData::k_mousePointerId && entry.second.bPressed && !entry.second.bInPinch;
     });
-    Pointer& pointer = m_pointers[touchId];
+    Pointer& pointer = m_Pointers[touchId];
     pointer.data.pointerId = touchId;
-    if (other == m_pointers.end()) {
+    if (other == m_Pointers.end()) {
         pointer.data.position = position;
         PointerDown(pointer, position, input::EMouseButton::Left, time);
         return;
@@ -407,40 +407,40 @@ void EventSystem::TouchDown(int touchId, Vector2 position, double time)
     pointer.bPressed = true;
     pointer.bInPinch = true;
     pointer.data.position = position;
-    m_pinch = { .bActive = true, .firstId = other->first, .secondId = touchId };
+    m_Pinch = { .bActive = true, .firstId = other->first, .secondId = touchId };
     UpdatePinch(EPinchPhase::Begin);
 }
 
 void EventSystem::TouchMove(int touchId, Vector2 position, double time)
 {
-    auto found = m_pointers.find(touchId);
-    if (found == m_pointers.end())
+    auto found = m_Pointers.find(touchId);
+    if (found == m_Pointers.end())
         return;
     PointerMove(found->second, position, time);
-    if (m_pinch.bActive && (touchId == m_pinch.firstId || touchId == m_pinch.secondId))
+    if (m_Pinch.bActive && (touchId == m_Pinch.firstId || touchId == m_Pinch.secondId))
         UpdatePinch(EPinchPhase::Move);
 }
 
 void EventSystem::TouchUp(int touchId, Vector2 position)
 {
-    auto found = m_pointers.find(touchId);
-    if (found == m_pointers.end())
+    auto found = m_Pointers.find(touchId);
+    if (found == m_Pointers.end())
         return;
-    if (m_pinch.bActive && (touchId == m_pinch.firstId || touchId == m_pinch.secondId)) {
+    if (m_Pinch.bActive && (touchId == m_Pinch.firstId || touchId == m_Pinch.secondId)) {
         found->second.data.position = position;
         UpdatePinch(EPinchPhase::End);
-        m_pinch = {};
+        m_Pinch = {};
     }
     PointerUp(found->second, position);
     UpdateHover(found->second, nullptr);
-    m_pointers.erase(touchId);
+    m_Pointers.erase(touchId);
 }
 
 void EventSystem::UpdatePinch(EPinchPhase phase)
 {
-    const Vector2 first = m_pointers[m_pinch.firstId].data.position;
-    const Vector2 second = m_pointers[m_pinch.secondId].data.position;
-    PinchEventData& data = m_pinch.data;
+    const Vector2 first = m_Pointers[m_Pinch.firstId].data.position;
+    const Vector2 second = m_Pointers[m_Pinch.secondId].data.position;
+    PinchEventData& data = m_Pinch.data;
     const Vector2 center = (first + second) * 0.5f;
     const float distance = (second - first).Length();
     data.phase = phase;
@@ -457,15 +457,15 @@ void EventSystem::UpdatePinch(EPinchPhase phase)
     data.distance = distance;
     auto pinch = [&](UIBehaviour& behaviour) { return behaviour.OnPinch(data); };
     if (phase == EPinchPhase::Begin)
-        m_pinch.target = ExecuteHierarchy(Raycast(center), pinch);
+        m_Pinch.target = ExecuteHierarchy(Raycast(center), pinch);
     else
-        ExecuteOn(m_pinch.target.Get(), pinch);
+        ExecuteOn(m_Pinch.target.Get(), pinch);
 }
 
 void EventSystem::KeyDown(const input::InputEvent& event)
 {
     using input::EKey;
-    SceneObject* selected = m_selected.Get();
+    SceneObject* selected = m_Selected.Get();
     bool bTaken = false;
     if (const auto direction = MoveDirectionOf(event.key))
         bTaken = ExecuteOn(selected, [&](UIBehaviour& behaviour) { return behaviour.OnMove(*direction); });
@@ -508,7 +508,7 @@ std::vector<Selectable*> EventSystem::TabStops() const
 
 void EventSystem::MoveTabFocus(bool bBackwards)
 {
-    const Selectable* current = m_selected ? m_selected->GetComponent<Selectable>() : nullptr;
+    const Selectable* current = m_Selected ? m_Selected->GetComponent<Selectable>() : nullptr;
     if (current) {
         Selectable* explicitTarget = bBackwards ? current->GetTabPrevious() : current->GetTabNext();
         if (explicitTarget && explicitTarget->IsInteractable()) {

@@ -43,13 +43,13 @@ public:
 
     static EventSystem* Current();
 
-    void SetInput(input::InputQueue* input) { m_input = input; }
-    input::InputQueue* GetInput() const { return m_input; }
+    void SetInput(input::InputQueue* input) { m_Input = input; }
+    input::InputQueue* GetInput() const { return m_Input; }
 
     // Handles every queued event now (Update does this each frame).
     void Process();
 
-    scene::SceneObject* GetSelected() const { return m_selected.Get(); }
+    scene::SceneObject* GetSelected() const { return m_Selected.Get(); }
     // Deselects the old selection and selects object (null: nothing).
     void SetSelected(scene::SceneObject* object);
 
@@ -58,7 +58,7 @@ public:
     // The object under the mouse, or under a touch by its id.
     scene::SceneObject* GetHovered(int pointerId = PointerEventData::k_mousePointerId) const;
     bool IsPointerOverObject(int pointerId = PointerEventData::k_mousePointerId) const { return GetHovered(pointerId) != nullptr; }
-    bool IsPinching() const { return m_pinch.bActive; }
+    bool IsPinching() const { return m_Pinch.bActive; }
 
 protected:
     void OnEnable() override;
@@ -113,14 +113,14 @@ private:
     // Offers the event to object, then its parents; the object whose component took it, or null.
     static scene::SceneObject* ExecuteHierarchy(scene::SceneObject* object, const std::function<bool(UIBehaviour&)>& handler);
 
-    input::InputQueue* m_input { nullptr };
-    std::map<int, Pointer> m_pointers;
-    ClickHistory m_mouseClicks;
-    ClickHistory m_touchClicks;
+    input::InputQueue* m_Input { nullptr };
+    std::map<int, Pointer> m_Pointers;
+    ClickHistory m_MouseClicks;
+    ClickHistory m_TouchClicks;
     // A mouse has reported a position (touch screens have none to hover with).
     bool m_bMouseSeen { false };
-    Pinch m_pinch;
-    scene::Handle<scene::SceneObject> m_selected;
+    Pinch m_Pinch;
+    scene::Handle<scene::SceneObject> m_Selected;
 };
 
 }

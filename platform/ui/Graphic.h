@@ -13,13 +13,13 @@ class RectTransform;
 // canvas walk calls in hierarchy order. Needs a RectTransform on its object (added if missing).
 class Graphic : public UIBehaviour {
 public:
-    Color GetColor() const { return m_color; }
-    void SetColor(Color color) { m_color = color; }
+    Color GetColor() const { return m_Color; }
+    void SetColor(Color color) { m_Color = color; }
     // The tint a selectable's state puts on top of the colour (highlighted, pressed, ...).
-    Color GetStateTint() const { return m_stateTint; }
-    void SetStateTint(Color tint) { m_stateTint = tint; }
+    Color GetStateTint() const { return m_StateTint; }
+    void SetStateTint(Color tint) { m_StateTint = tint; }
     // The colour as drawn: colour times state tint (canvas groups fade it further).
-    Color GetDrawColor() const { return m_color * m_stateTint; }
+    Color GetDrawColor() const { return m_Color * m_StateTint; }
     bool IsRaycastTarget() const { return m_bRaycastTarget; }
     void SetRaycastTarget(bool bTarget) { m_bRaycastTarget = bTarget; }
 
@@ -38,8 +38,8 @@ protected:
     void Awake() override;
 
 private:
-    Color m_color {};
-    Color m_stateTint {};
+    Color m_Color {};
+    Color m_StateTint {};
     bool m_bRaycastTarget { true };
 };
 

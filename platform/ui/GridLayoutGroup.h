@@ -10,14 +10,14 @@ class GridLayoutGroup : public LayoutGroup {
 public:
     enum class EConstraint { Flexible, FixedColumnCount, FixedRowCount };
 
-    Vector2 GetCellSize() const { return m_cellSize; }
-    void SetCellSize(Vector2 size) { m_cellSize = size; }
-    Vector2 GetSpacing() const { return m_spacing; }
-    void SetSpacing(Vector2 spacing) { m_spacing = spacing; }
+    Vector2 GetCellSize() const { return m_CellSize; }
+    void SetCellSize(Vector2 size) { m_CellSize = size; }
+    Vector2 GetSpacing() const { return m_Spacing; }
+    void SetSpacing(Vector2 spacing) { m_Spacing = spacing; }
     void SetConstraint(EConstraint constraint, int count = 1)
     {
-        m_constraint = constraint;
-        m_constraintCount = count < 1 ? 1 : count;
+        m_Constraint = constraint;
+        m_ConstraintCount = count < 1 ? 1 : count;
     }
 
     LayoutSizes CalculateSizes(int axis) const override;
@@ -28,10 +28,10 @@ public:
     std::unique_ptr<scene::Component> Clone() const override { return std::make_unique<GridLayoutGroup>(*this); }
 
 private:
-    Vector2 m_cellSize { 100, 100 };
-    Vector2 m_spacing {};
-    EConstraint m_constraint { EConstraint::Flexible };
-    int m_constraintCount { 1 };
+    Vector2 m_CellSize { 100, 100 };
+    Vector2 m_Spacing {};
+    EConstraint m_Constraint { EConstraint::Flexible };
+    int m_ConstraintCount { 1 };
 };
 
 }

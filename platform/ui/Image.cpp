@@ -46,14 +46,14 @@ void CutFill(Rect& local, Rect& source, float amount, bool bVertical, bool bFrom
 
 void Image::SetFillAmount(float amount)
 {
-    m_fillAmount = std::clamp(amount, 0.0f, 1.0f);
+    m_FillAmount = std::clamp(amount, 0.0f, 1.0f);
 }
 
 void Image::SetNativeSize()
 {
     if (RectTransform* rect = GetRectTransform(); rect && HasSprite()) {
-        rect->SetSizeWithCurrentAnchors(0, m_sprite.Size().x);
-        rect->SetSizeWithCurrentAnchors(1, m_sprite.Size().y);
+        rect->SetSizeWithCurrentAnchors(0, m_Sprite.Size().x);
+        rect->SetSizeWithCurrentAnchors(1, m_Sprite.Size().y);
     }
 }
 
@@ -63,27 +63,27 @@ void Image::Paint(Painter& painter, const scene::Affine& localToTarget)
     if (!rectTransform)
         return;
     Rect local = rectTransform->GetRect();
-    Rect source = m_sprite.SourceRect();
-    if (m_type == EType::Filled) {
-        if (m_fillAmount <= 0)
+    Rect source = m_Sprite.SourceRect();
+    if (m_Type == EType::Filled) {
+        if (m_FillAmount <= 0)
             return;
-        CutFill(local, source, m_fillAmount, m_fillMethod == EFillMethod::Vertical, m_fillOrigin == EFillOrigin::End);
+        CutFill(local, source, m_FillAmount, m_FillMethod == EFillMethod::Vertical, m_FillOrigin == EFillOrigin::End);
     }
     if (!HasSprite()) {
         painter.FillQuad(ToTarget(localToTarget, local), GetDrawColor());
         return;
     }
-    if (m_type == EType::Sliced && !m_sprite.border.IsZero()) {
+    if (m_Type == EType::Sliced && !m_Sprite.border.IsZero()) {
         PaintSliced(painter, localToTarget, local, GetDrawColor());
         return;
     }
-    painter.DrawImage(*m_sprite.bitmap, source, ToTarget(localToTarget, local), GetDrawColor());
+    painter.DrawImage(*m_Sprite.bitmap, source, ToTarget(localToTarget, local), GetDrawColor());
 }
 
 void Image::PaintSliced(Painter& painter, const scene::Affine& localToTarget, const Rect& rect, Color color) const
 {
-    const Rect source = m_sprite.SourceRect();
-    const SpriteBorder& border = m_sprite.border;
+    const Rect source = m_Sprite.SourceRect();
+    const SpriteBorder& border = m_Sprite.border;
     // Borders wider than the rect shrink evenly so the corners still meet.
     const float scaleX = border.left + border.right > rect.width ? rect.width / (border.left + border.right) : 1.0f;
     const float scaleY = border.bottom + border.top > rect.height ? rect.height / (border.bottom + border.top) : 1.0f;
@@ -97,7 +97,7 @@ void Image::PaintSliced(Painter& painter, const scene::Affine& localToTarget, co
             const Rect local = Rect::FromMinMax({ localX[column], localY[row] }, { localX[column + 1], localY[row + 1] });
             const Rect piece = Rect::FromMinMax({ sourceX[column], sourceY[row + 1] }, { sourceX[column + 1], sourceY[row] });
             if (!local.IsEmpty() && !piece.IsEmpty())
-                painter.DrawImage(*m_sprite.bitmap, piece, ToTarget(localToTarget, local), color);
+                painter.DrawImage(*m_Sprite.bitmap, piece, ToTarget(localToTarget, local), color);
         }
     }
 }

@@ -15,23 +15,23 @@ public:
     // Horizontal: from the left or right edge; vertical: from the bottom or top edge.
     enum class EFillOrigin { Start, End };
 
-    const Sprite& GetSprite() const { return m_sprite; }
-    void SetSprite(Sprite sprite) { m_sprite = std::move(sprite); }
-    bool HasSprite() const { return !m_sprite.IsEmpty(); }
-    EType GetType() const { return m_type; }
-    void SetType(EType type) { m_type = type; }
-    float GetFillAmount() const { return m_fillAmount; }
+    const Sprite& GetSprite() const { return m_Sprite; }
+    void SetSprite(Sprite sprite) { m_Sprite = std::move(sprite); }
+    bool HasSprite() const { return !m_Sprite.IsEmpty(); }
+    EType GetType() const { return m_Type; }
+    void SetType(EType type) { m_Type = type; }
+    float GetFillAmount() const { return m_FillAmount; }
     void SetFillAmount(float amount);
-    EFillMethod GetFillMethod() const { return m_fillMethod; }
+    EFillMethod GetFillMethod() const { return m_FillMethod; }
     void SetFillMethod(EFillMethod method, EFillOrigin origin = EFillOrigin::Start)
     {
-        m_fillMethod = method;
-        m_fillOrigin = origin;
+        m_FillMethod = method;
+        m_FillOrigin = origin;
     }
     // Sizes the rect to the sprite's pixels.
     void SetNativeSize();
 
-    Vector2 GetPreferredSize() const override { return m_sprite.Size(); }
+    Vector2 GetPreferredSize() const override { return m_Sprite.Size(); }
     void Paint(Painter& painter, const scene::Affine& localToTarget) override;
 
     std::unique_ptr<scene::Component> Clone() const override { return std::make_unique<Image>(*this); }
@@ -39,11 +39,11 @@ public:
 private:
     void PaintSliced(Painter& painter, const scene::Affine& localToTarget, const Rect& rect, Color color) const;
 
-    Sprite m_sprite;
-    EType m_type { EType::Simple };
-    float m_fillAmount { 1 };
-    EFillMethod m_fillMethod { EFillMethod::Horizontal };
-    EFillOrigin m_fillOrigin { EFillOrigin::Start };
+    Sprite m_Sprite;
+    EType m_Type { EType::Simple };
+    float m_FillAmount { 1 };
+    EFillMethod m_FillMethod { EFillMethod::Horizontal };
+    EFillOrigin m_FillOrigin { EFillOrigin::Start };
 };
 
 }

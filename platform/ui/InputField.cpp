@@ -25,9 +25,9 @@ void InputField::Awake()
 void InputField::OnCloned(const scene::CloneMap& map)
 {
     Selectable::OnCloned(map);
-    m_textComponent = map.Remap(m_textComponent);
-    m_placeholder = map.Remap(m_placeholder);
-    m_caretGraphic = map.Remap(m_caretGraphic);
+    m_TextComponent = map.Remap(m_TextComponent);
+    m_Placeholder = map.Remap(m_Placeholder);
+    m_CaretGraphic = map.Remap(m_CaretGraphic);
 }
 
 void InputField::SetText(std::string text)
@@ -44,80 +44,80 @@ void InputField::Set(std::string text, bool bNotify)
 {
     // One line, no control characters, within the limit.
     std::erase_if(text, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
-    if (m_characterLimit > 0)
-        text = std::string(Utf8::Prefix(text, static_cast<size_t>(m_characterLimit)));
-    const bool bChanged = text != m_text;
-    m_text = std::move(text);
-    m_caret = std::min(m_caret, Utf8::Length(m_text));
+    if (m_CharacterLimit > 0)
+        text = std::string(Utf8::Prefix(text, static_cast<size_t>(m_CharacterLimit)));
+    const bool bChanged = text != m_Text;
+    m_Text = std::move(text);
+    m_Caret = std::min(m_Caret, Utf8::Length(m_Text));
     Refresh();
     if (bChanged && bNotify)
-        OnValueChanged.Invoke(m_text);
+        OnValueChanged.Invoke(m_Text);
 }
 
 std::string InputField::GetDisplayedText() const
 {
-    if (m_contentType == EContentType::Password)
-        return std::string(Utf8::Length(m_text), k_maskCharacter);
-    return m_text;
+    if (m_ContentType == EContentType::Password)
+        return std::string(Utf8::Length(m_Text), k_maskCharacter);
+    return m_Text;
 }
 
 void InputField::SetContentType(EContentType type)
 {
-    m_contentType = type;
+    m_ContentType = type;
     Refresh();
 }
 
 void InputField::SetCharacterLimit(int limit)
 {
-    m_characterLimit = std::max(0, limit);
-    Set(m_text, true);
+    m_CharacterLimit = std::max(0, limit);
+    Set(m_Text, true);
 }
 
 void InputField::SetTextComponent(Text* text)
 {
-    m_textComponent = text;
+    m_TextComponent = text;
     Refresh();
 }
 
 void InputField::SetPlaceholder(Graphic* placeholder)
 {
-    m_placeholder = placeholder;
+    m_Placeholder = placeholder;
     Refresh();
 }
 
 void InputField::SetCaretGraphic(Graphic* caret)
 {
-    m_caretGraphic = caret;
+    m_CaretGraphic = caret;
     PlaceCaret();
 }
 
 void InputField::PlaceCaret()
 {
-    Graphic* caret = m_caretGraphic.Get();
+    Graphic* caret = m_CaretGraphic.Get();
     if (!caret)
         return;
     caret->SetEnabled(IsSelected());
-    const Text* label = m_textComponent.Get();
+    const Text* label = m_TextComponent.Get();
     RectTransform* rect = caret->GetRectTransform();
     // The caret is placed when it is a child of the label: x from the label's left edge.
     if (!label || !rect || caret->GetObject()->GetParent() != label->GetObject())
         return;
     const TextLayout& layout = label->GetLayout();
     const float lineStart = layout.lines.empty() || layout.lines[0].runs.empty() ? 0.0f : layout.lines[0].runs[0].position.x;
-    const float prefix = FontMetrics::Current().MeasureWidth(label->GetBaseStyle(), Utf8::Prefix(GetDisplayedText(), m_caret));
+    const float prefix = FontMetrics::Current().MeasureWidth(label->GetBaseStyle(), Utf8::Prefix(GetDisplayedText(), m_Caret));
     rect->SetAnchors({ 0, rect->GetAnchorMin().y }, { 0, rect->GetAnchorMax().y });
     rect->SetAnchoredPosition({ lineStart + prefix, rect->GetAnchoredPosition().y });
 }
 
 void InputField::Refresh()
 {
-    if (Text* label = m_textComponent.Get()) {
+    if (Text* label = m_TextComponent.Get()) {
         // Typed text is shown as typed: it can never be read as markup.
         label->SetRichText(false);
         label->SetText(GetDisplayedText());
     }
-    if (Graphic* placeholder = m_placeholder.Get())
-        placeholder->SetEnabled(m_text.empty());
+    if (Graphic* placeholder = m_Placeholder.Get())
+        placeholder->SetEnabled(m_Text.empty());
     PlaceCaret();
 }
 
@@ -136,7 +136,7 @@ void InputField::Unfocus()
 void InputField::OnSelect()
 {
     Selectable::OnSelect();
-    m_caret = Utf8::Length(m_text);
+    m_Caret = Utf8::Length(m_Text);
     PlaceCaret();
 }
 
@@ -146,7 +146,7 @@ void InputField::OnDeselect()
     Selectable::OnDeselect();
     PlaceCaret();
     if (bWasFocused)
-        OnEndEdit.Invoke(m_text);
+        OnEndEdit.Invoke(m_Text);
 }
 
 bool InputField::OnTextInput(std::string_view typed)
@@ -155,15 +155,15 @@ bool InputField::OnTextInput(std::string_view typed)
         return false;
     std::string insert(typed);
     std::erase_if(insert, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
-    if (m_characterLimit > 0) {
-        const size_t room = static_cast<size_t>(m_characterLimit) - std::min(Utf8::Length(m_text), static_cast<size_t>(m_characterLimit));
+    if (m_CharacterLimit > 0) {
+        const size_t room = static_cast<size_t>(m_CharacterLimit) - std::min(Utf8::Length(m_Text), static_cast<size_t>(m_CharacterLimit));
         insert = std::string(Utf8::Prefix(insert, room));
     }
     if (insert.empty())
         return true;
-    std::string text = m_text;
-    text.insert(Utf8::Offset(text, m_caret), insert);
-    m_caret += Utf8::Length(insert);
+    std::string text = m_Text;
+    text.insert(Utf8::Offset(text, m_Caret), insert);
+    m_Caret += Utf8::Length(insert);
     Set(std::move(text), true);
     return true;
 }
@@ -172,31 +172,31 @@ bool InputField::OnEditKey(input::EKey key)
 {
     if (!IsInteractable())
         return false;
-    const size_t length = Utf8::Length(m_text);
+    const size_t length = Utf8::Length(m_Text);
     switch (key) {
     case input::EKey::Backspace:
-        if (m_caret > 0) {
-            std::string text = m_text;
-            const size_t from = Utf8::Offset(text, m_caret - 1);
-            text.erase(from, Utf8::Offset(text, m_caret) - from);
-            --m_caret;
+        if (m_Caret > 0) {
+            std::string text = m_Text;
+            const size_t from = Utf8::Offset(text, m_Caret - 1);
+            text.erase(from, Utf8::Offset(text, m_Caret) - from);
+            --m_Caret;
             Set(std::move(text), true);
         }
         return true;
     case input::EKey::Delete:
-        if (m_caret < length) {
-            std::string text = m_text;
-            const size_t from = Utf8::Offset(text, m_caret);
-            text.erase(from, Utf8::Offset(text, m_caret + 1) - from);
+        if (m_Caret < length) {
+            std::string text = m_Text;
+            const size_t from = Utf8::Offset(text, m_Caret);
+            text.erase(from, Utf8::Offset(text, m_Caret + 1) - from);
             Set(std::move(text), true);
         }
         return true;
     case input::EKey::Home:
-        m_caret = 0;
+        m_Caret = 0;
         PlaceCaret();
         return true;
     case input::EKey::End:
-        m_caret = length;
+        m_Caret = length;
         PlaceCaret();
         return true;
     default:
@@ -206,10 +206,10 @@ bool InputField::OnEditKey(input::EKey key)
 
 bool InputField::OnMove(EMoveDirection direction)
 {
-    if (direction == EMoveDirection::Left && m_caret > 0)
-        --m_caret;
-    else if (direction == EMoveDirection::Right && m_caret < Utf8::Length(m_text))
-        ++m_caret;
+    if (direction == EMoveDirection::Left && m_Caret > 0)
+        --m_Caret;
+    else if (direction == EMoveDirection::Right && m_Caret < Utf8::Length(m_Text))
+        ++m_Caret;
     PlaceCaret();
     return direction == EMoveDirection::Left || direction == EMoveDirection::Right;
 }
@@ -218,7 +218,7 @@ bool InputField::OnSubmit()
 {
     if (!IsInteractable())
         return false;
-    OnSubmitText.Invoke(m_text);
+    OnSubmitText.Invoke(m_Text);
     Unfocus();
     return true;
 }

@@ -27,27 +27,27 @@ public:
 
     InputField();
 
-    const std::string& GetText() const { return m_text; }
+    const std::string& GetText() const { return m_Text; }
     void SetText(std::string text);
     void SetTextWithoutNotify(std::string text);
     // What the label shows: the text, or its mask.
     std::string GetDisplayedText() const;
-    EContentType GetContentType() const { return m_contentType; }
+    EContentType GetContentType() const { return m_ContentType; }
     void SetContentType(EContentType type);
     // 0: no limit.
-    int GetCharacterLimit() const { return m_characterLimit; }
+    int GetCharacterLimit() const { return m_CharacterLimit; }
     void SetCharacterLimit(int limit);
     // Caret position in characters from the start.
-    size_t GetCaretPosition() const { return m_caret; }
+    size_t GetCaretPosition() const { return m_Caret; }
     bool IsFocused() const { return IsSelected(); }
     void Focus();
     void Unfocus();
 
-    Text* GetTextComponent() const { return m_textComponent.Get(); }
+    Text* GetTextComponent() const { return m_TextComponent.Get(); }
     void SetTextComponent(Text* text);
-    Graphic* GetPlaceholder() const { return m_placeholder.Get(); }
+    Graphic* GetPlaceholder() const { return m_Placeholder.Get(); }
     void SetPlaceholder(Graphic* placeholder);
-    Graphic* GetCaretGraphic() const { return m_caretGraphic.Get(); }
+    Graphic* GetCaretGraphic() const { return m_CaretGraphic.Get(); }
     void SetCaretGraphic(Graphic* caret);
 
     std::unique_ptr<scene::Component> Clone() const override { return std::make_unique<InputField>(*this); }
@@ -68,13 +68,13 @@ private:
     void Refresh();
     void PlaceCaret();
 
-    std::string m_text;
-    EContentType m_contentType { EContentType::Standard };
-    int m_characterLimit { 0 };
-    size_t m_caret { 0 };
-    scene::Handle<Text> m_textComponent;
-    scene::Handle<Graphic> m_placeholder;
-    scene::Handle<Graphic> m_caretGraphic;
+    std::string m_Text;
+    EContentType m_ContentType { EContentType::Standard };
+    int m_CharacterLimit { 0 };
+    size_t m_Caret { 0 };
+    scene::Handle<Text> m_TextComponent;
+    scene::Handle<Graphic> m_Placeholder;
+    scene::Handle<Graphic> m_CaretGraphic;
 };
 
 }

@@ -26,8 +26,8 @@ float LayoutGroup::GetStartOffset(int axis, float contentSize) const
 {
     const RectTransform* rect = GetRectTransform();
     const float available = rect ? (axis == 0 ? rect->GetSize().x : rect->GetSize().y) : 0;
-    const float surplus = available - contentSize - m_padding.Along(axis);
-    return m_padding.Start(axis) + surplus * AlignmentOnAxis(axis);
+    const float surplus = available - contentSize - m_Padding.Along(axis);
+    return m_Padding.Start(axis) + surplus * AlignmentOnAxis(axis);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size)

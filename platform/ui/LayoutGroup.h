@@ -27,10 +27,10 @@ struct Padding {
 // to the group's top-left corner; positions run right and down from there.
 class LayoutGroup : public UIBehaviour {
 public:
-    const Padding& GetPadding() const { return m_padding; }
-    void SetPadding(Padding padding) { m_padding = padding; }
-    EAlignment GetChildAlignment() const { return m_childAlignment; }
-    void SetChildAlignment(EAlignment alignment) { m_childAlignment = alignment; }
+    const Padding& GetPadding() const { return m_Padding; }
+    void SetPadding(Padding padding) { m_Padding = padding; }
+    EAlignment GetChildAlignment() const { return m_ChildAlignment; }
+    void SetChildAlignment(EAlignment alignment) { m_ChildAlignment = alignment; }
 
     virtual LayoutSizes CalculateSizes(int axis) const = 0;
     virtual void SetLayout(int axis) = 0;
@@ -41,13 +41,13 @@ protected:
     float GetStartOffset(int axis, float contentSize) const;
     // Places a child along an axis at pos from the leading edge; size < 0 keeps the child's size.
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size = -1);
-    float AlignmentOnAxis(int axis) const { return axis == 0 ? HorizontalFraction(m_childAlignment) : VerticalFraction(m_childAlignment); }
+    float AlignmentOnAxis(int axis) const { return axis == 0 ? HorizontalFraction(m_ChildAlignment) : VerticalFraction(m_ChildAlignment); }
 
     void Awake() override;
 
 private:
-    Padding m_padding {};
-    EAlignment m_childAlignment { EAlignment::UpperLeft };
+    Padding m_Padding {};
+    EAlignment m_ChildAlignment { EAlignment::UpperLeft };
 };
 
 }

@@ -44,14 +44,14 @@ LayoutSizes LinearLayoutGroup::CalculateSizes(int axis) const
             total.preferred = std::max(total.preferred, sizes.preferred + padding);
             total.flexible = std::max(total.flexible, sizes.flexible);
         } else {
-            total.min += sizes.min + m_spacing;
-            total.preferred += sizes.preferred + m_spacing;
+            total.min += sizes.min + m_Spacing;
+            total.preferred += sizes.preferred + m_Spacing;
             total.flexible += sizes.flexible;
         }
     }
     if (!IsAcross(axis) && !children.empty()) {
-        total.min -= m_spacing;
-        total.preferred -= m_spacing;
+        total.min -= m_Spacing;
+        total.preferred -= m_Spacing;
     }
     total.preferred = std::max(total.preferred, total.min);
     return total;
@@ -102,7 +102,7 @@ void LinearLayoutGroup::SetLayout(int axis)
             const float offsetInCell = (childSize - AxisOf(child->GetSize(), axis)) * AlignmentOnAxis(axis);
             SetChildAlongAxis(*child, axis, pos + offsetInCell);
         }
-        pos += childSize + m_spacing;
+        pos += childSize + m_Spacing;
     }
 }
 

@@ -10,8 +10,8 @@ namespace platform::ui {
 // (or all of it when flexible). Without size control a child keeps its own size.
 class LinearLayoutGroup : public LayoutGroup {
 public:
-    float GetSpacing() const { return m_spacing; }
-    void SetSpacing(float spacing) { m_spacing = spacing; }
+    float GetSpacing() const { return m_Spacing; }
+    void SetSpacing(float spacing) { m_Spacing = spacing; }
     void SetChildControlSize(bool bWidth, bool bHeight)
     {
         m_bControlWidth = bWidth;
@@ -38,7 +38,7 @@ private:
     bool IsAcross(int axis) const { return m_bVertical != (axis == 1); }
 
     bool m_bVertical;
-    float m_spacing { 0 };
+    float m_Spacing { 0 };
     bool m_bControlWidth { true };
     bool m_bControlHeight { true };
     bool m_bExpandWidth { true };

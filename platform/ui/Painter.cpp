@@ -28,39 +28,39 @@ void Painter::DrawText(const TextLayout& layout, const scene::Affine& layoutToTa
 
 void Painter::PushClip(const Rect& rect)
 {
-    m_clips.push_back(m_clips.empty() ? rect : m_clips.back().Intersect(rect));
-    OnSetClip(m_clips.back());
+    m_Clips.push_back(m_Clips.empty() ? rect : m_Clips.back().Intersect(rect));
+    OnSetClip(m_Clips.back());
 }
 
 void Painter::PopClip()
 {
-    if (m_clips.empty())
+    if (m_Clips.empty())
         return;
-    m_clips.pop_back();
+    m_Clips.pop_back();
     OnSetClip(GetClip());
 }
 
 std::optional<Rect> Painter::GetClip() const
 {
-    if (m_clips.empty())
+    if (m_Clips.empty())
         return std::nullopt;
-    return m_clips.back();
+    return m_Clips.back();
 }
 
 void Painter::PushAlpha(float alpha, bool bReplace)
 {
-    m_alphas.push_back(bReplace ? alpha : GetAlpha() * alpha);
+    m_Alphas.push_back(bReplace ? alpha : GetAlpha() * alpha);
 }
 
 void Painter::PopAlpha()
 {
-    if (!m_alphas.empty())
-        m_alphas.pop_back();
+    if (!m_Alphas.empty())
+        m_Alphas.pop_back();
 }
 
 bool Painter::IsClippedAway() const
 {
-    return !m_clips.empty() && m_clips.back().IsEmpty();
+    return !m_Clips.empty() && m_Clips.back().IsEmpty();
 }
 
 }

@@ -37,7 +37,7 @@ public:
     // bReplace the alpha is set instead (a group that ignores the groups above it).
     void PushAlpha(float alpha, bool bReplace = false);
     void PopAlpha();
-    float GetAlpha() const { return m_alphas.empty() ? 1.0f : m_alphas.back(); }
+    float GetAlpha() const { return m_Alphas.empty() ? 1.0f : m_Alphas.back(); }
 
 protected:
     // Colours arrive with the group alpha already applied.
@@ -51,8 +51,8 @@ protected:
 private:
     bool IsClippedAway() const;
 
-    std::vector<Rect> m_clips;
-    std::vector<float> m_alphas;
+    std::vector<Rect> m_Clips;
+    std::vector<float> m_Alphas;
 };
 
 }

@@ -12,12 +12,12 @@ namespace platform::ui {
 
 RectTransform::RectTransform(const RectTransform& other)
     : UIBehaviour(other)
-    , m_anchorMin(other.m_anchorMin)
-    , m_anchorMax(other.m_anchorMax)
-    , m_pivot(other.m_pivot)
-    , m_anchoredPosition(other.m_anchoredPosition)
-    , m_sizeDelta(other.m_sizeDelta)
-    , m_writtenPosition(other.m_writtenPosition)
+    , m_AnchorMin(other.m_AnchorMin)
+    , m_AnchorMax(other.m_AnchorMax)
+    , m_Pivot(other.m_Pivot)
+    , m_AnchoredPosition(other.m_AnchoredPosition)
+    , m_SizeDelta(other.m_SizeDelta)
+    , m_WrittenPosition(other.m_WrittenPosition)
 {
 }
 
@@ -52,15 +52,15 @@ RectTransform::Parts RectTransform::CollectParts(const scene::SceneObject& objec
 const RectTransform::Parts& RectTransform::GetParts() const
 {
     const scene::SceneObject* object = GetObject();
-    bool bValid = m_bPartsValid && m_partsVersion == StructureVersion() && m_parts.children.size() == object->GetChildCount();
-    for (size_t i = 0; bValid && i < m_parts.children.size(); ++i)
-        bValid = m_parts.children[i].object == object->GetChild(i);
+    bool bValid = m_bPartsValid && m_PartsVersion == StructureVersion() && m_Parts.children.size() == object->GetChildCount();
+    for (size_t i = 0; bValid && i < m_Parts.children.size(); ++i)
+        bValid = m_Parts.children[i].object == object->GetChild(i);
     if (!bValid) {
-        m_parts = CollectParts(*object);
-        m_partsVersion = StructureVersion();
+        m_Parts = CollectParts(*object);
+        m_PartsVersion = StructureVersion();
         m_bPartsValid = true;
     }
-    return m_parts;
+    return m_Parts;
 }
 
 void RectTransform::Awake()
@@ -72,25 +72,25 @@ RectTransform* RectTransform::GetParentRect() const
 {
     const scene::SceneObject* object = GetObject();
     const scene::SceneObject* parent = object ? object->GetParent() : nullptr;
-    if (parent != m_parentObject || m_parentVersion != StructureVersion()) {
-        m_parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
-        m_parentObject = parent;
-        m_parentVersion = StructureVersion();
+    if (parent != m_ParentObject || m_ParentVersion != StructureVersion()) {
+        m_ParentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
+        m_ParentObject = parent;
+        m_ParentVersion = StructureVersion();
     }
-    return m_parentRect;
+    return m_ParentRect;
 }
 
 Vector2 RectTransform::GetSize() const
 {
     const RectTransform* parent = GetParentRect();
     const Vector2 parentSize = parent ? parent->GetSize() : Vector2 {};
-    return parentSize * (m_anchorMax - m_anchorMin) + m_sizeDelta;
+    return parentSize * (m_AnchorMax - m_AnchorMin) + m_SizeDelta;
 }
 
 Rect RectTransform::GetRect() const
 {
     const Vector2 size = GetSize();
-    return { -m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y };
+    return { -m_Pivot.x * size.x, -m_Pivot.y * size.y, size.x, size.y };
 }
 
 Vector2 RectTransform::AnchorReference() const
@@ -99,79 +99,79 @@ Vector2 RectTransform::AnchorReference() const
     if (!parent)
         return {};
     const Rect parentRect = parent->GetRect();
-    const Vector2 anchor = m_anchorMin + (m_anchorMax - m_anchorMin) * m_pivot;
+    const Vector2 anchor = m_AnchorMin + (m_AnchorMax - m_AnchorMin) * m_Pivot;
     return parentRect.Min() + parentRect.Size() * anchor;
 }
 
 Vector2 RectTransform::GetOffsetMin() const
 {
-    return m_anchoredPosition - m_sizeDelta * m_pivot;
+    return m_AnchoredPosition - m_SizeDelta * m_Pivot;
 }
 
 Vector2 RectTransform::GetOffsetMax() const
 {
-    return m_anchoredPosition + m_sizeDelta * (Vector2 { 1, 1 } - m_pivot);
+    return m_AnchoredPosition + m_SizeDelta * (Vector2 { 1, 1 } - m_Pivot);
 }
 
 void RectTransform::SetOffsetMin(Vector2 offset)
 {
     const Vector2 change = offset - GetOffsetMin();
-    m_sizeDelta = m_sizeDelta - change;
-    m_anchoredPosition = m_anchoredPosition + change * (Vector2 { 1, 1 } - m_pivot);
+    m_SizeDelta = m_SizeDelta - change;
+    m_AnchoredPosition = m_AnchoredPosition + change * (Vector2 { 1, 1 } - m_Pivot);
     ApplyPlacement();
 }
 
 void RectTransform::SetOffsetMax(Vector2 offset)
 {
     const Vector2 change = offset - GetOffsetMax();
-    m_sizeDelta = m_sizeDelta + change;
-    m_anchoredPosition = m_anchoredPosition + change * m_pivot;
+    m_SizeDelta = m_SizeDelta + change;
+    m_AnchoredPosition = m_AnchoredPosition + change * m_Pivot;
     ApplyPlacement();
 }
 
 void RectTransform::SetAnchorMin(Vector2 anchor)
 {
-    m_anchorMin = anchor;
+    m_AnchorMin = anchor;
     ApplyPlacement();
 }
 
 void RectTransform::SetAnchorMax(Vector2 anchor)
 {
-    m_anchorMax = anchor;
+    m_AnchorMax = anchor;
     ApplyPlacement();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max)
 {
-    m_anchorMin = min;
-    m_anchorMax = max;
+    m_AnchorMin = min;
+    m_AnchorMax = max;
     ApplyPlacement();
 }
 
 void RectTransform::SetPivot(Vector2 pivot)
 {
-    m_pivot = pivot;
+    m_Pivot = pivot;
     ApplyPlacement();
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position)
 {
-    m_anchoredPosition = position;
+    m_AnchoredPosition = position;
     ApplyPlacementSelf();
 }
 
 void RectTransform::SetSizeDelta(Vector2 size)
 {
-    m_sizeDelta = size;
+    m_SizeDelta = size;
     ApplyPlacement();
 }
 
 void RectTransform::Stretch(float inset)
 {
-    m_anchorMin = { 0, 0 };
-    m_anchorMax = { 1, 1 };
-    m_sizeDelta = { -2 * inset, -2 * inset };
-    m_anchoredPosition = {};
+    m_AnchorMin = { 0, 0 };
+    m_AnchorMax = { 1, 1 };
+    m_SizeDelta = { -2 * inset, -2 * inset };
+    m_AnchoredPosition = {};
     ApplyPlacement();
 }
 
@@ -180,9 +180,9 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size)
     const RectTransform* parent = GetParentRect();
     const Vector2 parentSize = parent ? parent->GetSize() : Vector2 {};
     if (axis == 0)
-        m_sizeDelta.x = size - parentSize.x * (m_anchorMax.x - m_anchorMin.x);
+        m_SizeDelta.x = size - parentSize.x * (m_AnchorMax.x - m_AnchorMin.x);
     else
-        m_sizeDelta.y = size - parentSize.y * (m_anchorMax.y - m_anchorMin.y);
+        m_SizeDelta.y = size - parentSize.y * (m_AnchorMax.y - m_AnchorMin.y);
     ApplyPlacement();
 }
 
@@ -215,8 +215,8 @@ void RectTransform::ApplyPlacementSelf()
     scene::SceneObject* object = GetObject();
     if (!object)
         return;
-    const Vector2 position = AnchorReference() + m_anchoredPosition;
-    m_writtenPosition = position;
+    const Vector2 position = AnchorReference() + m_AnchoredPosition;
+    m_WrittenPosition = position;
     const scene::Vector3 current = object->LocalTransform().localPosition;
     if (current.x == position.x && current.y == position.y)
         return;
@@ -242,14 +242,14 @@ void RectTransform::OnHierarchyChanged()
     if (m_bWriting)
         return;
     const scene::Vector3 local = GetObject()->LocalTransform().localPosition;
-    if (local.x == m_writtenPosition.x && local.y == m_writtenPosition.y) {
+    if (local.x == m_WrittenPosition.x && local.y == m_WrittenPosition.y) {
         // A new parent or a resized ancestor moves the anchors: follow them.
         ApplyPlacementSelf();
         return;
     }
     // Moved from outside: that place is now the anchored position.
-    m_anchoredPosition = Vector2 { local.x, local.y } - AnchorReference();
-    m_writtenPosition = { local.x, local.y };
+    m_AnchoredPosition = Vector2 { local.x, local.y } - AnchorReference();
+    m_WrittenPosition = { local.x, local.y };
 }
 
 }

@@ -26,11 +26,11 @@ class RectMask;
 // into anchoredPosition. Units are canvas units, y up.
 class RectTransform : public UIBehaviour {
 public:
-    const Vector2& GetAnchorMin() const { return m_anchorMin; }
-    const Vector2& GetAnchorMax() const { return m_anchorMax; }
-    const Vector2& GetPivot() const { return m_pivot; }
-    const Vector2& GetAnchoredPosition() const { return m_anchoredPosition; }
-    const Vector2& GetSizeDelta() const { return m_sizeDelta; }
+    const Vector2& GetAnchorMin() const { return m_AnchorMin; }
+    const Vector2& GetAnchorMax() const { return m_AnchorMax; }
+    const Vector2& GetPivot() const { return m_Pivot; }
+    const Vector2& GetAnchoredPosition() const { return m_AnchoredPosition; }
+    const Vector2& GetSizeDelta() const { return m_SizeDelta; }
     void SetAnchorMin(Vector2 anchor);
     void SetAnchorMax(Vector2 anchor);
     void SetAnchors(Vector2 min, Vector2 max);
@@ -86,8 +86,8 @@ public:
     {
         const scene::SceneObject& object = *GetObject();
         for (size_t i = 0; i < object.GetChildCount(); ++i) {
-            const bool bFresh = m_bPartsValid && m_partsVersion == StructureVersion() && i < m_parts.children.size() && m_parts.children[i].object == object.GetChild(i);
-            const Parts& parts = bFresh ? m_parts : GetParts();
+            const bool bFresh = m_bPartsValid && m_PartsVersion == StructureVersion() && i < m_Parts.children.size() && m_Parts.children[i].object == object.GetChild(i);
+            const Parts& parts = bFresh ? m_Parts : GetParts();
             if (i < parts.children.size())
                 visit(parts.children[i]);
         }
@@ -111,20 +111,20 @@ private:
     Vector2 AnchorReference() const;
     void ApplyPlacementSelf();
 
-    Vector2 m_anchorMin { 0.5f, 0.5f };
-    Vector2 m_anchorMax { 0.5f, 0.5f };
-    Vector2 m_pivot { 0.5f, 0.5f };
-    Vector2 m_anchoredPosition {};
-    Vector2 m_sizeDelta { 100, 100 };
+    Vector2 m_AnchorMin { 0.5f, 0.5f };
+    Vector2 m_AnchorMax { 0.5f, 0.5f };
+    Vector2 m_Pivot { 0.5f, 0.5f };
+    Vector2 m_AnchoredPosition {};
+    Vector2 m_SizeDelta { 100, 100 };
     // The local position this component last wrote: anything else came from outside.
-    Vector2 m_writtenPosition {};
+    Vector2 m_WrittenPosition {};
     bool m_bWriting { false };
-    mutable Parts m_parts;
-    mutable uint64_t m_partsVersion { 0 };
+    mutable Parts m_Parts;
+    mutable uint64_t m_PartsVersion { 0 };
     mutable bool m_bPartsValid { false };
-    mutable RectTransform* m_parentRect { nullptr };
-    mutable const scene::SceneObject* m_parentObject { nullptr };
-    mutable uint64_t m_parentVersion { 0 };
+    mutable RectTransform* m_ParentRect { nullptr };
+    mutable const scene::SceneObject* m_ParentObject { nullptr };
+    mutable uint64_t m_ParentVersion { 0 };
 };
 
 }

@@ -9,13 +9,13 @@ namespace platform::ui {
 
 void ScrollView::OnCloned(const scene::CloneMap& map)
 {
-    m_content = map.Remap(m_content);
-    m_viewport = map.Remap(m_viewport);
+    m_Content = map.Remap(m_Content);
+    m_Viewport = map.Remap(m_Viewport);
 }
 
 RectTransform* ScrollView::GetViewport() const
 {
-    if (RectTransform* viewport = m_viewport.Get())
+    if (RectTransform* viewport = m_Viewport.Get())
         return viewport;
     return GetRectTransform();
 }
@@ -29,7 +29,7 @@ Rect ScrollView::ViewBounds() const
 Rect ScrollView::ContentBounds() const
 {
     const RectTransform* viewport = GetViewport();
-    const RectTransform* content = m_content.Get();
+    const RectTransform* content = m_Content.Get();
     if (!viewport || !content)
         return {};
     const Quad corners = content->GetWorldCorners();
@@ -58,7 +58,7 @@ void ScrollView::SetNormalizedPosition(Vector2 position)
         delta.x = (view.x - std::clamp(position.x, 0.0f, 1.0f) * (content.width - view.width)) - content.x;
     if (content.height > view.height)
         delta.y = (view.y - std::clamp(position.y, 0.0f, 1.0f) * (content.height - view.height)) - content.y;
-    if (RectTransform* rect = m_content.Get()) {
+    if (RectTransform* rect = m_Content.Get()) {
         rect->SetAnchoredPosition(rect->GetAnchoredPosition() + delta);
         NotifyIfMoved();
     }
@@ -76,7 +76,7 @@ void ScrollView::SetHorizontalNormalizedPosition(float value)
 
 void ScrollView::ClampContent()
 {
-    RectTransform* rect = m_content.Get();
+    RectTransform* rect = m_Content.Get();
     if (!rect)
         return;
     const Rect view = ViewBounds();
@@ -103,7 +103,7 @@ void ScrollView::ClampContent()
 
 void ScrollView::MoveContent(Vector2 delta)
 {
-    RectTransform* rect = m_content.Get();
+    RectTransform* rect = m_Content.Get();
     if (!rect)
         return;
     if (!m_bHorizontal)
@@ -118,31 +118,31 @@ void ScrollView::MoveContent(Vector2 delta)
 void ScrollView::NotifyIfMoved()
 {
     const Vector2 position = GetNormalizedPosition();
-    if (position == m_lastNotified)
+    if (position == m_LastNotified)
         return;
-    m_lastNotified = position;
+    m_LastNotified = position;
     OnValueChanged.Invoke(position);
 }
 
 bool ScrollView::OnBeginDrag(PointerEventData& data)
 {
     const RectTransform* viewport = GetViewport();
-    if (data.button != input::EMouseButton::Left || !m_content || !viewport)
+    if (data.button != input::EMouseButton::Left || !m_Content || !viewport)
         return false;
     m_bDragging = true;
-    m_dragStartPointer = viewport->ScreenToLocal(data.position);
-    m_dragStartContent = m_content->GetAnchoredPosition();
+    m_DragStartPointer = viewport->ScreenToLocal(data.position);
+    m_DragStartContent = m_Content->GetAnchoredPosition();
     return true;
 }
 
 void ScrollView::OnDrag(PointerEventData& data)
 {
     const RectTransform* viewport = GetViewport();
-    RectTransform* content = m_content.Get();
+    RectTransform* content = m_Content.Get();
     if (!m_bDragging || !viewport || !content)
         return;
-    const Vector2 moved = viewport->ScreenToLocal(data.position) - m_dragStartPointer;
-    MoveContent(m_dragStartContent + moved - content->GetAnchoredPosition());
+    const Vector2 moved = viewport->ScreenToLocal(data.position) - m_DragStartPointer;
+    MoveContent(m_DragStartContent + moved - content->GetAnchoredPosition());
 }
 
 void ScrollView::OnEndDrag(PointerEventData&)
@@ -152,13 +152,13 @@ void ScrollView::OnEndDrag(PointerEventData&)
 
 bool ScrollView::OnScroll(PointerEventData& data)
 {
-    if (!m_content)
+    if (!m_Content)
         return false;
     Vector2 delta { -data.scrollDelta.x, -data.scrollDelta.y };
     // A wheel on a sideways-only view scrolls it sideways.
     if (m_bHorizontal && !m_bVertical && delta.x == 0)
         delta.x = data.scrollDelta.y;
-    MoveContent(delta * m_scrollSensitivity);
+    MoveContent(delta * m_ScrollSensitivity);
     return true;
 }
 

@@ -17,10 +17,10 @@ class ScrollView : public UIBehaviour {
 public:
     Event<Vector2> OnValueChanged;
 
-    RectTransform* GetContent() const { return m_content.Get(); }
-    void SetContent(RectTransform* content) { m_content = content; }
+    RectTransform* GetContent() const { return m_Content.Get(); }
+    void SetContent(RectTransform* content) { m_Content = content; }
     RectTransform* GetViewport() const;
-    void SetViewport(RectTransform* viewport) { m_viewport = viewport; }
+    void SetViewport(RectTransform* viewport) { m_Viewport = viewport; }
     bool IsHorizontal() const { return m_bHorizontal; }
     bool IsVertical() const { return m_bVertical; }
     void SetAxes(bool bHorizontal, bool bVertical)
@@ -28,8 +28,8 @@ public:
         m_bHorizontal = bHorizontal;
         m_bVertical = bVertical;
     }
-    float GetScrollSensitivity() const { return m_scrollSensitivity; }
-    void SetScrollSensitivity(float sensitivity) { m_scrollSensitivity = sensitivity; }
+    float GetScrollSensitivity() const { return m_ScrollSensitivity; }
+    void SetScrollSensitivity(float sensitivity) { m_ScrollSensitivity = sensitivity; }
     bool IsDragging() const { return m_bDragging; }
 
     Vector2 GetNormalizedPosition() const;
@@ -58,15 +58,15 @@ private:
     void ClampContent();
     void NotifyIfMoved();
 
-    scene::Handle<RectTransform> m_content;
-    scene::Handle<RectTransform> m_viewport;
+    scene::Handle<RectTransform> m_Content;
+    scene::Handle<RectTransform> m_Viewport;
     bool m_bHorizontal { false };
     bool m_bVertical { true };
-    float m_scrollSensitivity { 20 };
+    float m_ScrollSensitivity { 20 };
     bool m_bDragging { false };
-    Vector2 m_dragStartPointer {};
-    Vector2 m_dragStartContent {};
-    Vector2 m_lastNotified { -1, -1 };
+    Vector2 m_DragStartPointer {};
+    Vector2 m_DragStartContent {};
+    Vector2 m_LastNotified { -1, -1 };
 };
 
 }

@@ -9,16 +9,16 @@ namespace platform::ui {
 
 void Selectable::Awake()
 {
-    if (!m_targetGraphic)
-        m_targetGraphic = GetObject()->GetComponent<Graphic>();
+    if (!m_TargetGraphic)
+        m_TargetGraphic = GetObject()->GetComponent<Graphic>();
     ApplyState();
 }
 
 void Selectable::OnCloned(const scene::CloneMap& map)
 {
-    m_targetGraphic = map.Remap(m_targetGraphic);
-    m_tabNext = map.Remap(m_tabNext);
-    m_tabPrevious = map.Remap(m_tabPrevious);
+    m_TargetGraphic = map.Remap(m_TargetGraphic);
+    m_TabNext = map.Remap(m_TabNext);
+    m_TabPrevious = map.Remap(m_TabPrevious);
 }
 
 void Selectable::SetInteractable(bool bInteractable)
@@ -34,13 +34,13 @@ bool Selectable::IsInteractable() const
 
 void Selectable::SetTargetGraphic(Graphic* graphic)
 {
-    m_targetGraphic = graphic;
+    m_TargetGraphic = graphic;
     ApplyState();
 }
 
 void Selectable::SetColors(const ColorBlock& colors)
 {
-    m_colors = colors;
+    m_Colors = colors;
     ApplyState();
 }
 
@@ -59,11 +59,11 @@ Selectable::EState Selectable::GetState() const
 
 void Selectable::ApplyState()
 {
-    Graphic* graphic = m_targetGraphic.Get();
+    Graphic* graphic = m_TargetGraphic.Get();
     if (!graphic)
         return;
     // In the order of EState.
-    const Color tints[] { m_colors.normal, m_colors.highlighted, m_colors.pressed, m_colors.selected, m_colors.disabled };
+    const Color tints[] { m_Colors.normal, m_Colors.highlighted, m_Colors.pressed, m_Colors.selected, m_Colors.disabled };
     graphic->SetStateTint(tints[static_cast<size_t>(GetState())]);
 }
 

@@ -20,9 +20,9 @@ public:
     void SetInteractable(bool bInteractable);
     // The flag, canvas groups allowing it, and active and enabled.
     bool IsInteractable() const;
-    Graphic* GetTargetGraphic() const { return m_targetGraphic.Get(); }
+    Graphic* GetTargetGraphic() const { return m_TargetGraphic.Get(); }
     void SetTargetGraphic(Graphic* graphic);
-    const ColorBlock& GetColors() const { return m_colors; }
+    const ColorBlock& GetColors() const { return m_Colors; }
     void SetColors(const ColorBlock& colors);
     EState GetState() const;
     bool IsPointerInside() const { return m_bPointerInside; }
@@ -31,10 +31,10 @@ public:
 
     bool IsTabStop() const { return m_bTabStop; }
     void SetTabStop(bool bTabStop) { m_bTabStop = bTabStop; }
-    Selectable* GetTabNext() const { return m_tabNext.Get(); }
-    Selectable* GetTabPrevious() const { return m_tabPrevious.Get(); }
-    void SetTabNext(Selectable* next) { m_tabNext = next; }
-    void SetTabPrevious(Selectable* previous) { m_tabPrevious = previous; }
+    Selectable* GetTabNext() const { return m_TabNext.Get(); }
+    Selectable* GetTabPrevious() const { return m_TabPrevious.Get(); }
+    void SetTabNext(Selectable* next) { m_TabNext = next; }
+    void SetTabPrevious(Selectable* previous) { m_TabPrevious = previous; }
 
     void OnCloned(const scene::CloneMap& map) override;
 
@@ -55,14 +55,14 @@ protected:
 
 private:
     bool m_bInteractable { true };
-    scene::Handle<Graphic> m_targetGraphic;
-    ColorBlock m_colors {};
+    scene::Handle<Graphic> m_TargetGraphic;
+    ColorBlock m_Colors {};
     bool m_bPointerInside { false };
     bool m_bPointerDown { false };
     bool m_bSelected { false };
     bool m_bTabStop { false };
-    scene::Handle<Selectable> m_tabNext;
-    scene::Handle<Selectable> m_tabPrevious;
+    scene::Handle<Selectable> m_TabNext;
+    scene::Handle<Selectable> m_TabPrevious;
 };
 
 }

@@ -11,13 +11,13 @@ namespace platform::ui {
 void Slider::OnCloned(const scene::CloneMap& map)
 {
     Selectable::OnCloned(map);
-    m_fillRect = map.Remap(m_fillRect);
-    m_handleRect = map.Remap(m_handleRect);
+    m_FillRect = map.Remap(m_FillRect);
+    m_HandleRect = map.Remap(m_HandleRect);
 }
 
 float Slider::Clean(float value) const
 {
-    value = std::clamp(value, m_minValue, m_maxValue);
+    value = std::clamp(value, m_MinValue, m_MaxValue);
     return m_bWholeNumbers ? std::round(value) : value;
 }
 
@@ -34,57 +34,57 @@ void Slider::SetValueWithoutNotify(float value)
 void Slider::Set(float value, bool bNotify)
 {
     value = Clean(value);
-    const bool bChanged = value != m_value;
-    m_value = value;
+    const bool bChanged = value != m_Value;
+    m_Value = value;
     UpdateVisuals();
     if (bChanged && bNotify)
-        OnValueChanged.Invoke(m_value);
+        OnValueChanged.Invoke(m_Value);
 }
 
 float Slider::GetNormalizedValue() const
 {
-    if (m_maxValue <= m_minValue)
+    if (m_MaxValue <= m_MinValue)
         return 0;
-    return (m_value - m_minValue) / (m_maxValue - m_minValue);
+    return (m_Value - m_MinValue) / (m_MaxValue - m_MinValue);
 }
 
 void Slider::SetNormalizedValue(float value)
 {
-    SetValue(m_minValue + (m_maxValue - m_minValue) * std::clamp(value, 0.0f, 1.0f));
+    SetValue(m_MinValue + (m_MaxValue - m_MinValue) * std::clamp(value, 0.0f, 1.0f));
 }
 
 void Slider::SetRange(float minValue, float maxValue)
 {
-    m_minValue = std::min(minValue, maxValue);
-    m_maxValue = std::max(minValue, maxValue);
-    SetValue(m_value);
+    m_MinValue = std::min(minValue, maxValue);
+    m_MaxValue = std::max(minValue, maxValue);
+    SetValue(m_Value);
 }
 
 void Slider::SetWholeNumbers(bool bWhole)
 {
     m_bWholeNumbers = bWhole;
     if (bWhole) {
-        m_minValue = std::round(m_minValue);
-        m_maxValue = std::round(m_maxValue);
+        m_MinValue = std::round(m_MinValue);
+        m_MaxValue = std::round(m_MaxValue);
     }
-    SetValue(m_value);
+    SetValue(m_Value);
 }
 
 void Slider::SetDirection(EDirection direction)
 {
-    m_direction = direction;
+    m_Direction = direction;
     UpdateVisuals();
 }
 
 void Slider::SetFillRect(RectTransform* fill)
 {
-    m_fillRect = fill;
+    m_FillRect = fill;
     UpdateVisuals();
 }
 
 void Slider::SetHandleRect(RectTransform* handle)
 {
-    m_handleRect = handle;
+    m_HandleRect = handle;
     UpdateVisuals();
 }
 
@@ -96,13 +96,13 @@ void Slider::UpdateVisuals()
         (axis == 0 ? v.x : v.y) = value;
         return v;
     };
-    if (RectTransform* fill = m_fillRect.Get()) {
+    if (RectTransform* fill = m_FillRect.Get()) {
         if (IsReversed())
             fill->SetAnchors(along(fill->GetAnchorMin(), 1 - fraction), along(fill->GetAnchorMax(), 1));
         else
             fill->SetAnchors(along(fill->GetAnchorMin(), 0), along(fill->GetAnchorMax(), fraction));
     }
-    if (RectTransform* handle = m_handleRect.Get()) {
+    if (RectTransform* handle = m_HandleRect.Get()) {
         const float at = IsReversed() ? 1 - fraction : fraction;
         handle->SetAnchors(along(handle->GetAnchorMin(), at), along(handle->GetAnchorMax(), at));
     }
@@ -152,8 +152,8 @@ bool Slider::OnMove(EMoveDirection direction)
     if (bHorizontalKey != IsHorizontal())
         return false;
     const bool bForward = direction == EMoveDirection::Right || direction == EMoveDirection::Up;
-    const float step = m_bWholeNumbers ? 1.0f : (m_maxValue - m_minValue) * 0.1f;
-    SetValue(m_value + ((bForward != IsReversed()) ? step : -step));
+    const float step = m_bWholeNumbers ? 1.0f : (m_MaxValue - m_MinValue) * 0.1f;
+    SetValue(m_Value + ((bForward != IsReversed()) ? step : -step));
     return true;
 }
 

@@ -16,17 +16,17 @@ public:
 
     Event<float> OnValueChanged;
 
-    float GetValue() const { return m_value; }
+    float GetValue() const { return m_Value; }
     void SetValue(float value);
     void SetValueWithoutNotify(float value);
     float GetNormalizedValue() const;
     void SetNormalizedValue(float value);
-    float GetMinValue() const { return m_minValue; }
-    float GetMaxValue() const { return m_maxValue; }
+    float GetMinValue() const { return m_MinValue; }
+    float GetMaxValue() const { return m_MaxValue; }
     void SetRange(float minValue, float maxValue);
     bool GetWholeNumbers() const { return m_bWholeNumbers; }
     void SetWholeNumbers(bool bWhole);
-    EDirection GetDirection() const { return m_direction; }
+    EDirection GetDirection() const { return m_Direction; }
     void SetDirection(EDirection direction);
     void SetFillRect(RectTransform* fill);
     void SetHandleRect(RectTransform* handle);
@@ -45,16 +45,16 @@ private:
     float Clean(float value) const;
     void SetFromPointer(Vector2 screenPoint);
     void UpdateVisuals();
-    bool IsHorizontal() const { return m_direction == EDirection::LeftToRight || m_direction == EDirection::RightToLeft; }
-    bool IsReversed() const { return m_direction == EDirection::RightToLeft || m_direction == EDirection::TopToBottom; }
+    bool IsHorizontal() const { return m_Direction == EDirection::LeftToRight || m_Direction == EDirection::RightToLeft; }
+    bool IsReversed() const { return m_Direction == EDirection::RightToLeft || m_Direction == EDirection::TopToBottom; }
 
-    float m_minValue { 0 };
-    float m_maxValue { 1 };
-    float m_value { 0 };
+    float m_MinValue { 0 };
+    float m_MaxValue { 1 };
+    float m_Value { 0 };
     bool m_bWholeNumbers { false };
-    EDirection m_direction { EDirection::LeftToRight };
-    scene::Handle<RectTransform> m_fillRect;
-    scene::Handle<RectTransform> m_handleRect;
+    EDirection m_Direction { EDirection::LeftToRight };
+    scene::Handle<RectTransform> m_FillRect;
+    scene::Handle<RectTransform> m_HandleRect;
 };
 
 }

@@ -11,26 +11,26 @@ namespace platform::ui {
 
 void Text::SetText(std::string text)
 {
-    if (text == m_text)
+    if (text == m_Text)
         return;
-    m_text = std::move(text);
+    m_Text = std::move(text);
     Invalidate();
 }
 
 std::string Text::GetDisplayedText() const
 {
-    return m_bRichText ? Markup::StripTags(m_text) : m_text;
+    return m_bRichText ? Markup::StripTags(m_Text) : m_Text;
 }
 
 void Text::SetFont(std::string fontPath)
 {
-    m_font = std::move(fontPath);
+    m_Font = std::move(fontPath);
     Invalidate();
 }
 
 void Text::SetFontSize(float size)
 {
-    m_fontSize = std::clamp(size, Markup::k_minSize, Markup::k_maxSize);
+    m_FontSize = std::clamp(size, Markup::k_minSize, Markup::k_maxSize);
     Invalidate();
 }
 
@@ -48,7 +48,7 @@ void Text::SetItalic(bool bItalic)
 
 void Text::SetAlignment(EAlignment alignment)
 {
-    m_alignment = alignment;
+    m_Alignment = alignment;
     Invalidate();
 }
 
@@ -60,7 +60,7 @@ void Text::SetWrapping(bool bWrap)
 
 void Text::SetLineSpacing(float spacing)
 {
-    m_lineSpacing = std::max(0.0f, spacing);
+    m_LineSpacing = std::max(0.0f, spacing);
     Invalidate();
 }
 
@@ -72,44 +72,44 @@ void Text::SetRichText(bool bRich)
 
 void Text::Invalidate()
 {
-    m_layoutArea = { -1, -1 };
-    m_preferredWidth = -1;
-    m_preferredHeightWidth = -1;
+    m_LayoutArea = { -1, -1 };
+    m_PreferredWidth = -1;
+    m_PreferredHeightWidth = -1;
 }
 
 TextStyle Text::GetBaseStyle() const
 {
     // Runs take the label's colour after layout, so a colour change needs no new line breaking.
-    return { m_font.empty() ? std::string(FontMetrics::k_defaultFace) : m_font, m_fontSize, m_bBold, m_bItalic, Color::White() };
+    return { m_Font.empty() ? std::string(FontMetrics::k_defaultFace) : m_Font, m_FontSize, m_bBold, m_bItalic, Color::White() };
 }
 
 TextLayout Text::BuildLayout(float wrapWidth, Vector2 area) const
 {
     const TextStyle base = GetBaseStyle();
-    const auto spans = m_bRichText ? Markup::Parse(m_text, base) : Markup::Plain(m_text, base);
-    return TextLayouter::Build(spans, base, { wrapWidth, area, m_alignment, m_lineSpacing }, FontMetrics::Current());
+    const auto spans = m_bRichText ? Markup::Parse(m_Text, base) : Markup::Plain(m_Text, base);
+    return TextLayouter::Build(spans, base, { wrapWidth, area, m_Alignment, m_LineSpacing }, FontMetrics::Current());
 }
 
 const TextLayout& Text::GetLayout() const
 {
     const RectTransform* rect = GetRectTransform();
     const Vector2 area = rect ? rect->GetSize() : Vector2 {};
-    if (area != m_layoutArea) {
-        m_layout = BuildLayout(m_bWrap ? std::max(area.x, 1.0f) : 0.0f, area);
-        m_layoutArea = area;
-        m_layoutColor = { -1, -1, -1, -1 };
+    if (area != m_LayoutArea) {
+        m_Layout = BuildLayout(m_bWrap ? std::max(area.x, 1.0f) : 0.0f, area);
+        m_LayoutArea = area;
+        m_LayoutColor = { -1, -1, -1, -1 };
     }
     ApplyColor();
-    return m_layout;
+    return m_Layout;
 }
 
 void Text::ApplyColor() const
 {
     const Color color = GetDrawColor().WithAlpha(1);
-    if (color == m_layoutColor)
+    if (color == m_LayoutColor)
         return;
-    m_layoutColor = color;
-    for (TextLine& line : m_layout.lines)
+    m_LayoutColor = color;
+    for (TextLine& line : m_Layout.lines)
         for (TextRun& run : line.runs)
             if (!run.style.bColorTagged)
                 run.style.color = color;
@@ -117,20 +117,20 @@ void Text::ApplyColor() const
 
 float Text::GetPreferredWidth() const
 {
-    if (m_preferredWidth < 0)
-        m_preferredWidth = BuildLayout(0, {}).size.x;
-    return m_preferredWidth;
+    if (m_PreferredWidth < 0)
+        m_PreferredWidth = BuildLayout(0, {}).size.x;
+    return m_PreferredWidth;
 }
 
 float Text::GetPreferredHeight() const
 {
     const RectTransform* rect = GetRectTransform();
     const float width = rect ? rect->GetSize().x : 0;
-    if (width != m_preferredHeightWidth) {
-        m_preferredHeight = BuildLayout(m_bWrap ? std::max(width, 1.0f) : 0.0f, {}).size.y;
-        m_preferredHeightWidth = width;
+    if (width != m_PreferredHeightWidth) {
+        m_PreferredHeight = BuildLayout(m_bWrap ? std::max(width, 1.0f) : 0.0f, {}).size.y;
+        m_PreferredHeightWidth = width;
     }
-    return m_preferredHeight;
+    return m_PreferredHeight;
 }
 
 void Text::Paint(Painter& painter, const scene::Affine& localToTarget)

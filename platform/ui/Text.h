@@ -15,25 +15,25 @@ namespace platform::ui {
 // the text, the style or the rect's size changes.
 class Text : public Graphic {
 public:
-    const std::string& GetText() const { return m_text; }
+    const std::string& GetText() const { return m_Text; }
     void SetText(std::string text);
     // What a player reads: the text with its markup applied and removed.
     std::string GetDisplayedText() const;
 
-    const std::string& GetFont() const { return m_font; }
+    const std::string& GetFont() const { return m_Font; }
     // A font file path; empty uses FontMetrics::k_defaultFace.
     void SetFont(std::string fontPath);
-    float GetFontSize() const { return m_fontSize; }
+    float GetFontSize() const { return m_FontSize; }
     void SetFontSize(float size);
     bool IsBold() const { return m_bBold; }
     void SetBold(bool bBold);
     bool IsItalic() const { return m_bItalic; }
     void SetItalic(bool bItalic);
-    EAlignment GetAlignment() const { return m_alignment; }
+    EAlignment GetAlignment() const { return m_Alignment; }
     void SetAlignment(EAlignment alignment);
     bool IsWrapping() const { return m_bWrap; }
     void SetWrapping(bool bWrap);
-    float GetLineSpacing() const { return m_lineSpacing; }
+    float GetLineSpacing() const { return m_LineSpacing; }
     void SetLineSpacing(float spacing);
     bool IsRichText() const { return m_bRichText; }
     void SetRichText(bool bRich);
@@ -57,22 +57,22 @@ private:
     void Invalidate();
     void ApplyColor() const;
 
-    std::string m_text;
-    std::string m_font;
-    float m_fontSize { 14 };
+    std::string m_Text;
+    std::string m_Font;
+    float m_FontSize { 14 };
     bool m_bBold { false };
     bool m_bItalic { false };
-    EAlignment m_alignment { EAlignment::UpperLeft };
+    EAlignment m_Alignment { EAlignment::UpperLeft };
     bool m_bWrap { true };
-    float m_lineSpacing { 1 };
+    float m_LineSpacing { 1 };
     bool m_bRichText { true };
 
-    mutable TextLayout m_layout;
-    mutable Vector2 m_layoutArea { -1, -1 };
-    mutable Color m_layoutColor { -1, -1, -1, -1 };
-    mutable float m_preferredWidth { -1 };
-    mutable float m_preferredHeight { -1 };
-    mutable float m_preferredHeightWidth { -1 };
+    mutable TextLayout m_Layout;
+    mutable Vector2 m_LayoutArea { -1, -1 };
+    mutable Color m_LayoutColor { -1, -1, -1, -1 };
+    mutable float m_PreferredWidth { -1 };
+    mutable float m_PreferredHeight { -1 };
+    mutable float m_PreferredHeightWidth { -1 };
 };
 
 }

@@ -43,9 +43,9 @@ std::vector<Piece> SplitPieces(const std::vector<StyledSpan>& spans)
 class LineBreaker {
 public:
     LineBreaker(const TextStyle& base, const TextLayoutSettings& settings, FontMetrics& metrics)
-        : m_base(base)
-        , m_settings(settings)
-        , m_metrics(metrics)
+        : m_Base(base)
+        , m_Settings(settings)
+        , m_Metrics(metrics)
     {
     }
 
@@ -58,7 +58,7 @@ public:
                 EndLine(piece.style);
                 ++i;
             } else if (piece.kind == EPiece::Space) {
-                m_pendingSpaces.push_back(&piece);
+                m_PendingSpaces.push_back(&piece);
                 ++i;
             } else {
                 size_t end = i;
@@ -69,78 +69,78 @@ public:
                 i = end;
             }
         }
-        EndLine(pieces.empty() ? &m_base : pieces.back().style);
-        return std::move(m_lines);
+        EndLine(pieces.empty() ? &m_Base : pieces.back().style);
+        return std::move(m_Lines);
     }
 
 private:
-    float Measure(const Piece& piece) { return m_metrics.MeasureWidth(*piece.style, piece.text); }
+    float Measure(const Piece& piece) { return m_Metrics.MeasureWidth(*piece.style, piece.text); }
 
     void PlaceGroup(const std::vector<Piece>& pieces, size_t begin, size_t end, float width)
     {
         float spaces = 0;
-        for (const Piece* space : m_pendingSpaces)
+        for (const Piece* space : m_PendingSpaces)
             spaces += Measure(*space);
-        const bool bWraps = m_settings.wrapWidth > 0 && !m_current.empty() && m_x + spaces + width > m_settings.wrapWidth;
+        const bool bWraps = m_Settings.wrapWidth > 0 && !m_Current.empty() && m_X + spaces + width > m_Settings.wrapWidth;
         if (bWraps) {
             // The spaces at a wrap are dropped.
-            m_pendingSpaces.clear();
+            m_PendingSpaces.clear();
             EndLine(pieces[begin].style);
         }
-        for (const Piece* space : m_pendingSpaces)
+        for (const Piece* space : m_PendingSpaces)
             Append(*space);
-        m_pendingSpaces.clear();
+        m_PendingSpaces.clear();
         for (size_t i = begin; i < end; ++i)
             Append(pieces[i]);
     }
 
     void Append(const Piece& piece)
     {
-        m_x += Measure(piece);
-        if (!m_current.empty() && m_current.back().style == *piece.style)
-            m_current.back().text += piece.text;
+        m_X += Measure(piece);
+        if (!m_Current.empty() && m_Current.back().style == *piece.style)
+            m_Current.back().text += piece.text;
         else
-            m_current.push_back({ piece.text, *piece.style, {}, 0 });
+            m_Current.push_back({ piece.text, *piece.style, {}, 0 });
     }
 
     void EndLine(const TextStyle* emptyLineStyle)
     {
         // Spaces before a line feed still count on a line that has text; a blank line has none.
-        if (!m_current.empty())
-            for (const Piece* space : m_pendingSpaces)
+        if (!m_Current.empty())
+            for (const Piece* space : m_PendingSpaces)
                 Append(*space);
-        m_pendingSpaces.clear();
+        m_PendingSpaces.clear();
         TextLine line;
         float x = 0;
-        for (TextRun& run : m_current) {
-            run.width = m_metrics.MeasureWidth(run.style, run.text);
+        for (TextRun& run : m_Current) {
+            run.width = m_Metrics.MeasureWidth(run.style, run.text);
             run.position.x = x;
             x += run.width;
-            const LineMetrics metrics = m_metrics.GetLineMetrics(run.style);
+            const LineMetrics metrics = m_Metrics.GetLineMetrics(run.style);
             line.ascent = std::max(line.ascent, metrics.ascent);
-            line.height = std::max(line.height, metrics.lineHeight * m_settings.lineSpacing);
+            line.height = std::max(line.height, metrics.lineHeight * m_Settings.lineSpacing);
         }
-        if (m_current.empty()) {
-            const LineMetrics metrics = m_metrics.GetLineMetrics(*emptyLineStyle);
+        if (m_Current.empty()) {
+            const LineMetrics metrics = m_Metrics.GetLineMetrics(*emptyLineStyle);
             line.ascent = metrics.ascent;
-            line.height = metrics.lineHeight * m_settings.lineSpacing;
+            line.height = metrics.lineHeight * m_Settings.lineSpacing;
         }
-        for (TextRun& run : m_current)
-            run.position.y = line.ascent - m_metrics.GetLineMetrics(run.style).ascent;
+        for (TextRun& run : m_Current)
+            run.position.y = line.ascent - m_Metrics.GetLineMetrics(run.style).ascent;
         line.width = x;
-        line.runs = std::move(m_current);
-        m_lines.push_back(std::move(line));
-        m_current.clear();
-        m_x = 0;
+        line.runs = std::move(m_Current);
+        m_Lines.push_back(std::move(line));
+        m_Current.clear();
+        m_X = 0;
     }
 
-    const TextStyle& m_base;
-    const TextLayoutSettings& m_settings;
-    FontMetrics& m_metrics;
-    std::vector<TextLine> m_lines;
-    std::vector<TextRun> m_current;
-    std::vector<const Piece*> m_pendingSpaces;
-    float m_x { 0 };
+    const TextStyle& m_Base;
+    const TextLayoutSettings& m_Settings;
+    FontMetrics& m_Metrics;
+    std::vector<TextLine> m_Lines;
+    std::vector<TextRun> m_Current;
+    std::vector<const Piece*> m_PendingSpaces;
+    float m_X { 0 };
 };
 
 }

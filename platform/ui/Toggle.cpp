@@ -9,7 +9,7 @@ namespace platform::ui {
 void Toggle::Awake()
 {
     Selectable::Awake();
-    if (ToggleGroup* group = m_group.Get())
+    if (ToggleGroup* group = m_Group.Get())
         group->Register(*this);
     ShowCheck();
 }
@@ -17,27 +17,27 @@ void Toggle::Awake()
 void Toggle::OnCloned(const scene::CloneMap& map)
 {
     Selectable::OnCloned(map);
-    m_checkGraphic = map.Remap(m_checkGraphic);
-    m_group = map.Remap(m_group);
+    m_CheckGraphic = map.Remap(m_CheckGraphic);
+    m_Group = map.Remap(m_Group);
 }
 
 void Toggle::OnDestroy()
 {
-    if (ToggleGroup* group = m_group.Get())
+    if (ToggleGroup* group = m_Group.Get())
         group->Unregister(*this);
 }
 
 void Toggle::SetCheckGraphic(Graphic* graphic)
 {
-    m_checkGraphic = graphic;
+    m_CheckGraphic = graphic;
     ShowCheck();
 }
 
 void Toggle::SetGroup(ToggleGroup* group)
 {
-    if (ToggleGroup* old = m_group.Get())
+    if (ToggleGroup* old = m_Group.Get())
         old->Unregister(*this);
-    m_group = group;
+    m_Group = group;
     if (group) {
         group->Register(*this);
         if (m_bOn)
@@ -59,7 +59,7 @@ void Toggle::Set(bool bOn, bool bNotify)
 {
     if (bOn == m_bOn)
         return;
-    ToggleGroup* group = m_group.Get();
+    ToggleGroup* group = m_Group.Get();
     // The only toggle on in a group that needs one stays on.
     if (!bOn && group && !group->GetAllowSwitchOff() && group->ActiveToggles().size() <= 1)
         return;
@@ -73,7 +73,7 @@ void Toggle::Set(bool bOn, bool bNotify)
 
 void Toggle::ShowCheck()
 {
-    if (Graphic* check = m_checkGraphic.Get())
+    if (Graphic* check = m_CheckGraphic.Get())
         check->SetEnabled(m_bOn);
 }
 

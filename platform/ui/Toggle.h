@@ -16,9 +16,9 @@ public:
     bool IsOn() const { return m_bOn; }
     void SetIsOn(bool bOn);
     void SetIsOnWithoutNotify(bool bOn);
-    Graphic* GetCheckGraphic() const { return m_checkGraphic.Get(); }
+    Graphic* GetCheckGraphic() const { return m_CheckGraphic.Get(); }
     void SetCheckGraphic(Graphic* graphic);
-    ToggleGroup* GetGroup() const { return m_group.Get(); }
+    ToggleGroup* GetGroup() const { return m_Group.Get(); }
     void SetGroup(ToggleGroup* group);
 
     std::unique_ptr<scene::Component> Clone() const override { return std::make_unique<Toggle>(*this); }
@@ -36,8 +36,8 @@ private:
     void ShowCheck();
 
     bool m_bOn { false };
-    scene::Handle<Graphic> m_checkGraphic;
-    scene::Handle<ToggleGroup> m_group;
+    scene::Handle<Graphic> m_CheckGraphic;
+    scene::Handle<ToggleGroup> m_Group;
 };
 
 }

@@ -8,19 +8,19 @@ namespace platform::ui {
 
 void ToggleGroup::Register(Toggle& toggle)
 {
-    if (std::find(m_toggles.begin(), m_toggles.end(), &toggle) == m_toggles.end())
-        m_toggles.emplace_back(&toggle);
+    if (std::find(m_Toggles.begin(), m_Toggles.end(), &toggle) == m_Toggles.end())
+        m_Toggles.emplace_back(&toggle);
 }
 
 void ToggleGroup::Unregister(Toggle& toggle)
 {
-    std::erase_if(m_toggles, [&toggle](const scene::Handle<Toggle>& item) { return !item || item.Get() == &toggle; });
+    std::erase_if(m_Toggles, [&toggle](const scene::Handle<Toggle>& item) { return !item || item.Get() == &toggle; });
 }
 
 std::vector<Toggle*> ToggleGroup::Toggles() const
 {
     std::vector<Toggle*> toggles;
-    for (const auto& toggle : m_toggles)
+    for (const auto& toggle : m_Toggles)
         if (toggle)
             toggles.push_back(toggle.Get());
     return toggles;

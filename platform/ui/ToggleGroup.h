@@ -29,7 +29,7 @@ private:
     void NotifyToggleOn(Toggle& toggle);
 
     bool m_bAllowSwitchOff { false };
-    std::vector<scene::Handle<Toggle>> m_toggles;
+    std::vector<scene::Handle<Toggle>> m_Toggles;
 };
 
 }

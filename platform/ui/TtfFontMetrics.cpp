@@ -38,7 +38,7 @@ TtfFontMetrics::TtfFontMetrics()
 
 TtfFontMetrics::~TtfFontMetrics()
 {
-    for (auto& [key, font] : m_fonts)
+    for (auto& [key, font] : m_Fonts)
         if (font)
             TTF_CloseFont(font);
     if (m_bReady)
@@ -52,14 +52,14 @@ TTF_Font* TtfFontMetrics::Open(const TextStyle& style)
     const std::string& face = style.face.empty() ? std::string(k_defaultFace) : style.face;
     const int styleBits = (style.bBold ? TTF_STYLE_BOLD : 0) | (style.bItalic ? TTF_STYLE_ITALIC : 0);
     const Key key { face, PixelSize(style), styleBits };
-    if (auto found = m_fonts.find(key); found != m_fonts.end())
+    if (auto found = m_Fonts.find(key); found != m_Fonts.end())
         return found->second;
     TTF_Font* font = TTF_OpenFont(face.c_str(), PixelSize(style));
     if (font)
         TTF_SetFontStyle(font, styleBits);
-    else if (m_failedFaces.insert(face).second)
+    else if (m_FailedFaces.insert(face).second)
         log::Warning("TtfFontMetrics: cannot open font '{}': {}", face, TTF_GetError());
-    m_fonts[key] = font;
+    m_Fonts[key] = font;
     return font;
 }
 

@@ -29,8 +29,8 @@ private:
 
     using Key = std::tuple<std::string, int, int>;
     bool m_bReady { false };
-    std::map<Key, TTF_Font*> m_fonts;
-    std::set<std::string> m_failedFaces;
+    std::map<Key, TTF_Font*> m_Fonts;
+    std::set<std::string> m_FailedFaces;
 };
 
 }

@@ -7,11 +7,11 @@ namespace platform::ui {
 
 RectTransform* UIBehaviour::GetRectTransform() const
 {
-    if (m_rectVersion != s_structureVersion || !m_rect) {
-        m_rect = GetObject() ? GetObject()->GetComponent<RectTransform>() : nullptr;
-        m_rectVersion = s_structureVersion;
+    if (m_RectVersion != s_structureVersion || !m_Rect) {
+        m_Rect = GetObject() ? GetObject()->GetComponent<RectTransform>() : nullptr;
+        m_RectVersion = s_structureVersion;
     }
-    return m_rect;
+    return m_Rect;
 }
 
 }

@@ -63,8 +63,8 @@ protected:
 
 private:
     static inline uint64_t s_structureVersion { 0 };
-    mutable RectTransform* m_rect { nullptr };
-    mutable uint64_t m_rectVersion { 0 };
+    mutable RectTransform* m_Rect { nullptr };
+    mutable uint64_t m_RectVersion { 0 };
 };
 
 }

@@ -2,6 +2,7 @@
 #include "engine/records/GameData.h"
 #include "engine/records/GameParameters.h"
 #include "engine/records/GamePlayerRecords.h"
+#include "engine/records/LittleEndian.h"
 #include "engine/records/ShortSaveStruct.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,60 @@ TEST(StateRecords, RealignmentWithOneDieUnrolledIsAPreview)
 {
     EXPECT_TRUE((GD::PlayerRealignmentCountryState { .realign_die_result_ussr = 4 }).IsPreview());
     EXPECT_FALSE((GD::PlayerRealignmentCountryState { .realign_die_result_ussr = 4, .realign_die_result_usa = 1 }).IsPreview());
+}
+
+std::vector<std::byte> Bytes(std::initializer_list<int> values)
+{
+    std::vector<std::byte> bytes;
+    for (int value : values)
+        bytes.push_back(static_cast<std::byte>(value));
+    return bytes;
+}
+
+TEST(LittleEndian, IntegersGoLowByteFirst)
+{
+    struct Case
+    {
+        uint64_t bits;
+        std::size_t size;
+        std::vector<std::byte> bytes;
+    };
+    const Case cases[] = {
+        { 0x12345678u, 4, Bytes({ 0x78, 0x56, 0x34, 0x12 }) },
+        { static_cast<uint32_t>(-2), 4, Bytes({ 0xFE, 0xFF, 0xFF, 0xFF }) },
+        { 0xBEEF, 2, Bytes({ 0xEF, 0xBE }) },
+        { 0x0102030405060708u, 8, Bytes({ 0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01 }) },
+        { 0xABCD, 1, Bytes({ 0xCD }) },  // a wider value keeps its low bytes
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<std::byte> appended;
+        AppendLittleEndian(appended, c.bits, c.size);
+        EXPECT_EQ(appended, c.bytes) << c.bits;
+        std::vector<uint8_t> octets;
+        AppendLittleEndian(octets, c.bits, c.size);
+        ASSERT_EQ(octets.size(), c.size);
+        EXPECT_EQ(octets.front(), std::to_integer<uint8_t>(c.bytes.front())) << c.bits;
+        std::vector<std::byte> written(c.size + 2, std::byte { 0x55 });
+        WriteLittleEndian(written, 1, c.bits, c.size);
+        EXPECT_EQ(std::vector<std::byte>(written.begin() + 1, written.end() - 1), c.bytes) << c.bits;
+        EXPECT_EQ(written.front(), std::byte { 0x55 });
+        EXPECT_EQ(written.back(), std::byte { 0x55 });
+        const uint64_t mask = c.size == 8 ? ~uint64_t { 0 } : (uint64_t { 1 } << (8 * c.size)) - 1;
+        EXPECT_EQ(ReadLittleEndian(c.bytes, 0, c.size), c.bits & mask) << c.bits;
+    }
+}
+
+TEST(LittleEndian, BytesPastTheEndReadAsZeroAndAreNotWritten)
+{
+    const std::vector<std::byte> shortBuffer = Bytes({ 0x34, 0x12 });
+    EXPECT_EQ(ReadLittleEndian(shortBuffer, 0, 4), 0x1234u);
+    EXPECT_EQ(ReadLittleEndian(shortBuffer, 1, 4), 0x12u);
+    EXPECT_EQ(ReadLittleEndian(shortBuffer, 5, 4), 0u);
+
+    std::vector<std::byte> target = Bytes({ 0, 0, 0 });
+    WriteLittleEndian(std::span<std::byte>(target).first(2), 0, 0xAABBCCDDu, 4);
+    EXPECT_EQ(target, Bytes({ 0xDD, 0xCC, 0 }));
 }
 
 }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 
 namespace kelvorlib::ai::test {
 
@@ -31,6 +33,25 @@ std::vector<rules::Engine> Positions()
     }
     return positions;
 }
+
+// A clock that moves on by one step at each reading, from any thread; the search's time passes
+// only as it looks at it.
+class SteppedClock
+{
+public:
+    explicit SteppedClock(std::chrono::milliseconds step) : m_Step(step) {}
+
+    std::function<HardOpponent::Clock::time_point()> Now()
+    {
+        return [this] { return HardOpponent::Clock::time_point {} + m_Step * m_Readings.fetch_add(1); };
+    }
+    int Readings() const { return m_Readings.load(); }
+    std::chrono::milliseconds Elapsed() const { return m_Step * Readings(); }
+
+private:
+    std::chrono::milliseconds m_Step;
+    std::atomic<int> m_Readings { 0 };
+};
 
 std::vector<int> Choices(const rules::Engine& engine)
 {
@@ -87,21 +108,25 @@ TEST(HardOpponentTest, AnswersEveryDecisionOfAGameWithAnOptionItMayChoose)
     EXPECT_GT(searched, 10);
 }
 
-// The bound is measured with a wide margin: slow machines and sanitizers stretch a playout, and
-// the search must still stop near its bound rather than run on.
-TEST(HardOpponentTest, StopsNearItsTimeBound)
+// The clock moves only when read (twice per playout): every thread stops once its slowest
+// playout would pass the bound, so the search ends within a playout per thread of the bound,
+// and not long before it.
+TEST(HardOpponentTest, StopsAtItsTimeBound)
 {
     const std::vector<rules::Engine> positions = Positions();
     ASSERT_FALSE(positions.empty());
-    constexpr int k_BoundMs = 150;
+    constexpr std::chrono::milliseconds k_Bound { 150 };
+    constexpr std::chrono::milliseconds k_Step { 5 };
     for (int threads : { 1, 3 })
     {
-        const auto started = std::chrono::steady_clock::now();
+        SteppedClock clock(k_Step);
         std::atomic<float> progress { 0.0f };
-        HardOpponent::Choose(positions.back(), { .m_Threads = threads, .m_ThinkMs = k_BoundMs, .m_Seed = 3 }, &progress);
-        const auto elapsed = std::chrono::steady_clock::now() - started;
-        EXPECT_LT(elapsed, std::chrono::milliseconds(k_BoundMs * 8)) << threads << " threads";
+        const EasyOpponent::Choice choice = HardOpponent::Choose(
+            positions.back(), { .m_Threads = threads, .m_ThinkMs = k_Bound.count(), .m_Seed = 3, .m_Now = clock.Now() }, &progress);
+        EXPECT_LE(clock.Elapsed(), k_Bound + k_Step * 2 * threads) << threads << " threads";
+        EXPECT_GE(clock.Elapsed(), k_Bound / 2) << threads << " threads";
         EXPECT_EQ(progress.load(), 1.0f);
+        EXPECT_LT(choice.m_Position, static_cast<int>(positions.back().Pending()->m_Options.size()));
     }
 }
 
@@ -110,10 +135,11 @@ TEST(HardOpponentTest, ASetStopEndsTheSearchAtOnce)
     const std::vector<rules::Engine> positions = Positions();
     ASSERT_FALSE(positions.empty());
     const std::atomic<bool> stop { true };
-    const auto started = std::chrono::steady_clock::now();
-    const EasyOpponent::Choice choice =
-        HardOpponent::Choose(positions.front(), { .m_Threads = 2, .m_ThinkMs = 600'000, .m_Seed = 1 }, nullptr, &stop);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+    SteppedClock clock(std::chrono::milliseconds(1));
+    const EasyOpponent::Choice choice = HardOpponent::Choose(
+        positions.front(), { .m_Threads = 2, .m_ThinkMs = 600'000, .m_Seed = 1, .m_Now = clock.Now() }, nullptr, &stop);
+    // The bound's own reading and each thread's start: no playout began.
+    EXPECT_LE(clock.Readings(), 1 + 2);
     EXPECT_LT(choice.m_Position, static_cast<int>(positions.front().Pending()->m_Options.size()));
 }
 

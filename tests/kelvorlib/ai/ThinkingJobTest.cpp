@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <thread>
 
 namespace kelvorlib::ai::test {
@@ -17,13 +17,13 @@ TEST(ThinkingJobTest, ThinksOnItsOwnThreadAndDeliversTheSearchsChoice)
     const HardOpponent::Settings settings { .m_Threads = 1, .m_ThinkMs = 600'000, .m_MaxPlayouts = 30, .m_Seed = 8 };
 
     ThinkingJob job(engine, settings);
-    std::vector<float> seen;
+    std::vector<float> seen { job.Progress() };
     while (!job.Result())
     {
-        seen.push_back(job.Progress());
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (const float progress = job.Progress(); progress != seen.back())
+            seen.push_back(progress);
+        std::this_thread::yield();
     }
-    ASSERT_FALSE(seen.empty());
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_EQ(job.Progress(), 1.0f);
     EXPECT_EQ(job.Result()->m_Position, HardOpponent::Choose(engine, settings).m_Position);
@@ -34,13 +34,13 @@ TEST(ThinkingJobTest, DroppingAJobStopsItsSearch)
     rules::Engine engine = SearchTestGames::AfterDecisions(52, 30);
     SearchTestGames::ToRealChoice(engine);
     ASSERT_NE(engine.Pending(), nullptr);
-    const auto started = std::chrono::steady_clock::now();
+    // On a clock that stands still only the stop can end the search: the drop returns only
+    // when the stop reaches it (a fault shows as the program's timeout).
+    const auto frozen = [] { return HardOpponent::Clock::time_point {}; };
     {
-        ThinkingJob job(engine, { .m_Threads = 2, .m_ThinkMs = 600'000, .m_Seed = 1 });
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ThinkingJob job(engine, { .m_Threads = 2, .m_ThinkMs = 1, .m_Seed = 1, .m_Now = frozen });
         EXPECT_FALSE(job.Result());
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
 }
 
 }

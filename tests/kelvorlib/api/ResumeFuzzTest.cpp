@@ -118,7 +118,7 @@ TEST(ResumeFuzzTest, CraftedTaskStacksAreRefused)
           [](rules::GameState& s) {
               rules::Task headline(rules::ETask::Headline);
               headline.m_Step = 2;
-              headline.m_C = 2;
+              headline.FirstSide() = 2;
               s.m_Tasks.insert(s.m_Tasks.begin() + 1, headline);
           } },
     };

@@ -7,12 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -51,15 +52,31 @@ private:
     std::filesystem::path m_Dir;
 };
 
-// Settings for a server on the loopback port, with short timings so a lost link shows quickly.
-inline NetSettings LoopbackSettings(uint16_t port, const std::string& trustFile)
+// The time the client under test reads: it moves only when the test steps it, so heartbeats and
+// idle limits happen exactly where the test puts them.
+class SteppedClock
+{
+public:
+    NetSettings::Clock::time_point Now() const { return m_Now; }
+    void Advance(std::chrono::milliseconds step) { m_Now += step; }
+
+private:
+    NetSettings::Clock::time_point m_Now { std::chrono::hours(1) };
+};
+
+constexpr std::chrono::milliseconds k_LoopbackHeartbeat { 50 };
+constexpr std::chrono::milliseconds k_LoopbackIdle { 600 };
+
+// Settings for a server on the loopback port, timed by the test's clock.
+inline NetSettings LoopbackSettings(uint16_t port, const std::string& trustFile, const SteppedClock& clock)
 {
     NetSettings settings;
     settings.m_Host = "127.0.0.1";
     settings.m_Port = port;
     settings.m_TrustFile = trustFile;
-    settings.m_HeartbeatInterval = std::chrono::milliseconds(50);
-    settings.m_IdleTimeout = std::chrono::milliseconds(600);
+    settings.m_HeartbeatInterval = k_LoopbackHeartbeat;
+    settings.m_IdleTimeout = k_LoopbackIdle;
+    settings.m_Now = [&clock] { return clock.Now(); };
     return settings;
 }
 
@@ -75,23 +92,48 @@ inline void PrintTo(const Event& event, std::ostream* out)
     *out << "{" << static_cast<int>(event.m_Type) << ", " << event.m_Data << "}";
 }
 
-// Pumps the client as the front end's physics step would, collecting every event, until done
-// says so or five seconds pass.
-inline std::vector<Event> PumpUntil(OnlineClient& client, const std::function<bool(const std::vector<Event>&)>& done,
-                                    std::chrono::milliseconds limit = std::chrono::seconds(5))
+// The longest a test waits for a real socket to do anything at all. Reached only when the test
+// is failing (the answer it waits for never comes); no test's outcome depends on its length.
+constexpr std::chrono::seconds k_SocketBound { 20 };
+
+// Updates the client as the front end's physics step would, collecting every event, until done
+// says so. Between updates it waits on the link itself, so it wakes when the server has sent
+// something; it stops when the link is gone or has been quiet for k_SocketBound.
+inline std::vector<Event> PumpUntil(OnlineClient& client, const std::function<bool(const std::vector<Event>&)>& done)
 {
+    constexpr int32_t k_Batch = 32;
     std::vector<Event> events;
-    const auto end = std::chrono::steady_clock::now() + limit;
-    std::array<std::byte, 32 * engine::records::NetworkEvent::k_Size> buffer {};
-    while (std::chrono::steady_clock::now() < end)
+    std::array<std::byte, k_Batch * engine::records::NetworkEvent::k_Size> buffer {};
+    for (bool more = true;;)
     {
-        const int32_t count = client.Update(buffer, 32);
-        for (const auto& record : engine::records::ReadRecords<engine::records::NetworkEvent>(buffer, count))
-            events.push_back({ record.type, record.data });
-        if (done(events))
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        for (int32_t count = k_Batch; count == k_Batch;)
+        {
+            count = client.Update(buffer, k_Batch);
+            for (const auto& record : engine::records::ReadRecords<engine::records::NetworkEvent>(buffer, count))
+                events.push_back({ record.type, record.data });
+        }
+        if (!more || done(events))
+            return events;
+        more = client.Session().AwaitNetwork(k_SocketBound);
     }
+}
+
+// Pumps the client until the condition on its state holds; false when the link gave up first.
+inline bool PumpUntilState(OnlineClient& client, const std::function<bool()>& done)
+{
+    PumpUntil(client, [&](const std::vector<Event>&) { return done(); });
+    return done();
+}
+
+// What a client still reports after its link is gone: whatever its network had ready, then
+// whatever the idle limit could bring once that much time has passed on its clock. On a link
+// still open it would wait for k_SocketBound.
+inline std::vector<Event> Settle(OnlineClient& client, SteppedClock& clock)
+{
+    auto events = PumpUntil(client, [](const auto&) { return false; });
+    clock.Advance(2 * k_LoopbackIdle);
+    const auto later = PumpUntil(client, [](const auto&) { return false; });
+    events.insert(events.end(), later.begin(), later.end());
     return events;
 }
 

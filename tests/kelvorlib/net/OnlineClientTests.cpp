@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <future>
+#include <thread>
 
 namespace kelvorlib::net::test {
 namespace {
@@ -75,7 +76,7 @@ protected:
 
     std::unique_ptr<OnlineClient> Client()
     {
-        return std::make_unique<OnlineClient>(LoopbackSettings(m_Server->Port(), m_Certs.Cert("server")));
+        return std::make_unique<OnlineClient>(LoopbackSettings(m_Server->Port(), m_Certs.Cert("server"), m_Clock));
     }
 
     // The token of the newest mail that links to page.
@@ -102,16 +103,16 @@ protected:
 
     int32_t CreateAccount(OnlineClient& client, const std::string& name, const std::string& email)
     {
-        client.SetCreateAccount(email, "correct horse", name);
-        client.Connect();
+        client.Session().SetCreateAccount(email, "correct horse", name);
+        client.Session().Connect();
         const auto events = PumpUntil(client, Until(EventType::Event_CreateAccountReply));
         return LastOf(events, EventType::Event_CreateAccountReply).m_Data;
     }
 
     std::vector<Event> Login(OnlineClient& client, const std::string& email, const std::string& password = "correct horse")
     {
-        client.SetLoginPassword(email, password);
-        client.Connect();
+        client.Session().SetLoginPassword(email, password);
+        client.Session().Connect();
         return PumpUntil(client, [](const auto& events) {
             return Has(events, EventType::Event_LoginComplete) || Has(events, EventType::Event_LoginError);
         });
@@ -125,26 +126,12 @@ protected:
         Activate();
         Login(*client, name + "@example.test");
         PumpUntil(*client, Until(EventType::Event_UpdatedFriendsList));
-        EXPECT_TRUE(client->IsConnected()) << name;
+        EXPECT_TRUE(client->Session().IsConnected()) << name;
         return client;
     }
 
-    // Pumps every client until the condition holds or five seconds pass.
-    bool PumpAll(std::initializer_list<OnlineClient*> clients, const std::function<bool()>& done)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        std::array<std::byte, 32 * 8> buffer {};
-        while (std::chrono::steady_clock::now() < end)
-        {
-            for (OnlineClient* client : clients)
-                client->Update(buffer, 32);
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
-    }
-
+    // Never stepped: no heartbeat and no idle limit interferes with a test, whatever the machine's speed.
+    SteppedClock m_Clock;
     Certificates m_Certs { ::testing::UnitTest::GetInstance()->current_test_info()->name() };
     IdleGameFactory m_Factory;
     std::unique_ptr<server::Storage> m_Storage;
@@ -159,7 +146,7 @@ TEST_F(OnlineClientTest, AccountCreationAndLoginAnswerWithTheirCodes)
 {
     auto client = Client();
     ASSERT_EQ(CreateAccount(*client, "Ada", "ada@example.test"), 9) << "pending: the activation mail went out";
-    EXPECT_FALSE(client->IsCreatingAccount());
+    EXPECT_FALSE(client->Session().IsCreatingAccount());
     EXPECT_EQ(CreateAccount(*client, "Ada", "other@example.test"), 3);
     EXPECT_EQ(CreateAccount(*client, "Other", "ada@example.test"), 2);
 
@@ -167,22 +154,22 @@ TEST_F(OnlineClientTest, AccountCreationAndLoginAnswerWithTheirCodes)
     Activate();
     EXPECT_EQ(LastOf(Login(*client, "ada@example.test", "wrong horse"), EventType::Event_LoginError).m_Data, 7);
     EXPECT_EQ(LastOf(Login(*client, "nobody@example.test"), EventType::Event_LoginError).m_Data, 7) << "the same answer";
-    EXPECT_FALSE(client->IsConnected());
+    EXPECT_FALSE(client->Session().IsConnected());
 
     const Event login = LastOf(Login(*client, "ada@example.test"), EventType::Event_LoginComplete);
     ASSERT_GT(login.m_Data, 0);
-    EXPECT_EQ(client->LocalId(), static_cast<uint32_t>(login.m_Data));
-    EXPECT_EQ(client->LocalName(), "Ada");
+    EXPECT_EQ(client->Session().LocalId(), static_cast<uint32_t>(login.m_Data));
+    EXPECT_EQ(client->Session().LocalName(), "Ada");
     const auto lists = PumpUntil(*client, [](const auto& e) {
         return Has(e, EventType::Event_UpdatedGameList) && Has(e, EventType::Event_UpdatedMatchmakingList) &&
                Has(e, EventType::Event_UpdatedFriendsList);
     });
     EXPECT_TRUE(Has(lists, EventType::Event_UpdatedFriendsList));
-    EXPECT_TRUE(client->ActiveGames().empty());
+    EXPECT_TRUE(client->Games().Active().empty());
 
     // The session resumes by token after a disconnect.
-    client->Disconnect();
-    client->Connect();
+    client->Session().Disconnect();
+    client->Session().Connect();
     EXPECT_EQ(LastOf(PumpUntil(*client, Until(EventType::Event_LoginComplete)), EventType::Event_LoginComplete), login);
 }
 
@@ -190,52 +177,54 @@ TEST_F(OnlineClientTest, FriendsProfilesStatusAndChat)
 {
     auto ada = Account("Ada");
     auto bob = Account("Bob");
-    const uint32_t bobId = bob->LocalId();
+    const uint32_t bobId = bob->Session().LocalId();
     using engine::records::EUpdateFriendReply;
 
-    EXPECT_EQ(ada->AddFriend("Bob"), 0) << "the answer follows as an event";
+    EXPECT_EQ(ada->Friends().Add("Bob"), 0) << "the answer follows as an event";
     auto events = PumpUntil(*ada, Until(EventType::Event_UpdatedFriendsList));
     EXPECT_TRUE(std::find(events.begin(), events.end(), Event { EventType::Event_FriendRequestReply, 1 }) != events.end());
-    ASSERT_EQ(ada->Friends().size(), 1u);
-    EXPECT_EQ(ada->Friends()[0].userID, bobId);
-    EXPECT_EQ(ada->Friends()[0].displayName, "Bob");
-    EXPECT_EQ(ada->AddFriend("Bob"), static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_DUPLICATE));
-    EXPECT_EQ(ada->AddFriend("Nobody"), 0);
+    ASSERT_EQ(ada->Friends().Entries().size(), 1u);
+    EXPECT_EQ(ada->Friends().Entries()[0].userID, bobId);
+    EXPECT_EQ(ada->Friends().Entries()[0].displayName, "Bob");
+    EXPECT_EQ(ada->Friends().Add("Bob"), static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_DUPLICATE));
+    EXPECT_EQ(ada->Friends().Add("Nobody"), 0);
     EXPECT_EQ(LastOf(PumpUntil(*ada, Until(EventType::Event_FriendRequestReply)), EventType::Event_FriendRequestReply).m_Data,
               static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_NOT_FOUND));
 
     // By user id and by e-mail address, each answered as an event.
-    EXPECT_TRUE(bob->AddFriendById(ada->LocalId()));
+    EXPECT_TRUE(bob->Friends().AddById(ada->Session().LocalId()));
     EXPECT_EQ(LastOf(PumpUntil(*bob, Until(EventType::Event_UpdatedFriendsList)), EventType::Event_FriendRequestReply).m_Data,
               static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_ADDED));
-    EXPECT_FALSE(bob->AddFriendById(0));
+    EXPECT_FALSE(bob->Friends().AddById(0));
     EXPECT_EQ(LastOf(PumpUntil(*bob, Until(EventType::Event_FriendRequestReply)), EventType::Event_FriendRequestReply).m_Data,
               static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_FAILED));
-    bob->AddFriendByEmail("Ada@example.test");
+    bob->Friends().AddByEmail("Ada@example.test");
     EXPECT_EQ(LastOf(PumpUntil(*bob, Until(EventType::Event_FriendRequestReply)), EventType::Event_FriendRequestReply).m_Data,
               static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_DUPLICATE));
 
-    ada->RequestProfile(bobId);
+    ada->Players().RequestProfile(bobId);
     EXPECT_EQ(LastOf(PumpUntil(*ada, Until(EventType::Event_UpdatedPlayerProfile)), EventType::Event_UpdatedPlayerProfile),
               (Event { EventType::Event_UpdatedPlayerProfile, static_cast<int32_t>(bobId) }));
-    EXPECT_EQ(ada->Profile(bobId).displayName, "Bob");
+    EXPECT_EQ(ada->Players().Profile(bobId).displayName, "Bob");
 
     const uint32_t ids[] = { bobId };
-    ada->RequestOnlineStatus(ids);
+    ada->Players().RequestOnlineStatus(ids);
     PumpUntil(*ada, Until(EventType::Event_UpdatedOnlineStatus));
-    EXPECT_EQ(ada->OnlineStatus(bobId), engine::records::PlayerOnlineStatus::STATUS_ONLINE);
+    EXPECT_EQ(ada->Players().OnlineStatus(bobId), engine::records::PlayerOnlineStatus::STATUS_ONLINE);
 
-    EXPECT_EQ(bob->ChatCount(0), 0u);
-    ada->SubmitChat(0, 2, "h\xC3\xA9llo");
-    ASSERT_TRUE(PumpAll({ ada.get(), bob.get() }, [&] { return bob->ChatCount(0) == 1; }));
-    const auto listed = bob->ChatList(0, 1, 32);
+    EXPECT_EQ(bob->Chat().Count(0), 0u);
+    ada->Chat().Submit(0, 2, "h\xC3\xA9llo");
+    // Once the server has answered Ada, it has told Bob too.
+    ASSERT_TRUE(PumpUntilState(*ada, [&] { return ada->Chat().LastIndex(0) == 1; }));
+    ASSERT_TRUE(PumpUntilState(*bob, [&] { return bob->Chat().Count(0) == 1; }));
+    const auto listed = bob->Chat().List(0, 1, 32);
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0].chatMessageIndex, 1u);
-    EXPECT_EQ(listed[0].chatUserID, ada->LocalId());
+    EXPECT_EQ(listed[0].chatUserID, ada->Session().LocalId());
     EXPECT_EQ(listed[0].chatMessage, "h\xC3\xA9") << "cut to the two text units the front end counted";
-    EXPECT_TRUE(bob->ChatList(0, 2, 32).empty());
-    bob->SubmitChatPosition(0, 1);
-    EXPECT_EQ(bob->ChatPosition(0), 1u);
+    EXPECT_TRUE(bob->Chat().List(0, 2, 32).empty());
+    bob->Chat().SubmitPosition(0, 1);
+    EXPECT_EQ(bob->Chat().Position(0), 1u);
 }
 
 TEST_F(OnlineClientTest, GamesAndMatchRequestsWithTheirReplyCodes)
@@ -244,8 +233,8 @@ TEST_F(OnlineClientTest, GamesAndMatchRequestsWithTheirReplyCodes)
     auto bob = Account("Bob");
     engine::records::GameParameters parameters;
 
-    EXPECT_TRUE(ada->CreateGame(0, 5400, parameters));
-    EXPECT_FALSE(ada->CreateGame(0, 5400, parameters)) << "one at a time";
+    EXPECT_TRUE(ada->Games().Create(0, 5400, parameters));
+    EXPECT_FALSE(ada->Games().Create(0, 5400, parameters)) << "one at a time";
     auto events = PumpUntil(*ada, [](const auto& e) {
         return Count(e, EventType::Event_CreateGameReply) == 2 && Has(e, EventType::Event_UpdatedGameList);
     });
@@ -253,15 +242,15 @@ TEST_F(OnlineClientTest, GamesAndMatchRequestsWithTheirReplyCodes)
     const auto first = std::find_if(events.begin(), events.end(), [](const Event& e) { return e.m_Type == EventType::Event_CreateGameReply; });
     EXPECT_EQ(first->m_Data, -1) << "the second request answers pending";
     EXPECT_EQ(std::find_if(first + 1, events.end(), [](const Event& e) { return e.m_Type == EventType::Event_CreateGameReply; })->m_Data, 0);
-    ASSERT_TRUE(PumpAll({ ada.get() }, [&] { return ada->ActiveGames().size() == 1; }));
-    const uint32_t gameId = static_cast<uint32_t>(ada->ActiveGames()[0].gameID);
-    EXPECT_EQ(ada->StartingSeconds(gameId), 5400);
+    ASSERT_TRUE(PumpUntilState(*ada, [&] { return ada->Games().Active().size() == 1; }));
+    const uint32_t gameId = static_cast<uint32_t>(ada->Games().Active()[0].gameID);
+    EXPECT_EQ(ada->Games().StartingSeconds(gameId), 5400);
 
-    bob->RefreshAvailableGames();
-    EXPECT_TRUE(bob->IsRefreshingAvailableGames());
+    bob->Games().RefreshAvailable();
+    EXPECT_TRUE(bob->Games().IsRefreshingAvailable());
     PumpUntil(*bob, Until(EventType::Event_AvailableGamesRefreshed));
-    ASSERT_EQ(bob->AvailableGames().size(), 1u);
-    EXPECT_EQ(static_cast<uint32_t>(bob->AvailableGames()[0].gameID), gameId);
+    ASSERT_EQ(bob->Games().Available().size(), 1u);
+    EXPECT_EQ(static_cast<uint32_t>(bob->Games().Available()[0].gameID), gameId);
 
     const struct
     {
@@ -270,39 +259,39 @@ TEST_F(OnlineClientTest, GamesAndMatchRequestsWithTheirReplyCodes)
     } joins[] = { { static_cast<int32_t>(gameId), 0 }, { 999999, 1 }, { 0, 1 } };
     for (const auto& join : joins)
     {
-        bob->JoinGame(join.m_Game);
+        bob->Games().Join(join.m_Game);
         EXPECT_EQ(LastOf(PumpUntil(*bob, Until(EventType::Event_JoinGameReply)), EventType::Event_JoinGameReply).m_Data, join.m_Code) << join.m_Game;
     }
     auto offline = Client();
-    offline->JoinGame(static_cast<int32_t>(gameId));
+    offline->Games().Join(static_cast<int32_t>(gameId));
     EXPECT_EQ(LastOf(PumpUntil(*offline, Until(EventType::Event_JoinGameReply)), EventType::Event_JoinGameReply).m_Data, 3) << "disconnected";
 
     parameters.scenario = engine::records::EScenario::LATEWAR;
-    EXPECT_TRUE(bob->RequestMatchmaking(5400, 0, 3600, parameters));
+    EXPECT_TRUE(bob->Matches().Request(5400, 0, 3600, parameters));
     EXPECT_EQ(LastOf(PumpUntil(*bob, Until(EventType::Event_MatchmakingReply)), EventType::Event_MatchmakingReply).m_Data, 0);
-    ASSERT_TRUE(PumpAll({ bob.get() }, [&] { return bob->MatchRequests().size() == 1; }));
-    EXPECT_TRUE(bob->DeleteMatchRequest(static_cast<uint32_t>(bob->MatchRequests()[0].gameID)));
-    EXPECT_TRUE(PumpAll({ bob.get() }, [&] { return bob->MatchRequests().empty(); }));
+    ASSERT_TRUE(PumpUntilState(*bob, [&] { return bob->Matches().Requests().size() == 1; }));
+    EXPECT_TRUE(bob->Matches().Delete(static_cast<uint32_t>(bob->Matches().Requests()[0].gameID)));
+    EXPECT_TRUE(PumpUntilState(*bob, [&] { return bob->Matches().Requests().empty(); }));
 
     engine::records::GameParameters outOfRange;
     outOfRange.additionalInfluence = 51;
-    EXPECT_FALSE(ada->CreateGame(0, 5400, outOfRange));
+    EXPECT_FALSE(ada->Games().Create(0, 5400, outOfRange));
     EXPECT_EQ(LastOf(PumpUntil(*ada, Until(EventType::Event_CreateGameReply)), EventType::Event_CreateGameReply).m_Data, 1) << "refused before it is sent";
-    EXPECT_TRUE(ada->IsConnected()) << "so the server had nothing to drop the connection for";
+    EXPECT_TRUE(ada->Session().IsConnected()) << "so the server had nothing to drop the connection for";
 }
 
 TEST_F(OnlineClientTest, NotificationSettingsAreServedAndChanged)
 {
     auto ada = Account("Ada");
-    ASSERT_TRUE(PumpAll({ ada.get() }, [&] { return ada->Notification(0).available != 0; }));
-    EXPECT_TRUE(ada->SetNotification(0, true));
-    EXPECT_EQ(ada->Notification(0).enabled, 1);
-    EXPECT_FALSE(ada->SetNotification(3, true));
-    EXPECT_EQ(ada->Notification(7).available, 0);
+    ASSERT_TRUE(PumpUntilState(*ada, [&] { return ada->Notifications().Setting(0).available != 0; }));
+    EXPECT_TRUE(ada->Notifications().Set(0, true));
+    EXPECT_EQ(ada->Notifications().Setting(0).enabled, 1);
+    EXPECT_FALSE(ada->Notifications().Set(3, true));
+    EXPECT_EQ(ada->Notifications().Setting(7).available, 0);
 
     auto again = Client();
     Login(*again, "ada@example.test");
-    EXPECT_TRUE(PumpAll({ again.get() }, [&] { return again->Notification(0).enabled == 1; })) << "kept by the server";
+    EXPECT_TRUE(PumpUntilState(*again, [&] { return again->Notifications().Setting(0).enabled == 1; })) << "kept by the server";
 }
 
 }

@@ -7,8 +7,10 @@
 #include <asio.hpp>
 #include <asio/ssl.hpp>
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace kelvorlib::net::test {
 
@@ -48,8 +50,16 @@ public:
 
     int Received(const std::string& type) const
     {
-        const auto requests = Requests();
-        return static_cast<int>(std::count_if(requests.begin(), requests.end(), [&](const auto& r) { return r["type"] == type; }));
+        std::lock_guard lock(m_Mutex);
+        return CountLocked(type);
+    }
+
+    // Waits until count requests of the type have come in; false when they have not after
+    // k_SocketBound. The client's writes reach this thread in their own time.
+    bool AwaitReceived(const std::string& type, int count) const
+    {
+        std::unique_lock lock(m_Mutex);
+        return m_Arrived.wait_for(lock, k_SocketBound, [&] { return CountLocked(type) >= count; });
     }
 
     static std::string Frame(const nlohmann::json& body) { return *protocol::FrameCodec::Encode(body); }
@@ -66,6 +76,11 @@ public:
     }
 
 private:
+    int CountLocked(const std::string& type) const
+    {
+        return static_cast<int>(std::count_if(m_Requests.begin(), m_Requests.end(), [&](const auto& r) { return r["type"] == type; }));
+    }
+
     void Accept()
     {
         m_Stream = std::make_unique<asio::ssl::stream<asio::ip::tcp::socket>>(m_Io, m_Tls);
@@ -93,6 +108,7 @@ private:
                     std::lock_guard lock(m_Mutex);
                     m_Requests.push_back(*body);
                 }
+                m_Arrived.notify_all();
                 for (const std::string& bytes : m_Script(*body))
                 {
                     asio::error_code ignored;
@@ -116,6 +132,7 @@ private:
     protocol::FrameCodec m_Codec;
     std::array<char, 8192> m_Buffer {};
     mutable std::mutex m_Mutex;
+    mutable std::condition_variable m_Arrived;
     std::vector<nlohmann::json> m_Requests;
     std::thread m_Thread;
 };

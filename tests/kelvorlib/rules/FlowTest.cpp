@@ -33,7 +33,7 @@ protected:
     {
         for (Task& task : state.m_Tasks)
             if (task.m_Kind == ETask::ActionRounds)
-                task.m_A = usRound ? 6 : 99;
+                task.NextRound() = usRound ? 6 : 99;
     }
 };
 

@@ -171,12 +171,12 @@ TEST_F(StateValidatorTest, DamagedStatesAreRefused)
                 s.m_Tasks.back().m_Step = 1;
                 s.m_Tasks.back().m_Card = handCard;
             } },
-        { "action round from hand position 40", [](GameState& s) { s.m_Tasks.back().m_A = 40; } },
-        { "action round 0", [](GameState& s) { s.m_Tasks.back().m_D = 0; } },
+        { "action round from hand position 40", [](GameState& s) { s.m_Tasks.back().HandPosition() = 40; } },
+        { "action round 0", [](GameState& s) { s.m_Tasks.back().PlayRound() = 0; } },
         { "unknown task kind", [=](GameState& s) { insertTask(s, Task(static_cast<ETask>(99), EPlayer::USSR)); } },
         { "task of no kind", [=](GameState& s) { insertTask(s, Task(ETask::None)); } },
-        { "rounds of side 2", [](GameState& s) { s.m_Tasks[1].m_B = 2; } },
-        { "rounds past the turn", [](GameState& s) { s.m_Tasks[1].m_A = 9; } },
+        { "rounds of side 2", [](GameState& s) { s.m_Tasks[1].NextSide() = 2; } },
+        { "rounds past the turn", [](GameState& s) { s.m_Tasks[1].NextRound() = 9; } },
         { "turn past its steps", [](GameState& s) { s.m_Tasks[0].m_Step = 11; } },
         { "turn above the bottom", [=](GameState& s) { insertTask(s, Task(ETask::Turn)); } },
         { "set-up above the bottom", [=](GameState& s) { insertTask(s, Task(ETask::Setup)); } },
@@ -190,21 +190,21 @@ TEST_F(StateValidatorTest, DamagedStatesAreRefused)
             [=](GameState& s) {
                 Task headline(ETask::Headline);
                 headline.m_Step = 1;
-                headline.m_C = 2;
+                headline.FirstSide() = 2;
                 insertTask(s, headline);
             } },
         { "influence spent past its points",
             [=](GameState& s) {
                 Task ops(ETask::Influence, EPlayer::USSR, 4);
                 ops.m_Step = 1;
-                ops.m_B = 2;
-                ops.m_A = 3;
+                ops.OpsValue() = 2;
+                ops.PointsSpent() = 3;
                 insertTask(s, ops);
             } },
         { "coup worth 9",
             [=](GameState& s) {
                 Task coup(ETask::Coup, EPlayer::US, 4);
-                coup.m_B = 9;
+                coup.OpsValue() = 9;
                 insertTask(s, coup);
             } },
         { "event picks of an unknown mode",
@@ -220,8 +220,8 @@ TEST_F(StateValidatorTest, DamagedStatesAreRefused)
         { "war with an unknown flag",
             [=](GameState& s) {
                 Task war(ETask::War, EPlayer::USSR, 11);
-                war.m_A = 4;
-                war.m_D = 8;
+                war.TargetNumber() = 4;
+                war.WarFlags() = 8;
                 insertTask(s, war);
             } },
         { "space race attempt without a card", [=](GameState& s) { insertTask(s, Task(ETask::SpaceRace, EPlayer::US, 0)); } },
@@ -229,7 +229,7 @@ TEST_F(StateValidatorTest, DamagedStatesAreRefused)
             [=](GameState& s) {
                 Task bid(ETask::Bid);
                 bid.m_Step = 1;
-                bid.m_A = 99;
+                bid.SeatBid(0) = 99;
                 insertTask(s, bid);
             } },
         { "answer waiting untaken", [](GameState& s) { s.m_Tasks.back().m_HasAnswer = true; } },

@@ -22,23 +22,23 @@ using scene::Vector3;
 class Listener : public scene::Component, public IAnimatorListener {
 public:
     Listener(std::vector<std::string>& events, std::string tag)
-        : m_events(&events)
-        , m_tag(std::move(tag))
+        : m_Events(&events)
+        , m_Tag(std::move(tag))
     {
     }
     std::function<void(Listener&, const std::string&)> onEnter;
 
     void OnStateEnter(Animator&, const std::string& state) override
     {
-        m_events->push_back(m_tag + "+" + state);
+        m_Events->push_back(m_Tag + "+" + state);
         if (onEnter)
             onEnter(*this, state);
     }
-    void OnStateExit(Animator&, const std::string& state) override { m_events->push_back(m_tag + "-" + state); }
+    void OnStateExit(Animator&, const std::string& state) override { m_Events->push_back(m_Tag + "-" + state); }
 
 private:
-    std::vector<std::string>* m_events;
-    std::string m_tag;
+    std::vector<std::string>* m_Events;
+    std::string m_Tag;
 };
 
 class Fade : public scene::Component, public IAnimatable {

@@ -13,23 +13,23 @@ protected:
     void SetUp() override
     {
         for (int i = 1; i <= 4; ++i)
-            m_files.WritePng("Cards/Standard/C00" + std::to_string(i) + ".png", i);
-        m_files.WriteWav("Music/Turn1.wav", 100);
+            m_Files.WritePng("Cards/Standard/C00" + std::to_string(i) + ".png", i);
+        m_Files.WriteWav("Music/Turn1.wav", 100);
     }
 
-    test::TestAssets m_files;
-    audio::RecordingBackend m_audio;
-    AssetManager m_assets { m_files.Root(), &m_audio };
+    test::TestAssets m_Files;
+    audio::RecordingBackend m_Audio;
+    AssetManager m_Assets { m_Files.Root(), &m_Audio };
 };
 
 TEST_F(AsyncLoadTest, ProgressAdvancesOnePathPerFrame)
 {
-    const auto load = m_assets.LoadImagesAsync(m_assets.ListFolder("Cards/Standard", EAssetKind::Image));
+    const auto load = m_Assets.LoadImagesAsync(m_Assets.ListFolder("Cards/Standard", EAssetKind::Image));
     EXPECT_FLOAT_EQ(load->Progress(), 0.0f);
     EXPECT_FALSE(load->IsDone());
-    EXPECT_FALSE(m_assets.IsLoaded("Cards/Standard/C001.png"));
+    EXPECT_FALSE(m_Assets.IsLoaded("Cards/Standard/C001.png"));
     for (int frame = 1; frame <= 4; ++frame) {
-        m_assets.Pump();
+        m_Assets.Pump();
         EXPECT_FLOAT_EQ(load->Progress(), frame / 4.0f);
         EXPECT_EQ(load->IsDone(), frame == 4);
     }
@@ -37,16 +37,16 @@ TEST_F(AsyncLoadTest, ProgressAdvancesOnePathPerFrame)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(load->Results()[static_cast<std::size_t>(i)]->GetWidth(), i + 1);
     // What the load brought in is the shared asset.
-    EXPECT_EQ(m_assets.LoadImage("Cards/Standard/C003.png"), load->Results()[2]);
-    m_assets.Pump();
+    EXPECT_EQ(m_Assets.LoadImage("Cards/Standard/C003.png"), load->Results()[2]);
+    m_Assets.Pump();
     EXPECT_FLOAT_EQ(load->Progress(), 1.0f);
 }
 
 TEST_F(AsyncLoadTest, AMissingPathLeavesANullInItsPlace)
 {
-    const auto load = m_assets.LoadImagesAsync({ "Cards/Standard/C001", "Cards/Standard/C999", "Cards/Standard/C002" });
+    const auto load = m_Assets.LoadImagesAsync({ "Cards/Standard/C001", "Cards/Standard/C999", "Cards/Standard/C002" });
     for (int i = 0; i < 3; ++i)
-        m_assets.Pump();
+        m_Assets.Pump();
     ASSERT_TRUE(load->IsDone());
     EXPECT_TRUE(load->Results()[0]);
     EXPECT_FALSE(load->Results()[1]);
@@ -55,10 +55,10 @@ TEST_F(AsyncLoadTest, AMissingPathLeavesANullInItsPlace)
 
 TEST_F(AsyncLoadTest, LoadsRunSideBySide)
 {
-    const auto card = m_assets.LoadImagesAsync({ "Cards/Standard/C001" });
-    const auto turn = m_assets.LoadClipsAsync({ "Music/Turn1" });
+    const auto card = m_Assets.LoadImagesAsync({ "Cards/Standard/C001" });
+    const auto turn = m_Assets.LoadClipsAsync({ "Music/Turn1" });
     EXPECT_FALSE(card->Result());
-    m_assets.Pump();
+    m_Assets.Pump();
     ASSERT_TRUE(card->IsDone() && turn->IsDone());
     EXPECT_EQ(card->Result()->GetWidth(), 1);
     EXPECT_EQ(turn->Result()->FrameCount(), 100);
@@ -66,7 +66,7 @@ TEST_F(AsyncLoadTest, LoadsRunSideBySide)
 
 TEST_F(AsyncLoadTest, AnEmptyLoadIsDoneAtOnce)
 {
-    const auto load = m_assets.LoadImagesAsync({});
+    const auto load = m_Assets.LoadImagesAsync({});
     EXPECT_TRUE(load->IsDone());
     EXPECT_FLOAT_EQ(load->Progress(), 1.0f);
     EXPECT_FALSE(load->Result());
@@ -74,13 +74,13 @@ TEST_F(AsyncLoadTest, AnEmptyLoadIsDoneAtOnce)
 
 TEST_F(AsyncLoadTest, DroppingTheHandleCancelsTheRest)
 {
-    auto load = m_assets.LoadImagesAsync({ "Cards/Standard/C001", "Cards/Standard/C002" });
-    m_assets.Pump();
+    auto load = m_Assets.LoadImagesAsync({ "Cards/Standard/C001", "Cards/Standard/C002" });
+    m_Assets.Pump();
     load.reset();
-    m_assets.Pump();
-    m_assets.Pump();
-    EXPECT_TRUE(m_assets.IsLoaded("Cards/Standard/C001"));
-    EXPECT_FALSE(m_assets.IsLoaded("Cards/Standard/C002"));
+    m_Assets.Pump();
+    m_Assets.Pump();
+    EXPECT_TRUE(m_Assets.IsLoaded("Cards/Standard/C001"));
+    EXPECT_FALSE(m_Assets.IsLoaded("Cards/Standard/C002"));
 }
 
 }

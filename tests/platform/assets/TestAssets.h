@@ -16,7 +16,7 @@ class TestAssets {
 public:
     static constexpr const char* k_systemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-    const std::filesystem::path& Root() const { return m_folder.Path(); }
+    const std::filesystem::path& Root() const { return m_Folder.Path(); }
 
     // A width x 1 picture whose pixel x is (x, 10, 20, 255 - x).
     void WritePng(const std::filesystem::path& relative, int width) const
@@ -36,9 +36,9 @@ public:
     }
     void WriteWav(const std::filesystem::path& relative, int frames) const
     {
-        m_folder.WriteFile(relative, MakeWav(frames, 2, 44100));
+        m_Folder.WriteFile(relative, MakeWav(frames, 2, 44100));
     }
-    void WriteFile(const std::filesystem::path& relative, std::string_view content) const { m_folder.WriteFile(relative, content); }
+    void WriteFile(const std::filesystem::path& relative, std::string_view content) const { m_Folder.WriteFile(relative, content); }
     void CopyFont(const std::filesystem::path& relative) const
     {
         std::filesystem::create_directories((Root() / relative).parent_path());
@@ -46,7 +46,7 @@ public:
     }
 
 private:
-    TempFolder m_folder;
+    TempFolder m_Folder;
 };
 
 }

@@ -21,26 +21,26 @@ protected:
     void RunFrames(int frames)
     {
         for (int i = 0; i < frames; ++i)
-            m_audio.Update(k_frame);
+            m_Audio.Update(k_frame);
     }
     float PlayingVolume(const std::string& clipName) const
     {
-        for (const VoiceState& voice : m_backend.Playing()) {
+        for (const VoiceState& voice : m_Backend.Playing()) {
             if (voice.clipName == clipName)
                 return voice.volume;
         }
         return -1.0f;
     }
 
-    RecordingBackend m_backend;
-    AudioSystem m_audio { m_backend };
+    RecordingBackend m_Backend;
+    AudioSystem m_Audio { m_Backend };
 };
 
 TEST_F(AudioSourceTest, LayersStartedInOneFrameFromOneSamplePlayInStep)
 {
     std::vector<std::unique_ptr<AudioSource>> layers;
     for (int i = 0; i < 4; ++i) {
-        layers.push_back(std::make_unique<AudioSource>(m_audio));
+        layers.push_back(std::make_unique<AudioSource>(m_Audio));
         layers.back()->SetClip(Clip("defcon" + std::to_string(i + 2), 2.0));
     }
     const std::int64_t start = layers[0]->TimeSamples();
@@ -57,8 +57,8 @@ TEST_F(AudioSourceTest, LayersStartedInOneFrameFromOneSamplePlayInStep)
 
 TEST_F(AudioSourceTest, ALayerJoinedLaterAtTheRunningPositionStaysInStep)
 {
-    AudioSource running(m_audio);
-    AudioSource joining(m_audio);
+    AudioSource running(m_Audio);
+    AudioSource joining(m_Audio);
     running.SetClip(Clip("a", 1.0));
     joining.SetClip(Clip("b", 1.0));
     running.SetLoop(true);
@@ -75,7 +75,7 @@ TEST_F(AudioSourceTest, ALayerJoinedLaterAtTheRunningPositionStaysInStep)
 
 TEST_F(AudioSourceTest, TimeAdvancesByWholeSamplesWithoutDrift)
 {
-    AudioSource source(m_audio);
+    AudioSource source(m_Audio);
     source.SetClip(Clip("long", 10.0));
     source.Play();
     RunFrames(60 * 3);
@@ -84,7 +84,7 @@ TEST_F(AudioSourceTest, TimeAdvancesByWholeSamplesWithoutDrift)
 
 TEST_F(AudioSourceTest, AClipWithoutLoopEndsAndItsPositionGoesBackToZero)
 {
-    AudioSource source(m_audio);
+    AudioSource source(m_Audio);
     source.SetClip(Clip("turn1", 0.5));
     source.Play();
     RunFrames(29);
@@ -97,13 +97,13 @@ TEST_F(AudioSourceTest, AClipWithoutLoopEndsAndItsPositionGoesBackToZero)
 
 TEST_F(AudioSourceTest, PlayStartsFromTheSetPositionAndStopResetsIt)
 {
-    AudioSource source(m_audio);
+    AudioSource source(m_Audio);
     source.SetClip(Clip("music", 1.0));
     source.SetTimeSamples(1000);
     EXPECT_EQ(source.TimeSamples(), 1000);
     source.Play();
-    ASSERT_EQ(m_backend.History().size(), 1u);
-    EXPECT_EQ(m_backend.History().back().voice.position, 1000);
+    ASSERT_EQ(m_Backend.History().size(), 1u);
+    EXPECT_EQ(m_Backend.History().back().voice.position, 1000);
     source.Stop();
     EXPECT_FALSE(source.IsPlaying());
     EXPECT_EQ(source.TimeSamples(), 0);
@@ -116,27 +116,27 @@ TEST_F(AudioSourceTest, PlayStartsFromTheSetPositionAndStopResetsIt)
 
 TEST_F(AudioSourceTest, OneShotsOverlapEachOtherAndThePlayingClip)
 {
-    AudioSource source(m_audio);
+    AudioSource source(m_Audio);
     source.SetClip(Clip("ambience", 5.0));
     source.SetVolume(0.5f);
     source.Play();
     source.PlayOneShot(Clip("PlaceInfluence", 0.2));
     RunFrames(3);
     source.PlayOneShot(Clip("PlaceInfluence", 0.2), 0.5f);
-    EXPECT_EQ(m_backend.Playing().size(), 3u);
-    EXPECT_FLOAT_EQ(m_backend.History()[1].voice.volume, 0.5f);
-    EXPECT_FLOAT_EQ(m_backend.History()[2].voice.volume, 0.25f);
-    EXPECT_EQ(m_backend.History()[2].startTime - m_backend.History()[1].startTime, 3 * AudioClip::k_sampleRate / 60);
+    EXPECT_EQ(m_Backend.Playing().size(), 3u);
+    EXPECT_FLOAT_EQ(m_Backend.History()[1].voice.volume, 0.5f);
+    EXPECT_FLOAT_EQ(m_Backend.History()[2].voice.volume, 0.25f);
+    EXPECT_EQ(m_Backend.History()[2].startTime - m_Backend.History()[1].startTime, 3 * AudioClip::k_sampleRate / 60);
 
     RunFrames(10);
-    EXPECT_EQ(m_backend.Playing().size(), 2u);
+    EXPECT_EQ(m_Backend.Playing().size(), 2u);
     source.Stop();
-    EXPECT_TRUE(m_backend.Playing().empty());
+    EXPECT_TRUE(m_Backend.Playing().empty());
 }
 
 TEST_F(AudioSourceTest, AOneShotAloneMakesTheSourcePlaying)
 {
-    AudioSource source(m_audio);
+    AudioSource source(m_Audio);
     source.PlayOneShot(Clip("CardDrawn", 0.1));
     EXPECT_TRUE(source.IsPlaying());
     RunFrames(7);
@@ -145,8 +145,8 @@ TEST_F(AudioSourceTest, AOneShotAloneMakesTheSourcePlaying)
 
 TEST_F(AudioSourceTest, TheListenerVolumeScalesOnlySourcesThatDoNotIgnoreIt)
 {
-    AudioSource music(m_audio);
-    AudioSource effects(m_audio);
+    AudioSource music(m_Audio);
+    AudioSource effects(m_Audio);
     music.SetIgnoreListenerVolume(true);
     music.SetVolume(0.5f);
     music.SetClip(Clip("music", 5.0));
@@ -155,33 +155,33 @@ TEST_F(AudioSourceTest, TheListenerVolumeScalesOnlySourcesThatDoNotIgnoreIt)
     effects.Play();
     effects.PlayOneShot(Clip("shot", 5.0), 0.5f);
 
-    m_audio.SetListenerVolume(0.5f);
+    m_Audio.SetListenerVolume(0.5f);
     EXPECT_FLOAT_EQ(PlayingVolume("music"), 0.5f);
     EXPECT_FLOAT_EQ(PlayingVolume("effect"), 0.5f);
     EXPECT_FLOAT_EQ(PlayingVolume("shot"), 0.25f);
 
-    m_audio.SetListenerVolume(0.0f);
+    m_Audio.SetListenerVolume(0.0f);
     EXPECT_FLOAT_EQ(PlayingVolume("music"), 0.5f);
     EXPECT_FLOAT_EQ(PlayingVolume("effect"), 0.0f);
     EXPECT_FLOAT_EQ(PlayingVolume("shot"), 0.0f);
 
     effects.SetIgnoreListenerVolume(true);
     EXPECT_FLOAT_EQ(PlayingVolume("effect"), 1.0f);
-    m_audio.SetListenerVolume(7.0f);
-    EXPECT_FLOAT_EQ(m_audio.ListenerVolume(), 1.0f);
+    m_Audio.SetListenerVolume(7.0f);
+    EXPECT_FLOAT_EQ(m_Audio.ListenerVolume(), 1.0f);
 }
 
 TEST_F(AudioSourceTest, ADestroyedSourceStopsWhatItPlays)
 {
     {
-        AudioSource source(m_audio);
+        AudioSource source(m_Audio);
         source.SetClip(Clip("music", 5.0));
         source.Play();
         source.PlayOneShot(Clip("shot", 5.0));
-        EXPECT_EQ(m_backend.Playing().size(), 2u);
+        EXPECT_EQ(m_Backend.Playing().size(), 2u);
     }
-    EXPECT_TRUE(m_backend.Playing().empty());
-    m_audio.SetListenerVolume(0.3f);
+    EXPECT_TRUE(m_Backend.Playing().empty());
+    m_Audio.SetListenerVolume(0.3f);
 }
 
 }

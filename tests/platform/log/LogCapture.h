@@ -14,7 +14,7 @@ public:
     LogCapture()
     {
         log::SetQuiet(true);
-        log::SetObserver([this](log::ELevel level, std::string_view line) { m_lines.emplace_back(level, std::string(line)); });
+        log::SetObserver([this](log::ELevel level, std::string_view line) { m_Lines.emplace_back(level, std::string(line)); });
     }
     ~LogCapture()
     {
@@ -27,13 +27,13 @@ public:
     int Count(log::ELevel level) const
     {
         int count = 0;
-        for (const auto& [lineLevel, line] : m_lines)
+        for (const auto& [lineLevel, line] : m_Lines)
             count += lineLevel == level ? 1 : 0;
         return count;
     }
     bool Contains(std::string_view text) const
     {
-        for (const auto& [level, line] : m_lines) {
+        for (const auto& [level, line] : m_Lines) {
             if (line.find(text) != std::string::npos)
                 return true;
         }
@@ -41,7 +41,7 @@ public:
     }
 
 private:
-    std::vector<std::pair<log::ELevel, std::string>> m_lines;
+    std::vector<std::pair<log::ELevel, std::string>> m_Lines;
 };
 
 }

@@ -13,18 +13,18 @@ protected:
     SdlEventTranslatorTest()
     {
         // A high-DPI window: 400 x 300 points, 800 x 600 pixels.
-        m_translator.SetSizes(400, 300, 800, 600);
+        m_Translator.SetSizes(400, 300, 800, 600);
     }
     input::InputEvent Single(const SDL_Event& event)
     {
-        EXPECT_TRUE(m_translator.Translate(event, m_input));
-        auto events = m_input.TakeEvents();
+        EXPECT_TRUE(m_Translator.Translate(event, m_Input));
+        auto events = m_Input.TakeEvents();
         EXPECT_EQ(events.size(), 1u);
         return events.empty() ? input::InputEvent {} : events.front();
     }
 
-    SdlEventTranslator m_translator;
-    input::InputQueue m_input;
+    SdlEventTranslator m_Translator;
+    input::InputQueue m_Input;
 };
 
 TEST_F(SdlEventTranslatorTest, MousePositionsBecomePixelsFromTheBottom)
@@ -38,7 +38,7 @@ TEST_F(SdlEventTranslatorTest, MousePositionsBecomePixelsFromTheBottom)
     EXPECT_EQ(down.type, EInputEvent::MouseDown);
     EXPECT_EQ(down.button, input::EMouseButton::Right);
     EXPECT_EQ(down.position, (scene::Vector2 { 200, 500 }));
-    EXPECT_TRUE(m_input.IsMouseButtonDown(input::EMouseButton::Right));
+    EXPECT_TRUE(m_Input.IsMouseButtonDown(input::EMouseButton::Right));
 }
 
 TEST_F(SdlEventTranslatorTest, TouchArrivesOnceNotAlsoAsMouse)
@@ -56,8 +56,8 @@ TEST_F(SdlEventTranslatorTest, TouchArrivesOnceNotAlsoAsMouse)
     SDL_Event synthetic {};
     synthetic.type = SDL_MOUSEBUTTONDOWN;
     synthetic.button.which = SDL_TOUCH_MOUSEID;
-    EXPECT_FALSE(m_translator.Translate(synthetic, m_input));
-    EXPECT_EQ(m_input.GetPendingCount(), 0u);
+    EXPECT_FALSE(m_Translator.Translate(synthetic, m_Input));
+    EXPECT_EQ(m_Input.GetPendingCount(), 0u);
 }
 
 TEST_F(SdlEventTranslatorTest, WheelFollowsTheUsersDirectionSetting)
@@ -109,12 +109,12 @@ TEST_F(SdlEventTranslatorTest, TextAndWindowSignals)
     window.window.event = SDL_WINDOWEVENT_MINIMIZED;
     EXPECT_EQ(Single(window).type, EInputEvent::Background);
     window.window.event = SDL_WINDOWEVENT_MOVED;
-    EXPECT_FALSE(m_translator.Translate(window, m_input));
+    EXPECT_FALSE(m_Translator.Translate(window, m_Input));
 
     SDL_Event quit {};
     quit.type = SDL_QUIT;
     Single(quit);
-    EXPECT_TRUE(m_input.IsQuitRequested());
+    EXPECT_TRUE(m_Input.IsQuitRequested());
 }
 
 }

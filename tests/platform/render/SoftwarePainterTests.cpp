@@ -41,55 +41,55 @@ ui::TextLayout OneLine(std::string text, ui::TextStyle style, float ascent)
 
 class SoftwarePainterTest : public ::testing::Test {
 protected:
-    TextRunCache m_text;
-    SoftwarePainter m_painter { m_text };
+    TextRunCache m_Text;
+    SoftwarePainter m_Painter { m_Text };
 };
 
 TEST_F(SoftwarePainterTest, FrameIsSizedAndCleared)
 {
-    m_painter.BeginFrame(64, 32, ui::Color { 0, 0, 1, 1 });
-    EXPECT_EQ(m_painter.GetFramebuffer().GetWidth(), 64);
-    EXPECT_EQ(m_painter.GetFramebuffer().GetHeight(), 32);
-    EXPECT_EQ(m_painter.GetFramebuffer().GetPixel(63, 31), Pack(0, 0, 255, 255));
+    m_Painter.BeginFrame(64, 32, ui::Color { 0, 0, 1, 1 });
+    EXPECT_EQ(m_Painter.GetFramebuffer().GetWidth(), 64);
+    EXPECT_EQ(m_Painter.GetFramebuffer().GetHeight(), 32);
+    EXPECT_EQ(m_Painter.GetFramebuffer().GetPixel(63, 31), Pack(0, 0, 255, 255));
 }
 
 TEST_F(SoftwarePainterTest, GroupAlphaAndClipApplyToFills)
 {
-    m_painter.BeginFrame(20, 10);
-    m_painter.PushClip({ 0, 0, 10, 10 });
-    m_painter.PushAlpha(0.5f);
-    m_painter.FillQuad(Upright(0, 0, 20, 10), ui::Color::White());
-    m_painter.PopAlpha();
-    m_painter.PopClip();
-    const Framebuffer& frame = m_painter.GetFramebuffer();
+    m_Painter.BeginFrame(20, 10);
+    m_Painter.PushClip({ 0, 0, 10, 10 });
+    m_Painter.PushAlpha(0.5f);
+    m_Painter.FillQuad(Upright(0, 0, 20, 10), ui::Color::White());
+    m_Painter.PopAlpha();
+    m_Painter.PopClip();
+    const Framebuffer& frame = m_Painter.GetFramebuffer();
     EXPECT_EQ(frame.GetPixel(5, 5), Pack(128, 128, 128, 255));
     EXPECT_EQ(frame.GetPixel(15, 5), k_black);
     // With both stacks popped a fill reaches everything at full strength.
-    m_painter.FillQuad(Upright(0, 0, 20, 10), ui::Color::White());
-    EXPECT_EQ(m_painter.GetFramebuffer().GetPixel(15, 5), k_white);
+    m_Painter.FillQuad(Upright(0, 0, 20, 10), ui::Color::White());
+    EXPECT_EQ(m_Painter.GetFramebuffer().GetPixel(15, 5), k_white);
 }
 
 TEST_F(SoftwarePainterTest, NestedClipsIntersect)
 {
-    m_painter.BeginFrame(20, 20);
-    m_painter.PushClip({ 0, 0, 10, 10 });
-    m_painter.PushClip({ 5, 5, 10, 10 });
-    m_painter.FillQuad(Upright(0, 0, 20, 20), ui::Color::White());
-    EXPECT_EQ(CountWhere(m_painter.GetFramebuffer(), { 0, 0, 20, 20 }, [](uint32_t p) { return p == k_white; }), 25);
+    m_Painter.BeginFrame(20, 20);
+    m_Painter.PushClip({ 0, 0, 10, 10 });
+    m_Painter.PushClip({ 5, 5, 10, 10 });
+    m_Painter.FillQuad(Upright(0, 0, 20, 20), ui::Color::White());
+    EXPECT_EQ(CountWhere(m_Painter.GetFramebuffer(), { 0, 0, 20, 20 }, [](uint32_t p) { return p == k_white; }), 25);
 }
 
 TEST_F(SoftwarePainterTest, ImageKeepsItsTopRowAtTheTopAndTakesTint)
 {
     auto bitmap = std::make_shared<ui::Bitmap>(2, 2, ui::Color { 0, 0, 1, 1 });
     bitmap->FillRect(0, 0, 2, 1, ui::Color { 1, 0, 0, 1 });
-    m_painter.BeginFrame(4, 4);
-    m_painter.DrawImage(*bitmap, { 0, 0, 2, 2 }, Upright(0, 0, 2, 2), ui::Color::White());
-    EXPECT_EQ(m_painter.GetFramebuffer().GetPixel(1, 0), Pack(255, 0, 0, 255));
-    EXPECT_EQ(m_painter.GetFramebuffer().GetPixel(1, 1), Pack(0, 0, 255, 255));
+    m_Painter.BeginFrame(4, 4);
+    m_Painter.DrawImage(*bitmap, { 0, 0, 2, 2 }, Upright(0, 0, 2, 2), ui::Color::White());
+    EXPECT_EQ(m_Painter.GetFramebuffer().GetPixel(1, 0), Pack(255, 0, 0, 255));
+    EXPECT_EQ(m_Painter.GetFramebuffer().GetPixel(1, 1), Pack(0, 0, 255, 255));
     // A changed bitmap is converted again, not served stale from the cache.
     bitmap->Fill(ui::Color::White());
-    m_painter.DrawImage(*bitmap, { 0, 0, 2, 2 }, Upright(2, 2, 2, 2), ui::Color { 0, 1, 0, 1 });
-    EXPECT_EQ(m_painter.GetFramebuffer().GetPixel(3, 3), Pack(0, 255, 0, 255));
+    m_Painter.DrawImage(*bitmap, { 0, 0, 2, 2 }, Upright(2, 2, 2, 2), ui::Color { 0, 1, 0, 1 });
+    EXPECT_EQ(m_Painter.GetFramebuffer().GetPixel(3, 3), Pack(0, 255, 0, 255));
 }
 
 TEST_F(SoftwarePainterTest, BitmapChangedWithinAFrameKeepsWhatWasDrawnBefore)
@@ -97,22 +97,22 @@ TEST_F(SoftwarePainterTest, BitmapChangedWithinAFrameKeepsWhatWasDrawnBefore)
     // Drawn stretched (through the resampled cache), changed, drawn again before the frame is
     // rasterised: the first draw keeps the old picture, the second shows the new one.
     ui::Bitmap bitmap(2, 2, ui::Color { 1, 0, 0, 1 });
-    m_painter.BeginFrame(20, 10);
-    m_painter.DrawImage(bitmap, { 0, 0, 2, 2 }, Upright(0, 0, 10, 10), ui::Color::White());
+    m_Painter.BeginFrame(20, 10);
+    m_Painter.DrawImage(bitmap, { 0, 0, 2, 2 }, Upright(0, 0, 10, 10), ui::Color::White());
     bitmap.Fill(ui::Color { 0, 0, 1, 1 });
-    m_painter.DrawImage(bitmap, { 0, 0, 2, 2 }, Upright(10, 0, 10, 10), ui::Color::White());
-    m_painter.EndFrame();
-    EXPECT_EQ(m_painter.GetFramebuffer().GetPixel(5, 5), Pack(255, 0, 0, 255));
-    EXPECT_EQ(m_painter.GetFramebuffer().GetPixel(15, 5), Pack(0, 0, 255, 255));
-    EXPECT_EQ(m_painter.GetBitmapCache().GetCount(), 1u);
+    m_Painter.DrawImage(bitmap, { 0, 0, 2, 2 }, Upright(10, 0, 10, 10), ui::Color::White());
+    m_Painter.EndFrame();
+    EXPECT_EQ(m_Painter.GetFramebuffer().GetPixel(5, 5), Pack(255, 0, 0, 255));
+    EXPECT_EQ(m_Painter.GetFramebuffer().GetPixel(15, 5), Pack(0, 0, 255, 255));
+    EXPECT_EQ(m_Painter.GetBitmapCache().GetCount(), 1u);
 }
 
 TEST_F(SoftwarePainterTest, TranslucentBitmapBlendsWithStraightAlpha)
 {
     ui::Bitmap bitmap(1, 1, ui::Color { 1, 1, 1, 0.5f });
-    m_painter.BeginFrame(1, 1);
-    m_painter.DrawImage(bitmap, { 0, 0, 1, 1 }, Upright(0, 0, 1, 1), ui::Color::White());
-    EXPECT_EQ(m_painter.GetFramebuffer().GetPixel(0, 0), Pack(128, 128, 128, 255));
+    m_Painter.BeginFrame(1, 1);
+    m_Painter.DrawImage(bitmap, { 0, 0, 1, 1 }, Upright(0, 0, 1, 1), ui::Color::White());
+    EXPECT_EQ(m_Painter.GetFramebuffer().GetPixel(0, 0), Pack(128, 128, 128, 255));
 }
 
 TEST_F(SoftwarePainterTest, TextDrawsInItsColourOnItsBaseline)
@@ -120,9 +120,9 @@ TEST_F(SoftwarePainterTest, TextDrawsInItsColourOnItsBaseline)
     ui::TextStyle style;
     style.size = 20;
     style.color = { 1, 0, 0, 1 };
-    m_painter.BeginFrame(200, 60);
-    m_painter.DrawText(OneLine("Kelvor", style, 19), scene::Affine {});
-    const Framebuffer& frame = m_painter.GetFramebuffer();
+    m_Painter.BeginFrame(200, 60);
+    m_Painter.DrawText(OneLine("Kelvor", style, 19), scene::Affine {});
+    const Framebuffer& frame = m_Painter.GetFramebuffer();
     auto reddish = [](uint32_t p) { return Channel(p, 0) > 128 && Channel(p, 1) == 0; };
     EXPECT_GT(CountWhere(frame, { 10, 0, 80, 24 }, reddish), 60);
     // Nothing left of the run's start or below its line.
@@ -138,20 +138,20 @@ TEST_F(SoftwarePainterTest, TextFollowsCanvasScaleAndGroupAlpha)
     const ui::TextLayout layout = OneLine("Wide text", style, 9);
     auto lit = [](uint32_t p) { return p != k_black; };
 
-    m_painter.BeginFrame(300, 60);
-    m_painter.DrawText(layout, scene::Affine {});
-    const int small = CountWhere(m_painter.GetFramebuffer(), { 0, 0, 300, 60 }, lit);
+    m_Painter.BeginFrame(300, 60);
+    m_Painter.DrawText(layout, scene::Affine {});
+    const int small = CountWhere(m_Painter.GetFramebuffer(), { 0, 0, 300, 60 }, lit);
 
-    m_painter.BeginFrame(300, 60);
-    m_painter.DrawText(layout, scene::Affine { 3, 0, 0, 3, 0, 0, 0 });
-    const int large = CountWhere(m_painter.GetFramebuffer(), { 0, 0, 300, 60 }, lit);
+    m_Painter.BeginFrame(300, 60);
+    m_Painter.DrawText(layout, scene::Affine { 3, 0, 0, 3, 0, 0, 0 });
+    const int large = CountWhere(m_Painter.GetFramebuffer(), { 0, 0, 300, 60 }, lit);
     EXPECT_GT(large, small * 5);
 
-    m_painter.BeginFrame(300, 60);
-    m_painter.PushAlpha(0.25f);
-    m_painter.DrawText(layout, scene::Affine { 3, 0, 0, 3, 0, 0, 0 });
-    m_painter.PopAlpha();
-    EXPECT_EQ(CountWhere(m_painter.GetFramebuffer(), { 0, 0, 300, 60 }, [](uint32_t p) { return Channel(p, 0) > 70; }), 0);
+    m_Painter.BeginFrame(300, 60);
+    m_Painter.PushAlpha(0.25f);
+    m_Painter.DrawText(layout, scene::Affine { 3, 0, 0, 3, 0, 0, 0 });
+    m_Painter.PopAlpha();
+    EXPECT_EQ(CountWhere(m_Painter.GetFramebuffer(), { 0, 0, 300, 60 }, [](uint32_t p) { return Channel(p, 0) > 70; }), 0);
 }
 
 TEST_F(SoftwarePainterTest, RotatedTextStillDraws)
@@ -159,11 +159,11 @@ TEST_F(SoftwarePainterTest, RotatedTextStillDraws)
     ui::TextStyle style;
     style.size = 16;
     // A quarter turn: layout x runs down the target.
-    m_painter.BeginFrame(60, 200);
-    m_painter.DrawText(OneLine("Rotated", style, 15), scene::Affine { 0, 1, -1, 0, 40, 0, 0 });
+    m_Painter.BeginFrame(60, 200);
+    m_Painter.DrawText(OneLine("Rotated", style, 15), scene::Affine { 0, 1, -1, 0, 40, 0, 0 });
     auto lit = [](uint32_t p) { return p != k_black; };
-    EXPECT_GT(CountWhere(m_painter.GetFramebuffer(), { 0, 0, 60, 200 }, lit), 40);
-    EXPECT_EQ(CountWhere(m_painter.GetFramebuffer(), { 0, 0, 60, 8 }, lit), 0);
+    EXPECT_GT(CountWhere(m_Painter.GetFramebuffer(), { 0, 0, 60, 200 }, lit), 40);
+    EXPECT_EQ(CountWhere(m_Painter.GetFramebuffer(), { 0, 0, 60, 8 }, lit), 0);
 }
 
 // Rasterising in bands on several threads gives the very pixels of one pass on one thread.

@@ -36,8 +36,8 @@ struct Journal {
 class Probe : public Component {
 public:
     Probe(Journal& journal, std::string tag)
-        : m_journal(&journal)
-        , m_tag(std::move(tag))
+        : m_Journal(&journal)
+        , m_Tag(std::move(tag))
     {
     }
 
@@ -46,13 +46,13 @@ public:
 
     std::unique_ptr<Component> Clone() const override
     {
-        auto copy = std::make_unique<Probe>(*m_journal, m_tag + "'");
+        auto copy = std::make_unique<Probe>(*m_Journal, m_Tag + "'");
         copy->reference = reference;
         return copy;
     }
     void OnCloned(const CloneMap& map) override { reference = map.Remap(reference); }
 
-    const std::string& Tag() const { return m_tag; }
+    const std::string& Tag() const { return m_Tag; }
 
 protected:
     void Awake() override { Note("Awake", nullptr); }
@@ -67,13 +67,13 @@ protected:
 private:
     void Note(const char* hook, const std::function<void(Probe&)>& action)
     {
-        m_journal->Add(m_tag + "." + hook);
+        m_Journal->Add(m_Tag + "." + hook);
         if (action)
             action(*this);
     }
 
-    Journal* m_journal;
-    std::string m_tag;
+    Journal* m_Journal;
+    std::string m_Tag;
 };
 
 }

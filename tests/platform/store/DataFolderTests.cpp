@@ -13,10 +13,10 @@ namespace {
 class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value)
-        : m_name(name)
+        : m_Name(name)
     {
         if (const char* old = std::getenv(name))
-            m_old = old;
+            m_Old = old;
         if (value)
             ::setenv(name, value, 1);
         else
@@ -24,15 +24,15 @@ public:
     }
     ~ScopedEnv()
     {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
+        if (m_Old)
+            ::setenv(m_Name, m_Old->c_str(), 1);
         else
-            ::unsetenv(m_name);
+            ::unsetenv(m_Name);
     }
 
 private:
-    const char* m_name;
-    std::optional<std::string> m_old;
+    const char* m_Name;
+    std::optional<std::string> m_Old;
 };
 
 TEST(DataFolderRoot, FollowsXdgDataHomeThenHome)
@@ -74,8 +74,8 @@ TEST(DataFolderRoot, OpenFailsWhenTheFolderCannotBeMade)
 
 class DataFolderTest : public testing::Test {
 protected:
-    test::TempFolder m_temp;
-    DataFolder m_folder { DataFolder::Open("kelvor", m_temp.Path() / "data") };
+    test::TempFolder m_Temp;
+    DataFolder m_Folder { DataFolder::Open("kelvor", m_Temp.Path() / "data") };
 };
 
 TEST_F(DataFolderTest, PathsThatLeaveTheFolderAreRefused)
@@ -83,13 +83,13 @@ TEST_F(DataFolderTest, PathsThatLeaveTheFolderAreRefused)
     const char* const refused[] = { "", "/etc/passwd", "..", "../outside", "Lua/../../outside", "a/..", "Lua/./../../x" };
     for (const char* path : refused) {
         test::LogCapture capture;
-        EXPECT_FALSE(m_folder.Resolve(path)) << path;
-        EXPECT_FALSE(m_folder.WriteWhole(path, "x")) << path;
-        EXPECT_FALSE(m_folder.ReadWhole(path)) << path;
-        EXPECT_FALSE(m_folder.OpenWriteStream(path)) << path;
+        EXPECT_FALSE(m_Folder.Resolve(path)) << path;
+        EXPECT_FALSE(m_Folder.WriteWhole(path, "x")) << path;
+        EXPECT_FALSE(m_Folder.ReadWhole(path)) << path;
+        EXPECT_FALSE(m_Folder.OpenWriteStream(path)) << path;
         EXPECT_EQ(capture.Count(log::ELevel::Warning), 3) << path;
     }
-    EXPECT_FALSE(std::filesystem::exists(m_temp.Path() / "outside"));
+    EXPECT_FALSE(std::filesystem::exists(m_Temp.Path() / "outside"));
 }
 
 TEST_F(DataFolderTest, PathsInsideTheFolderResolveUnderIt)
@@ -97,45 +97,45 @@ TEST_F(DataFolderTest, PathsInsideTheFolderResolveUnderIt)
     const std::pair<const char*, const char*> accepted[] = {
         { "Save1Short.dat", "Save1Short.dat" }, { "Lua/rules.lua", "Lua/rules.lua" }, { "./Lua//x", "Lua/x" } };
     for (const auto& [path, expected] : accepted)
-        EXPECT_EQ(m_folder.Resolve(path), m_folder.Root() / expected) << path;
+        EXPECT_EQ(m_Folder.Resolve(path), m_Folder.Root() / expected) << path;
 }
 
 TEST_F(DataFolderTest, ALinkPointingOutOfTheFolderIsRefused)
 {
-    std::filesystem::create_directory_symlink(m_temp.Path(), m_folder.Root() / "escape");
+    std::filesystem::create_directory_symlink(m_Temp.Path(), m_Folder.Root() / "escape");
     test::LogCapture capture;
-    EXPECT_FALSE(m_folder.WriteWhole("escape/stolen", "x"));
-    EXPECT_FALSE(std::filesystem::exists(m_temp.Path() / "stolen"));
+    EXPECT_FALSE(m_Folder.WriteWhole("escape/stolen", "x"));
+    EXPECT_FALSE(std::filesystem::exists(m_Temp.Path() / "stolen"));
 }
 
 TEST_F(DataFolderTest, FileOperationsWorkInsideTheFolder)
 {
-    ASSERT_TRUE(m_folder.CreateFolders("Lua/sub"));
-    EXPECT_TRUE(std::filesystem::is_directory(m_folder.Root() / "Lua" / "sub"));
+    ASSERT_TRUE(m_Folder.CreateFolders("Lua/sub"));
+    EXPECT_TRUE(std::filesystem::is_directory(m_Folder.Root() / "Lua" / "sub"));
 
-    EXPECT_FALSE(m_folder.Exists("Lua/a.lua"));
-    ASSERT_TRUE(m_folder.WriteWhole("Lua/a.lua", "return 1"));
-    EXPECT_TRUE(m_folder.Exists("Lua/a.lua"));
-    EXPECT_EQ(m_folder.ReadWhole("Lua/a.lua"), "return 1");
+    EXPECT_FALSE(m_Folder.Exists("Lua/a.lua"));
+    ASSERT_TRUE(m_Folder.WriteWhole("Lua/a.lua", "return 1"));
+    EXPECT_TRUE(m_Folder.Exists("Lua/a.lua"));
+    EXPECT_EQ(m_Folder.ReadWhole("Lua/a.lua"), "return 1");
 
     {
-        auto stream = m_folder.OpenWriteStream("Lua/b.lua");
+        auto stream = m_Folder.OpenWriteStream("Lua/b.lua");
         ASSERT_TRUE(stream);
         *stream << "part one, ";
         *stream << "part two";
     }
-    EXPECT_EQ(m_folder.ReadWhole("Lua/b.lua"), "part one, part two");
+    EXPECT_EQ(m_Folder.ReadWhole("Lua/b.lua"), "part one, part two");
 
-    EXPECT_TRUE(m_folder.Delete("Lua/a.lua"));
-    EXPECT_FALSE(m_folder.Exists("Lua/a.lua"));
-    EXPECT_FALSE(m_folder.Delete("Lua/a.lua"));
-    EXPECT_FALSE(m_folder.ReadWhole("Lua/a.lua"));
+    EXPECT_TRUE(m_Folder.Delete("Lua/a.lua"));
+    EXPECT_FALSE(m_Folder.Exists("Lua/a.lua"));
+    EXPECT_FALSE(m_Folder.Delete("Lua/a.lua"));
+    EXPECT_FALSE(m_Folder.ReadWhole("Lua/a.lua"));
 }
 
 TEST_F(DataFolderTest, TheFolderItselfIsNeverDeleted)
 {
-    EXPECT_FALSE(m_folder.Delete("."));
-    EXPECT_TRUE(std::filesystem::is_directory(m_folder.Root()));
+    EXPECT_FALSE(m_Folder.Delete("."));
+    EXPECT_TRUE(std::filesystem::is_directory(m_Folder.Root()));
 }
 
 }

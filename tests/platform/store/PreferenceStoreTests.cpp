@@ -10,13 +10,13 @@ namespace {
 
 class PreferenceStoreTest : public testing::Test {
 protected:
-    test::TempFolder m_folder;
-    std::filesystem::path m_file { m_folder.Path() / PreferenceStore::k_fileName };
+    test::TempFolder m_Folder;
+    std::filesystem::path m_File { m_Folder.Path() / PreferenceStore::k_fileName };
 };
 
 TEST_F(PreferenceStoreTest, MissingKeysAndKeysOfAnotherTypeReadAsDefaults)
 {
-    PreferenceStore store(m_file);
+    PreferenceStore store(m_File);
     EXPECT_EQ(store.GetInt("Option_Announcements", 1), 1);
     EXPECT_FLOAT_EQ(store.GetFloat("MusicVolume", 0.5f), 0.5f);
     EXPECT_EQ(store.GetString("localization", "EN"), "EN");
@@ -29,7 +29,7 @@ TEST_F(PreferenceStoreTest, MissingKeysAndKeysOfAnotherTypeReadAsDefaults)
 
 TEST_F(PreferenceStoreTest, SetReplacesTheValueAndItsType)
 {
-    PreferenceStore store(m_file);
+    PreferenceStore store(m_File);
     store.SetInt("key", 3);
     store.SetString("key", "three");
     EXPECT_EQ(store.GetInt("key", -1), -1);
@@ -38,7 +38,7 @@ TEST_F(PreferenceStoreTest, SetReplacesTheValueAndItsType)
 
 TEST_F(PreferenceStoreTest, HasAndDelete)
 {
-    PreferenceStore store(m_file);
+    PreferenceStore store(m_File);
     EXPECT_FALSE(store.HasKey("CompletedTutorial"));
     store.SetInt("CompletedTutorial", 1);
     store.SetInt("Other", 1);
@@ -54,7 +54,7 @@ TEST_F(PreferenceStoreTest, HasAndDelete)
 TEST_F(PreferenceStoreTest, OnlyAnExplicitSaveReachesTheFile)
 {
     {
-        PreferenceStore store(m_file);
+        PreferenceStore store(m_File);
         store.SetInt("Option_CardType", 1);
         store.SetFloat("EffectsVolume", 0.125f);
         store.SetString("Login_LastUsername", "p\"layer\n\xc3\xa9");
@@ -63,7 +63,7 @@ TEST_F(PreferenceStoreTest, OnlyAnExplicitSaveReachesTheFile)
         store.SetInt("Unsaved", 2);
         store.DeleteKey("Option_CardType");
     }
-    PreferenceStore reread(m_file);
+    PreferenceStore reread(m_File);
     EXPECT_EQ(reread.GetInt("Option_CardType"), 1);
     EXPECT_FLOAT_EQ(reread.GetFloat("EffectsVolume"), 0.125f);
     EXPECT_EQ(reread.GetString("Login_LastUsername"), "p\"layer\n\xc3\xa9");
@@ -72,7 +72,7 @@ TEST_F(PreferenceStoreTest, OnlyAnExplicitSaveReachesTheFile)
 
 TEST_F(PreferenceStoreTest, ReloadDropsUnsavedChanges)
 {
-    PreferenceStore store(m_file);
+    PreferenceStore store(m_File);
     store.SetInt("a", 1);
     ASSERT_TRUE(store.Save());
     store.SetInt("a", 2);
@@ -84,9 +84,9 @@ TEST_F(PreferenceStoreTest, CorruptFilesReadAsDefaultsWithAWarning)
 {
     const char* const corrupt[] = { "not json at all", "{\"a\": {\"int\": 1}", "[1, 2, 3]", "\"text\"", "\xff\xfe\x00garbage" };
     for (const char* content : corrupt) {
-        m_folder.WriteFile(PreferenceStore::k_fileName, content);
+        m_Folder.WriteFile(PreferenceStore::k_fileName, content);
         test::LogCapture capture;
-        PreferenceStore store(m_file);
+        PreferenceStore store(m_File);
         EXPECT_FALSE(store.HasKey("a")) << content;
         EXPECT_EQ(store.GetInt("a", 9), 9) << content;
         EXPECT_EQ(capture.Count(log::ELevel::Warning), 1) << content;
@@ -95,7 +95,7 @@ TEST_F(PreferenceStoreTest, CorruptFilesReadAsDefaultsWithAWarning)
 
 TEST_F(PreferenceStoreTest, UnreadableEntriesAreDroppedAndTheRestKept)
 {
-    m_folder.WriteFile(PreferenceStore::k_fileName, R"({
+    m_Folder.WriteFile(PreferenceStore::k_fileName, R"({
         "good": {"int": 4},
         "big": {"int": 4294967296},
         "huge": {"int": 18446744073709551615},
@@ -107,7 +107,7 @@ TEST_F(PreferenceStoreTest, UnreadableEntriesAreDroppedAndTheRestKept)
         "name": {"string": "Anna"}
     })");
     test::LogCapture capture;
-    PreferenceStore store(m_file);
+    PreferenceStore store(m_File);
     EXPECT_EQ(store.GetInt("good"), 4);
     EXPECT_FLOAT_EQ(store.GetFloat("volume"), 0.75f);
     EXPECT_EQ(store.GetString("name"), "Anna");
@@ -119,18 +119,18 @@ TEST_F(PreferenceStoreTest, UnreadableEntriesAreDroppedAndTheRestKept)
 TEST_F(PreferenceStoreTest, AFailedSaveIsReportedAndKeepsTheOldFile)
 {
     {
-        PreferenceStore store(m_file);
+        PreferenceStore store(m_File);
         store.SetInt("a", 1);
         ASSERT_TRUE(store.Save());
     }
     // A folder squatting on the temporary name makes the write fail before anything is replaced.
-    std::filesystem::create_directory(m_folder.Path() / (std::string(PreferenceStore::k_fileName) + ".tmp"));
-    PreferenceStore store(m_file);
+    std::filesystem::create_directory(m_Folder.Path() / (std::string(PreferenceStore::k_fileName) + ".tmp"));
+    PreferenceStore store(m_File);
     store.SetInt("a", 2);
     test::LogCapture capture;
     EXPECT_FALSE(store.Save());
     EXPECT_EQ(capture.Count(log::ELevel::Error), 1);
-    EXPECT_EQ(PreferenceStore(m_file).GetInt("a"), 1);
+    EXPECT_EQ(PreferenceStore(m_File).GetInt("a"), 1);
 }
 
 }

@@ -39,27 +39,27 @@ public:
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "kelvor-test-XXXXXX").string();
         if (char* made = ::mkdtemp(pattern.data()))
-            m_path = made;
+            m_Path = made;
     }
     ~TempFolder()
     {
         std::error_code error;
-        std::filesystem::remove_all(m_path, error);
+        std::filesystem::remove_all(m_Path, error);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    const std::filesystem::path& Path() const { return m_path; }
+    const std::filesystem::path& Path() const { return m_Path; }
 
     void WriteFile(const std::filesystem::path& relative, std::string_view content) const
     {
-        const std::filesystem::path full = m_path / relative;
+        const std::filesystem::path full = m_Path / relative;
         std::filesystem::create_directories(full.parent_path());
         std::ofstream(full, std::ios::binary) << content;
     }
 
 private:
-    std::filesystem::path m_path;
+    std::filesystem::path m_Path;
 };
 
 }

@@ -13,8 +13,8 @@ namespace platform::ui::testing {
 class PointerProbe : public UIBehaviour {
 public:
     PointerProbe(std::vector<std::string>& log, std::string name)
-        : m_log(log)
-        , m_name(std::move(name))
+        : m_Log(log)
+        , m_Name(std::move(name))
     {
     }
 
@@ -64,7 +64,7 @@ protected:
     }
 
 private:
-    void Log(const char* event) { m_log.push_back(m_name + ":" + event); }
+    void Log(const char* event) { m_Log.push_back(m_Name + ":" + event); }
     bool Record(const char* event, PointerEventData& data, bool bTake)
     {
         lastData = data;
@@ -72,8 +72,8 @@ private:
         return bTake;
     }
 
-    std::vector<std::string>& m_log;
-    std::string m_name;
+    std::vector<std::string>& m_Log;
+    std::string m_Name;
 };
 
 }
