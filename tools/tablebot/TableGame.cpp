@@ -11,6 +11,7 @@
 #include "engine/records/SelectionHint.h"
 #include "game/GameOptions.h"
 #include "game/KelvorDrovik.h"
+#include "game/PopupManager.h"
 #include "motion/AnimateObject.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/SoftwarePainter.h"
@@ -414,8 +415,13 @@ void TableGame::Stall(const std::string& what)
     for (const auto& option : game::GameOptions::Options())
         if (option.isHidden == 0)
             offer += fmt::format(" [{} {} '{}']", option.selectionID, static_cast<int>(option.selectionHint), option.optionText);
-    m_Result.m_Stall = fmt::format("game {} (seed {}) step {}: {}; popup {}; the library offers: {}", m_Index, m_Seed,
-                                   m_Result.m_Steps, what, m_OpenPopup.value_or("none"), offer);
+    // What holds the table, for the developer who reads the stall: the popup shown, and the popups
+    // the registry counts as active and parked (a registered popup that shows nothing holds the game).
+    const game::PopupManager* popups = m_Controller->GetPopupManager();
+    m_Result.m_Stall = fmt::format("game {} (seed {}) step {}: {}; popup shown {}, active {}, parked {}; the library offers: {}",
+                                   m_Index, m_Seed, m_Result.m_Steps, what, m_OpenPopup.value_or("none"),
+                                   popups ? static_cast<int>(popups->GetActivePopup()) : 0,
+                                   popups ? static_cast<int>(popups->GetHiddenPopup()) : 0, offer);
 }
 
 void TableGame::Error(const std::string& what)
