@@ -1,6 +1,7 @@
 // One frame of the full game table: the game scene and the map scene on a local game in the
 // build's libKelvorLib.so, waiting for the local player's first card of the first action round,
-// updated, laid out and painted by the software renderer at 1920 x 1080.
+// updated, laid out and painted by the software renderer at 1920 x 1080; and the same frame with the
+// coup popup open over it.
 
 #include "app/LocalGame.h"
 #include "cards/CardArtSet.h"
@@ -8,7 +9,9 @@
 #include "engine/KelvorLib.h"
 #include "engine/records/SelectionHint.h"
 #include "game/GameOptions.h"
+#include "game/IActionPopup_Coup.h"
 #include "game/KelvorDrovik.h"
+#include "game/PopupManager.h"
 #include "motion/AnimationManager.h"
 #include "platform/render/SoftwarePainter.h"
 #include "platform/render/TextRunCache.h"
@@ -60,7 +63,19 @@ bool ReachFirstCard(scene::FrameLoop& loop, game::KelvorDrovik& table)
     return false;
 }
 
-void BM_TableFrame(benchmark::State& state)
+// The coup popup's preview over the table, on the first country of the map.
+void OpenCoupPopup(game::KelvorDrovik& table)
+{
+    constexpr int32_t k_FirstCountry = 3;
+    game::PopupManager* popups = table.GetPopupManager();
+    auto* coup = popups ? popups->GetPopupAs<game::IActionPopup_Coup>(game::EPopups::COUP) : nullptr;
+    if (!coup)
+        return;
+    coup->UpdateDisplay(table.GetLocalPlayerIndex(), k_FirstCountry, 0);
+    popups->SetPopup(game::EPopups::COUP);
+}
+
+void TableFrame(benchmark::State& state, bool bPopup)
 {
     app::LocalGame game;
     if (!game.Start(KELVOR_SOURCE_DIR "/kelvorlib/scripts", 1, 17)) {
@@ -97,6 +112,8 @@ void BM_TableFrame(benchmark::State& state)
         state.SkipWithError("the game never asked the local player for a card");
         return;
     }
+    if (bPopup)
+        OpenCoupPopup(*table);
     bPaint = true;
     loop.Step(1.0 / 60);
     for (auto _ : state)
@@ -104,7 +121,19 @@ void BM_TableFrame(benchmark::State& state)
     game::GameOptions::Reset();
 }
 
+void BM_TableFrame(benchmark::State& state)
+{
+    TableFrame(state, false);
+}
+
+void BM_TableFrameWithPopup(benchmark::State& state)
+{
+    TableFrame(state, true);
+}
+
 // The argument is the number of band threads besides the main one: none, and the app's default.
+BENCHMARK(BM_TableFrameWithPopup)->Arg(0)->Arg(render::SoftwarePainter::DefaultBandThreads())->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TableFrame)->Arg(0)->Arg(render::SoftwarePainter::DefaultBandThreads())->Unit(benchmark::kMillisecond)
     ->Repetitions(5)->ReportAggregatesOnly(true);
 

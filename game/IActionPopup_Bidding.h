@@ -18,6 +18,9 @@ public:
                                       int32_t player1Bid, int32_t player2Bid, int32_t player1BidSide,
                                       int32_t player2BidSide, int32_t tieBreaker)
         = 0;
+    // The ids of the two players of the result event, given before UpdateDisplayResults: the local
+    // player is found among them by id, since two hot-seat players may share a display name.
+    virtual void SetResultPlayerIDs(int32_t player1ID, int32_t player2ID) = 0;
 };
 
 }

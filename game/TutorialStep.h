@@ -12,6 +12,15 @@ struct TutorialStep
         OpponentAction = 3,
         Wait = 7,
     };
+    // The button flags a step hands to the active popup.
+    static constexpr uint32_t HidePopupButtonCancel = 0x10;
+    static constexpr uint32_t HidePopupButtonCheck = 0x20;
+    static constexpr uint32_t HidePopupButtonCommit = 0x40;
+    static constexpr uint32_t HidePopupButtonRoll = 0x80;
+    static constexpr uint32_t EnablePopupButtonCancel = 0x100;
+    static constexpr uint32_t EnablePopupButtonCheck = 0x200;
+    static constexpr uint32_t EnablePopupButtonCommit = 0x400;
+    static constexpr uint32_t EnablePopupButtonRoll = 0x800;
     static constexpr uint32_t k_WaitForAIAction = 0x1000;
     static constexpr uint32_t k_WaitForPopup = 0x4000;
 

@@ -20,6 +20,13 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "popups/ActionPopup_Bidding.h"
+#include "popups/ActionPopup_Coup.h"
+#include "popups/ActionPopup_Defcon.h"
+#include "popups/ActionPopup_DieRoll.h"
+#include "popups/ActionPopup_Realignment.h"
+#include "popups/ActionPopup_War.h"
+#include "popups/ActionPopup_YesNo.h"
 #include "scenes/CardPlacesBuilder.h"
 #include "scenes/DropZoneRow.h"
 #include "scenes/KelvorDrovikMapAltScene.h"
@@ -177,10 +184,21 @@ void BuildPopupSlots(SceneObject& hud, const TableLayout& layout, game::KelvorDr
     SceneObject* area = WidgetKit::AddBox(*popups, "PopupArea", layout.Get("PopupArea"), WidgetKit::k_Centre);
     for (const char* slot : KelvorDrovikScene::k_PopupSlots)
         WidgetKit::AddFolder(*area, slot);
-    if (game::PopupManager* manager = controller.GetObject()->GetComponent<game::PopupManager>()) {
-        manager->m_base = base;
-        manager->m_blurObjectMobile = blur;
-    }
+    game::PopupManager* manager = controller.GetObject()->GetComponent<game::PopupManager>();
+    if (!manager)
+        return;
+    manager->m_base = base;
+    manager->m_blurObjectMobile = blur;
+    const auto slot = [area](const char* name) -> SceneObject& { return *area->Find(name); };
+    manager->SetPopupSlot(game::EPopups::COUP, popups::ActionPopup_Coup::Build(slot("Coup")));
+    manager->SetPopupSlot(game::EPopups::REALIGN, popups::ActionPopup_Realignment::Build(slot("Realign")));
+    manager->SetPopupSlot(game::EPopups::WAR, popups::ActionPopup_War::Build(slot("War")));
+    manager->SetPopupSlot(game::EPopups::BIDDING, popups::ActionPopup_Bidding::Build(slot("Bidding")));
+    manager->SetPopupSlot(game::EPopups::DEFCON, popups::ActionPopup_Defcon::Build(slot("Defcon")));
+    manager->SetPopupSlot(game::EPopups::YES_NO, popups::ActionPopup_YesNo::Build(slot("YesNo")));
+    manager->SetPopupSlot(game::EPopups::RESULTS, popups::ActionPopup_YesNo::Build(slot("Results")));
+    // A die display with no registry id, ready for a roll without a popup of its own.
+    popups::ActionPopup_DieRoll::Build(*WidgetKit::AddFolder(*area, "DieRoll"));
 }
 
 // The pause button and the pause panel over everything else: resume, forfeit with its

@@ -82,6 +82,7 @@ public:
     void UpdateDisplayResults(const std::string&, const std::string&, int32_t, int32_t, int32_t, int32_t,
                               int32_t) override
     { }
+    void SetResultPlayerIDs(int32_t, int32_t) override { }
     int m_Displays { 0 };
 };
 
