@@ -83,11 +83,12 @@ protected:
         EXPECT_NE(object, nullptr) << path;
         return *object;
     }
-    // A popup in a slot the way the popups are built: a box with a face that takes the pointer
-    // and buttons named "Button_" and what they do.
+    // A popup in a slot of its own the way the popups are built: a box with a face that takes the
+    // pointer and buttons named "Button_" and what they do.
     SceneObject& AddPopup(const std::string& slot)
     {
-        SceneObject& popup = *WidgetKit::AddBox(Find(std::string(TableView::k_PopupSlotsPath) + "/" + slot), "Popup", { 0, 0, 1200, 620 });
+        SceneObject& folder = *WidgetKit::AddFolder(Find(TableView::k_PopupSlotsPath), slot);
+        SceneObject& popup = *WidgetKit::AddBox(folder, "Popup", { 0, 0, 1200, 620 });
         WidgetKit::AddImage(popup, WidgetKit::k_Panel, true);
         return popup;
     }
@@ -147,13 +148,13 @@ TEST_F(TableViewTest, AnOpenPopupIsAnsweredByItsShownInteractableReachableButton
 {
     OfferIsraelOrNone();
     Find("/uGui_HUD/Popups/Base").SetActive(true);
-    SceneObject& popup = AddPopup("Realign");
+    SceneObject& popup = AddPopup("Tested");
     AddButton(popup, "Roll", 20, "Roll");
     AddButton(popup, "Commit", 240, "Done").SetInteractable(false);
     AddButton(popup, "Cancel", 460, "Cancel").GetObject()->SetActive(false);
     platform::ui::Button& hide = AddButton(popup, "Hide", 680, "View Map");
     Step();
-    EXPECT_EQ(m_View->OpenPopup(), "Realign");
+    EXPECT_EQ(m_View->OpenPopup(), "Tested");
     // The dimmed backdrop keeps the None button and the country out of reach.
     const std::vector<std::pair<Kind, std::string>> expected { { Kind::PopupButton, "Roll" }, { Kind::PopupButton, "View Map" } };
     EXPECT_EQ(Shown(), expected);
