@@ -1,8 +1,8 @@
 #include "board/CountryWidgetBuilder.h"
 
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WidgetKit.h"
 
 namespace board {
 
@@ -11,40 +11,23 @@ using platform::scene::Vector2;
 using platform::ui::Color;
 using platform::ui::Image;
 using platform::ui::Text;
+using Kit = platform::ui::WidgetKit;
 
 namespace {
 
 constexpr Color k_White { 1, 1, 1, 1 };
 constexpr Color k_Ink { 0.1f, 0.1f, 0.1f, 1 };
 
-// A child with a rect of the given size centred at position in its parent.
-SceneObject* AddPlaced(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size)
-{
-    SceneObject* object = parent.CreateChild(name);
-    auto* rect = object->AddComponent<platform::ui::RectTransform>();
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
-
-// Only the box's base is hit-tested, so the collider alone decides whether a tap lands.
+// Only the box's base is hit-tested, so the collider alone decides whether a tap lands: images
+// and texts made here take no pointer.
 Image* AddImage(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size, Color color)
 {
-    auto* image = AddPlaced(parent, name, position, size)->AddComponent<Image>();
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return image;
+    return Kit::AddImage(*Kit::AddCentred(parent, name, size, position), color);
 }
 
 Text* AddText(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size, float fontSize, Color color)
 {
-    auto* text = AddPlaced(parent, name, position, size)->AddComponent<Text>();
-    text->SetFontSize(fontSize);
-    text->SetColor(color);
-    text->SetAlignment(platform::ui::EAlignment::MiddleCenter);
-    text->SetWrapping(false);
-    text->SetRaycastTarget(false);
-    return text;
+    return Kit::AddText(*Kit::AddCentred(parent, name, size, position), {}, { .size = fontSize, .color = color });
 }
 
 // One token of a marker: a square with the number on it, hidden until the marker shows it.
@@ -65,7 +48,7 @@ Token AddToken(SceneObject& marker, const std::string& name, Color fill, Color i
 
 GenericInfluence* CountryWidgetBuilder::BuildInfluenceMarker(SceneObject& parent, const std::string& name, Vector2 position)
 {
-    SceneObject* object = AddPlaced(parent, name, position, k_MarkerSize);
+    SceneObject* object = Kit::AddCentred(parent, name, k_MarkerSize, position);
     auto* marker = object->AddComponent<GenericInfluence>();
     // Base style: the side's number on white; control style: white on the side's colour.
     const Token ussrBase = AddToken(*object, "USSRBase", k_White, k_USSRColor);
@@ -92,7 +75,7 @@ Country* CountryWidgetBuilder::BuildCountryWidget(SceneObject& regionFolder, int
     if (!row)
         return nullptr;
     const CountryDefinition& definition = *row;
-    SceneObject* object = AddPlaced(regionFolder, definition.PrefabName, position, k_BoxSize);
+    SceneObject* object = Kit::AddCentred(regionFolder, definition.PrefabName, k_BoxSize, position);
     auto* country = object->AddComponent<Country>();
     const float halfWidth = k_BoxSize.x / 2;
     const float halfHeight = k_BoxSize.y / 2;
@@ -109,7 +92,7 @@ Country* CountryWidgetBuilder::BuildCountryWidget(SceneObject& regionFolder, int
     Image* stabilityBox = AddImage(*object, "StabilityBox", { halfWidth - 14, -8 }, { 24, 24 }, k_White);
     Text* stability = AddText(*stabilityBox->GetObject(), "Text", {}, { 24, 24 }, 16, k_Ink);
 
-    SceneObject* markers = AddPlaced(*object, "InfluenceMarker", { -14, -8 }, { 2 * k_MarkerSize.x + 4, k_MarkerSize.y });
+    SceneObject* markers = Kit::AddCentred(*object, "InfluenceMarker", { 2 * k_MarkerSize.x + 4, k_MarkerSize.y }, { -14, -8 });
     GenericInfluence* ussr = BuildInfluenceMarker(*markers, "USSRInfluence01", { k_MarkerSize.x / 2 + 2, 0 });
     GenericInfluence* us = BuildInfluenceMarker(*markers, "USAInfluence01", { -(k_MarkerSize.x / 2 + 2), 0 });
 

@@ -11,6 +11,7 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WidgetKit.h"
 
 #include <fmt/format.h>
 
@@ -29,6 +30,7 @@ using platform::ui::Rect;
 using platform::ui::RectTransform;
 using platform::ui::Sprite;
 using platform::ui::Text;
+using Kit = platform::ui::WidgetKit;
 using ECardType = KelvorCardDefinition::ECardType;
 using ECardFaction = KelvorCardDefinition::ECardFaction;
 using EPeriod = KelvorCardPeriods::EPeriod;
@@ -37,47 +39,11 @@ constexpr int k_CrisisResultCount = 6;
 constexpr float k_GlowSpread = 10;
 constexpr const char* k_MarkerFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-// A child placed by its rect inside the parent's rect: x, y from the parent's top-left, y down.
-SceneObject* AddPlaced(SceneObject& parent, std::string name, Rect placement)
-{
-    SceneObject* child = parent.CreateChild(std::move(name));
-    auto* rect = child->AddComponent<RectTransform>();
-    rect->SetAnchors({ 0, 1 }, { 0, 1 });
-    rect->SetPivot({ 0, 1 });
-    rect->SetAnchoredPosition({ placement.x, -placement.y });
-    rect->SetSizeDelta({ placement.width, placement.height });
-    return child;
-}
-
-// A child centred on its parent.
-SceneObject* AddCentred(SceneObject& parent, std::string name, float width, float height)
-{
-    SceneObject* child = parent.CreateChild(std::move(name));
-    child->AddComponent<RectTransform>()->SetSizeDelta({ width, height });
-    return child;
-}
-
-Image* AddImage(SceneObject& object, std::shared_ptr<const platform::ui::Bitmap> bitmap, Color color)
-{
-    auto* image = object.AddComponent<Image>();
-    if (bitmap)
-        image->SetSprite(Sprite::Whole(std::move(bitmap)));
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return image;
-}
-
+// Card texts are plain (no markup) and wrap in their box.
 Text* AddText(SceneObject& object, std::string text, const std::string& font, float size, Color color, EAlignment alignment)
 {
-    auto* label = object.AddComponent<Text>();
-    label->SetRichText(false);
-    label->SetText(std::move(text));
-    label->SetFont(font);
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetAlignment(alignment);
-    label->SetRaycastTarget(false);
-    return label;
+    return Kit::AddText(object, std::move(text),
+        { .size = size, .color = color, .alignment = alignment, .bWrap = true, .bRichText = false, .font = font });
 }
 
 std::string PrintedTitle(const std::string& stored)
@@ -242,8 +208,8 @@ void CardArtSet::BuildDrawing(SceneObject& card, EDrawing drawing, const Face& f
                                               : CardArtStyle::k_DoubleHalfHeight;
     const bool bTall = h >= CardArtStyle::k_DoubleHalfHeight;
     const bool bTop = m_Style.bBandAtTop;
-    SceneObject* root = AddCentred(card, k_Names[static_cast<size_t>(drawing)], w, h);
-    AddImage(*root, Paper(drawing), Color::White())->SetRaycastTarget(true);
+    SceneObject* root = Kit::AddCentred(card, k_Names[static_cast<size_t>(drawing)], { w, h });
+    Kit::AddImage(*root, Paper(drawing), Color::White())->SetRaycastTarget(true);
 
     // Standard: title on a band along the top, period along the foot. Deluxe: period ribbon in
     // the corner, title on the paper, side band along the foot carrying the card's kind.
@@ -251,48 +217,48 @@ void CardArtSet::BuildDrawing(SceneObject& card, EDrawing drawing, const Face& f
     // The deluxe band is a plaque inside the gilt frame, rounded like it.
     const float inset = bTop ? 0 : m_Style.borderWidth + 1;
     const Rect bandRect = bTop ? Rect { 0, 0, w, band } : Rect { inset, h - band - inset, w - 2 * inset, band };
-    SceneObject* side = AddPlaced(*root, "Side", bandRect);
-    AddImage(*side, bTop ? nullptr : Plaque(bandRect.width, bandRect.height), face.side);
+    SceneObject* side = Kit::AddBox(*root, "Side", bandRect);
+    Kit::AddImage(*side, bTop ? nullptr : Plaque(bandRect.width, bandRect.height), face.side);
 
     // A faint star of the side's colour fills the body of the taller drawings.
     if (bTall) {
         const float emblem = 96;
-        SceneObject* watermark = AddPlaced(*root, "Emblem", { (w - emblem) * 0.5f, bTop ? 70.0f : 78.0f, emblem, emblem });
-        AddImage(*watermark, Cached("mark", DrawMark), face.side.WithAlpha(0.14f));
+        SceneObject* watermark = Kit::AddBox(*root, "Emblem", { (w - emblem) * 0.5f, bTop ? 70.0f : 78.0f, emblem, emblem });
+        Kit::AddImage(*watermark, Cached("mark", DrawMark), face.side.WithAlpha(0.14f));
     }
 
     const Rect titleRect = bTop ? Rect { 42, 3, w - 46, band - 6 } : Rect { 10, 40, w - 20, 46 };
-    AddText(*AddPlaced(*root, "Title", titleRect), face.title, m_Style.titleFont, bTop ? 15 : 16,
+    AddText(*Kit::AddBox(*root, "Title", titleRect), face.title, m_Style.titleFont, bTop ? 15 : 16,
             bTop ? m_Style.titleOnBand : m_Style.titleOnPaper, bTop ? EAlignment::MiddleLeft : EAlignment::MiddleCenter);
 
     if (face.operations > 0) {
         const Rect opsRect = bTop ? Rect { 4, 6, 36, 36 } : Rect { w - 46, 4, 40, 40 };
-        SceneObject* ops = AddPlaced(*root, "Ops", opsRect);
-        AddImage(*ops, Cached("badge", DrawBadge), bTop ? Color::White() : face.side);
-        AddText(*AddPlaced(*ops, "Value", { 0, bTop ? 0.0f : 4.0f, opsRect.width, opsRect.height - 4 }), std::to_string(face.operations),
+        SceneObject* ops = Kit::AddBox(*root, "Ops", opsRect);
+        Kit::AddImage(*ops, Cached("badge", DrawBadge), bTop ? Color::White() : face.side);
+        AddText(*Kit::AddBox(*ops, "Value", { 0, bTop ? 0.0f : 4.0f, opsRect.width, opsRect.height - 4 }), std::to_string(face.operations),
                 m_Style.titleFont, bTop ? 22 : 16, bTop ? face.side : m_Style.titleOnBand, EAlignment::MiddleCenter);
     }
 
     if (face.period != EPeriod::None) {
         const Rect periodRect = bTop ? Rect { 0, h - 22, w, 22 } : Rect { 10, 10, 78, 18 };
-        SceneObject* period = AddPlaced(*root, "Period", periodRect);
-        AddImage(*period, nullptr, face.periodColor);
-        AddText(*AddPlaced(*period, "Label", { 0, 0, periodRect.width, periodRect.height }), PeriodText(face.period), m_Style.font,
+        SceneObject* period = Kit::AddBox(*root, "Period", periodRect);
+        Kit::AddImage(*period, nullptr, face.periodColor);
+        AddText(*Kit::AddBox(*period, "Label", { 0, 0, periodRect.width, periodRect.height }), PeriodText(face.period), m_Style.font,
                 bTop ? 12 : 10, Color::White(), EAlignment::MiddleCenter);
     }
 
     if (!face.typeLabel.empty()) {
         const Rect typeRect = bTop ? Rect { 10, band + 8, w - 20, 24 } : bandRect;
-        AddText(*AddPlaced(*root, "Kind", typeRect), face.typeLabel, m_Style.titleFont, 16,
+        AddText(*Kit::AddBox(*root, "Kind", typeRect), face.typeLabel, m_Style.titleFont, 16,
                 bTop ? face.side : m_Style.titleOnBand, EAlignment::MiddleCenter);
     }
 
     if (face.bRemoved) {
         const float markTop = h - (bTop ? 22 : band + inset) - 30;
-        SceneObject* removed = AddPlaced(*root, "Removed", bTall ? Rect { 8, markTop, w - 16, 26 } : Rect { w - 32, markTop, 26, 26 });
-        AddImage(*AddPlaced(*removed, "Mark", { 0, 0, 26, 26 }), Cached("mark", DrawMark), m_Style.removedMark);
+        SceneObject* removed = Kit::AddBox(*root, "Removed", bTall ? Rect { 8, markTop, w - 16, 26 } : Rect { w - 32, markTop, 26, 26 });
+        Kit::AddImage(*Kit::AddBox(*removed, "Mark", { 0, 0, 26, 26 }), Cached("mark", DrawMark), m_Style.removedMark);
         if (bTall)
-            AddText(*AddPlaced(*removed, "Label", { 30, 0, w - 46, 26 }), "REMOVE AFTER EVENT", k_MarkerFont, 10, m_Style.removedMark,
+            AddText(*Kit::AddBox(*removed, "Label", { 30, 0, w - 46, 26 }), "REMOVE AFTER EVENT", k_MarkerFont, 10, m_Style.removedMark,
                     EAlignment::MiddleLeft)
                 ->SetWrapping(false);
     }
@@ -300,9 +266,9 @@ void CardArtSet::BuildDrawing(SceneObject& card, EDrawing drawing, const Face& f
     if (face.bCrisis && drawing == EDrawing::Full) {
         auto* view = card.GetComponent<KelvorCard>();
         for (int result = 1; result <= k_CrisisResultCount; ++result) {
-            SceneObject* section = AddPlaced(*root, fmt::format("Result{}", result), { 10, 86 + (result - 1) * 18.0f, w - 20, 16 });
-            AddImage(*section, nullptr, face.side.WithAlpha(0.35f));
-            AddText(*AddPlaced(*section, "Label", { 4, 0, w - 28, 16 }), fmt::format("RESULT {}", result), m_Style.font, 11,
+            SceneObject* section = Kit::AddBox(*root, fmt::format("Result{}", result), { 10, 86 + (result - 1) * 18.0f, w - 20, 16 });
+            Kit::AddImage(*section, nullptr, face.side.WithAlpha(0.35f));
+            AddText(*Kit::AddBox(*section, "Label", { 4, 0, w - 28, 16 }), fmt::format("RESULT {}", result), m_Style.font, 11,
                     m_Style.titleOnPaper, EAlignment::MiddleLeft);
             view->m_CrisisCardResultSections.emplace_back(section);
         }
@@ -312,22 +278,22 @@ void CardArtSet::BuildDrawing(SceneObject& card, EDrawing drawing, const Face& f
 void CardArtSet::BuildIcon(SceneObject& card, const Face& face) const
 {
     const float s = CardArtStyle::k_IconSize;
-    SceneObject* icon = AddCentred(card, "Icon", s, s);
-    AddImage(*icon, Paper(EDrawing::Icon), Color::White())->SetRaycastTarget(true);
-    SceneObject* side = AddPlaced(*icon, "Side", { 10, 6, s - 20, s - 20 });
-    AddImage(*side, Cached("disc", DrawWhiteDisc), face.side);
+    SceneObject* icon = Kit::AddCentred(card, "Icon", { s, s });
+    Kit::AddImage(*icon, Paper(EDrawing::Icon), Color::White())->SetRaycastTarget(true);
+    SceneObject* side = Kit::AddBox(*icon, "Side", { 10, 6, s - 20, s - 20 });
+    Kit::AddImage(*side, Cached("disc", DrawWhiteDisc), face.side);
     if (face.operations > 0)
-        AddText(*AddPlaced(*side, "Ops", { 0, 0, s - 20, s - 20 }), std::to_string(face.operations), m_Style.titleFont, 20,
+        AddText(*Kit::AddBox(*side, "Ops", { 0, 0, s - 20, s - 20 }), std::to_string(face.operations), m_Style.titleFont, 20,
                 Color::White(), EAlignment::MiddleCenter);
-    AddText(*AddPlaced(*icon, "Title", { 2, s - 15, s - 4, 13 }), face.title, m_Style.font, 7, m_Style.titleOnPaper,
+    AddText(*Kit::AddBox(*icon, "Title", { 2, s - 15, s - 4, 13 }), face.title, m_Style.font, 7, m_Style.titleOnPaper,
             EAlignment::MiddleCenter)
         ->SetWrapping(false);
     if (face.period != EPeriod::None)
-        AddImage(*AddPlaced(*icon, "Period", { s * 0.5f - 10, 1, 20, 4 }), nullptr, face.periodColor);
+        Kit::AddImage(*Kit::AddBox(*icon, "Period", { s * 0.5f - 10, 1, 20, 4 }), nullptr, face.periodColor);
     if (face.bRemoved)
-        AddImage(*AddPlaced(*icon, "Removed", { s - 18, 2, 16, 16 }), Cached("mark", DrawMark), m_Style.removedMark);
-    SceneObject* glow = AddCentred(*icon, "Glow", s + 2 * k_GlowSpread, s + 2 * k_GlowSpread);
-    AddImage(*glow, Cached("iconGlow", DrawIconGlow), Color::White());
+        Kit::AddImage(*Kit::AddBox(*icon, "Removed", { s - 18, 2, 16, 16 }), Cached("mark", DrawMark), m_Style.removedMark);
+    SceneObject* glow = Kit::AddCentred(*icon, "Glow", { s + 2 * k_GlowSpread, s + 2 * k_GlowSpread });
+    Kit::AddImage(*glow, Cached("iconGlow", DrawIconGlow), Color::White());
     glow->SetActive(false);
     card.GetComponent<KelvorCard>()->m_CardGlowIcon = glow;
 }
@@ -336,17 +302,17 @@ void CardArtSet::BuildMarkers(SceneObject& card) const
 {
     auto* view = card.GetComponent<KelvorCard>();
     const float w = CardArtStyle::k_FullWidth;
-    SceneObject* facedown = AddCentred(card, "Facedown", w - 40, 28);
-    AddImage(*facedown, nullptr, Color { 0, 0, 0, 0.7f });
-    AddText(*AddPlaced(*facedown, "Label", { 0, 0, w - 40, 28 }), "FACE DOWN", k_MarkerFont, 14, Color::White(), EAlignment::MiddleCenter);
+    SceneObject* facedown = Kit::AddCentred(card, "Facedown", { w - 40, 28 });
+    Kit::AddImage(*facedown, nullptr, Color { 0, 0, 0, 0.7f });
+    AddText(*Kit::AddBox(*facedown, "Label", { 0, 0, w - 40, 28 }), "FACE DOWN", k_MarkerFont, 14, Color::White(), EAlignment::MiddleCenter);
     facedown->SetActive(false);
     view->m_FacedownLabel = facedown;
 
     const std::pair<const char*, const char*> unplayable[] { { "Unplayable", "EVENT UNPLAYABLE" }, { "UnplayableEarlyWar", "NOT IN EARLY WAR" } };
     for (const auto& [name, text] : unplayable) {
-        SceneObject* marker = AddCentred(card, name, w - 20, 24);
-        AddImage(*marker, nullptr, Color { 0.55f, 0.05f, 0.05f, 0.85f });
-        AddText(*AddPlaced(*marker, "Label", { 0, 0, w - 20, 24 }), text, k_MarkerFont, 12, Color::White(), EAlignment::MiddleCenter);
+        SceneObject* marker = Kit::AddCentred(card, name, { w - 20, 24 });
+        Kit::AddImage(*marker, nullptr, Color { 0.55f, 0.05f, 0.05f, 0.85f });
+        AddText(*Kit::AddBox(*marker, "Label", { 0, 0, w - 20, 24 }), text, k_MarkerFont, 12, Color::White(), EAlignment::MiddleCenter);
         marker->SetActive(false);
         (std::string_view(name) == "Unplayable" ? view->m_UnplayableIcon : view->m_UnplayableEarlyWarIcon) = marker;
     }
@@ -379,17 +345,17 @@ std::unique_ptr<SceneObject> CardArtSet::CreateCardBack()
     panel.cornerRadius = 8;
     panel.hatch = Color { 1, 1, 1, 0.06f };
     for (const auto& [name, height] : { std::pair { "Full", CardArtStyle::k_FullHeight }, std::pair { "Half", CardArtStyle::k_HalfHeight } }) {
-        SceneObject* face = AddCentred(*root, name, CardArtStyle::k_FullWidth, height);
-        AddImage(*face, CardArtPainter::Panel(static_cast<int>(CardArtStyle::k_FullWidth), static_cast<int>(height), panel), Color::White())
+        SceneObject* face = Kit::AddCentred(*root, name, { CardArtStyle::k_FullWidth, height });
+        Kit::AddImage(*face, CardArtPainter::Panel(static_cast<int>(CardArtStyle::k_FullWidth), static_cast<int>(height), panel), Color::White())
             ->SetRaycastTarget(true);
         const float emblem = std::min(height - 30, 90.0f);
-        SceneObject* left = AddCentred(*face, "EmblemUSSR", emblem, emblem);
-        AddImage(*left, CardArtPainter::Disc(static_cast<int>(emblem), style.ussr, Color::White(), 3), Color::White());
+        SceneObject* left = Kit::AddCentred(*face, "EmblemUSSR", { emblem, emblem });
+        Kit::AddImage(*left, CardArtPainter::Disc(static_cast<int>(emblem), style.ussr, Color::White(), 3), Color::White());
         left->SetLocalPosition({ -emblem * 0.3f, 0, 0 });
-        SceneObject* right = AddCentred(*face, "EmblemUSA", emblem, emblem);
-        AddImage(*right, CardArtPainter::Disc(static_cast<int>(emblem), style.usa, Color::White(), 3), Color::White());
+        SceneObject* right = Kit::AddCentred(*face, "EmblemUSA", { emblem, emblem });
+        Kit::AddImage(*right, CardArtPainter::Disc(static_cast<int>(emblem), style.usa, Color::White(), 3), Color::White());
         right->SetLocalPosition({ emblem * 0.3f, 0, 0 });
-        AddImage(*AddCentred(*face, "Star", emblem * 0.5f, emblem * 0.5f), CardArtPainter::Star(static_cast<int>(emblem * 0.5f), Color::White()),
+        Kit::AddImage(*Kit::AddCentred(*face, "Star", { emblem * 0.5f, emblem * 0.5f }), CardArtPainter::Star(static_cast<int>(emblem * 0.5f), Color::White()),
                  Color::White());
     }
     return root;
@@ -403,7 +369,7 @@ std::unique_ptr<SceneObject> CreateGlow(const char* name, float height)
     const float h = height + 2 * k_GlowSpread;
     auto root = std::make_unique<SceneObject>(name);
     root->AddComponent<RectTransform>()->SetSizeDelta({ w, h });
-    AddImage(*root, CardArtPainter::GlowFrame(static_cast<int>(w), static_cast<int>(h), k_GlowColor, k_GlowSpread),
+    Kit::AddImage(*root, CardArtPainter::GlowFrame(static_cast<int>(w), static_cast<int>(h), k_GlowColor, k_GlowSpread),
              Color::White());
     return root;
 }

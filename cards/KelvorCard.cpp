@@ -4,13 +4,13 @@
 #include "game/IActionBannerManager.h"
 #include "game/IActionPopup_YesNo.h"
 #include "game/GameOptions.h"
-#include "game/KelvorDrovik.h"
+#include "game/ICardController.h"
 #include "game/PopupManager.h"
 #include "motion/AnimateObject.h"
 #include "motion/AnimationManager.h"
 #include "motion/DragManager.h"
 #include "motion/DragObject.h"
-#include "motion/EAnimationLocatorIndex.h"
+#include "game/EAnimationLocatorIndex.h"
 #include "motion/KelvorAnimationLocator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
@@ -223,11 +223,17 @@ void KelvorCard::SetupCallbacks()
 
 void KelvorCard::PlaySound(game::SoundEffects effect) const
 {
-    if (game::KelvorDrovik* controller = m_KD.Get())
+    if (game::ICardController* controller = GetController())
         controller->PlaySoundEffect(effect);
 }
 
-void KelvorCard::SetController(game::KelvorDrovik* controller) { m_KD = controller; }
+game::ICardController* KelvorCard::GetController() const
+{
+    const SceneObject* object = m_KD.Get();
+    return object ? object->GetComponent<game::ICardController>() : nullptr;
+}
+
+void KelvorCard::SetController(SceneObject* controllerObject) { m_KD = controllerObject; }
 
 void KelvorCard::SetActiveDisplay(SceneObject* display, SceneObject* glow, float setCurrentScale)
 {
@@ -401,7 +407,7 @@ void KelvorCard::MakeSelectable(uint16_t selectionHint, bool bSelectable)
 
 game::IActionBannerManager* KelvorCard::GetActionBanners() const
 {
-    const SceneObject* controller = m_KD ? m_KD->GetObject() : nullptr;
+    const SceneObject* controller = m_KD.Get();
     return controller ? controller->GetComponent<game::IActionBannerManager>() : nullptr;
 }
 
@@ -491,8 +497,8 @@ void KelvorCard::EndAnimationCallback(motion::AnimateObject*, motion::AnimationL
         if (motion::DragObject* drag = GetDragObject())
             drag->SetSendHorizontalDragToParentScrollRect(destination->InterceptHorizontalCardDrag());
     }
-    if (game::KelvorDrovik* controller = m_KD.Get(); controller && destinationLocator
-        && destinationLocator->GetObject() == controller->m_LocalPlayerHandTray.Get())
+    if (game::ICardController* controller = GetController();
+        controller && destinationLocator && controller->IsLocalHandTray(destinationLocator->GetObject()))
         controller->UpdatePlayerHandResolveState();
 }
 
@@ -516,12 +522,13 @@ void KelvorCard::BeginDragCallback(motion::DragObject*, platform::ui::PointerEve
         return;
     if (ShowDragBanner(hints))
         return;
-    const game::PopupManager* popups = m_KD ? m_KD->GetPopupManager() : nullptr;
+    game::ICardController* controller = GetController();
+    const game::PopupManager* popups = controller ? controller->GetPopupManager() : nullptr;
     if (popups && popups->HasActiveOrHiddenPopup())
         return;
     if (HasAny(hints, { SelectionHint::ADD_CARD_TO_HAND })) {
-        if (m_KD)
-            m_KD->DisplayHandTray();
+        if (controller)
+            controller->DisplayHandTray();
         return;
     }
     // The operations banners are up since the option list came.
@@ -563,7 +570,8 @@ game::SoundEffects KelvorCard::Drop(motion::DragObject& dragObject, uint16_t hin
 {
     const uint16_t id = dragObject.GetDragSelectionID();
     const auto selectionHint = static_cast<SelectionHint>(hint);
-    game::PopupManager* popups = m_KD ? m_KD->GetPopupManager() : nullptr;
+    game::ICardController* controller = GetController();
+    game::PopupManager* popups = controller ? controller->GetPopupManager() : nullptr;
     switch (selectionHint) {
     case SelectionHint::DISCARD_CARD_FOR_TRAP:
     case SelectionHint::DISCARD_CARD_FOR_TRAP_NEW:
@@ -593,7 +601,7 @@ game::SoundEffects KelvorCard::Drop(motion::DragObject& dragObject, uint16_t hin
             return game::SoundEffects::CardReleased;
         dragObject.ClearReturnToParent();
         if (motion::AnimationManager* manager = dragObject.GetAnimationManager()) {
-            constexpr auto k_Resolving = static_cast<int32_t>(motion::EAnimationLocatorIndex::RESOLVING);
+            constexpr auto k_Resolving = game::LocatorIndex(game::EAnimationLocatorIndex::RESOLVING);
             manager->StartAnimation(&dragObject, k_Resolving, 0, k_Resolving, 0, 0, 0);
         }
         return game::SoundEffects::TakeAction;
@@ -602,14 +610,14 @@ game::SoundEffects KelvorCard::Drop(motion::DragObject& dragObject, uint16_t hin
 
 void KelvorCard::OpenScoringPopup()
 {
-    if (m_KD)
-        m_KD->OpenScoringPopup(m_DefinitionIndex, this);
+    if (game::ICardController* controller = GetController())
+        controller->OpenScoringPopup(m_DefinitionIndex, this);
 }
 
 void KelvorCard::OpenSpaceRacePopup()
 {
-    if (m_KD)
-        m_KD->OpenSpaceRacePopup(m_DefinitionIndex, this);
+    if (game::ICardController* controller = GetController())
+        controller->OpenSpaceRacePopup(m_DefinitionIndex, this);
 }
 
 void KelvorCard::LeaveReturnPlaceholder(motion::DragObject& dragObject) const
@@ -625,7 +633,7 @@ void KelvorCard::LeaveReturnPlaceholder(motion::DragObject& dragObject) const
 
 void KelvorCard::Magnify(bool bTutorialMagnify)
 {
-    game::KelvorDrovik* controller = m_KD.Get();
+    game::ICardController* controller = GetController();
     if (!controller || m_bShowingCardBack)
         return;
     PlaySound(game::SoundEffects::MagnifyCard);
@@ -640,7 +648,7 @@ void KelvorCard::Magnify(bool bTutorialMagnify)
     } else {
         m_MagnifiedFromTargetScale = 1.0f;
     }
-    const SceneObject* place = (bTutorialMagnify ? controller->m_TutorialMagnifyCardLocator : controller->m_MagnifyCardLocator).Get();
+    const SceneObject* place = controller->GetMagnifyPlace(bTutorialMagnify);
     auto* destination = place ? place->GetComponent<motion::AnimationLocator>() : nullptr;
     motion::AnimateObject* animate = GetAnimateObject();
     motion::AnimationManager* manager = animate ? animate->GetAnimationManager() : nullptr;
@@ -650,8 +658,8 @@ void KelvorCard::Magnify(bool bTutorialMagnify)
 
 void KelvorCard::Unmagnify(bool bTutorialUnmagnify, bool bAllowCancelOption)
 {
-    game::KelvorDrovik* controller = m_KD.Get();
-    if (controller && controller->m_MagnifiedForTutorial && !bTutorialUnmagnify)
+    game::ICardController* controller = GetController();
+    if (controller && controller->IsMagnifiedForTutorial() && !bTutorialUnmagnify)
         return;
     m_bMagnified = false;
     m_bMagnifying = true;
@@ -693,10 +701,8 @@ void KelvorCard::OnHover(bool isOver)
 void KelvorCard::MagnifyFromIcon()
 {
     SceneObject* full = m_FullCard.Get();
-    game::KelvorDrovik* controller = m_KD.Get();
-    const SceneObject* place = !controller ? nullptr
-        : m_iconPlayer == EPlayer::USSR    ? controller->m_MagnifyCardIconLocatorUSSR.Get()
-                                           : controller->m_MagnifyCardIconLocatorUSA.Get();
+    game::ICardController* controller = GetController();
+    const SceneObject* place = controller ? controller->GetMagnifyIconPlace(m_iconPlayer) : nullptr;
     auto* destination = place ? place->GetComponent<motion::AnimationLocator>() : nullptr;
     // Checked first: a magnification that cannot fly would leave the card held open for good.
     if (!full || !destination)
@@ -778,7 +784,8 @@ void KelvorCard::FinishUnmagnifyFromIcon()
 
 void KelvorCard::OpenAbilityChoice()
 {
-    game::PopupManager* popups = m_KD ? m_KD->GetPopupManager() : nullptr;
+    game::ICardController* controller = GetController();
+    game::PopupManager* popups = controller ? controller->GetPopupManager() : nullptr;
     if (!m_bGlowIconActive || !popups || popups->HasActiveOrHiddenPopup())
         return;
     auto* cardInPlay = GetObject()->GetComponentInParent<KelvorCardInPlay>();

@@ -19,7 +19,7 @@
 
 namespace game {
 class IActionBannerManager;
-class KelvorDrovik;
+class ICardController;
 }
 
 namespace motion {
@@ -114,8 +114,9 @@ public:
     EKelvorCardDragType GetDragType() const { return m_DragType; }
     bool IsMagnified() const { return m_bMagnified; }
     bool IsMagnifying() const { return m_bMagnifying; }
-    game::KelvorDrovik* GetController() const { return m_KD.Get(); }
-    void SetController(game::KelvorDrovik* controller);
+    // The controller on its object; none while the card has no controller object or it has no controller.
+    game::ICardController* GetController() const;
+    void SetController(SceneObject* controllerObject);
 
     std::unique_ptr<platform::scene::Component> Clone() const override { return std::make_unique<KelvorCard>(*this); }
     void OnCloned(const platform::scene::CloneMap& map) override;
@@ -181,7 +182,7 @@ private:
     EPlayer m_iconPlayer { EPlayer::NONE };
     EKelvorCardDragType m_DragType { EKelvorCardDragType::Always };
     bool m_bCurrentlyDragging { false };
-    platform::scene::Handle<game::KelvorDrovik> m_KD;
+    ObjectHandle m_KD;
 };
 
 }

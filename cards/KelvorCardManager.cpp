@@ -6,7 +6,7 @@
 #include "engine/RecordBuffer.h"
 #include "engine/records/GameData.h"
 #include "engine/records/InstanceType.h"
-#include "game/KelvorDrovik.h"
+#include "game/ICardController.h"
 #include "motion/AnimateObject.h"
 #include "motion/AnimatePlaceholder.h"
 #include "motion/AnimationLocator.h"
@@ -94,8 +94,8 @@ SceneObject* KelvorCardManager::CreateCardFromDefinitionIndex(int32_t definition
     object->SetName("Card: " + row->Name);
     card->SetDefinitionIndex(definitionIndex);
     if (platform::scene::World* world = GetWorld())
-        if (SceneObject* controller = world->Find(platform::scene::ObjectPath(game::KelvorDrovik::k_ScenePath)))
-            card->SetController(controller->GetComponent<game::KelvorDrovik>());
+        if (SceneObject* controller = world->Find(platform::scene::ObjectPath(game::ICardController::k_ScenePath)))
+            card->SetController(controller);
     card->MergeCardbackFromPrefab(m_Prefab_CardBack.get());
     card->MergeCardGlowFullFromPrefab(m_Prefab_GlowFull.get());
     card->MergeCardGlowHalfFromPrefab(m_Prefab_GlowHalf.get());

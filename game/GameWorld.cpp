@@ -308,10 +308,11 @@ void GameWorld::MakeCardSelectable(int32_t cardNumber, int32_t selectionHint, bo
 
 void GameWorld::SetChinaCard(int32_t, int32_t player, bool bFaceup, bool bForceSetParent)
 {
-    if (SceneObject* object = GetCardObject(k_ChinaCard))
+    constexpr auto chinaCard = static_cast<int32_t>(ECard::THECHINACARD);
+    if (SceneObject* object = GetCardObject(chinaCard))
         if (IKelvorCardManager* cards = GetCardManager())
             cards->MakeFacedown(object, !bFaceup);
-    SetCardLocation(k_ChinaCard, static_cast<ECardLocation>(player - 1), bForceSetParent);
+    SetCardLocation(chinaCard, static_cast<ECardLocation>(player - 1), bForceSetParent);
 }
 
 const GameWorld::CardInPlay* GameWorld::GetCardInPlay(int32_t cardInPlayInstanceID) const
@@ -352,7 +353,7 @@ void GameWorld::ShowCardInPlay(const CardInPlay& cardInPlay)
     else
         object->SetParent((bLasting ? m_KD.m_CardsInPlayDisplayUS : m_KD.m_CardsInPlayTurnDisplayUS).Get(), false);
     if (IAnimationControl* control = GetAnimationControl())
-        control->SetAnimationLocator(KelvorDrovik::k_CardInPlayLocator, cardInPlay.m_CardInPlayInstanceID, object);
+        control->SetAnimationLocator(LocatorIndex(EAnimationLocatorIndex::CARDINPLAY), cardInPlay.m_CardInPlayInstanceID, object);
 }
 
 bool GameWorld::RemoveCardFromPlay(int32_t cardInPlayInstanceID)
@@ -365,7 +366,7 @@ bool GameWorld::RemoveCardFromPlay(int32_t cardInPlayInstanceID)
     const ObjectHandle object = found->m_Object;
     m_CardInPlayList.erase(found);
     if (IAnimationControl* control = GetAnimationControl())
-        control->RemoveAnimationLocator(KelvorDrovik::k_CardInPlayLocator, cardInPlayInstanceID);
+        control->RemoveAnimationLocator(LocatorIndex(EAnimationLocatorIndex::CARDINPLAY), cardInPlayInstanceID);
     IKelvorCardManager* cards = GetCardManager();
     if (SceneObject* target = object.Get())
     {

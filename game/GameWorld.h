@@ -1,8 +1,10 @@
 #pragma once
 
+#include "board/ECountry.h"
 #include "engine/records/ECardLocation.h"
 #include "engine/records/EPlayer.h"
 #include "engine/records/GameParameters.h"
+#include "game/ECard.h"
 #include "game/IHUD_PlayerDisplay.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
@@ -31,12 +33,11 @@ class GameWorld
 {
 public:
     static constexpr int32_t k_maxDataSize = 256;
-    static constexpr int32_t k_FirstMapCountry = 3;
-    static constexpr int32_t k_LastCountry = 87;
-    static constexpr int32_t k_ChineseCivilWar = 87;
-    static constexpr int32_t k_LastCard = 146;
-    static constexpr int32_t k_CardInstanceOffset = 100;
-    static constexpr int32_t k_ChinaCard = 6;
+    static constexpr int32_t k_FirstMapCountry = static_cast<int32_t>(board::ECountry::CANADA);
+    static constexpr int32_t k_LastCountry = static_cast<int32_t>(board::ECountry::COUNT) - 1;
+    static constexpr int32_t k_ChineseCivilWar = static_cast<int32_t>(board::ECountry::CHINESECIVILWAR);
+    static constexpr int32_t k_LastCard = static_cast<int32_t>(ECard::COUNT) - 1;
+    static constexpr int32_t k_CardInstanceOffset = k_CardInstanceIdOffset;
     static constexpr int32_t k_CardInPlayStatusSize = 20;
 
     using EPlayer = engine::records::EPlayer;

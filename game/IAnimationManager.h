@@ -14,8 +14,6 @@ namespace game {
 class IAnimationManager : public platform::scene::Component
 {
 public:
-    static constexpr int32_t k_CountryLocator = 11;
-
     // True while a flight that the event stream asked to wait for is still under way.
     virtual bool PauseForAnimationManager() = 0;
     virtual void AddWaitForDestination(int32_t locatorIndex) = 0;

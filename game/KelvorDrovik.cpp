@@ -18,6 +18,7 @@
 #include "game/ILoadLevelSplashScreen.h"
 #include "game/INetwork.h"
 #include "game/IScreenManager.h"
+#include "game/MagnifyPanel.h"
 #include "platform/scene/World.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -65,6 +66,12 @@ constexpr std::array<SelectionHint, 5> k_DefconHints { SelectionHint::SELECT_DEF
 
 }
 
+KelvorDrovik::KelvorDrovik(const platform::store::PreferenceStore* preferences)
+    : m_Preferences(preferences)
+    , m_Magnify(std::make_unique<MagnifyPanel>(*this))
+    , m_Flights(std::make_unique<MarkerFlights>(*this))
+{ }
+
 KelvorDrovik::~KelvorDrovik() = default;
 
 void KelvorDrovik::Awake()
@@ -102,7 +109,9 @@ void KelvorDrovik::OnDestroy()
 
 void KelvorDrovik::ReadAnnouncementsSetting()
 {
-    m_announcementType = m_Preferences != nullptr ? m_Preferences->GetInt("Option_Announcements", 1) : 1;
+    constexpr auto byDefault = static_cast<int32_t>(EAnnouncementType::WaitForPlayer);
+    m_announcementType = static_cast<EAnnouncementType>(
+        m_Preferences != nullptr ? m_Preferences->GetInt("Option_Announcements", byDefault) : byDefault);
 }
 
 ITutorialDriver* KelvorDrovik::GetTutorial() const
@@ -211,8 +220,8 @@ void KelvorDrovik::Initialize()
     {
         if (ITutorialDriver* tutorial = GetTutorial())
             tutorial->StartTutorial();
-        if (m_announcementType == 2)
-            m_announcementType = 0;
+        if (m_announcementType == EAnnouncementType::Off)
+            m_announcementType = EAnnouncementType::Automatic;
     }
 }
 

@@ -8,10 +8,14 @@
 #include "engine/records/SelectionHint.h"
 #include "engine/records/ShortSaveStruct.h"
 #include "game/IAchievementManagerWrapper.h"
+#include "game/ICardController.h"
+#include "game/IHudController.h"
 #include "game/IAnimationControl.h"
 #include "game/IAnimationManager.h"
 #include "game/ICrisisCardResultPanel.h"
 #include "game/IDragManager.h"
+#include "game/EAnimationLocatorIndex.h"
+#include "game/EAnnouncementType.h"
 #include "game/EPopups.h"
 #include "game/GameEventDecoder.h"
 #include "game/IGameLog.h"
@@ -21,6 +25,7 @@
 #include "game/IHotseatOverlay.h"
 #include "game/IKelvorCardManager.h"
 #include "game/IMusicHandler_Kelvor.h"
+#include "game/MarkerFlights.h"
 #include "game/PopupManager.h"
 #include "game/IPopup_Chat.h"
 #include "game/SaveSlot.h"
@@ -54,6 +59,7 @@ namespace game {
 
 class IDetailsPopup_GameOver;
 class IProfileManager;
+class MagnifyPanel;
 
 // The in-game controller, the component of the scene object "/KelvorDrovik". Once the map scene is
 // in it initialises the table from the library's state; then each frame it watches both players for
@@ -61,11 +67,15 @@ class IProfileManager;
 // takes each new option list, holds the game for a hot-seat hand-over, popups, help panels, flights
 // and Commit, and refreshes the None button, prompt bar, score panels and Undo and Commit buttons.
 // Scene references are weak handles set by the scene builder; each one may be missing and is then
-// skipped. The map widgets reach it as their board controller.
-class KelvorDrovik : public platform::scene::Component, public board::IBoardController
+// skipped. The map widgets, the card views and the heads-up displays reach it through their
+// narrow views of it.
+class KelvorDrovik : public platform::scene::Component,
+                     public board::IBoardController,
+                     public ICardController,
+                     public IHudController
 {
 public:
-    static constexpr const char* k_ScenePath = "/KelvorDrovik";
+    static constexpr const char* k_ScenePath = board::IBoardController::k_ScenePath;
     static constexpr int32_t k_maxDataSize = 512;
     static constexpr int32_t k_EventQueryDataSize = 256;
     static constexpr int32_t m_EventBufferLength = static_cast<int32_t>(GameEventDecoder::k_BufferLength);
@@ -76,19 +86,6 @@ public:
                                                                     "Africa",       "CentralAmerica", "SouthAmerica",
                                                                     "SouthEastAsia" };
 
-    // Locator indices the controller names itself.
-    static constexpr int32_t k_HandLocator = 1;
-    static constexpr int32_t k_CardInPlayLocator = 2;
-    static constexpr int32_t k_DrawPileLocator = 3;
-    static constexpr int32_t k_DiscardLocator = 4;
-    static constexpr int32_t k_RemovedLocator = 5;
-    static constexpr int32_t k_ResolvingLocator = 6;
-    static constexpr int32_t k_RevealedLocator = 7;
-    static constexpr int32_t k_HeadlineLocator = 8;
-    static constexpr int32_t k_AnnouncementLocator = 9;
-    static constexpr int32_t k_InPlayDiscardLocator = 10;
-    static constexpr int32_t k_CountryLocator = 11;
-    static constexpr int32_t k_VPCounterLocator = 12;
     // Bits of the library's animation event hint.
     static constexpr int32_t k_HintAnnounceUnseen = 0x1;
     static constexpr int32_t k_HintAnnounce = 0x2;
@@ -102,15 +99,9 @@ public:
     static constexpr const char* k_HudRootPath = "/uGui_HUD";
     static constexpr const char* k_VPCounterPath = "/uGui_HUD/HUD_Upper/VP_Round_Frame/VP_Color/VP_Counter";
 
-    // A marker flying to a country and the map object it flies to.
-    struct MapAnimation
-    {
-        platform::scene::Handle<platform::scene::SceneObject> animate_object;
-        platform::scene::Handle<platform::scene::SceneObject> destination_transform;
-    };
+    using MapAnimation = MarkerFlights::MapAnimation;
 
-    explicit KelvorDrovik(const platform::store::PreferenceStore* preferences = nullptr)
-        : m_Preferences(preferences) { }
+    explicit KelvorDrovik(const platform::store::PreferenceStore* preferences = nullptr);
     ~KelvorDrovik() override;
 
     void Initialize();
@@ -127,26 +118,29 @@ public:
     // selectable and the tutorial steps on unless the choice was a cancel.
     void ShowOptionPrompt(const std::string& prompt);
     void OnOptionSent(engine::records::SelectionHint hint);
-    void PlaySoundEffect(SoundEffects effect);
+    void PlaySoundEffect(SoundEffects effect) override;
     // The heads-up tracks redraw from the mirror in their next frame.
     void MarkAllTracksForUpdate();
     // Re-reads the announcements setting (creation and the end of a pause).
     void ReadAnnouncementsSetting();
 
     ITutorialDriver* GetTutorial() const;
+    bool IsTutorialRunning() const;
+    // The card manager on the controller's own object; null without one.
+    IKelvorCardManager* GetCardManager() const;
     IAnimationManager* GetAnimationManager() const { return m_AnimationManager.Get(); }
     IDragManager* GetDragManager() const { return m_DragManager.Get(); }
-    PopupManager* GetPopupManager() const { return m_PopupManager.Get(); }
-    GameWorld* GetGameWorld() const { return m_GameWorld.get(); }
+    PopupManager* GetPopupManager() const override { return m_PopupManager.Get(); }
+    GameWorld* GetGameWorld() const override { return m_GameWorld.get(); }
     // The achievements layer found on "/ScreenManager"; null when the app has none.
-    IAchievementManagerWrapper* GetAchievementManager() const { return m_achievementManager.Get(); }
+    IAchievementManagerWrapper* GetAchievementManager() const override { return m_achievementManager.Get(); }
     int32_t GetLocalPlayerIndex() const { return m_LocalPlayerIndex; }
     int32_t GetLocalPlayerInstanceID() const { return m_LocalPlayerInstanceID; }
     int32_t GetLocalOpponentPlayerIndex() const { return m_LocalOpponentPlayerIndex; }
     int32_t GetLocalOpponentInstanceID() const { return m_LocalOpponentInstanceID; }
     bool GetIsPaused() const { return m_bPaused; }
     bool IsInitialized() const { return m_bInitialized; }
-    int32_t GetAnnouncementType() const { return m_announcementType; }
+    int32_t GetAnnouncementType() const { return static_cast<int32_t>(m_announcementType); }
     // Records of the current batch not yet dispatched; Undo drops them.
     int32_t GetEventsRemainingToProcess() const { return m_Events ? m_Events->Remaining() : 0; }
     void DropPendingEvents()
@@ -165,7 +159,7 @@ public:
     // The OSTREL crisis display as the library's crisis record stands.
     void RebuildCrisisCardResolution();
     // Marks the cards of the local hand that cannot be played for their event.
-    void UpdatePlayerHandResolveState();
+    void UpdatePlayerHandResolveState() override;
 
     // The library's animation events.
     void HandleEventAnimationCard(int32_t card_instance_id, int32_t sourceLocatorIndex, int32_t sourceLocatorInstanceID,
@@ -187,13 +181,13 @@ public:
     void AnnounceCardReachedDestinationCallback(platform::scene::SceneObject* object);
     void AnnounceCardEndAnimationCallback(platform::scene::SceneObject* object);
     void EndMapAnimationCallback(platform::scene::SceneObject* object);
-    const std::vector<MapAnimation>& GetMapAnimations() const { return m_MapAnimationList; }
+    const std::vector<MapAnimation>& GetMapAnimations() const { return m_Flights->GetMapAnimations(); }
 
     // The magnify panel: opened by the card view before the card leaves its row, closed by it
     // again; the panel's step and action buttons are bound in the scene.
-    void SetMagnifiedCard(platform::scene::SceneObject* magnify, bool bTutorialMagnify);
+    void SetMagnifiedCard(platform::scene::SceneObject* magnify, bool bTutorialMagnify) override;
     // Nothing unless magnify is the magnified card.
-    void RemoveMagnifiedCard(platform::scene::SceneObject* magnify, bool bAllowCancelOption);
+    void RemoveMagnifiedCard(platform::scene::SceneObject* magnify, bool bAllowCancelOption) override;
     void OnMagnifiedCardButtonLeftPressed();
     void OnMagnifiedCardButtonRightPressed();
     void OnMagnifiedCardActionButtonPressed(platform::scene::SceneObject* button_pressed);
@@ -215,7 +209,7 @@ public:
     void OnNetworkGameOverButtonPressed();
     void OnNetworkRematchButtonPressed();
     // Region 1 Europe to 7 Southeast Asia, as the map's score panels number them.
-    void OnMapScorePanelPressed(int32_t region);
+    void OnMapScorePanelPressed(int32_t region) override;
     void OnMapDetailsPopupFinalScoringRegionPressed(int32_t region);
     void OnMapDetailsPopupFinalScoringDonePressed(int32_t region);
     void OnHUDSpaceRacePressed();
@@ -226,12 +220,12 @@ public:
     bool HasLeftGame() const { return m_bLeftGame; }
 
     // The lower strip's hand row and discard row.
-    void DisplayHandTray();
+    void DisplayHandTray() override;
     void DisplayDiscardTray();
     // A card dropped or chosen for scoring or the space race: its popup makes the choice; without
     // the popup the card goes straight to the resolving tray.
-    void OpenScoringPopup(int32_t cardNumber, cards::KelvorCard* card);
-    void OpenSpaceRacePopup(int32_t cardNumber, cards::KelvorCard* card);
+    void OpenScoringPopup(int32_t cardNumber, cards::KelvorCard* card) override;
+    void OpenSpaceRacePopup(int32_t cardNumber, cards::KelvorCard* card) override;
     // The order of the discard and removed trays, as this controller's card manager sees the
     // cards: a is the entry going in, b one already there.
     int32_t CustomSortDiscardedCards(const platform::scene::SceneObject* a, const platform::scene::SceneObject* b) const;
@@ -243,6 +237,24 @@ public:
     void AdvanceTutorial() override;
     void SelectOptionByInstanceID(int32_t instanceID) override;
     std::optional<int32_t> GetPhasingPlayer() const override;
+
+    // The card views' view of the controller.
+    bool IsLocalHandTray(const platform::scene::SceneObject* locatorObject) const override
+    {
+        return locatorObject != nullptr && locatorObject == m_LocalPlayerHandTray.Get();
+    }
+    bool IsMagnifiedForTutorial() const override { return m_MagnifiedForTutorial; }
+    platform::scene::SceneObject* GetMagnifyPlace(bool bTutorialMagnify) const override
+    {
+        return (bTutorialMagnify ? m_TutorialMagnifyCardLocator : m_MagnifyCardLocator).Get();
+    }
+    platform::scene::SceneObject* GetMagnifyIconPlace(engine::records::EPlayer side) const override
+    {
+        return (side == engine::records::EPlayer::USSR ? m_MagnifyCardIconLocatorUSSR : m_MagnifyCardIconLocatorUSA).Get();
+    }
+
+    // The heads-up displays' view of the controller.
+    bool IsHidingSuperpowerBanners() const override { return m_bHideSuperpowerBanners; }
 
     // Scene references. Locators are named by the scene objects that carry them.
     using ObjectHandle = platform::scene::Handle<platform::scene::SceneObject>;
@@ -352,7 +364,6 @@ protected:
 private:
     bool IsLoadComplete() const;
     bool BlockGameUpdate() const;
-    bool IsTutorialRunning() const;
     bool IsDisplayingHelpPanel() const;
     void WatchForfeits();
     bool MayPump();
@@ -402,43 +413,8 @@ private:
     void OpenPopup(EPopups id, Fill fill);
     engine::records::GamePlayerInfo ReadPlayerInfo(int32_t playerID) const;
     void IncrementAchievement(EAchievements id, int32_t amount);
-    IKelvorCardManager* GetCardManager() const;
-    // The card object of a row entry: the card itself, or the card a placeholder stands for.
-    platform::scene::SceneObject* NeighbourCard(platform::scene::SceneObject* entry) const;
-    // The magnified card's choices on the action buttons.
-    void ShowMagnifiedCardActions(platform::scene::SceneObject& card);
-    // The magnified card's choice of a hint, as its drop on that hint's zone would make it.
-    void ActOnMagnifiedCard(platform::scene::SceneObject& card, engine::records::SelectionHint hint);
-    void StepMagnifiedCard(ObjectHandle neighbour);
     template <typename Popup, typename Fill>
     void OpenResolvePopup(EPopups id, int32_t cardNumber, Fill fill);
-    // An influence marker made for an event, showing the count, at the country or at the source.
-    struct InfluenceMarker
-    {
-        platform::scene::SceneObject* marker;
-        platform::scene::SceneObject* source;
-        platform::scene::SceneObject* target;
-    };
-    std::optional<InfluenceMarker> MakeInfluenceMarker(int32_t source_player_index, int32_t source_card_instance_id,
-                                                       int32_t country_instance_id, int32_t influence_count,
-                                                       bool bAtCountry);
-    // The map destination in the marker layer's coordinates; none without the map camera.
-    static std::optional<platform::scene::Vector3> ProjectToMarkerLayer(const platform::scene::SceneObject& target,
-                                                                        const platform::scene::Camera* camera,
-                                                                        platform::scene::Vector2 hudSize);
-    std::optional<platform::scene::Vector3> ProjectToMarkerLayer(const platform::scene::SceneObject& target) const;
-    const platform::scene::Camera* FindMapCamera() const;
-    platform::scene::Vector2 HudSize() const;
-    platform::scene::SceneObject* MarkerSource(int32_t sourceCardInstanceID, bool bUSSRFallback) const;
-    platform::scene::SceneObject* InstantiateMarker(const std::shared_ptr<const platform::scene::SceneObject>& prefab,
-                                                    platform::scene::SceneObject& at) const;
-    // The marker at a country's map place: placeholder under the target, flight to it, map follow.
-    bool LaunchMarkerToCountry(platform::scene::SceneObject* marker, platform::scene::SceneObject* target,
-                               int32_t countryID, float pause);
-    // Leaves the marker in the marker layer with its placeholder made.
-    platform::scene::SceneObject* LaunchMarker(platform::scene::SceneObject* marker,
-                                               platform::scene::SceneObject* layer);
-    bool StartVictoryPointsFlight(int32_t victoryPoints, platform::scene::SceneObject* source, int32_t ignoreCount);
     void RegisterCardLocator(int32_t index, int32_t id, const ObjectHandle& locator, std::optional<bool> visible);
     void RegisterLocator(int32_t index, int32_t id, const ObjectHandle& locator);
     void MarkTurnTrack();
@@ -460,10 +436,11 @@ private:
     int32_t m_LocalOpponentInstanceID { 0 };
     uint32_t m_ChatChannel { 0 };
     bool m_bInitialized { false };
-    int32_t m_announcementType { 1 };
+    EAnnouncementType m_announcementType { EAnnouncementType::WaitForPlayer };
     bool m_bLeftGame { false };
     SaveSlot::Names m_FinishedSlot;
-    std::vector<MapAnimation> m_MapAnimationList;
+    std::unique_ptr<MagnifyPanel> m_Magnify;
+    std::unique_ptr<MarkerFlights> m_Flights;
 };
 
 }

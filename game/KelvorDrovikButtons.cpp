@@ -113,8 +113,8 @@ void KelvorDrovik::ResumeButtonPressed()
     }
     ReadAnnouncementsSetting();
     // The tutorial shows its announcements whatever the setting, as it did before the pause.
-    if (m_announcementType == 2 && IsTutorialGame())
-        m_announcementType = 0;
+    if (m_announcementType == EAnnouncementType::Off && IsTutorialGame())
+        m_announcementType = EAnnouncementType::Automatic;
 }
 
 void KelvorDrovik::HidePauseScreen()

@@ -3,6 +3,7 @@
 
 #include "board/Country.h"
 #include "board/GenericInfluence.h"
+#include "game/ECard.h"
 #include "engine/KelvorLib.h"
 #include "engine/records/GameData.h"
 #include "engine/records/GamePlayerRecords.h"
@@ -23,6 +24,7 @@
 #include "game/IAnnouncePopup_Turn.h"
 #include "game/IDetailsPopup_FinalScoring.h"
 #include "game/IDetailsPopup_GameOver.h"
+#include "game/EPauseType.h"
 #include "game/GameOptions.h"
 #include "game/ILoadLevelSplashScreen.h"
 #include "platform/log/Log.h"
@@ -39,7 +41,7 @@ namespace GameEvent = engine::records::GameEvent;
 namespace {
 
 constexpr int32_t k_CardOffset = GameWorld::k_CardInstanceOffset;
-constexpr int32_t k_SouthEastAsiaScoring = 138;
+constexpr int32_t k_SouthEastAsiaScoringInstanceID = GetCardInstanceId(ECard::SOUTHEASTASIASCORING);
 constexpr int32_t k_SouthEastAsiaRegion = 7;
 
 template <typename Record>
@@ -66,10 +68,10 @@ std::string LabelText(platform::scene::World* world, const char* path)
 template <typename Popup, typename Fill>
 void KelvorDrovik::Announce(EPopups id, Fill fill)
 {
-    if (m_announcementType == 2)
+    if (m_announcementType == EAnnouncementType::Off)
         return;
     OpenPopup<Popup>(id, [&](Popup& popup) {
-        popup.SetDisplayAutomatic(m_announcementType == 0);
+        popup.SetDisplayAutomatic(m_announcementType == EAnnouncementType::Automatic);
         fill(popup);
     });
 }
@@ -93,7 +95,8 @@ void KelvorDrovik::HandleEvent(const GameEventDecoder::Event& event)
     case EventType::OutputEventPause:
     {
         const auto pause = As<GameEvent::OutputEventPause>(event);
-        if (pause.pause_type == 3 && pause.exclude_player_index != m_LocalPlayerIndex)
+        if (pause.pause_type == static_cast<int32_t>(EPauseType::WaitForDestination)
+            && pause.exclude_player_index != m_LocalPlayerIndex)
             if (IAnimationManager* animations = m_AnimationManager.Get())
                 animations->AddWaitForDestination(static_cast<int32_t>(pause.animation_data));
         break;
@@ -305,7 +308,7 @@ void KelvorDrovik::HandleCountryInfluence(const GameEvent::CountryInfluence& eve
     if (IAnimationManager* animations = m_AnimationManager.Get(); animations != nullptr && country != nullptr)
         // Markers in flight apply their counts when they land; the event must not count them twice.
         for (AnimationEntry* entry :
-             animations->GetCurrentAnimationEntriesToDestination(IAnimationManager::k_CountryLocator, event.id))
+             animations->GetCurrentAnimationEntriesToDestination(LocatorIndex(EAnimationLocatorIndex::COUNTRY), event.id))
         {
             auto* object = entry != nullptr ? entry->m_AnimateObject.Get() : nullptr;
             auto* marker = object != nullptr ? object->GetComponent<board::GenericInfluence>() : nullptr;
@@ -507,10 +510,10 @@ void KelvorDrovik::HandleAnnouncementEvent(const GameEventDecoder::Event& event)
 
 void KelvorDrovik::HandleScoringCardPlayed(const GameEvent::ScoringCardPlayed& event)
 {
-    if (event.card_id == k_SouthEastAsiaScoring)
+    if (event.card_id == k_SouthEastAsiaScoringInstanceID)
     {
         std::array<std::byte, k_maxDataSize> buffer {};
-        KelvorLib::GetGameRegionScoreState(k_SouthEastAsiaRegion, k_SouthEastAsiaScoring, buffer.data(),
+        KelvorLib::GetGameRegionScoreState(k_SouthEastAsiaRegion, k_SouthEastAsiaScoringInstanceID, buffer.data(),
                                            static_cast<int32_t>(buffer.size()));
         const auto score = engine::records::GameData::GameRegionScoreState::Read(buffer);
         const EPlayer local = GameWorld::m_LocalPlayerSuperpower;

@@ -142,30 +142,30 @@ void KelvorDrovik::SetLocalSuperpowerAppearance()
     control->RemoveAllAnimationLocators();
 
     const bool bRevealedVisible = m_RevealCardPlayerIndex == 0 || m_RevealCardPlayerIndex == m_LocalPlayerIndex;
-    RegisterCardLocator(k_HandLocator, L, m_LocalPlayerHandTray, std::nullopt);
-    RegisterCardLocator(k_DrawPileLocator, 0, m_DrawPileLocator, std::nullopt);
-    RegisterCardLocator(k_DiscardLocator, 0, m_DiscardedCardsLocator, std::nullopt);
-    RegisterCardLocator(k_RemovedLocator, 0, m_RemovedCardsLocator, std::nullopt);
-    RegisterCardLocator(k_ResolvingLocator, 0, m_ResolvingCardsTray, std::nullopt);
-    RegisterCardLocator(k_RevealedLocator, 0, m_RevealedCardsTray, bRevealedVisible);
-    RegisterCardLocator(k_AnnouncementLocator, 0, m_AnnouncementCardLocator, std::nullopt);
+    RegisterCardLocator(LocatorIndex(EAnimationLocatorIndex::HAND), L, m_LocalPlayerHandTray, std::nullopt);
+    RegisterCardLocator(LocatorIndex(EAnimationLocatorIndex::DRAWPILE), 0, m_DrawPileLocator, std::nullopt);
+    RegisterCardLocator(LocatorIndex(EAnimationLocatorIndex::DISCARD), 0, m_DiscardedCardsLocator, std::nullopt);
+    RegisterCardLocator(LocatorIndex(EAnimationLocatorIndex::REMOVED), 0, m_RemovedCardsLocator, std::nullopt);
+    RegisterCardLocator(LocatorIndex(EAnimationLocatorIndex::RESOLVING), 0, m_ResolvingCardsTray, std::nullopt);
+    RegisterCardLocator(LocatorIndex(EAnimationLocatorIndex::REVEALED), 0, m_RevealedCardsTray, bRevealedVisible);
+    RegisterCardLocator(LocatorIndex(EAnimationLocatorIndex::ANNOUNCEMENT), 0, m_AnnouncementCardLocator, std::nullopt);
     for (const GameWorld::CardInPlay& cardInPlay : m_GameWorld->GetCardsInPlay())
-        RegisterCardLocator(k_CardInPlayLocator, cardInPlay.m_CardInPlayInstanceID, cardInPlay.m_Object, std::nullopt);
+        RegisterCardLocator(LocatorIndex(EAnimationLocatorIndex::CARDINPLAY), cardInPlay.m_CardInPlayInstanceID, cardInPlay.m_Object, std::nullopt);
 
     if (side != EPlayer::NONE)
     {
         const bool bUS = side == EPlayer::US;
-        RegisterCardLocator(k_HeadlineLocator, L, bUS ? m_HeadlineLocatorUS : m_HeadlineLocatorUSSR, true);
-        RegisterCardLocator(k_HeadlineLocator, O, bUS ? m_HeadlineLocatorUSSR : m_HeadlineLocatorUS,
+        RegisterCardLocator(LocatorIndex(EAnimationLocatorIndex::HEADLINE), L, bUS ? m_HeadlineLocatorUS : m_HeadlineLocatorUSSR, true);
+        RegisterCardLocator(LocatorIndex(EAnimationLocatorIndex::HEADLINE), O, bUS ? m_HeadlineLocatorUSSR : m_HeadlineLocatorUS,
                             bUS ? m_RevealedHeadlineCardUSSR : m_RevealedHeadlineCardUS);
-        RegisterCardLocator(k_HandLocator, O, bUS ? m_OpponentHandLocatorUSSR : m_OpponentHandLocatorUS, false);
-        RegisterLocator(k_AnnouncementLocator, L,
+        RegisterCardLocator(LocatorIndex(EAnimationLocatorIndex::HAND), O, bUS ? m_OpponentHandLocatorUSSR : m_OpponentHandLocatorUS, false);
+        RegisterLocator(LocatorIndex(EAnimationLocatorIndex::ANNOUNCEMENT), L,
                         bUS ? m_CardsInPlayAnnounceLocatorUS : m_CardsInPlayAnnounceLocatorUSSR);
-        RegisterLocator(k_AnnouncementLocator, O,
+        RegisterLocator(LocatorIndex(EAnimationLocatorIndex::ANNOUNCEMENT), O,
                         bUS ? m_CardsInPlayAnnounceLocatorUSSR : m_CardsInPlayAnnounceLocatorUS);
-        RegisterLocator(k_InPlayDiscardLocator, L,
+        RegisterLocator(LocatorIndex(EAnimationLocatorIndex::INPLAYDISCARD), L,
                         bUS ? m_CardsInPlayDiscardLocatorUS : m_CardsInPlayDiscardLocatorUSSR);
-        RegisterLocator(k_InPlayDiscardLocator, O,
+        RegisterLocator(LocatorIndex(EAnimationLocatorIndex::INPLAYDISCARD), O,
                         bUS ? m_CardsInPlayDiscardLocatorUSSR : m_CardsInPlayDiscardLocatorUS);
     }
     if (ICrisisCardResultPanel* panel = m_CrisisCardResultPanel.Get())

@@ -6,6 +6,7 @@
 #include "game/GameWorld.h"
 #include "game/KelvorDrovik.h"
 #include "motion/AnimateObject.h"
+#include "motion/AnimationManager.h"
 #include "motion/KelvorAnimationLocator.h"
 #include "platform/scene/World.h"
 
@@ -81,6 +82,17 @@ void PopupTable::SetCardIconBackground(game::KelvorDrovik* controller, scene::Sc
     auto* view = card ? card->GetComponent<cards::KelvorCard>() : nullptr;
     if (manager && view)
         manager->SetCardIconBackground(view, side == EPlayer::US ? 1 : 0);
+}
+
+void PopupTable::FlyCard(cards::KelvorCard* card, scene::SceneObject* place)
+{
+    auto* animate = card ? card->GetObject()->GetComponent<motion::AnimateObject>() : nullptr;
+    auto* locator = place ? place->GetComponent<motion::AnimationLocator>() : nullptr;
+    motion::AnimationManager* manager = animate ? animate->GetAnimationManager() : nullptr;
+    if (!locator || !manager)
+        return;
+    locator->SetAnimationManager(manager);
+    manager->StartAnimationToLocator(animate, locator, 0, nullptr, 0);
 }
 
 board::Country* PopupTable::CreateCountryCopy(scene::SceneObject& parent, int32_t countryIndex, float scale)

@@ -7,6 +7,9 @@
 
 #include <cstdint>
 
+namespace cards {
+class KelvorCard;
+}
 namespace board {
 class Country;
 }
@@ -49,6 +52,9 @@ public:
     // The card copy's icon background in a side's colour.
     static void SetCardIconBackground(game::KelvorDrovik* controller, platform::scene::SceneObject* card,
         engine::records::EPlayer side);
+    // The player's own card flown to a place (a popup's card place, a tray of the table); nothing
+    // when the card cannot fly or the place is no locator.
+    static void FlyCard(cards::KelvorCard* card, platform::scene::SceneObject* place);
     // A copy of a country's map widget under parent at its centre, scaled; none when the map lacks it.
     static board::Country* CreateCountryCopy(platform::scene::SceneObject& parent, int32_t countryIndex, float scale);
 };

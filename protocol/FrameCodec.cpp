@@ -41,7 +41,7 @@ void FrameCodec::Parse()
             length = (length << 8) | std::to_integer<uint32_t>(m_Buffer[at + i]);
         if (length == 0 || length > k_MaxBodyBytes)
         {
-            m_Error = EFrameError::Oversize;
+            m_Error = length == 0 ? EFrameError::Empty : EFrameError::Oversize;
             break;
         }
         if (m_Buffer.size() - at - k_HeaderBytes < length)

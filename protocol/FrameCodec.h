@@ -15,8 +15,10 @@ namespace protocol {
 enum class EFrameError
 {
     None,
-    // The announced length is 0 or above k_MaxBodyBytes.
+    // The announced length is above k_MaxBodyBytes.
     Oversize,
+    // The announced length is 0; no body can be that short.
+    Empty,
     // The body is not UTF-8 JSON, or its top level is not an object.
     Malformed,
 };
@@ -40,6 +42,8 @@ public:
     // The next whole body, or nothing when more bytes are needed or the stream failed.
     std::optional<nlohmann::json> Next();
     EFrameError Error() const { return m_Error; }
+    // Bytes of a frame begun but not yet whole.
+    std::size_t PartialBytes() const { return m_Buffer.size(); }
 
 private:
     void Parse();

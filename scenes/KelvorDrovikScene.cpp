@@ -15,20 +15,26 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "popups/ActionBannerManager.h"
 #include "popups/ActionPopup_Bidding.h"
 #include "popups/ActionPopup_Coup.h"
+#include "popups/ActionPopup_Crisis.h"
 #include "popups/ActionPopup_Defcon.h"
 #include "popups/ActionPopup_DieRoll.h"
 #include "popups/ActionPopup_Realignment.h"
+#include "popups/ActionPopup_Scoring.h"
+#include "popups/ActionPopup_SpaceRace.h"
+#include "popups/ActionPopup_Trap.h"
 #include "popups/ActionPopup_War.h"
 #include "popups/ActionPopup_YesNo.h"
+#include "popups/CrisisCardResultPanel.h"
+#include "popups/DetailsPopup_GameOver.h"
+#include "popups/DetailsPopup_OnlinePlayerRating.h"
+#include "popups/HotseatOverlay.h"
 #include "scenes/CardPlacesBuilder.h"
-#include "scenes/DropZoneRow.h"
 #include "scenes/KelvorDrovikMapAltScene.h"
 #include "scenes/MarkerTemplates.h"
 #include "scenes/TableStart.h"
@@ -49,10 +55,8 @@ namespace {
 constexpr Color k_CommitFace { 0.16f, 0.5f, 0.24f, 1 };
 constexpr Color k_UndoFace { 0.45f, 0.3f, 0.12f, 1 };
 constexpr Color k_Warning { 0.85f, 0.55f, 0.05f, 0.95f };
-constexpr Color k_ZoneFace { 0.95f, 0.85f, 0.3f, 0.85f };
 constexpr Color k_Dim { 0, 0, 0, 0.55f };
 constexpr Color k_ConfirmFace { 0.1f, 0.12f, 0.18f, 1 };
-constexpr float k_ZoneWidth = 200;
 
 // The controller's object and the managers on it that the heads-up layer is built around.
 struct Managers {
@@ -148,30 +152,6 @@ std::vector<ui::Image*> BuildPromptAndButtons(SceneObject& hud, const TableLayou
     return { promptFace, none->GetObject()->GetComponent<ui::Image>(), next->GetObject()->GetComponent<ui::Image>() };
 }
 
-void BuildDropZones(SceneObject& hud, const TableLayout& layout, motion::DragManager& drags)
-{
-    SceneObject* row = WidgetKit::AddBox(hud, "DropZones", layout.Get("DropZones"), WidgetKit::k_Bottom);
-    auto* grid = row->AddComponent<ui::HorizontalLayoutGroup>();
-    grid->SetSpacing(16);
-    grid->SetChildAlignment(ui::EAlignment::MiddleCenter);
-    grid->SetChildControlSize(true, true);
-    grid->SetChildForceExpand(false, true);
-    auto* zones = row->AddComponent<DropZoneRow>();
-    zones->m_DragManager = &drags;
-    for (size_t i = 0; i < KelvorDrovikScene::k_DropZoneLabels.size(); ++i) {
-        const char* label = KelvorDrovikScene::k_DropZoneLabels[i];
-        SceneObject* object = WidgetKit::AddBox(*row, std::string("Zone_") + label, {});
-        auto* size = object->AddComponent<ui::LayoutElement>();
-        size->SetPreferredWidth(k_ZoneWidth);
-        WidgetKit::AddImage(*object, k_ZoneFace, true);
-        WidgetKit::AddLabel(*object, label, 24, Color::Black());
-        auto* zone = object->AddComponent<motion::DragTargetZone>();
-        drags.SetDragTargetZone(static_cast<int32_t>(i) + 1, zone);
-        zones->m_Zones.emplace_back(zone);
-        object->SetActive(false);
-    }
-}
-
 // The popup backdrop and the empty slots the popups are built into.
 void BuildPopupSlots(SceneObject& hud, const TableLayout& layout, game::KelvorDrovik& controller)
 {
@@ -199,6 +179,49 @@ void BuildPopupSlots(SceneObject& hud, const TableLayout& layout, game::KelvorDr
     manager->SetPopupSlot(game::EPopups::RESULTS, popups::ActionPopup_YesNo::Build(slot("Results")));
     // A die display with no registry id, ready for a roll without a popup of its own.
     popups::ActionPopup_DieRoll::Build(*WidgetKit::AddFolder(*area, "DieRoll"));
+}
+
+// The action banners in the place of the table's drop area, and the hand tray button, on which a
+// card goes to the hand.
+void BuildDropZones(SceneObject& hud, const TableLayout& layout, game::KelvorDrovik& controller, motion::DragManager& drags)
+{
+    SceneObject* area = WidgetKit::AddBox(hud, "ActionBanners", layout.Get("DropZones"), WidgetKit::k_Bottom);
+    popups::ActionBannerManager::Build(*controller.GetObject(), *area, &drags);
+    if (SceneObject* hand = hud.Find("HUD_Lower/HandButton"))
+        drags.SetDragTargetZone(motion::InterfaceSelectionHints::E_DRAGTARGET_PLAYERHAND, hand->AddComponent<motion::DragTargetZone>());
+}
+
+// The popups built into their slots and registered with the popup registry.
+void BuildPopups(SceneObject& hud, game::KelvorDrovik& controller, motion::DragManager& drags)
+{
+    game::PopupManager* manager = controller.GetObject()->GetComponent<game::PopupManager>();
+    SceneObject* area = hud.Find("Popups/PopupArea");
+    if (manager == nullptr || area == nullptr)
+        return;
+    const auto slot = [&](const char* name) -> SceneObject& { return *area->Find(name); };
+    manager->SetPopupSlot(game::EPopups::SCORING, popups::ActionPopup_Scoring::Build(slot("Scoring")));
+    manager->SetPopupSlot(game::EPopups::SPACE_RACE, popups::ActionPopup_SpaceRace::Build(slot("SpaceRace")));
+    popups::ActionPopup_Trap* trap = popups::ActionPopup_Trap::Build(slot("Trap"));
+    drags.SetDragTargetZone(motion::InterfaceSelectionHints::E_DRAGTARGET_TRAP, trap->m_DiscardZone.Get());
+    manager->SetPopupSlot(game::EPopups::TRAP, trap);
+    manager->SetPopupSlot(game::EPopups::OSTREL, popups::ActionPopup_Crisis::Build(slot("Ostrel")));
+    popups::DetailsPopup_GameOver* gameOver = popups::DetailsPopup_GameOver::Build(slot("DetailsGameOver"));
+    if (auto* check = gameOver->m_checkButton->GetComponent<ui::Button>())
+        WidgetKit::Bind(*check, controller, &game::KelvorDrovik::OnGameOverButtonPressed);
+    manager->SetPopupSlot(game::EPopups::DETAILS_GAME_OVER, gameOver);
+    popups::DetailsPopup_OnlinePlayerRating* rating = popups::DetailsPopup_OnlinePlayerRating::Build(slot("DetailsRematch"));
+    WidgetKit::Bind(*rating->m_checkButton->GetComponent<ui::Button>(), controller, &game::KelvorDrovik::OnNetworkGameOverButtonPressed);
+    WidgetKit::Bind(*rating->m_rematchButton->GetComponent<ui::Button>(), controller, &game::KelvorDrovik::OnNetworkRematchButtonPressed);
+    manager->SetPopupSlot(game::EPopups::DETAILS_REMATCH, rating);
+}
+
+// The crisis results beside the map and, over everything, the hand-over screen of hot-seat games.
+void BuildCrisisAndHandOver(SceneObject& hud, game::KelvorDrovik& controller)
+{
+    controller.m_CrisisCardResultPanel = popups::CrisisCardResultPanel::Build(hud, 24, 170);
+    ui::Button* tap = nullptr;
+    controller.m_HotseatScreen = popups::HotseatOverlay::Build(hud, tap);
+    WidgetKit::Bind(*tap, controller, &game::KelvorDrovik::OnHotseatScreenPressed);
 }
 
 // The pause button and the pause panel over everything else: resume, forfeit with its
@@ -255,10 +278,18 @@ void BuildHud(scene::Scene& scene, const TableLayout& layout, const Managers& ma
     const Rect& lower = layout.Get("HUD_Lower");
     WidgetKit::AddBox(*hud->Find("HUD_Lower"), "LogTray", WidgetKit::Within(layout.Get("LogTray"), lower), WidgetKit::k_Fill, { lower.width, lower.height });
     CardPlacesBuilder::BuildTable(*hud, layout, controller);
-    BuildDropZones(*hud, layout, *managers.drags);
+    BuildDropZones(*hud, layout, controller, *managers.drags);
     const std::vector<ui::Image*> tinted = BuildPromptAndButtons(*hud, layout, controller);
     CardPlacesBuilder::BuildMagnifyPanel(*hud, layout, controller);
     BuildPopupSlots(*hud, layout, controller);
+    BuildPopups(*hud, controller, *managers.drags);
+    // The hand stays within reach over the popups' backdrop: statecraft cards are dragged from it
+    // onto the crisis popup and trap discards onto the trap popup, and a card magnified from it
+    // shows its choices above an open popup.
+    for (const char* name : { "HUD_Lower", "MagnifyPanel" })
+        if (SceneObject* part = hud->Find(name))
+            part->SetAsLastSibling();
+    BuildCrisisAndHandOver(*hud, controller);
 
     controller.m_MarkerAnimationLayer = AddLayer(*hud, "MarkerLayer");
     managers.animations->SetDefaultAnimationLayer(AddLayer(*hud, "AnimationLayer"));

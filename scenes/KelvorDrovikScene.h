@@ -41,9 +41,6 @@ public:
         platform::device::Device* device { nullptr };
     };
 
-    // The table's drop zones by zone number, 1 to 13.
-    static constexpr std::array<const char*, 13> k_DropZoneLabels = { "CHOOSE", "EVENT", "INFLUENCE", "REALIGNMENT", "COUP",
-        "SPACE RACE", "OPPONENT EVENT", "TRAP", "HEADLINE", "DISCARD", "SCORE", "STATECRAFT", "TO HAND" };
     // The empty parents under "/uGui_HUD/Popups" that the popups are built into, by popup id.
     static constexpr std::array<const char*, 25> k_PopupSlots = { "Coup", "Realign", "War", "SpaceRace", "Trap", "Scoring",
         "Defcon", "YesNo", "Results", "Bidding", "Ostrel", "DetailsSpaceRace", "DetailsDefcon", "DetailsFinalScoring",

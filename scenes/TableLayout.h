@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/Rect.h"
+
 #include <array>
 #include <filesystem>
 #include <map>
@@ -20,12 +22,7 @@ public:
     static constexpr float k_Height = 1080;
     static constexpr const char* k_AssetPath = "layout/table.csv";
 
-    struct Rect {
-        float x { 0 };
-        float y { 0 };
-        float width { 0 };
-        float height { 0 };
-    };
+    using Rect = platform::ui::Rect;
 
     static constexpr std::array<const char*, 48> k_Places = {
         "HUD_Upper", "Player_L", "VP_Round_Frame", "SpaceRace", "DEFCON_MilOps", "Player_R",

@@ -3,6 +3,7 @@
 #include "server/Reply.h"
 #include "server/TextRules.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace server {
@@ -34,10 +35,9 @@ void AccountService::Login(uint64_t connection, const nlohmann::json& body, Answ
     const std::string email = TextRules::LoweredEmail(body["email"].get<std::string>());
     auto password = std::make_shared<std::string>(body["password"].get<std::string>());
     const int64_t now = m_Context.m_Now();
-    const bool peerAllowed = !m_Context.m_Config.m_bAddressLimits || (link && m_LoginByPeer.Allow(link->m_Peer, now));
-    const auto checking = m_CheckingByEmail.find(email);
-    const std::size_t pending = checking == m_CheckingByEmail.end() ? 0 : checking->second;
-    if (!link || !peerAllowed || m_FailuresByEmail.IsBlocked(email, now, pending))
+    const std::string peer = link ? link->m_Peer : std::string();
+    const bool peerAllowed = !m_Context.m_Config.m_bAddressLimits || (link && m_LoginByPeer.Allow(peer, now));
+    if (!link || !peerAllowed || !MayTry(email, peer, now))
     {
         Credentials::Wipe(*password);
         answer([] { return LoginFailure(EServerError::E_NETWORK_ACCOUNT_ERROR); });
@@ -48,16 +48,17 @@ void AccountService::Login(uint64_t connection, const nlohmann::json& body, Answ
     auto match = std::make_shared<bool>(false);
     ++m_CheckingByEmail[email];
     m_Context.m_Workers->Run([hash, password, match] { *match = Credentials::Verify(*hash, *password); },
-                             [this, connection, email, user, match, answer] {
+                             [this, connection, email, peer, user, match, answer] {
                                  if (const auto it = m_CheckingByEmail.find(email); it != m_CheckingByEmail.end()
                                      && --it->second == 0)
                                      m_CheckingByEmail.erase(it);
                                  answer([&]() -> nlohmann::json {
                                      if (!user || !*match)
                                      {
-                                         m_FailuresByEmail.Count(email, m_Context.m_Now());
+                                         CountFailure(email, peer, m_Context.m_Now());
                                          return LoginFailure(EServerError::E_NETWORK_INCORRECT_PASSWORD);
                                      }
+                                     RememberUsualPeer(email, peer);
                                      if (!user->m_bActivated)
                                          return LoginFailure(EServerError::E_NETWORK_ACCOUNT_NOT_ACTIVATED);
                                      // The connection may have gone while the hash was checked.
@@ -66,6 +67,34 @@ void AccountService::Login(uint64_t connection, const nlohmann::json& body, Answ
                                      return StartSession(connection, *user, Credentials::NewToken());
                                  });
                              });
+}
+
+bool AccountService::MayTry(const std::string& email, const std::string& peer, int64_t now)
+{
+    const auto checking = m_CheckingByEmail.find(email);
+    const std::size_t pending = checking == m_CheckingByEmail.end() ? 0 : checking->second;
+    if (m_Context.m_Config.m_bAddressLimits && m_FailuresByPeer.IsBlocked(peer, now))
+        return false;
+    const auto usual = m_UsualPeers.find(email);
+    if (usual != m_UsualPeers.end() && std::find(usual->second.begin(), usual->second.end(), peer) != usual->second.end())
+        return true;
+    return !m_FailuresByEmail.IsBlocked(email, now, pending);
+}
+
+void AccountService::CountFailure(const std::string& email, const std::string& peer, int64_t now)
+{
+    m_FailuresByEmail.Count(email, now);
+    if (m_Context.m_Config.m_bAddressLimits)
+        m_FailuresByPeer.Count(peer, now);
+}
+
+void AccountService::RememberUsualPeer(const std::string& email, const std::string& peer)
+{
+    std::vector<std::string>& peers = m_UsualPeers[email];
+    std::erase(peers, peer);
+    peers.insert(peers.begin(), peer);
+    if (peers.size() > k_UsualPeersKept)
+        peers.pop_back();
 }
 
 nlohmann::json AccountService::ResumeSession(uint64_t connection, const nlohmann::json& body)

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace server {
 
@@ -52,9 +53,22 @@ private:
     ServerContext& m_Context;
     Credentials m_Credentials;
     std::string m_DummyHash;
+    // Whether a login may go on to its password check: refused while the address has failed too
+    // often, or the account has and the address is not one its owner logged in from.
+    bool MayTry(const std::string& email, const std::string& peer, int64_t now);
+    void CountFailure(const std::string& email, const std::string& peer, int64_t now);
+    void RememberUsualPeer(const std::string& email, const std::string& peer);
+
+    static constexpr std::size_t k_UsualPeersKept = 4;
+
     RateLimiter m_LoginByPeer { 20, 60'000 };
-    // Failed logins per account, so a guesser cannot try many passwords on one address.
+    // Failed logins per address, so one guesser cannot try many passwords on many accounts.
+    RateLimiter m_FailuresByPeer { 10, 60'000 };
+    // Failed logins per account, so guessers on many addresses cannot try many passwords on one.
     RateLimiter m_FailuresByEmail { 5, 60'000 };
+    // The addresses each account last logged in from; they are not locked out by the account's
+    // failures, so a guesser elsewhere cannot keep the owner out.
+    std::unordered_map<std::string, std::vector<std::string>> m_UsualPeers;
     // Logins per account whose password is still being checked: each may yet be a failure, so
     // they count against the limit until their answer is known.
     std::unordered_map<std::string, std::size_t> m_CheckingByEmail;

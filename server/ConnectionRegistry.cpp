@@ -35,9 +35,26 @@ void ConnectionRegistry::SetUser(uint64_t id, int32_t user)
             m_ByUser.erase(connection->m_User);
     }
     connection->m_User = user;
-    connection->m_MonitoredGame = 0;
+    Monitor(id, 0);
     if (user != 0)
         m_ByUser[user].insert(id);
+}
+
+void ConnectionRegistry::Monitor(uint64_t id, int32_t game)
+{
+    Connection* connection = Find(id);
+    if (!connection)
+        return;
+    if (connection->m_MonitoredGame != 0)
+    {
+        auto& ids = m_ByGame[connection->m_MonitoredGame];
+        ids.erase(id);
+        if (ids.empty())
+            m_ByGame.erase(connection->m_MonitoredGame);
+    }
+    connection->m_MonitoredGame = game;
+    if (game != 0)
+        m_ByGame[game].insert(id);
 }
 
 void ConnectionRegistry::Deliver(std::function<void()> action)
@@ -65,12 +82,24 @@ void ConnectionRegistry::SendToUser(int32_t user, const nlohmann::json& body)
 
 void ConnectionRegistry::SendToMonitors(int32_t game, const std::function<void(uint64_t, int32_t)>& send)
 {
-    std::map<uint64_t, int32_t> watchers;
-    for (const auto& [id, connection] : m_Connections)
-        if (connection.m_MonitoredGame == game && connection.m_User != 0)
-            watchers[id] = connection.m_User;
+    const auto it = m_ByGame.find(game);
+    if (it == m_ByGame.end())
+        return;
+    std::vector<std::pair<uint64_t, int32_t>> watchers;
+    for (uint64_t id : it->second)
+        if (const Connection* connection = Find(id); connection && connection->m_User != 0)
+            watchers.emplace_back(id, connection->m_User);
     for (const auto& [id, user] : watchers)
         send(id, user);
+}
+
+void ConnectionRegistry::StopMonitoring(int32_t game)
+{
+    const auto it = m_ByGame.find(game);
+    if (it == m_ByGame.end())
+        return;
+    for (uint64_t id : std::set<uint64_t>(it->second))
+        Monitor(id, 0);
 }
 
 void ConnectionRegistry::SendToAllUsers(const nlohmann::json& body)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <vector>
 #include <string>
 
 namespace server {
@@ -23,6 +24,7 @@ public:
         std::string m_Peer;
         bool m_bGreeted { false };
         int32_t m_User { 0 };
+        // Set through Monitor(), which keeps the index by game.
         int32_t m_MonitoredGame { 0 };
     };
 
@@ -36,11 +38,15 @@ public:
     void Remove(uint64_t id);
     Connection* Find(uint64_t id);
     void SetUser(uint64_t id, int32_t user);
+    // The game the connection watches from now on; 0 for none.
+    void Monitor(uint64_t id, int32_t game);
 
     void Send(uint64_t id, const nlohmann::json& body);
     void SendToUser(int32_t user, const nlohmann::json& body);
     // To every connection that watches the game, with a body made for its user.
     void SendToMonitors(int32_t game, const std::function<void(uint64_t, int32_t)>& send);
+    // Every connection watching the game stops, as when the game is gone.
+    void StopMonitoring(int32_t game);
     void SendToAllUsers(const nlohmann::json& body);
     void Close(uint64_t id);
     bool IsOnline(int32_t user) const;
@@ -51,6 +57,8 @@ private:
     DurabilityGate* m_Gate { nullptr };
     std::map<uint64_t, Connection> m_Connections;
     std::map<int32_t, std::set<uint64_t>> m_ByUser;
+    // Who watches each game, so a move's push does not look through every connection.
+    std::map<int32_t, std::set<uint64_t>> m_ByGame;
 };
 
 }

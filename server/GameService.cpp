@@ -127,25 +127,28 @@ nlohmann::json GameService::CreateGame(int32_t user, const nlohmann::json& body)
     const auto invite = body["invite"].get<int32_t>();
     if (!IsOfferedTime(seconds) || invite == user || (invite != 0 && !m_Context.m_Storage.UserById(invite)))
         return failed(ECreateGameError::NETMSG_CREATE_GAME_FAILED);
-    const auto games = m_Context.m_Storage.GamesOf(user);
-    const auto staged = std::count_if(games.begin(), games.end(), [&](const Storage::Game& g) {
-        return g.m_State == ENetworkGameState::E_GAMESTATE_STAGING && g.m_Players[0] == user;
-    });
-    if (staged >= k_MaxStagedGames)
+    if (HasTooManyStaged(user))
         return failed(ECreateGameError::NETMSG_CREATE_TOO_MANY_OPEN);
     const int32_t id = InsertStaged(user, invite, ParametersOf(body), static_cast<uint32_t>(seconds));
     return { { "code", static_cast<int32_t>(ECreateGameError::NETMSG_CREATE_GAME_SUCCESS) }, { "game_id", id } };
 }
 
+bool GameService::HasTooManyStaged(int32_t user)
+{
+    const auto games = m_Context.m_Storage.GamesOf(user);
+    const auto staged = std::count_if(games.begin(), games.end(), [&](const Storage::Game& g) {
+        return g.m_State == ENetworkGameState::E_GAMESTATE_STAGING && g.m_Players[0] == user;
+    });
+    return staged >= k_MaxStagedGames;
+}
+
 nlohmann::json GameService::OpenGames(int32_t user)
 {
     std::vector<engine::records::ShortSaveStruct> headers;
-    for (const Storage::Game& game : m_Context.m_Storage.OpenGames(protocol::k_MaxAvailableGames + k_MaxStagedGames))
+    for (const Storage::ListedGame& listed : m_Context.m_Storage.ListedOpenGames(user, protocol::k_MaxAvailableGames))
     {
-        if (game.m_Players[0] == user || headers.size() == protocol::k_MaxAvailableGames)
-            continue;
-        engine::records::ShortSaveStruct header = Header(game);
-        header.player1Timer = m_Context.m_Connections.IsOnline(game.m_Players[0]) ? 1 : 0;
+        engine::records::ShortSaveStruct header = Header(listed);
+        header.player1Timer = m_Context.m_Connections.IsOnline(listed.m_Game.m_Players[0]) ? 1 : 0;
         headers.push_back(header);
     }
     return { { "games", protocol::EncodeRecords<engine::records::ShortSaveStruct>(headers) } };
@@ -202,6 +205,8 @@ nlohmann::json GameService::DeleteGame(int32_t user, const nlohmann::json& body)
             if (seat != 0)
                 return CodeReply(EActionResult::E_ACTION_NOT_YOURS);
             m_Context.m_Storage.DeleteGame(game.m_Id);
+            m_Context.m_Connections.StopMonitoring(game.m_Id);
+            m_Hosts.erase(game.m_Id);
             for (int32_t player : game.m_Players)
                 if (player != 0)
                     m_Context.m_Connections.SendToUser(player, { { "type", "game_deleted" }, { "game_id", game.m_Id } });
@@ -422,6 +427,8 @@ nlohmann::json GameService::RematchGame(int32_t user, const nlohmann::json& body
     return WithSeat(user, body, [&](Storage::Game& game, int seat) -> nlohmann::json {
         if (game.m_State != ENetworkGameState::E_GAMESTATE_COMPLETED)
             return { { "code", static_cast<int32_t>(EActionResult::E_ACTION_WRONG_STATE) }, { "game_id", 0 } };
+        if (HasTooManyStaged(user))
+            return { { "code", static_cast<int32_t>(ECreateGameError::NETMSG_CREATE_TOO_MANY_OPEN) }, { "game_id", 0 } };
         const int32_t id = InsertStaged(user, game.m_Players[1 - seat], game.m_Parameters, game.m_Seconds);
         return { { "code", static_cast<int32_t>(ECreateGameError::NETMSG_CREATE_GAME_SUCCESS) }, { "game_id", id } };
     }, nlohmann::json { { "game_id", 0 } });
@@ -433,18 +440,19 @@ nlohmann::json GameService::GameLists(int32_t user)
     std::vector<engine::records::ShortSaveStruct> active;
     std::vector<engine::records::ShortSaveStruct> completed;
     std::vector<engine::records::GamePlayerTimer> timers;
-    for (const Storage::Game& game : m_Context.m_Storage.GamesOf(user))
+    for (const Storage::ListedGame& listed : m_Context.m_Storage.ListedGamesOf(user))
     {
+        const Storage::Game& game = listed.m_Game;
         const int seat = game.m_Players[0] == user ? 0 : 1;
         if (IsActive(game) && active.size() < protocol::k_MaxActiveGames)
         {
-            active.push_back(Header(game));
+            active.push_back(Header(listed));
             for (const auto& timer : Timers(game, now))
                 timers.push_back(timer);
         }
         else if (game.m_State == ENetworkGameState::E_GAMESTATE_COMPLETED && !game.m_Hidden[seat] &&
                  completed.size() < protocol::k_MaxActiveGames)
-            completed.push_back(Header(game));
+            completed.push_back(Header(listed));
     }
     return { { "active", protocol::EncodeRecords<engine::records::ShortSaveStruct>(active) },
              { "completed", protocol::EncodeRecords<engine::records::ShortSaveStruct>(completed) },
@@ -507,13 +515,13 @@ nlohmann::json GameService::ResumeGame(uint64_t connection, int32_t user, const 
                 refusal["code"] = static_cast<int32_t>(EActionResult::E_ACTION_WRONG_STATE);
                 return refusal;
             }
-            if (auto* link = m_Context.m_Connections.Find(connection))
-                link->m_MonitoredGame = game.m_Id;
+            m_Context.m_Connections.Monitor(connection, game.m_Id);
             // The view already holds everything that happened; the events waiting for the seat
             // would replay it a second time.
             nlohmann::json reply = SeatView(game, seat);
             reply["events"] = "";
             reply["code"] = 0;
+            ReleaseIfOver(game);
             return reply;
         },
         noView);
@@ -522,8 +530,7 @@ nlohmann::json GameService::ResumeGame(uint64_t connection, int32_t user, const 
 nlohmann::json GameService::MonitorGame(uint64_t connection, int32_t user, const nlohmann::json& body)
 {
     return WithSeat(user, body, [&](Storage::Game& game, int) -> nlohmann::json {
-        if (auto* link = m_Context.m_Connections.Find(connection))
-            link->m_MonitoredGame = game.m_Id;
+        m_Context.m_Connections.Monitor(connection, game.m_Id);
         return CodeReply(EActionResult::E_ACTION_OK);
     });
 }
@@ -561,7 +568,11 @@ void GameService::PushViews(const Storage::Game& game)
 {
     std::array<bool, 2> served {};
     m_Context.m_Connections.SendToMonitors(game.m_Id, [&](uint64_t connection, int32_t user) {
-        const int seat = game.m_Players[0] == user ? 0 : 1;
+        // A seat's view holds its hand: it goes only to a connection whose user holds that seat.
+        const auto it = std::find(game.m_Players.begin(), game.m_Players.end(), user);
+        if (user == 0 || it == game.m_Players.end())
+            return;
+        const auto seat = static_cast<int>(it - game.m_Players.begin());
         served[seat] = true;
         nlohmann::json body = SeatView(game, seat);
         body["type"] = "game_update";
@@ -571,6 +582,14 @@ void GameService::PushViews(const Storage::Game& game)
     for (int seat = 0; seat < 2; ++seat)
         if (!served[seat])
             Host(game)->TakeView(seat);
+    ReleaseIfOver(game);
+}
+
+void GameService::ReleaseIfOver(const Storage::Game& game)
+{
+    // A finished game changes no more; a late resume rebuilds it from its moves.
+    if (game.m_State == ENetworkGameState::E_GAMESTATE_COMPLETED)
+        m_Hosts.erase(game.m_Id);
 }
 
 nlohmann::json GameService::SeatView(const Storage::Game& game, int seat)
@@ -611,8 +630,9 @@ engine::records::ShortSaveStruct GameService::BaseHeader(const engine::records::
     return h;
 }
 
-engine::records::ShortSaveStruct GameService::Header(const Storage::Game& game)
+engine::records::ShortSaveStruct GameService::Header(const Storage::ListedGame& listed)
 {
+    const Storage::Game& game = listed.m_Game;
     engine::records::ShortSaveStruct h = BaseHeader(game.m_Parameters);
     h.gameID = game.m_Id;
     h.roundNumber = game.m_RoundNumber;
@@ -628,14 +648,13 @@ engine::records::ShortSaveStruct GameService::Header(const Storage::Game& game)
     h.packedPlayerCount = (game.m_Players[1] != 0 ? 2u : 1u) | (2u << 16);
     for (int seat = 0; seat < 2; ++seat)
     {
-        const auto user = game.m_Players[seat] ? m_Context.m_Storage.UserById(game.m_Players[seat]) : std::nullopt;
-        if (!user)
+        const auto& card = listed.m_Cards[seat];
+        if (!card)
             continue;
-        const uint16_t rating = RatingOf(user->m_Id, game.m_Parameters.scenario);
-        (seat == 0 ? h.player1Name : h.player2Name) = user->m_Name;
-        (seat == 0 ? h.player1Rating : h.player2Rating) = rating;
-        (seat == 0 ? h.player1Avatar0 : h.player2Avatar0) = user->m_Avatar0;
-        (seat == 0 ? h.player1Avatar1 : h.player2Avatar1) = user->m_Avatar1;
+        (seat == 0 ? h.player1Name : h.player2Name) = card->m_Name;
+        (seat == 0 ? h.player1Rating : h.player2Rating) = RecordRating(card->m_Rating);
+        (seat == 0 ? h.player1Avatar0 : h.player2Avatar0) = card->m_Avatar0;
+        (seat == 0 ? h.player1Avatar1 : h.player2Avatar1) = card->m_Avatar1;
     }
     return h;
 }

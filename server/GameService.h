@@ -78,12 +78,15 @@ private:
     void NotifyPlayers(const Storage::Game& game);
     void PushViews(const Storage::Game& game);
     nlohmann::json SeatView(const Storage::Game& game, int seat);
-    engine::records::ShortSaveStruct Header(const Storage::Game& game);
+    engine::records::ShortSaveStruct Header(const Storage::ListedGame& listed);
+    bool HasTooManyStaged(int32_t user);
+    void ReleaseIfOver(const Storage::Game& game);
     std::array<engine::records::GamePlayerTimer, 2> Timers(const Storage::Game& game, int64_t now);
     engine::records::NetworkGameResultData Result(const Storage::Game& game);
 
     ServerContext& m_Context;
     GameHostFactory& m_Factory;
+    // The rules of the games being played; a finished game's is released.
     std::map<int32_t, std::unique_ptr<GameHost>> m_Hosts;
 };
 

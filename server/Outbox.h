@@ -7,7 +7,8 @@
 namespace server {
 
 // Mail goes to a folder, one file per message, written atomically so a relay that picks files up
-// never reads half a mail. Handing the folder to a real relay is a deployment matter.
+// never reads half a mail, and only readable by the server's own user. Handing the folder to a real
+// relay is a deployment matter.
 class Outbox
 {
 public:

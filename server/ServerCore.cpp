@@ -73,8 +73,7 @@ void ServerCore::AddRoutes()
     m_Routes[std::string(k_MonitorGame)] = {
         [this](uint64_t c, int32_t u, const nlohmann::json& b) { return m_Games.MonitorGame(c, u, b); }, true };
     m_Routes[std::string(k_ClearMonitor)] = { [this](uint64_t c, int32_t, const nlohmann::json&) {
-                                                 if (auto* link = m_Connections.Find(c))
-                                                     link->m_MonitoredGame = 0;
+                                                 m_Connections.Monitor(c, 0);
                                                  return nlohmann::json { { "code", 0 } };
                                              },
                                               true };
@@ -92,7 +91,7 @@ void ServerCore::AddRoutes()
     user(k_GetNotifications, [this](int32_t u, const nlohmann::json&) { return m_Social.Notifications(u); });
     user(k_SetNotification, [this](int32_t u, const nlohmann::json& b) { return m_Social.SetNotification(u, b); });
     user(k_DeviceId, [this](int32_t u, const nlohmann::json& b) { return m_Social.DeviceId(u, b); });
-    user(k_Newsletter, [this](int32_t, const nlohmann::json& b) { return m_Social.Newsletter(b); });
+    user(k_Newsletter, [this](int32_t u, const nlohmann::json& b) { return m_Social.Newsletter(u, b); });
 
     user(k_ChatSend, [this](int32_t u, const nlohmann::json& b) { return m_Chat.Send(u, b); });
     user(k_ChatFetch, [this](int32_t u, const nlohmann::json& b) { return m_Chat.Fetch(u, b); });

@@ -45,7 +45,13 @@ nlohmann::json SocialService::AddFriend(int32_t user, const nlohmann::json& body
     if (body.contains("username"))
         return AddFriend(user, m_Context.m_Storage.UserByName(body["username"].get<std::string>()));
     if (body.contains("email"))
-        return AddFriend(user, m_Context.m_Storage.UserByEmail(TextRules::LoweredEmail(body["email"].get<std::string>())));
+    {
+        const auto other = m_Context.m_Storage.UserByEmail(TextRules::LoweredEmail(body["email"].get<std::string>()));
+        if (other && other->m_Id != user)
+            m_Context.m_Storage.AddFriend(user, other->m_Id);
+        m_Context.m_Connections.SendToUser(user, { { "type", "friends_changed" } });
+        return CodeReply(EUpdateFriendReply::E_UPDATE_FRIEND_ADDED);
+    }
     return AddFriend(user, m_Context.m_Storage.UserById(body["user_id"].get<int32_t>()));
 }
 
@@ -111,7 +117,7 @@ nlohmann::json SocialService::Profile(int32_t user, const nlohmann::json& body)
 
 bool SocialService::MaySeePresence(int32_t viewer, int32_t user)
 {
-    if (viewer == user || m_Context.m_Storage.IsFriend(viewer, user))
+    if (viewer == user || (m_Context.m_Storage.IsFriend(viewer, user) && m_Context.m_Storage.IsFriend(user, viewer)))
         return true;
     const auto games = m_Context.m_Storage.GamesOf(viewer);
     return std::any_of(games.begin(), games.end(), [&](const Storage::Game& game) {
@@ -157,13 +163,16 @@ nlohmann::json SocialService::DeviceId(int32_t user, const nlohmann::json& body)
     return CodeReply(EActionResult::E_ACTION_OK);
 }
 
-nlohmann::json SocialService::Newsletter(const nlohmann::json& body)
+nlohmann::json SocialService::Newsletter(int32_t user, const nlohmann::json& body)
 {
-    const std::string email = body["email"].get<std::string>();
+    const std::string email = TextRules::LoweredEmail(body["email"].get<std::string>());
     if (!TextRules::IsValidEmail(email))
         return CodeReply(EActionResult::E_ACTION_REFUSED);
-    if (m_Context.m_Storage.NewsletterConfirmed(email))
+    // Asked before: the confirmation went then, and a second one would only flood the address.
+    if (m_Context.m_Storage.NewsletterRequested(email))
         return CodeReply(EActionResult::E_ACTION_OK);
+    if (!m_NewsletterByUser.Allow(std::to_string(user), m_Context.m_Now()))
+        return CodeReply(EActionResult::E_ACTION_RATE_LIMITED);
     const std::string token = Credentials::NewToken();
     m_Context.m_Storage.AddNewsletter(email, body["flags"].get<uint32_t>(), Credentials::TokenHash(token));
     m_Context.m_Outbox.Send(email, "Confirm your newsletter sign-up",

@@ -2,6 +2,7 @@
 
 #include "server/AccountService.h"
 #include "server/GameService.h"
+#include "server/RateLimiter.h"
 #include "server/ServerContext.h"
 
 #include <nlohmann/json.hpp>
@@ -11,8 +12,9 @@
 namespace server {
 
 // Friends, profiles, online status and the user's notification, device and newsletter settings.
-// A user's presence is shown only to their friends and to those they share a game with; anyone
-// else reads it as unknown.
+// A user's presence is shown only to mutual friends and to those they share a game with; anyone
+// else reads it as unknown. Adding a friend by e-mail answers alike whether or not the address has
+// an account, so it cannot be used to learn who plays here.
 class SocialService
 {
 public:
@@ -27,7 +29,8 @@ public:
     nlohmann::json Notifications(int32_t user);
     nlohmann::json SetNotification(int32_t user, const nlohmann::json& body);
     nlohmann::json DeviceId(int32_t user, const nlohmann::json& body);
-    nlohmann::json Newsletter(const nlohmann::json& body);
+    // One confirmation mail per address, and only a few sign-ups per account a day.
+    nlohmann::json Newsletter(int32_t user, const nlohmann::json& body);
 
 private:
     nlohmann::json AddFriend(int32_t user, const std::optional<Storage::User>& other);
@@ -36,6 +39,7 @@ private:
     ServerContext& m_Context;
     GameService& m_Games;
     AccountService& m_Accounts;
+    RateLimiter m_NewsletterByUser { 3, 24LL * 3600 * 1000 };
 };
 
 }

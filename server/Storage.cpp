@@ -2,7 +2,12 @@
 
 #include "server/SqliteStatement.h"
 
+#include <cerrno>
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace server {
 
@@ -23,13 +28,14 @@ CREATE TABLE IF NOT EXISTS stats(
   PRIMARY KEY(user, kind));
 CREATE TABLE IF NOT EXISTS friends(user INTEGER NOT NULL, friend INTEGER NOT NULL, PRIMARY KEY(user, friend));
 CREATE TABLE IF NOT EXISTS games(
-  id INTEGER PRIMARY KEY, state INTEGER, flags INTEGER, scenario INTEGER, method INTEGER, influence INTEGER,
+  id INTEGER PRIMARY KEY AUTOINCREMENT, state INTEGER, flags INTEGER, scenario INTEGER, method INTEGER, influence INTEGER,
   seconds INTEGER, p0 INTEGER, p1 INTEGER, us0 INTEGER, us1 INTEGER, side0 INTEGER, side1 INTEGER,
   hidden0 INTEGER, hidden1 INTEGER, seed INTEGER, clock0 INTEGER, clock1 INTEGER, clock_since INTEGER,
   winner INTEGER, forfeit INTEGER, rb0 INTEGER, rb1 INTEGER, ra0 INTEGER, ra1 INTEGER, round INTEGER,
   decision INTEGER, created INTEGER);
 CREATE INDEX IF NOT EXISTS games_p0 ON games(p0);
 CREATE INDEX IF NOT EXISTS games_p1 ON games(p1);
+CREATE INDEX IF NOT EXISTS games_open ON games(state, p1);
 CREATE TABLE IF NOT EXISTS moves(
   game INTEGER NOT NULL, seq INTEGER NOT NULL, seat INTEGER, position INTEGER, data INTEGER, PRIMARY KEY(game, seq));
 CREATE TABLE IF NOT EXISTS match_requests(
@@ -72,10 +78,9 @@ void BindGame(SqliteStatement& s, const Storage::Game& g)
     s.Bind(g.m_RoundNumber).Bind(g.m_DecisionFlags).Bind(g.m_Created);
 }
 
-Storage::Game ReadGame(const SqliteStatement& s)
+Storage::Game ReadGame(const SqliteStatement& s, int c = 0)
 {
     Storage::Game g;
-    int c = 0;
     g.m_Id = static_cast<int32_t>(s.Int(c++));
     g.m_State = static_cast<ENetworkGameState>(s.Int(c++));
     g.m_Parameters.additionalCardFlags = static_cast<engine::records::EAdditionalCardFlags>(s.Int(c++));
@@ -107,10 +112,29 @@ Storage::Game ReadGame(const SqliteStatement& s)
     return g;
 }
 
+// The database holds password hashes, addresses and live tokens: only the server's own user may
+// read it. SQLite gives its log and shared-memory files the database's mode.
+void KeepPrivate(const std::string& path)
+{
+    if (path == ":memory:")
+        return;
+    const int file = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (file < 0)
+        throw std::runtime_error("cannot open database " + path);
+    ::close(file);
+    for (const char* suffix : { "", "-wal", "-shm" })
+    {
+        const std::string name = path + suffix;
+        if (::chmod(name.c_str(), 0600) != 0 && errno != ENOENT)
+            throw std::runtime_error("cannot make " + name + " private");
+    }
+}
+
 }
 
 Storage::Storage(const std::string& path)
 {
+    KeepPrivate(path);
     if (sqlite3_open_v2(path.c_str(), &m_Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK)
     {
@@ -124,8 +148,43 @@ Storage::Storage(const std::string& path)
     // it survive a power cut, and the checkpoints (which sync too), run on the flusher's thread.
     Execute("PRAGMA synchronous=NORMAL");
     Execute("PRAGMA wal_autocheckpoint=0");
+    // Once a checkpoint has copied the whole log back, the next commit rewinds it and the file is
+    // cut to this size, so it cannot stay large.
+    Execute("PRAGMA journal_size_limit=" + std::to_string(k_LogSizeLimitBytes));
     Execute("PRAGMA foreign_keys=ON");
+    // A log left by a kill is folded back before the server takes any load.
+    Execute("PRAGMA wal_checkpoint(TRUNCATE)");
     Execute(k_Schema);
+    NeverReuseGameIds();
+}
+
+void Storage::NeverReuseGameIds()
+{
+    std::string table;
+    {
+        SqliteStatement schema(m_Db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'games'");
+        if (schema.Step())
+            table = schema.Text(0);
+    }
+    if (table.find("AUTOINCREMENT") != std::string::npos)
+        return;
+    // A database made before ids were kept unique: rebuild the table with AUTOINCREMENT and start
+    // the ids above every id a game or its chat ever had.
+    Transaction([&] {
+        const std::string created(k_Schema.substr(k_Schema.find("CREATE TABLE IF NOT EXISTS games(")));
+        table = created.substr(0, created.find(");") + 2);
+        table.replace(0, std::string_view("CREATE TABLE IF NOT EXISTS games(").size(), "CREATE TABLE games_unique(");
+        Execute(table);
+        Execute("INSERT INTO games_unique SELECT * FROM games");
+        Execute("DROP TABLE games");
+        Execute("ALTER TABLE games_unique RENAME TO games");
+        Execute("CREATE INDEX games_p0 ON games(p0)");
+        Execute("CREATE INDEX games_p1 ON games(p1)");
+        Execute("CREATE INDEX games_open ON games(state, p1)");
+        Execute("DELETE FROM sqlite_sequence WHERE name = 'games'");
+        Execute("INSERT INTO sqlite_sequence(name, seq) SELECT 'games', MAX(COALESCE((SELECT MAX(id) FROM games), 0), "
+                "COALESCE((SELECT MAX(channel) FROM chat), 0), COALESCE((SELECT MAX(game) FROM moves), 0))");
+    });
 }
 
 Storage::~Storage()
@@ -365,6 +424,8 @@ void Storage::DeleteGame(int32_t id)
 {
     Transaction([&] {
         SqliteStatement(m_Db, "DELETE FROM moves WHERE game = ?").Bind(id).Run();
+        SqliteStatement(m_Db, "DELETE FROM chat WHERE channel = ?").Bind(id).Run();
+        SqliteStatement(m_Db, "DELETE FROM chat_positions WHERE channel = ?").Bind(id).Run();
         SqliteStatement(m_Db, "DELETE FROM games WHERE id = ?").Bind(id).Run();
     });
 }
@@ -375,6 +436,62 @@ std::vector<Storage::Game> Storage::ReadGames(SqliteStatement& s)
     while (s.Step())
         games.push_back(ReadGame(s));
     return games;
+}
+
+std::vector<Storage::ListedGame> Storage::ReadListedGames(SqliteStatement& s)
+{
+    constexpr int k_GameColumnCount = 28;
+    std::vector<ListedGame> games;
+    while (s.Step())
+    {
+        ListedGame listed { ReadGame(s) };
+        for (int seat = 0; seat < 2; ++seat)
+        {
+            const int c = k_GameColumnCount + 4 * seat;
+            if (s.Int(c) == 0)
+                continue;
+            listed.m_Cards[seat] = PlayerCard { s.Text(c + 1), static_cast<uint16_t>(s.Int(c + 2)),
+                                                static_cast<uint16_t>(s.Int(c + 3)), Stats {}.m_Rating };
+        }
+        for (int seat = 0; seat < 2; ++seat)
+            if (listed.m_Cards[seat] && s.Int(k_GameColumnCount + 8 + 2 * seat) != 0)
+                listed.m_Cards[seat]->m_Rating = s.Real(k_GameColumnCount + 9 + 2 * seat);
+        games.push_back(std::move(listed));
+    }
+    return games;
+}
+
+std::string Storage::ListedGamesQuery(std::string_view where)
+{
+    // Every game with its players' names, avatars and ratings in one statement: a list of 128
+    // games must not cost hundreds of queries on the event loop.
+    std::string columns;
+    for (std::string_view rest = k_GameColumns; !rest.empty();)
+    {
+        const std::size_t comma = rest.find(", ");
+        columns += (columns.empty() ? "g." : ", g.") + std::string(rest.substr(0, comma));
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 2);
+    }
+    return "SELECT " + columns +
+           ", u0.id IS NOT NULL, u0.name, u0.avatar0, u0.avatar1, u1.id IS NOT NULL, u1.name, u1.avatar0, u1.avatar1, "
+           "s0.user IS NOT NULL, s0.rating, s1.user IS NOT NULL, s1.rating FROM games g "
+           "LEFT JOIN users u0 ON u0.id = g.p0 LEFT JOIN users u1 ON u1.id = g.p1 "
+           "LEFT JOIN stats s0 ON s0.user = g.p0 AND s0.kind = (g.scenario != 0) "
+           "LEFT JOIN stats s1 ON s1.user = g.p1 AND s1.kind = (g.scenario != 0) " + std::string(where);
+}
+
+std::vector<Storage::ListedGame> Storage::ListedGamesOf(int32_t user)
+{
+    SqliteStatement s(m_Db, ListedGamesQuery("WHERE g.p0 = ? OR g.p1 = ? ORDER BY g.id DESC"));
+    s.Bind(user).Bind(user);
+    return ReadListedGames(s);
+}
+
+std::vector<Storage::ListedGame> Storage::ListedOpenGames(int32_t excluded, std::size_t limit)
+{
+    SqliteStatement s(m_Db, ListedGamesQuery("WHERE g.state = ? AND g.p1 = 0 AND g.p0 != ? ORDER BY g.id LIMIT ?"));
+    s.Bind(static_cast<int64_t>(ENetworkGameState::E_GAMESTATE_STAGING)).Bind(excluded).Bind(static_cast<int64_t>(limit));
+    return ReadListedGames(s);
 }
 
 std::optional<Storage::Game> Storage::GameById(int32_t id)
@@ -391,13 +508,6 @@ std::vector<Storage::Game> Storage::GamesOf(int32_t user)
 {
     SqliteStatement s(m_Db, "SELECT " + std::string(k_GameColumns) + " FROM games WHERE p0 = ? OR p1 = ? ORDER BY id DESC");
     s.Bind(user).Bind(user);
-    return ReadGames(s);
-}
-
-std::vector<Storage::Game> Storage::OpenGames(std::size_t limit)
-{
-    SqliteStatement s(m_Db, "SELECT " + std::string(k_GameColumns) + " FROM games WHERE state = ? AND p1 = 0 ORDER BY id LIMIT ?");
-    s.Bind(static_cast<int64_t>(ENetworkGameState::E_GAMESTATE_STAGING)).Bind(static_cast<int64_t>(limit));
     return ReadGames(s);
 }
 
@@ -548,6 +658,13 @@ bool Storage::NewsletterConfirmed(std::string_view email)
     SqliteStatement s(m_Db, "SELECT confirmed FROM newsletter WHERE email = ?");
     s.Bind(email);
     return s.Step() && s.Int(0) != 0;
+}
+
+bool Storage::NewsletterRequested(std::string_view email)
+{
+    SqliteStatement s(m_Db, "SELECT 1 FROM newsletter WHERE email = ?");
+    s.Bind(email);
+    return s.Step();
 }
 
 }

@@ -92,6 +92,22 @@ public:
         int64_t m_Created { 0 };
     };
 
+    // What a game list shows of a seated player.
+    struct PlayerCard
+    {
+        std::string m_Name;
+        uint16_t m_Avatar0 { 0 };
+        uint16_t m_Avatar1 { 0 };
+        double m_Rating { 1500.0 };
+    };
+
+    struct ListedGame
+    {
+        Game m_Game;
+        // Empty for an open seat.
+        std::array<std::optional<PlayerCard>, 2> m_Cards {};
+    };
+
     struct Move
     {
         int32_t m_Seat { 0 };
@@ -118,7 +134,11 @@ public:
         std::string m_Text;
     };
 
-    // Opens (creating when needed) the database at path; ":memory:" for a private one.
+    // The size the database log is cut back to once a checkpoint has copied all of it.
+    static constexpr long long k_LogSizeLimitBytes = 16LL * 1024 * 1024;
+
+    // Opens (creating when needed, readable by its owner only) the database at path; ":memory:"
+    // for a private one.
     explicit Storage(const std::string& path);
     ~Storage();
     Storage(const Storage&) = delete;
@@ -164,8 +184,10 @@ public:
     std::optional<Game> GameById(int32_t id);
     // The user's games, newest first.
     std::vector<Game> GamesOf(int32_t user);
-    // Staged games with an open seat, oldest first.
-    std::vector<Game> OpenGames(std::size_t limit);
+    // The user's games with their players, newest first.
+    std::vector<ListedGame> ListedGamesOf(int32_t user);
+    // Staged games with an open seat that the excluded user did not create, oldest first.
+    std::vector<ListedGame> ListedOpenGames(int32_t excluded, std::size_t limit);
     std::vector<Game> GamesInState(engine::records::ENetworkGameState state);
     void AddMove(int32_t game, const Move& move);
     std::vector<Move> Moves(int32_t game);
@@ -188,11 +210,16 @@ public:
     void AddNewsletter(std::string_view email, uint32_t flags, std::string_view tokenHash);
     bool ConfirmNewsletter(std::string_view tokenHash);
     bool NewsletterConfirmed(std::string_view email);
+    // Whether the address signed up at all, confirmed or not.
+    bool NewsletterRequested(std::string_view email);
 
 private:
     void Execute(std::string_view sql);
     std::optional<User> OneUser(SqliteStatement& statement);
     std::vector<Game> ReadGames(SqliteStatement& statement);
+    static std::string ListedGamesQuery(std::string_view where);
+    std::vector<ListedGame> ReadListedGames(SqliteStatement& statement);
+    void NeverReuseGameIds();
 
     sqlite3* m_Db { nullptr };
     bool m_bInTransaction { false };

@@ -48,9 +48,17 @@ std::optional<Utf8Char> DecodeOne(std::string_view text)
     return Utf8Char { code, length };
 }
 
+// Direction marks, embeddings, overrides and isolates reorder the text around them, so a name or
+// a message could show as something else; they count as controls.
+bool IsDirectionControl(uint32_t code)
+{
+    return code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
+           (code >= 0x2066 && code <= 0x2069);
+}
+
 bool IsControl(uint32_t code)
 {
-    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029;
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029 || IsDirectionControl(code);
 }
 
 bool IsMarkup(uint32_t code)

@@ -8,7 +8,7 @@ namespace server {
 
 // What the server accepts as a user name, an e-mail address and a chat line. Names and chat show
 // inside rich text on every client, so the markup characters and every control character are
-// kept out of them; invalid UTF-8 never gets through.
+// kept out of them, the direction controls among them; invalid UTF-8 never gets through.
 class TextRules
 {
 public:

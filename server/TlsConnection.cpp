@@ -8,8 +8,14 @@
 namespace server {
 
 TlsConnection::TlsConnection(uint64_t id, Stream stream, ServerCore& core, WebPages& pages)
-    : m_Id(id), m_Stream(std::move(stream)), m_Core(core), m_Pages(pages), m_IdleTimer(m_Stream.get_executor())
+    : m_Id(id), m_Stream(std::move(stream)), m_Core(core), m_Pages(pages), m_IdleTimer(m_Stream.get_executor()),
+      m_BudgetTimer(m_Stream.get_executor())
 {
+}
+
+int64_t TlsConnection::NowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 void TlsConnection::Start()
@@ -17,6 +23,9 @@ void TlsConnection::Start()
     asio::error_code error;
     const auto endpoint = m_Stream.lowest_layer().remote_endpoint(error);
     m_Peer = error ? std::string("unknown") : endpoint.address().to_string();
+    // Replies and pushes are small frames written one after another; Nagle's algorithm would hold
+    // each behind the acknowledgement of the one before.
+    m_Stream.lowest_layer().set_option(asio::ip::tcp::no_delay(true), error);
     ArmIdleTimer(k_HandshakeSeconds);
     auto self = shared_from_this();
     m_Stream.async_handshake(asio::ssl::stream_base::server, [self](const asio::error_code& failure) {
@@ -25,7 +34,8 @@ void TlsConnection::Start()
             self->Finish();
             return;
         }
-        self->ArmIdleTimer(static_cast<int>(protocol::k_IdleTimeoutSeconds));
+        self->m_Deadline.Start(NowMs());
+        self->ArmReadDeadline();
         self->Read();
     });
 }
@@ -40,17 +50,29 @@ void TlsConnection::ArmIdleTimer(int seconds)
     });
 }
 
+void TlsConnection::ArmReadDeadline()
+{
+    m_IdleTimer.expires_at(std::chrono::steady_clock::time_point(std::chrono::milliseconds(m_Deadline.Deadline())));
+    auto self = shared_from_this();
+    m_IdleTimer.async_wait([self](const asio::error_code& error) {
+        if (!error)
+            self->Finish();
+    });
+}
+
 void TlsConnection::Read()
 {
+    m_bReading = true;
     auto self = shared_from_this();
     m_Stream.async_read_some(asio::buffer(m_ReadBuffer), [self](const asio::error_code& error, std::size_t count) {
+        self->m_bReading = false;
         if (error)
         {
             self->Finish();
             return;
         }
         self->OnBytes(count);
-        if (!self->m_bFinished && !self->m_bClosing)
+        if (!self->m_bFinished && !self->m_bClosing && self->m_Held.size() < k_MaxHeldRequests)
             self->Read();
     });
 }
@@ -89,18 +111,52 @@ void TlsConnection::OnBytes(std::size_t count)
 
 void TlsConnection::HandleFrames(std::string_view bytes)
 {
-    ArmIdleTimer(static_cast<int>(protocol::k_IdleTimeoutSeconds));
     m_Codec.Feed(bytes);
+    bool completed = false;
     while (auto body = m_Codec.Next())
     {
-        m_Core.Receive(m_Id, *body);
-        if (m_bClosing || m_bFinished)
-            return;
+        m_Held.push_back(std::move(*body));
+        completed = true;
     }
+    m_Deadline.OnRead(NowMs(), completed, m_Codec.PartialBytes());
+    ArmReadDeadline();
+    Dispatch();
+    if (m_bClosing || m_bFinished)
+        return;
     if (m_Codec.Error() == protocol::EFrameError::Oversize)
         m_Core.Refuse(m_Id, "frame too large");
+    else if (m_Codec.Error() == protocol::EFrameError::Empty)
+        m_Core.Refuse(m_Id, "empty frame");
     else if (m_Codec.Error() == protocol::EFrameError::Malformed)
         m_Core.Refuse(m_Id, "malformed frame");
+}
+
+void TlsConnection::Dispatch()
+{
+    while (!m_Held.empty() && !m_bClosing && !m_bFinished)
+    {
+        if (!m_Budget.Take(NowMs()))
+        {
+            if (m_bWaitingForBudget)
+                return;
+            m_bWaitingForBudget = true;
+            m_BudgetTimer.expires_after(std::chrono::milliseconds(m_Budget.WaitMs(NowMs())));
+            auto self = shared_from_this();
+            m_BudgetTimer.async_wait([self](const asio::error_code& error) {
+                self->m_bWaitingForBudget = false;
+                if (error || self->m_bFinished)
+                    return;
+                self->Dispatch();
+                if (!self->m_bReading && !self->m_bClosing && !self->m_bFinished &&
+                    self->m_Held.size() < k_MaxHeldRequests)
+                    self->Read();
+            });
+            return;
+        }
+        const nlohmann::json body = std::move(m_Held.front());
+        m_Held.pop_front();
+        m_Core.Receive(m_Id, body);
+    }
 }
 
 void TlsConnection::Send(std::string bytes)
@@ -163,6 +219,8 @@ void TlsConnection::Finish()
         return;
     m_bFinished = true;
     m_IdleTimer.cancel();
+    m_BudgetTimer.cancel();
+    m_Held.clear();
     asio::error_code ignored;
     m_Stream.lowest_layer().close(ignored);
     if (m_bDecided && !m_bHttp)

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "server/ReadDeadline.h"
+#include "server/RequestBudget.h"
+
 #include "protocol/FrameCodec.h"
+#include "protocol/MessageTypes.h"
+
+#include <nlohmann/json.hpp>
 
 #include <asio.hpp>
 #include <asio/ssl.hpp>
@@ -18,9 +24,11 @@ class WebPages;
 
 // One client over TLS. After the handshake the first bytes decide the kind: an HTTP request for
 // the account pages (answered, then closed) or the framed protocol. Frames go to the core as they
-// complete; a stream fault (oversize, malformed) and a silent peer close this connection only.
-// Writes are queued and sent one at a time; a peer that stops reading is dropped once its queue
-// passes k_MaxQueuedBytes, so it cannot make the server hold unbounded memory.
+// complete, within the connection's request budget: frames beyond it wait (and past
+// k_MaxHeldRequests the socket is not read, so the peer's own sends back up). A stream fault
+// (oversize, empty, malformed), a silent peer and a frame that does not complete in time close this
+// connection only. Writes are queued and sent one at a time; a peer that stops reading is dropped
+// once its queue passes k_MaxQueuedBytes, so it cannot make the server hold unbounded memory.
 class TlsConnection : public std::enable_shared_from_this<TlsConnection>
 {
 public:
@@ -28,6 +36,8 @@ public:
 
     static constexpr std::size_t k_MaxQueuedBytes = 4 * 1024 * 1024;
     static constexpr int k_HandshakeSeconds = 10;
+    static constexpr int k_FrameSeconds = 10;
+    static constexpr std::size_t k_MaxHeldRequests = 16;
 
     TlsConnection(uint64_t id, Stream stream, ServerCore& core, WebPages& pages);
 
@@ -43,8 +53,12 @@ private:
     void Read();
     void OnBytes(std::size_t count);
     void HandleFrames(std::string_view bytes);
+    // Hands held requests to the core while the budget allows, then waits for it to refill.
+    void Dispatch();
     void Write();
     void ArmIdleTimer(int seconds);
+    void ArmReadDeadline();
+    static int64_t NowMs();
     void Shutdown();
     void Finish();
 
@@ -53,6 +67,12 @@ private:
     ServerCore& m_Core;
     WebPages& m_Pages;
     asio::steady_timer m_IdleTimer;
+    asio::steady_timer m_BudgetTimer;
+    ReadDeadline m_Deadline { protocol::k_IdleTimeoutSeconds * 1000, k_FrameSeconds * 1000 };
+    RequestBudget m_Budget { NowMs() };
+    std::deque<nlohmann::json> m_Held;
+    bool m_bReading { false };
+    bool m_bWaitingForBudget { false };
     std::array<char, 16 * 1024> m_ReadBuffer {};
     std::string m_Prefix;
     bool m_bDecided { false };

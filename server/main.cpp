@@ -10,8 +10,11 @@
 
 #include <asio.hpp>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <string>
@@ -28,11 +31,36 @@ int64_t NowMs()
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
+// Where an installed server keeps its rules: share/kelvor/scripts beside its bin folder.
+std::string DefaultRulesFolder()
+{
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return "share/kelvor/scripts";
+    return (executable.parent_path().parent_path() / "share" / "kelvor" / "scripts").string();
+}
+
+// As many connections as the descriptors allow, less a reserve for the database, its log, the
+// outbox and the listening socket; the soft descriptor limit is raised to the hard one first.
+std::size_t ConnectionCap()
+{
+    constexpr rlim_t k_Reserve = 64;
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 256;
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    constexpr rlim_t k_Most = 100000;
+    return limit.rlim_cur > 2 * k_Reserve ? static_cast<std::size_t>(std::min(limit.rlim_cur, k_Most) - k_Reserve) : 64;
+}
+
 }
 
 int main(int argc, char** argv)
 {
-    std::map<std::string, std::string> options { { "--rules", KELVOR_DEFAULT_RULES_DIR }, { "--address-limits", "on" } };
+    std::map<std::string, std::string> options { { "--rules", DefaultRulesFolder() }, { "--address-limits", "on" } };
     for (int i = 1; i + 1 < argc; i += 2)
         options[argv[i]] = argv[i + 1];
     for (const char* required : { "--listen", "--db", "--tls-cert", "--tls-key", "--outbox", "--reset-url" })
@@ -50,6 +78,11 @@ int main(int argc, char** argv)
     }
     try
     {
+        if (!std::filesystem::is_directory(options["--rules"]))
+        {
+            platform::log::Error("kelvor-server: no rules scripts in {}; give their folder with --rules", options["--rules"]);
+            return 1;
+        }
         const auto rules = kelvorlib::data::ScriptLoader::Load(options["--rules"]);
         if (!rules.Ok())
         {
@@ -78,6 +111,8 @@ int main(int argc, char** argv)
         tls.m_Port = static_cast<uint16_t>(std::stoi(listen.substr(colon + 1)));
         tls.m_CertFile = options["--tls-cert"];
         tls.m_KeyFile = options["--tls-key"];
+        tls.m_MaxConnections = ConnectionCap();
+        tls.m_MaxPerAddress = config.m_bAddressLimits ? tls.m_MaxPerAddress : 0;
         server::TlsServer listener(io, core, tls);
         asio::signal_set signals(io, SIGINT, SIGTERM);
         signals.async_wait([&](const asio::error_code&, int) {

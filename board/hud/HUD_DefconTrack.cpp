@@ -52,7 +52,7 @@ void HUD_DefconTrack::PaintMilOps(const CellRow& grid, std::vector<platform::ui:
     }
 }
 
-void HUD_DefconTrack::Redraw(const game::GameWorld& world, const game::KelvorDrovik&)
+void HUD_DefconTrack::Redraw(const game::GameWorld& world, const game::IHudController&)
 {
     // The level first: the amber cells depend on it.
     SetDefconLevel(world.m_DefconLevel);

@@ -45,7 +45,7 @@ public:
     platform::ui::Color m_ColorRequiredDefcon { k_Amber };
 
 protected:
-    void Redraw(const game::GameWorld& world, const game::KelvorDrovik& controller) override;
+    void Redraw(const game::GameWorld& world, const game::IHudController& controller) override;
 
 private:
     // A cache that does not match its grid is made anew, every cell painted black.

@@ -1,6 +1,7 @@
 #include "board/hud/HUD_PlayerDisplay.h"
 
 #include "board/hud/HudWidgets.h"
+#include "game/GameWorld.h"
 #include "engine/KelvorLib.h"
 #include "engine/records/PlayerOnlineStatus.h"
 #include "platform/ui/Markup.h"
@@ -31,11 +32,11 @@ void HUD_PlayerDisplay::SetIsUSADisplay(bool bIsUSA)
     m_bIsUSA = bIsUSA;
 }
 
-game::KelvorDrovik* HUD_PlayerDisplay::GetController()
+game::IHudController* HUD_PlayerDisplay::GetController()
 {
     if (!m_kelvorDrovik)
         m_kelvorDrovik = FindController(GetWorld());
-    return m_kelvorDrovik.Get();
+    return AsHudController(m_kelvorDrovik.Get());
 }
 
 template <typename Record>
@@ -50,7 +51,7 @@ std::optional<Record> HUD_PlayerDisplay::Query(PlayerQuery query, int32_t player
 
 void HUD_PlayerDisplay::Update()
 {
-    game::KelvorDrovik* controller = GetController();
+    game::IHudController* controller = GetController();
     if (!m_bInitialized)
         Initialize();
     if (!m_bInitialized && m_playerIDOverride != -1)
@@ -65,7 +66,7 @@ void HUD_PlayerDisplay::Update()
         }
     }
     if (platform::ui::Image* banner = m_banner.Get(); banner != nullptr && controller != nullptr)
-        banner->SetEnabled(!controller->m_bHideSuperpowerBanners);
+        banner->SetEnabled(!controller->IsHidingSuperpowerBanners());
     if (!m_bInitialized)
         return;
     if (m_bIsOnlineGame)
@@ -81,7 +82,7 @@ void HUD_PlayerDisplay::Update()
 
 void HUD_PlayerDisplay::Initialize()
 {
-    const game::KelvorDrovik* controller = GetController();
+    const game::IHudController* controller = GetController();
     const game::GameWorld* world = controller != nullptr ? controller->GetGameWorld() : nullptr;
     if (world == nullptr)
         return;

@@ -10,7 +10,8 @@
 #include "engine/records/GamePlayerRecords.h"
 #include "game/IAvatar_UI.h"
 #include "game/IHUD_PlayerDisplay.h"
-#include "game/KelvorDrovik.h"
+#include "game/IHudController.h"
+#include "platform/scene/Component.h"
 #include "game/IUIP_ProfilePopup.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/Color.h"
@@ -55,7 +56,8 @@ public:
     bool IsOnlineGame() const { return m_bIsOnlineGame; }
     bool IsLocalPlayer() const { return m_bIsLocalPlayer; }
 
-    platform::scene::Handle<game::KelvorDrovik> m_kelvorDrovik;
+    // The in-game controller's component.
+    platform::scene::Handle<platform::scene::Component> m_kelvorDrovik;
     // 0 USSR, 1 US.
     int32_t m_PlayerIndex { 0 };
     platform::ui::Color m_OnlineStatusColor {};
@@ -80,7 +82,7 @@ protected:
 private:
     using PlayerQuery = int32_t (*)(int32_t playerID, void* pData, int32_t maxDataSize);
 
-    game::KelvorDrovik* GetController();
+    game::IHudController* GetController();
     // The record the library wrote into the banner's buffer; empty when it refused.
     template <typename Record>
     std::optional<Record> Query(PlayerQuery query, int32_t playerID);

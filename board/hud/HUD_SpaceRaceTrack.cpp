@@ -56,7 +56,7 @@ void HUD_SpaceRaceTrack::PaintGrid(const CellRow& grid, int32_t playerID, platfo
         }
 }
 
-void HUD_SpaceRaceTrack::SetLocalPlayerSpaceRace(int32_t level, const game::KelvorDrovik& controller)
+void HUD_SpaceRaceTrack::SetLocalPlayerSpaceRace(int32_t level, const game::IHudController& controller)
 {
     const game::GameWorld* world = controller.GetGameWorld();
     const bool bAlternate = world != nullptr
@@ -71,7 +71,7 @@ void HUD_SpaceRaceTrack::SetLocalPlayerSpaceRace(int32_t level, const game::Kelv
         SetLabel(m_NextSpaceRaceText, NextStepText(level));
 }
 
-void HUD_SpaceRaceTrack::Redraw(const game::GameWorld& world, const game::KelvorDrovik& controller)
+void HUD_SpaceRaceTrack::Redraw(const game::GameWorld& world, const game::IHudController& controller)
 {
     SetSpaceRaceUSSR(world.m_PlayerID[0]);
     SetSpaceRaceUS(world.m_PlayerID[1]);

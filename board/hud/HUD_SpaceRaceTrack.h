@@ -36,7 +36,7 @@ public:
     // Player ids; -1 (no player yet) leaves the grid as it is.
     void SetSpaceRaceUSSR(int32_t playerID);
     void SetSpaceRaceUS(int32_t playerID);
-    void SetLocalPlayerSpaceRace(int32_t level, const game::KelvorDrovik& controller);
+    void SetLocalPlayerSpaceRace(int32_t level, const game::IHudController& controller);
 
     // "2 OPS: Roll 1-3"; empty for a level off the track.
     static std::string NextStepText(int32_t level);
@@ -54,7 +54,7 @@ public:
     platform::ui::Color m_GridAvailableAttempt { k_Amber };
 
 protected:
-    void Redraw(const game::GameWorld& world, const game::KelvorDrovik& controller) override;
+    void Redraw(const game::GameWorld& world, const game::IHudController& controller) override;
 
 private:
     void PaintGrid(const CellRow& grid, int32_t playerID, platform::ui::Color lit, platform::ui::Color unlit) const;

@@ -59,7 +59,7 @@ void HUD_TurnTrack::UpdateActionRoundDisplay(int32_t actionRound, int32_t phasin
     SetLabel(m_ActionRoundText, ActionRoundText(actionRound, phasingPlayer, endOfTurn));
 }
 
-void HUD_TurnTrack::Redraw(const game::GameWorld& world, const game::KelvorDrovik&)
+void HUD_TurnTrack::Redraw(const game::GameWorld& world, const game::IHudController&)
 {
     UpdateTurnTrackDisplay(world.m_Turn);
     UpdateActionRoundDisplay(world.m_ActionRound, world.m_PhasingPlayer, world.m_EndOfTurn);

@@ -39,7 +39,7 @@ public:
     DigitRow m_TurnTrackNumbersRightBottom;
 
 protected:
-    void Redraw(const game::GameWorld& world, const game::KelvorDrovik& controller) override;
+    void Redraw(const game::GameWorld& world, const game::IHudController& controller) override;
 
 private:
     static void ShowDigit(const DigitRow& row, int32_t digit);

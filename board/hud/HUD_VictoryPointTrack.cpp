@@ -23,7 +23,7 @@ void HUD_VictoryPointTrack::UpdateVictoryPointTrackDisplay(int32_t vpTrack)
     SetTint(m_VPColorTint, vpTrack == 0 ? m_ColorEven : vpTrack < 0 ? m_ColorUSSR : m_ColorUS);
 }
 
-void HUD_VictoryPointTrack::Redraw(const game::GameWorld& world, const game::KelvorDrovik&)
+void HUD_VictoryPointTrack::Redraw(const game::GameWorld& world, const game::IHudController&)
 {
     UpdateVictoryPointTrackDisplay(world.m_VPTrack);
 }

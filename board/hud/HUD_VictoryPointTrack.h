@@ -34,7 +34,7 @@ public:
     platform::scene::Handle<platform::ui::Image> m_VPColorTint;
 
 protected:
-    void Redraw(const game::GameWorld& world, const game::KelvorDrovik& controller) override;
+    void Redraw(const game::GameWorld& world, const game::IHudController& controller) override;
 };
 
 }

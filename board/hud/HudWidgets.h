@@ -9,18 +9,22 @@
 #include <string>
 
 namespace game {
-class KelvorDrovik;
+class IHudController;
 }
 
 namespace platform::scene {
+class Component;
 class World;
 }
 
 // Small operations on scene references that may be missing: a missing target is skipped.
 namespace hud {
 
-// The in-game controller at its scene path "/KelvorDrovik"; null while the game scene has none.
-game::KelvorDrovik* FindController(const platform::scene::World* world);
+// The component of the in-game controller at its scene path "/KelvorDrovik"; null while the game
+// scene has none.
+platform::scene::Component* FindController(const platform::scene::World* world);
+// The heads-up displays' view of a controller component; null for none.
+game::IHudController* AsHudController(platform::scene::Component* controller);
 
 inline void SetShown(const platform::scene::Handle<platform::scene::SceneObject>& object, bool bShown)
 {

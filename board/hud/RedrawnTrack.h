@@ -2,7 +2,7 @@
 
 #include "board/hud/HudWidgets.h"
 #include "game/GameWorld.h"
-#include "game/KelvorDrovik.h"
+#include "game/IHudController.h"
 
 namespace hud {
 
@@ -17,13 +17,13 @@ public:
     RedrawnTrack() { this->m_bNeedsUpdate = true; }
 
 protected:
-    virtual void Redraw(const game::GameWorld& world, const game::KelvorDrovik& controller) = 0;
+    virtual void Redraw(const game::GameWorld& world, const game::IHudController& controller) = 0;
 
     void Update() override
     {
         if (!this->m_bNeedsUpdate)
             return;
-        const game::KelvorDrovik* controller = FindController(this->GetWorld());
+        const game::IHudController* controller = AsHudController(FindController(this->GetWorld()));
         const game::GameWorld* world = controller != nullptr ? controller->GetGameWorld() : nullptr;
         if (world == nullptr)
             return;

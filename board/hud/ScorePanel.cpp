@@ -1,6 +1,7 @@
 #include "board/hud/ScorePanel.h"
 
 #include "board/hud/HudWidgets.h"
+#include "game/GameWorld.h"
 #include "game/IAchievementManagerWrapper.h"
 #include "platform/scene/World.h"
 
@@ -69,7 +70,7 @@ void ScorePanel::CountDomination(uint16_t scoreState, bool bRoseTo, EPlayer side
 {
     if (scoreState < k_DominationState || !bRoseTo || game::GameWorld::m_LocalPlayerSuperpower != side)
         return;
-    const game::KelvorDrovik* controller = m_KD.Get();
+    const game::IHudController* controller = hud::AsHudController(m_KD.Get());
     const game::GameWorld* world = controller != nullptr ? controller->GetGameWorld() : nullptr;
     game::IAchievementManagerWrapper* achievements
         = controller != nullptr ? controller->GetAchievementManager() : nullptr;
@@ -144,7 +145,7 @@ platform::scene::Routine ScorePanel::AnimateBar(platform::scene::Handle<platform
 void ScorePanel::WasPressed()
 {
     FindController();
-    if (game::KelvorDrovik* controller = m_KD.Get())
+    if (game::IHudController* controller = hud::AsHudController(m_KD.Get()))
         controller->OnMapScorePanelPressed(m_index);
 }
 

@@ -5,8 +5,10 @@
 // at first), the six icon objects and m_animateTime; the controller reference may be left empty (found at
 // "/KelvorDrovik"). Bind the panel's button to WasPressed.
 
+#include "engine/records/EPlayer.h"
 #include "engine/records/GameData.h"
-#include "game/KelvorDrovik.h"
+#include "game/IHudController.h"
+#include "platform/scene/Component.h"
 #include "game/IScorePanel.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Routine.h"
@@ -46,7 +48,8 @@ public:
     platform::scene::Handle<platform::scene::SceneObject> m_IconShuttleDiplomacy;
     platform::scene::Handle<platform::scene::SceneObject> m_IconChernobyl;
     platform::scene::Handle<platform::scene::SceneObject> m_IconAlliedBerlin;
-    platform::scene::Handle<game::KelvorDrovik> m_KD;
+    // The in-game controller's component.
+    platform::scene::Handle<platform::scene::Component> m_KD;
 
 protected:
     void Start() override;

@@ -5,7 +5,7 @@
 #include "motion/DragManager.h"
 #include "motion/DragObject.h"
 #include "motion/DragTargetZone.h"
-#include "motion/EAnimationLocatorIndex.h"
+#include "game/EAnimationLocatorIndex.h"
 #include "motion/InterfaceSelectionHints.h"
 #include "motion/KelvorAnimationLocator.h"
 #include "platform/input/InputQueue.h"
@@ -50,9 +50,9 @@ protected:
         m_Hand = AddLocator(canvasObject, "Hand", { 100, 20, 600, 160 }, EKelvorCardDisplayState::DISPLAY_HALF, 1);
         m_Hand->SetCardDragType(motion::EKelvorCardDragType::Always);
         m_Hand->SetVisibleToLocalPlayer(true);
-        m_Animations->SetAnimationLocator(static_cast<int32_t>(motion::EAnimationLocatorIndex::HAND), 1, m_Hand);
+        m_Animations->SetAnimationLocator(game::LocatorIndex(game::EAnimationLocatorIndex::HAND), 1, m_Hand);
         m_Resolving = AddLocator(canvasObject, "Resolving", { 20, 400, 120, 120 }, EKelvorCardDisplayState::DISPLAY_HALF, 0.5f);
-        m_Animations->SetAnimationLocator(static_cast<int32_t>(motion::EAnimationLocatorIndex::RESOLVING), 0, m_Resolving);
+        m_Animations->SetAnimationLocator(game::LocatorIndex(game::EAnimationLocatorIndex::RESOLVING), 0, m_Resolving);
 
         SceneObject* zone = AddRect(canvasObject, "OpsZone", { 600, 450, 120, 100 });
         zone->AddComponent<platform::ui::Image>();
@@ -199,7 +199,7 @@ protected:
     {
         SceneObject* controller = m_World.Find(platform::scene::ObjectPath("/KelvorDrovik"));
         m_Controller = controller->AddComponent<game::KelvorDrovik>();
-        m_Card->SetController(m_Controller);
+        m_Card->SetController(m_Controller->GetObject());
         SceneObject* canvas = m_Canvas->GetObject();
         m_Controller->m_MagnifyCardLocator
             = AddLocator(canvas, "Magnify", { 300, 200, 200, 280 }, EKelvorCardDisplayState::DISPLAY_FULL, 1)->GetObject();

@@ -1,4 +1,4 @@
-#include "cards/ECard.h"
+#include "game/ECard.h"
 #include "cards/KelvorCardDefinitions.h"
 
 #include <gtest/gtest.h>
@@ -295,7 +295,7 @@ TEST_F(CardTableTest, RebuildingGivesOneEqualTable)
 
 TEST(CardNumbering, EnumAndInstanceIds)
 {
-    using cards::ECard;
+    using game::ECard;
     EXPECT_EQ(static_cast<int>(ECard::FIRST), 1);
     EXPECT_EQ(static_cast<int>(ECard::ASIASCORING), 1);
     EXPECT_EQ(static_cast<int>(ECard::AWACSSALE), 110);
@@ -304,12 +304,12 @@ TEST(CardNumbering, EnumAndInstanceIds)
     EXPECT_EQ(static_cast<int>(ECard::NATIONALISTCHINA), 140);
     EXPECT_EQ(static_cast<int>(ECard::CRISIS_CHINESE_CIVIL_WAR), 146);
     EXPECT_EQ(static_cast<int>(ECard::COUNT), 147);
-    EXPECT_EQ(cards::GetCardInstanceId(ECard::THECHINACARD), 106);
-    EXPECT_EQ(cards::GetCardFromInstanceId(246), ECard::CRISIS_CHINESE_CIVIL_WAR);
-    EXPECT_EQ(cards::GetCardFromInstanceId(101), ECard::ASIASCORING);
-    EXPECT_EQ(cards::GetCardFromInstanceId(100), ECard::NONE);
-    EXPECT_EQ(cards::GetCardFromInstanceId(247), ECard::NONE);
-    EXPECT_EQ(cards::GetCardFromInstanceId(0), ECard::NONE);
+    EXPECT_EQ(game::GetCardInstanceId(ECard::THECHINACARD), 106);
+    EXPECT_EQ(game::GetCardFromInstanceId(246), ECard::CRISIS_CHINESE_CIVIL_WAR);
+    EXPECT_EQ(game::GetCardFromInstanceId(101), ECard::ASIASCORING);
+    EXPECT_EQ(game::GetCardFromInstanceId(100), ECard::NONE);
+    EXPECT_EQ(game::GetCardFromInstanceId(247), ECard::NONE);
+    EXPECT_EQ(game::GetCardFromInstanceId(0), ECard::NONE);
 }
 
 }

@@ -1,6 +1,7 @@
 #include "GameSceneFixture.h"
 
 #include "board/GenericInfluence.h"
+#include "game/EPauseType.h"
 #include "game/IAnimationManager.h"
 #include "game/IAnnouncePopup_Defcon.h"
 #include "game/IAnnouncePopup_Round.h"
@@ -9,6 +10,8 @@
 namespace gametest {
 namespace {
 
+using game::EAnimationLocatorIndex;
+using game::LocatorIndex;
 using support::FakeKelvorLib;
 
 class RoundPopup : public game::IAnnouncePopup_Round
@@ -46,7 +49,7 @@ public:
     std::vector<game::AnimationEntry*> GetCurrentAnimationEntriesToDestination(int32_t locator, int32_t id) override
     {
         std::vector<game::AnimationEntry*> entries;
-        if (locator == k_CountryLocator && id == m_Country)
+        if (locator == LocatorIndex(EAnimationLocatorIndex::COUNTRY) && id == m_Country)
             for (auto& entry : m_Entries)
                 entries.push_back(&entry);
         return entries;
@@ -273,13 +276,15 @@ TEST_F(EventHandlingTest, ChoicesOtherThanCancelStepTheTutorialOn)
 
 TEST_F(EventHandlingTest, PauseForOtherDestinationsIsAskedOnlyForTheOpponent)
 {
+    constexpr auto k_WaitForDestination = static_cast<int32_t>(game::EPauseType::WaitForDestination);
+    constexpr int32_t k_OtherKind = 1;
     Start();
     Dispatch({ FakeKelvorLib::Encode(GameEvent::OutputEventPause {
-                   .pause_type = 3, .animation_data = 7, .exclude_player_index = k_USSRPlayer }),
+                   .pause_type = k_WaitForDestination, .animation_data = 7, .exclude_player_index = k_USSRPlayer }),
                FakeKelvorLib::Encode(GameEvent::OutputEventPause {
-                   .pause_type = 3, .animation_data = 9, .exclude_player_index = k_USPlayer }),
+                   .pause_type = k_WaitForDestination, .animation_data = 9, .exclude_player_index = k_USPlayer }),
                FakeKelvorLib::Encode(GameEvent::OutputEventPause {
-                   .pause_type = 1, .animation_data = 4, .exclude_player_index = k_USPlayer }) });
+                   .pause_type = k_OtherKind, .animation_data = 4, .exclude_player_index = k_USPlayer }) });
     EXPECT_EQ(m_Flights->m_Waits, std::vector<int32_t> { 9 });
 }
 

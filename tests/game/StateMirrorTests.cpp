@@ -7,6 +7,8 @@ namespace gametest {
 namespace {
 
 using engine::records::ECardLocation;
+using game::EAnimationLocatorIndex;
+using game::LocatorIndex;
 using engine::records::EPlayer;
 using engine::records::InstanceType;
 using engine::records::GameData::CountryData;
@@ -176,13 +178,13 @@ TEST_F(StateMirrorTest, CardsInPlayFollowTheLibraryList)
     EXPECT_EQ(World().GetCardsInPlay()[1].m_Object->GetParent(), m_Controller->m_CardsInPlayTurnDisplayUSSR.Get());
     // USSR effects go first in their display.
     EXPECT_EQ(m_Controller->m_CardsInPlayDisplayUSSR->GetChild(0), World().GetCardsInPlay()[2].m_Object.Get());
-    EXPECT_NE(m_Manager->GetAnimationLocator(game::KelvorDrovik::k_CardInPlayLocator, 501), nullptr);
+    EXPECT_NE(m_Manager->GetAnimationLocator(LocatorIndex(EAnimationLocatorIndex::CARDINPLAY), 501), nullptr);
 
     const platform::scene::Handle<SceneObject> removed = World().GetCardsInPlay()[0].m_Object;
     EXPECT_TRUE(World().RemoveCardFromPlay(501));
     EXPECT_FALSE(World().RemoveCardFromPlay(501));
     EXPECT_FALSE(removed);
-    EXPECT_EQ(m_Manager->GetAnimationLocator(game::KelvorDrovik::k_CardInPlayLocator, 501), nullptr);
+    EXPECT_EQ(m_Manager->GetAnimationLocator(LocatorIndex(EAnimationLocatorIndex::CARDINPLAY), 501), nullptr);
 
     m_Fake.SetRecordList(
         "GetCardsInPlay", {},
@@ -193,7 +195,7 @@ TEST_F(StateMirrorTest, CardsInPlayFollowTheLibraryList)
     EXPECT_FALSE(old);
     ASSERT_EQ(World().GetCardsInPlay().size(), 2U);
     EXPECT_EQ(World().GetCardsInPlay()[0].m_CardInPlayInstanceID, 601);
-    EXPECT_NE(m_Manager->GetAnimationLocator(game::KelvorDrovik::k_CardInPlayLocator, 602), nullptr);
+    EXPECT_NE(m_Manager->GetAnimationLocator(LocatorIndex(EAnimationLocatorIndex::CARDINPLAY), 602), nullptr);
 }
 
 TEST_F(StateMirrorTest, SelectionFollowsTheOptionList)

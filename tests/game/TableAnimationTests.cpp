@@ -8,6 +8,8 @@ namespace gametest {
 namespace {
 
 using engine::records::ECardLocation;
+using game::EAnimationLocatorIndex;
+using game::LocatorIndex;
 using game::KelvorDrovik;
 
 class TableAnimationTest : public TableScene
@@ -38,22 +40,22 @@ TEST_F(TableAnimationTest, LocatorRegistrationTableForEachSide)
     constexpr int32_t L = k_LocalInstance;
     constexpr int32_t O = k_OpponentInstance;
     const std::vector<Row> shared {
-        { KelvorDrovik::k_HandLocator, L, &KelvorDrovik::m_LocalPlayerHandTray },
-        { KelvorDrovik::k_DrawPileLocator, 0, &KelvorDrovik::m_DrawPileLocator },
-        { KelvorDrovik::k_DiscardLocator, 0, &KelvorDrovik::m_DiscardedCardsLocator },
-        { KelvorDrovik::k_RemovedLocator, 0, &KelvorDrovik::m_RemovedCardsLocator },
-        { KelvorDrovik::k_ResolvingLocator, 0, &KelvorDrovik::m_ResolvingCardsTray },
-        { KelvorDrovik::k_RevealedLocator, 0, &KelvorDrovik::m_RevealedCardsTray },
-        { KelvorDrovik::k_AnnouncementLocator, 0, &KelvorDrovik::m_AnnouncementCardLocator },
+        { LocatorIndex(EAnimationLocatorIndex::HAND), L, &KelvorDrovik::m_LocalPlayerHandTray },
+        { LocatorIndex(EAnimationLocatorIndex::DRAWPILE), 0, &KelvorDrovik::m_DrawPileLocator },
+        { LocatorIndex(EAnimationLocatorIndex::DISCARD), 0, &KelvorDrovik::m_DiscardedCardsLocator },
+        { LocatorIndex(EAnimationLocatorIndex::REMOVED), 0, &KelvorDrovik::m_RemovedCardsLocator },
+        { LocatorIndex(EAnimationLocatorIndex::RESOLVING), 0, &KelvorDrovik::m_ResolvingCardsTray },
+        { LocatorIndex(EAnimationLocatorIndex::REVEALED), 0, &KelvorDrovik::m_RevealedCardsTray },
+        { LocatorIndex(EAnimationLocatorIndex::ANNOUNCEMENT), 0, &KelvorDrovik::m_AnnouncementCardLocator },
     };
     const std::vector<Row> us {
-        { KelvorDrovik::k_HeadlineLocator, L, &KelvorDrovik::m_HeadlineLocatorUS },
-        { KelvorDrovik::k_HeadlineLocator, O, &KelvorDrovik::m_HeadlineLocatorUSSR },
-        { KelvorDrovik::k_HandLocator, O, &KelvorDrovik::m_OpponentHandLocatorUSSR },
-        { KelvorDrovik::k_AnnouncementLocator, L, &KelvorDrovik::m_CardsInPlayAnnounceLocatorUS },
-        { KelvorDrovik::k_AnnouncementLocator, O, &KelvorDrovik::m_CardsInPlayAnnounceLocatorUSSR },
-        { KelvorDrovik::k_InPlayDiscardLocator, L, &KelvorDrovik::m_CardsInPlayDiscardLocatorUS },
-        { KelvorDrovik::k_InPlayDiscardLocator, O, &KelvorDrovik::m_CardsInPlayDiscardLocatorUSSR },
+        { LocatorIndex(EAnimationLocatorIndex::HEADLINE), L, &KelvorDrovik::m_HeadlineLocatorUS },
+        { LocatorIndex(EAnimationLocatorIndex::HEADLINE), O, &KelvorDrovik::m_HeadlineLocatorUSSR },
+        { LocatorIndex(EAnimationLocatorIndex::HAND), O, &KelvorDrovik::m_OpponentHandLocatorUSSR },
+        { LocatorIndex(EAnimationLocatorIndex::ANNOUNCEMENT), L, &KelvorDrovik::m_CardsInPlayAnnounceLocatorUS },
+        { LocatorIndex(EAnimationLocatorIndex::ANNOUNCEMENT), O, &KelvorDrovik::m_CardsInPlayAnnounceLocatorUSSR },
+        { LocatorIndex(EAnimationLocatorIndex::INPLAYDISCARD), L, &KelvorDrovik::m_CardsInPlayDiscardLocatorUS },
+        { LocatorIndex(EAnimationLocatorIndex::INPLAYDISCARD), O, &KelvorDrovik::m_CardsInPlayDiscardLocatorUSSR },
     };
     m_Fake.SetResult("GetLocalPlayerIndex", {}, k_USPlayer);
     Start();
@@ -71,7 +73,7 @@ TEST_F(TableAnimationTest, LocatorRegistrationTableForEachSide)
                 const auto* expected = (kd.*row.locator)->GetComponent<motion::AnimationLocator>();
                 EXPECT_EQ(m_Manager->GetAnimationLocator(row.index, row.id), expected) << row.index << "/" << row.id;
             }
-        EXPECT_NE(m_Manager->GetAnimationLocator(KelvorDrovik::k_CardInPlayLocator, 501), nullptr);
+        EXPECT_NE(m_Manager->GetAnimationLocator(LocatorIndex(EAnimationLocatorIndex::CARDINPLAY), 501), nullptr);
         EXPECT_EQ(kd.m_MagnifyCardLocator->GetComponent<motion::AnimationLocator>()->GetAnimationManager(), m_Manager);
         auto visible = [](const game::KelvorDrovik::ObjectHandle& locator) {
             return locator->GetComponent<motion::KelvorAnimationLocator>()->IsVisibleToLocalPlayer();
@@ -83,8 +85,8 @@ TEST_F(TableAnimationTest, LocatorRegistrationTableForEachSide)
         EXPECT_FALSE(visible(kd.m_RevealedCardsTray));
     }
     // Registered once: one removal leaves nothing behind.
-    EXPECT_TRUE(m_Manager->RemoveAnimationLocator(KelvorDrovik::k_HeadlineLocator, L));
-    EXPECT_EQ(m_Manager->GetAnimationLocator(KelvorDrovik::k_HeadlineLocator, L), nullptr);
+    EXPECT_TRUE(m_Manager->RemoveAnimationLocator(LocatorIndex(EAnimationLocatorIndex::HEADLINE), L));
+    EXPECT_EQ(m_Manager->GetAnimationLocator(LocatorIndex(EAnimationLocatorIndex::HEADLINE), L), nullptr);
 
     // Before sides: the shared places only, and the per-side ones of the previous side are gone.
     SetPlayers({ { k_USSRPlayer, -1 }, { k_USPlayer, -1 } });
@@ -101,10 +103,10 @@ TEST_F(TableAnimationTest, OpponentsCardIsAnnouncedThenFliesOn)
     Start();
     m_Controller->SetLocalSuperpowerAppearance();
     SceneObject* card = OpponentCard(30);
-    m_Controller->HandleEventAnimationCard(130, KelvorDrovik::k_HandLocator, k_OpponentInstance,
-                                           KelvorDrovik::k_ResolvingLocator, 0, KelvorDrovik::k_HintAnnounceUnseen);
+    m_Controller->HandleEventAnimationCard(130, LocatorIndex(EAnimationLocatorIndex::HAND), k_OpponentInstance,
+                                           LocatorIndex(EAnimationLocatorIndex::RESOLVING), 0, KelvorDrovik::k_HintAnnounceUnseen);
     ASSERT_NE(Flight(card), nullptr);
-    EXPECT_EQ(Flight(card)->m_DestinationLocatorIndex, KelvorDrovik::k_AnnouncementLocator);
+    EXPECT_EQ(Flight(card)->m_DestinationLocatorIndex, LocatorIndex(EAnimationLocatorIndex::ANNOUNCEMENT));
     EXPECT_FLOAT_EQ(Flight(card)->m_PauseAtDestination, KelvorDrovik::k_AnnouncementPause);
     EXPECT_EQ(m_Manager->GetQueuedCount(), 1U);
     StepUntilLanded();
@@ -114,10 +116,10 @@ TEST_F(TableAnimationTest, OpponentsCardIsAnnouncedThenFliesOn)
     SceneObject* own = Card(10);
     own->SetActive(true);
     m_Manager->PlaceAnimateObject(m_Controller->m_LocalPlayerHandTray.Get(), own, true);
-    m_Controller->HandleEventAnimationCard(110, KelvorDrovik::k_HandLocator, k_LocalInstance,
-                                           KelvorDrovik::k_ResolvingLocator, 0, KelvorDrovik::k_HintAnnounceUnseen);
+    m_Controller->HandleEventAnimationCard(110, LocatorIndex(EAnimationLocatorIndex::HAND), k_LocalInstance,
+                                           LocatorIndex(EAnimationLocatorIndex::RESOLVING), 0, KelvorDrovik::k_HintAnnounceUnseen);
     ASSERT_NE(Flight(own), nullptr);
-    EXPECT_EQ(Flight(own)->m_DestinationLocatorIndex, KelvorDrovik::k_ResolvingLocator);
+    EXPECT_EQ(Flight(own)->m_DestinationLocatorIndex, LocatorIndex(EAnimationLocatorIndex::RESOLVING));
     EXPECT_EQ(m_Manager->GetQueuedCount(), 0U);
 }
 
@@ -128,31 +130,31 @@ TEST_F(TableAnimationTest, CardFlightCases)
     // Inside the local hand: nothing flies.
     SceneObject* own = Card(10);
     own->SetActive(true);
-    m_Controller->HandleEventAnimationCard(110, KelvorDrovik::k_HandLocator, k_LocalInstance,
-                                           KelvorDrovik::k_HandLocator, k_LocalInstance, 0);
+    m_Controller->HandleEventAnimationCard(110, LocatorIndex(EAnimationLocatorIndex::HAND), k_LocalInstance,
+                                           LocatorIndex(EAnimationLocatorIndex::HAND), k_LocalInstance, 0);
     EXPECT_EQ(Flight(own), nullptr);
     EXPECT_TRUE(own->IsActiveSelf());
 
     // To the opponent's headline slot from a place not the local player's: a pause on arrival.
     SceneObject* card = OpponentCard(31);
-    m_Controller->HandleEventAnimationCard(131, KelvorDrovik::k_HandLocator, k_OpponentInstance,
-                                           KelvorDrovik::k_HeadlineLocator, k_OpponentInstance, 0);
+    m_Controller->HandleEventAnimationCard(131, LocatorIndex(EAnimationLocatorIndex::HAND), k_OpponentInstance,
+                                           LocatorIndex(EAnimationLocatorIndex::HEADLINE), k_OpponentInstance, 0);
     ASSERT_NE(Flight(card), nullptr);
     EXPECT_FLOAT_EQ(Flight(card)->m_PauseAtDestination, KelvorDrovik::k_OpponentHeadlinePause);
 
     // The local player's own headline: no pause; ANNOUNCE announces it anyway.
-    m_Controller->HandleEventAnimationCard(110, KelvorDrovik::k_HandLocator, k_LocalInstance,
-                                           KelvorDrovik::k_HeadlineLocator, k_LocalInstance,
+    m_Controller->HandleEventAnimationCard(110, LocatorIndex(EAnimationLocatorIndex::HAND), k_LocalInstance,
+                                           LocatorIndex(EAnimationLocatorIndex::HEADLINE), k_LocalInstance,
                                            KelvorDrovik::k_HintAnnounce);
     ASSERT_NE(Flight(own), nullptr);
-    EXPECT_EQ(Flight(own)->m_DestinationLocatorIndex, KelvorDrovik::k_AnnouncementLocator);
+    EXPECT_EQ(Flight(own)->m_DestinationLocatorIndex, LocatorIndex(EAnimationLocatorIndex::ANNOUNCEMENT));
     StepUntilLanded();
     EXPECT_EQ(own->GetParent(), m_Controller->m_HeadlineLocatorUSSR.Get());
 
     // No locator at the destination: the card is hidden.
     SceneObject* lost = OpponentCard(32);
-    m_Controller->HandleEventAnimationCard(132, KelvorDrovik::k_HandLocator, k_OpponentInstance,
-                                           KelvorDrovik::k_CardInPlayLocator, 999, 0);
+    m_Controller->HandleEventAnimationCard(132, LocatorIndex(EAnimationLocatorIndex::HAND), k_OpponentInstance,
+                                           LocatorIndex(EAnimationLocatorIndex::CARDINPLAY), 999, 0);
     EXPECT_FALSE(lost->IsActiveSelf());
 }
 
@@ -168,8 +170,8 @@ TEST_F(TableAnimationTest, CoupBannerShowsWhileTheCardRestsAtTheAnnouncement)
     m_Controller->SetLocalSuperpowerAppearance();
     SceneObject* card = OpponentCard(30);
     const int32_t hint = KelvorDrovik::k_HintAnnounceUnseen | KelvorDrovik::k_HintCardState | (5 << 8);
-    m_Controller->HandleEventAnimationCard(130, KelvorDrovik::k_HandLocator, k_OpponentInstance,
-                                           KelvorDrovik::k_DiscardLocator, 0, hint);
+    m_Controller->HandleEventAnimationCard(130, LocatorIndex(EAnimationLocatorIndex::HAND), k_OpponentInstance,
+                                           LocatorIndex(EAnimationLocatorIndex::DISCARD), 0, hint);
     int bannerFrames = 0;
     for (int frame = 0; frame < 2000 && (m_Manager->GetRunningCount() > 0 || m_Manager->GetQueuedCount() > 0); ++frame)
     {

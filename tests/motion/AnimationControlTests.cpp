@@ -1,3 +1,4 @@
+#include "game/EAnimationLocatorIndex.h"
 #include "game/IAnimationControl.h"
 #include "motion/AnimatePlaceholder.h"
 #include "motion/KelvorAnimationLocator.h"
@@ -8,8 +9,11 @@
 namespace motion::testing {
 namespace {
 
-constexpr int32_t k_Hand = 1;
-constexpr int32_t k_Discard = 4;
+using game::EAnimationLocatorIndex;
+using game::LocatorIndex;
+
+constexpr int32_t k_Hand = LocatorIndex(EAnimationLocatorIndex::HAND);
+constexpr int32_t k_Discard = LocatorIndex(EAnimationLocatorIndex::DISCARD);
 
 // The manager as the controller sees it: every call names scene objects.
 class AnimationControlTest : public MotionFixture

@@ -1,7 +1,7 @@
 #include "MotionFixture.h"
 
 #include "motion/AnimatePlaceholder.h"
-#include "motion/EAnimationLocatorIndex.h"
+#include "game/EAnimationLocatorIndex.h"
 #include "motion/WorldPlacement.h"
 
 #include <cmath>
@@ -10,17 +10,14 @@
 namespace motion::testing {
 namespace {
 
-constexpr int32_t Index(EAnimationLocatorIndex index)
-{
-    return static_cast<int32_t>(index);
-}
+using game::EAnimationLocatorIndex;
 
-constexpr int32_t k_DrawPile = Index(EAnimationLocatorIndex::DRAWPILE);
-constexpr int32_t k_Discard = Index(EAnimationLocatorIndex::DISCARD);
-constexpr int32_t k_Removed = Index(EAnimationLocatorIndex::REMOVED);
-constexpr int32_t k_Announcement = Index(EAnimationLocatorIndex::ANNOUNCEMENT);
-constexpr int32_t k_Country = Index(EAnimationLocatorIndex::COUNTRY);
-constexpr int32_t k_VPCounter = Index(EAnimationLocatorIndex::VPCOUNTER);
+constexpr int32_t k_DrawPile = game::LocatorIndex(EAnimationLocatorIndex::DRAWPILE);
+constexpr int32_t k_Discard = game::LocatorIndex(EAnimationLocatorIndex::DISCARD);
+constexpr int32_t k_Removed = game::LocatorIndex(EAnimationLocatorIndex::REMOVED);
+constexpr int32_t k_Announcement = game::LocatorIndex(EAnimationLocatorIndex::ANNOUNCEMENT);
+constexpr int32_t k_Country = game::LocatorIndex(EAnimationLocatorIndex::COUNTRY);
+constexpr int32_t k_VPCounter = game::LocatorIndex(EAnimationLocatorIndex::VPCOUNTER);
 
 // What the manager told its listeners, as "begin:<destination>" and "end:<destination>".
 struct ManagerLog {

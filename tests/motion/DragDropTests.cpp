@@ -5,7 +5,7 @@
 #include "motion/DragManager.h"
 #include "motion/DragObject.h"
 #include "motion/DragTargetZone.h"
-#include "motion/EAnimationLocatorIndex.h"
+#include "game/EAnimationLocatorIndex.h"
 #include "motion/KelvorAnimationLocator.h"
 #include "platform/input/InputQueue.h"
 #include "platform/ui/Canvas.h"
@@ -30,10 +30,11 @@ using game::GameOptions;
 using platform::scene::Vector2;
 using platform::ui::PointerEventData;
 using platform::ui::Rect;
+using game::EAnimationLocatorIndex;
 using Zone = InterfaceSelectionHints::EDragTargetType;
 
-constexpr int32_t k_Hand = static_cast<int32_t>(EAnimationLocatorIndex::HAND);
-constexpr int32_t k_Resolving = static_cast<int32_t>(EAnimationLocatorIndex::RESOLVING);
+constexpr int32_t k_Hand = game::LocatorIndex(EAnimationLocatorIndex::HAND);
+constexpr int32_t k_Resolving = game::LocatorIndex(EAnimationLocatorIndex::RESOLVING);
 constexpr Vector2 k_CardSize { 100, 140 };
 
 GameOption Option(uint16_t id, SelectionHint hint, bool bHidden = false)

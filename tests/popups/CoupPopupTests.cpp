@@ -2,7 +2,7 @@
 
 #include "board/Country.h"
 #include "board/ECountry.h"
-#include "cards/ECard.h"
+#include "game/ECard.h"
 #include "game/TutorialStep.h"
 #include "popups/ActionPopup_Coup.h"
 
@@ -15,7 +15,7 @@ using game::SoundEffects;
 
 constexpr int32_t k_Iran = static_cast<int32_t>(board::ECountry::IRAN);
 constexpr int32_t k_Cuba = static_cast<int32_t>(board::ECountry::CUBA);
-constexpr int32_t k_DuckAndCover = static_cast<int32_t>(cards::ECard::DUCKANDCOVER) + 100;
+constexpr int32_t k_DuckAndCover = static_cast<int32_t>(game::ECard::DUCKANDCOVER) + 100;
 
 class CoupPopupTest : public PopupTable {
 protected:

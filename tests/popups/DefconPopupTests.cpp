@@ -1,6 +1,6 @@
 #include "PopupTableFixture.h"
 
-#include "cards/ECard.h"
+#include "game/ECard.h"
 #include "platform/ui/Image.h"
 #include "popups/ActionPopup_Defcon.h"
 #include "popups/ActionPopup_DieRoll.h"
@@ -12,7 +12,7 @@ namespace {
 using game::SoundEffects;
 using popups::ActionPopup_Defcon;
 
-constexpr uint16_t k_DuckAndCover = static_cast<uint16_t>(cards::ECard::DUCKANDCOVER) + 100;
+constexpr uint16_t k_DuckAndCover = static_cast<uint16_t>(game::ECard::DUCKANDCOVER) + 100;
 // Frames enough for the closing to play out at 60 a second.
 constexpr int k_CloseFrames = static_cast<int>(popups::PopupPark::k_CloseSeconds * 60) + 3;
 
@@ -103,7 +103,7 @@ TEST_F(DefconPopupTest, ParkingShowsTheTableAndHoldsTheGameUntilThePlayerComesBa
 TEST_F(DefconPopupTest, AResultOpensWithCheckAsAPlainClose)
 {
     Defcon().SetDefconButtonHint(1, static_cast<uint16_t>(SelectionHint::SELECT_DEFCON_2));
-    Defcon().UpdateDisplay(static_cast<int32_t>(cards::ECard::DUCKANDCOVER), 2, *m_Controller);
+    Defcon().UpdateDisplay(static_cast<int32_t>(game::ECard::DUCKANDCOVER), 2, *m_Controller);
     m_Popups->SetPopup(EPopups::DEFCON);
     Step();
     EXPECT_TRUE(Shown(Defcon(), "Panel/Buttons/Button_Check"));

@@ -2,7 +2,7 @@
 
 #include "board/ECountry.h"
 #include "board/MarkerVictoryPoints.h"
-#include "cards/ECard.h"
+#include "game/ECard.h"
 #include "platform/ui/Image.h"
 #include "popups/ActionPopup_War.h"
 #include "popups/PopupKit.h"
@@ -17,7 +17,7 @@ using popups::ActionPopup_War;
 constexpr int32_t k_Angola = static_cast<int32_t>(board::ECountry::ANGOLA);
 constexpr int32_t k_Iran = static_cast<int32_t>(board::ECountry::IRAN);
 constexpr int32_t k_Cuba = static_cast<int32_t>(board::ECountry::CUBA);
-constexpr int32_t k_BrushWar = static_cast<int32_t>(cards::ECard::BRUSHWAR) + 100;
+constexpr int32_t k_BrushWar = static_cast<int32_t>(game::ECard::BRUSHWAR) + 100;
 
 TEST(WarChances, FailureAndSuccessInWholePercent)
 {

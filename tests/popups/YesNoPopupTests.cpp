@@ -1,6 +1,6 @@
 #include "PopupTableFixture.h"
 
-#include "cards/ECard.h"
+#include "game/ECard.h"
 #include "cards/KelvorCardInPlay.h"
 #include "cards/KelvorCardManager.h"
 #include "engine/records/InstanceType.h"
@@ -14,15 +14,15 @@ namespace {
 using game::SoundEffects;
 using popups::ActionPopup_YesNo;
 
-constexpr int32_t Card(cards::ECard card) { return static_cast<int32_t>(card); }
-constexpr uint16_t Instance(cards::ECard card) { return static_cast<uint16_t>(Card(card) + 100); }
+constexpr int32_t Card(game::ECard card) { return static_cast<int32_t>(card); }
+constexpr uint16_t Instance(game::ECard card) { return static_cast<uint16_t>(Card(card) + 100); }
 
 class YesNoPopupTest : public PopupTable {
 protected:
     ActionPopup_YesNo& YesNo() const { return *Popup<ActionPopup_YesNo>(EPopups::YES_NO); }
     ActionPopup_YesNo& Results() const { return *Popup<ActionPopup_YesNo>(EPopups::RESULTS); }
     // The controller opens the question itself for a list that offers the card's interface.
-    void OfferQuestion(cards::ECard card, std::vector<GameOption> answers)
+    void OfferQuestion(game::ECard card, std::vector<GameOption> answers)
     {
         answers.insert(answers.begin(), Option(Instance(card), SelectionHint::SPECIAL_CARD_INTERFACE, ""));
         Offer(std::move(answers));
@@ -42,21 +42,21 @@ protected:
 TEST_F(YesNoPopupTest, EachListedCardAsksItsQuestion)
 {
     struct Case {
-        cards::ECard card;
+        game::ECard card;
         std::vector<GameOption> answers;
         const char* question;
         Labels large;
         Labels small;
     };
     const Case cases[] = {
-        { cards::ECard::OLYMPICGAMES, { Option(0, SelectionHint::YES), Option(0, SelectionHint::NO) }, "Participate in Olympic Games?",
+        { game::ECard::OLYMPICGAMES, { Option(0, SelectionHint::YES), Option(0, SelectionHint::NO) }, "Participate in Olympic Games?",
             { "Participate", "Boycott" }, {} },
-        { cards::ECard::WARGAMES, { Option(0, SelectionHint::YES), Option(0, SelectionHint::NO) }, "Give your opponent 6 VP & end the game?",
+        { game::ECard::WARGAMES, { Option(0, SelectionHint::YES), Option(0, SelectionHint::NO) }, "Give your opponent 6 VP & end the game?",
             { "End the Game", "Keep Playing" }, {} },
-        { cards::ECard::WARSAWPACTFORMED,
+        { game::ECard::WARSAWPACTFORMED,
             { Option(0, SelectionHint::CHOOSE_EFFECT, "Remove USSR influence"), Option(0, SelectionHint::CHOOSE_EFFECT, "Add <b>influence</b>") },
             "Choose Effect:", { "Remove USSR influence", "Add <b>influence</b>" }, {} },
-        { cards::ECard::CHERNOBYL, { Option(0, SelectionHint::SELECT_REGION_EUROPE) }, "Select a Region", {},
+        { game::ECard::CHERNOBYL, { Option(0, SelectionHint::SELECT_REGION_EUROPE) }, "Select a Region", {},
             { "Africa", "Asia", "Central America", "Europe", "Middle East", "South America" } },
     };
     for (const Case& c : cases) {
@@ -80,7 +80,7 @@ TEST_F(YesNoPopupTest, EachListedCardAsksItsQuestion)
 
 TEST_F(YesNoPopupTest, AnswersSelectByHintOrByListPosition)
 {
-    OfferQuestion(cards::ECard::OLYMPICGAMES, { Option(0, SelectionHint::YES), Option(0, SelectionHint::NO) });
+    OfferQuestion(game::ECard::OLYMPICGAMES, { Option(0, SelectionHint::YES), Option(0, SelectionHint::NO) });
     EXPECT_TRUE(Press(YesNo(), "Panel/Button_Large1"));
     ASSERT_EQ(m_Fake.MoveBuffer().size(), 1u);
     EXPECT_EQ(m_Fake.MoveBuffer()[0].position, 2);
@@ -88,19 +88,19 @@ TEST_F(YesNoPopupTest, AnswersSelectByHintOrByListPosition)
     Step(20);
 
     // The second effect is chosen by its position even though both carry the same hint.
-    OfferQuestion(cards::ECard::SOUTHAFRICANUNREST,
+    OfferQuestion(game::ECard::SOUTHAFRICANUNREST,
         { Option(0, SelectionHint::CHOOSE_EFFECT, "South Africa only"), Option(0, SelectionHint::CHOOSE_EFFECT, "And its neighbours") });
     EXPECT_TRUE(Press(YesNo(), "Panel/Button_Large1"));
     EXPECT_EQ(m_Fake.MoveBuffer().back().position, 2);
     Step(20);
 
-    OfferQuestion(cards::ECard::CHERNOBYL, { Option(0, SelectionHint::SELECT_REGION_ASIA), Option(0, SelectionHint::SELECT_REGION_EUROPE) });
+    OfferQuestion(game::ECard::CHERNOBYL, { Option(0, SelectionHint::SELECT_REGION_ASIA), Option(0, SelectionHint::SELECT_REGION_EUROPE) });
     EXPECT_TRUE(Press(YesNo(), "Panel/Button_Option3"));
     EXPECT_EQ(m_Fake.MoveBuffer().back().position, 2);
     Step(20);
 
     // An answer no longer on offer selects nothing and still closes.
-    OfferQuestion(cards::ECard::CHERNOBYL, { Option(0, SelectionHint::SELECT_REGION_ASIA) });
+    OfferQuestion(game::ECard::CHERNOBYL, { Option(0, SelectionHint::SELECT_REGION_ASIA) });
     const size_t sent = m_Fake.MoveBuffer().size();
     EXPECT_TRUE(Press(YesNo(), "Panel/Button_Option0"));
     EXPECT_EQ(m_Fake.MoveBuffer().size(), sent);
@@ -112,18 +112,18 @@ TEST_F(YesNoPopupTest, MoreEffectsThanButtonsShowAsManyAsThereAreButtons)
     std::vector<GameOption> effects;
     for (size_t i = 0; i < ActionPopup_YesNo::k_LargeButtons + 2; ++i)
         effects.push_back(Option(0, SelectionHint::CHOOSE_EFFECT, "Effect " + std::to_string(i)));
-    OfferQuestion(cards::ECard::WARSAWPACTFORMED, effects);
+    OfferQuestion(game::ECard::WARSAWPACTFORMED, effects);
     EXPECT_EQ(Shown("Large", ActionPopup_YesNo::k_LargeButtons).size(), ActionPopup_YesNo::k_LargeButtons);
     EXPECT_EQ(TextOf(YesNo(), "Panel/Button_Large3/Text"), "Effect 3");
 }
 
 TEST_F(YesNoPopupTest, AnUnlistedCardLeavesNoButtonOfAnEarlierList)
 {
-    OfferQuestion(cards::ECard::WARSAWPACTFORMED,
+    OfferQuestion(game::ECard::WARSAWPACTFORMED,
         { Option(0, SelectionHint::CHOOSE_EFFECT, "Remove"), Option(0, SelectionHint::CHOOSE_EFFECT, "Add") });
     m_Popups->SetPopup(EPopups::NONE);
     Step(20);
-    YesNo().UpdateDisplayDecision(Card(cards::ECard::SUMMIT));
+    YesNo().UpdateDisplayDecision(Card(game::ECard::SUMMIT));
     m_Popups->SetPopup(EPopups::YES_NO);
     EXPECT_TRUE(Shown("Large", ActionPopup_YesNo::k_LargeButtons).empty());
     EXPECT_TRUE(Shown("Option", ActionPopup_YesNo::k_SmallButtons).empty());
@@ -140,7 +140,7 @@ TEST_F(YesNoPopupTest, TheAbilityPopupListsOnlyThatCardsAbilities)
     m_Fake.SetRecord("GetInstanceData", { static_cast<int64_t>(engine::records::InstanceType::Cards_InPlay), k_InPlay },
         engine::records::GameData::CardInPlayData { .ability_count = 1, .ability_instance_id_list = { 901, 0, 0, 0 } });
     auto* manager = m_World.Find(game::KelvorDrovik::k_ScenePath)->GetComponent<cards::KelvorCardManager>();
-    cards::KelvorCardInPlay* inPlay = manager->CreateCardInPlay(k_InPlay, Instance(cards::ECard::COMECON));
+    cards::KelvorCardInPlay* inPlay = manager->CreateCardInPlay(k_InPlay, Instance(game::ECard::COMECON));
     ASSERT_NE(inPlay, nullptr);
     Offer({ Option(950, SelectionHint::USE_ABILITY, "Another card's ability"), Option(901, SelectionHint::USE_ABILITY, "Use it") });
     YesNo().UpdateDisplayUseAbility(inPlay);
@@ -148,7 +148,7 @@ TEST_F(YesNoPopupTest, TheAbilityPopupListsOnlyThatCardsAbilities)
     Step(20);
     EXPECT_EQ(Shown("Large", ActionPopup_YesNo::k_LargeButtons), (Labels { "Use it" }));
     EXPECT_EQ(TextOf(YesNo(), "Panel/Description"), "Use Ability:");
-    EXPECT_EQ(CardOn(YesNo(), "Panel/Card"), Instance(cards::ECard::COMECON));
+    EXPECT_EQ(CardOn(YesNo(), "Panel/Card"), Instance(game::ECard::COMECON));
     EXPECT_TRUE(PopupTable::Shown(YesNo(), "Panel/Buttons/Button_Cancel"));
     EXPECT_FALSE(PopupTable::Shown(YesNo(), "Panel/Buttons/Button_Hide"));
     EXPECT_TRUE(Press(YesNo(), "Panel/Buttons/Button_Cancel"));
@@ -159,7 +159,7 @@ TEST_F(YesNoPopupTest, TheAbilityPopupListsOnlyThatCardsAbilities)
 TEST_F(YesNoPopupTest, TheResultsOfTheTwoDiceContests)
 {
     struct Case {
-        cards::ECard card;
+        game::ECard card;
         int32_t rollUSSR;
         int32_t modifyUSSR;
         int32_t rollUSA;
@@ -170,10 +170,10 @@ TEST_F(YesNoPopupTest, TheResultsOfTheTwoDiceContests)
         const char* ussrModifier;
     };
     const Case cases[] = {
-        { cards::ECard::SUMMIT, 3, 2, 4, 1, "Tie", "Summit ends without incident", "+1", "+2" },
-        { cards::ECard::SUMMIT, 6, 0, 2, -1, "USSR Wins!", "USSR Gains 2 VP", "-1", "+0" },
-        { cards::ECard::OLYMPICGAMES, 1, 0, 5, 2, "USA Wins!", "USA Gains 2 VP", "+2", "+0" },
-        { cards::ECard::OLYMPICGAMES, 4, 0, 2, 2, "Tie", "Olympics end in a Draw", "+2", "+0" },
+        { game::ECard::SUMMIT, 3, 2, 4, 1, "Tie", "Summit ends without incident", "+1", "+2" },
+        { game::ECard::SUMMIT, 6, 0, 2, -1, "USSR Wins!", "USSR Gains 2 VP", "-1", "+0" },
+        { game::ECard::OLYMPICGAMES, 1, 0, 5, 2, "USA Wins!", "USA Gains 2 VP", "+2", "+0" },
+        { game::ECard::OLYMPICGAMES, 4, 0, 2, 2, "Tie", "Olympics end in a Draw", "+2", "+0" },
     };
     for (const Case& c : cases) {
         Results().UpdateDisplayResult(Card(c.card), c.rollUSSR, c.modifyUSSR, c.rollUSA, c.modifyUSA);
@@ -192,14 +192,14 @@ TEST_F(YesNoPopupTest, TheResultsOfTheTwoDiceContests)
         Step(20);
     }
     // Another card sets no dice.
-    Results().UpdateDisplayResult(Card(cards::ECard::DUCKANDCOVER), 1, 0, 2, 0);
+    Results().UpdateDisplayResult(Card(game::ECard::DUCKANDCOVER), 1, 0, 2, 0);
     m_Popups->SetPopup(EPopups::RESULTS);
     EXPECT_FALSE(PopupTable::Shown(Results(), "Panel/Dice"));
 }
 
 TEST_F(YesNoPopupTest, AParkedQuestionHoldsTheGameAndASecondParkIsRefused)
 {
-    OfferQuestion(cards::ECard::OLYMPICGAMES, { Option(0, SelectionHint::YES), Option(0, SelectionHint::NO) });
+    OfferQuestion(game::ECard::OLYMPICGAMES, { Option(0, SelectionHint::YES), Option(0, SelectionHint::NO) });
     EXPECT_TRUE(Press(YesNo(), "Panel/Buttons/Button_Hide"));
     Step(2);
     EXPECT_EQ(m_Popups->GetHiddenPopup(), EPopups::YES_NO);
@@ -208,7 +208,7 @@ TEST_F(YesNoPopupTest, AParkedQuestionHoldsTheGameAndASecondParkIsRefused)
 
     // A DEFCON choice opened beside it cannot be parked as well.
     auto& defcon = *Popup<popups::ActionPopup_Defcon>(EPopups::DEFCON);
-    defcon.UpdateDisplay(Card(cards::ECard::DUCKANDCOVER), -1, *m_Controller);
+    defcon.UpdateDisplay(Card(game::ECard::DUCKANDCOVER), -1, *m_Controller);
     m_Popups->SetPopup(EPopups::DEFCON);
     Step(20);
     EXPECT_TRUE(Press(defcon, "Panel/Buttons/Button_Hide"));
@@ -231,11 +231,11 @@ TEST_F(YesNoPopupTest, AParkedQuestionHoldsTheGameAndASecondParkIsRefused)
 
 TEST_F(YesNoPopupTest, Snapshot)
 {
-    OfferQuestion(cards::ECard::OLYMPICGAMES, { Option(0, SelectionHint::YES), Option(0, SelectionHint::NO) });
+    OfferQuestion(game::ECard::OLYMPICGAMES, { Option(0, SelectionHint::YES), Option(0, SelectionHint::NO) });
     Snapshot("popup-yesno");
     m_Popups->SetPopup(EPopups::NONE);
     Step(20);
-    Results().UpdateDisplayResult(Card(cards::ECard::SUMMIT), 3, 2, 5, 1);
+    Results().UpdateDisplayResult(Card(game::ECard::SUMMIT), 3, 2, 5, 1);
     m_Popups->SetPopup(EPopups::RESULTS);
     Step(20);
     Snapshot("popup-results");

@@ -83,11 +83,24 @@ TEST(FrameCodec, RefusesBodiesThatAreNotJsonObjects)
     }
 }
 
-TEST(FrameCodec, RefusesAZeroLength)
+TEST(FrameCodec, RefusesAZeroLengthAsEmpty)
 {
     FrameCodec codec;
     codec.Feed(Header(0));
-    EXPECT_EQ(codec.Error(), EFrameError::Oversize);
+    EXPECT_EQ(codec.Error(), EFrameError::Empty);
+}
+
+TEST(FrameCodec, CountsTheBytesOfAFrameNotYetWhole)
+{
+    FrameCodec codec;
+    const std::string frame = *FrameCodec::Encode({ { "i", 1 } });
+    codec.Feed(frame.substr(0, 5));
+    EXPECT_EQ(codec.PartialBytes(), 5u);
+    codec.Feed(frame.substr(5) + frame.substr(0, 2));
+    EXPECT_TRUE(codec.Next());
+    EXPECT_EQ(codec.PartialBytes(), 2u) << "the next frame's start";
+    codec.Feed(frame.substr(2));
+    EXPECT_EQ(codec.PartialBytes(), 0u);
 }
 
 }

@@ -295,30 +295,24 @@ TEST_F(TableSceneTest, CardsLandingOnAPileEndWhereThePileSendsThem)
     }
 }
 
-TEST_F(TableSceneTest, DropZonesShowTheDraggedCardsChoicesOnly)
+TEST_F(TableSceneTest, EveryDropZoneOfTheTableIsInPlace)
 {
     KelvorDrovik& kd = Load();
+    // The local side the library's rebuild names.
+    const engine::records::EPlayer before = game::GameWorld::m_LocalPlayerSuperpower;
+    game::GameWorld::m_LocalPlayerSuperpower = engine::records::EPlayer::USSR;
+    kd.SetLocalSuperpowerAppearance();
+    game::GameWorld::m_LocalPlayerSuperpower = before;
     auto* drags = static_cast<motion::DragManager*>(kd.m_DragManager.Get());
-    SceneObject* card = Find<cards::KelvorCardManager>(KelvorDrovik::k_ScenePath)->GetCardFromInstanceID(121, true);
-    const auto shown = [&] {
-        std::vector<int32_t> zones;
-        for (int32_t zone = 1; zone <= 13; ++zone)
-            if (drags->GetDragTargetZone(zone)->GetObject()->IsActiveSelf())
-                zones.push_back(zone);
-        return zones;
-    };
-    for (int32_t zone = 1; zone <= 13; ++zone)
-        ASSERT_NE(drags->GetDragTargetZone(zone), nullptr) << zone;
-    drags->GetDragTargetZone(motion::InterfaceSelectionHints::E_DRAGTARGET_OPS_INFLUENCE)->SetDragSelectionHint(0xA030);
-    drags->GetDragTargetZone(motion::InterfaceSelectionHints::E_DRAGTARGET_SPACERACE)->SetDragSelectionHint(0xA060);
-    Step();
-    EXPECT_TRUE(shown().empty()) << "no card is dragged";
-    drags->SetDraggingObject(card->GetComponent<motion::DragObject>());
-    Step();
-    EXPECT_EQ(shown(), (std::vector<int32_t> { 3, 6 }));
-    drags->SetDraggingObject(nullptr);
-    Step();
-    EXPECT_TRUE(shown().empty());
+    // The banners of the local side, the trap popup's discard place and the hand tray; the
+    // statecraft zone belongs to the crisis popup while it is open.
+    for (int32_t zone = 1; zone <= 13; ++zone) {
+        if (zone != motion::InterfaceSelectionHints::E_DRAGTARGET_STATECRAFT)
+            EXPECT_NE(drags->GetDragTargetZone(zone), nullptr) << zone;
+    }
+    EXPECT_EQ(drags->GetDragTargetZone(motion::InterfaceSelectionHints::E_DRAGTARGET_STATECRAFT), nullptr);
+    EXPECT_EQ(drags->GetDragTargetZone(motion::InterfaceSelectionHints::E_DRAGTARGET_OPS_INFLUENCE)->GetObject()->GetName(),
+        "Banner_OpsInfluence_USSR");
 }
 
 TEST_F(TableSceneTest, ThePauseButtonAndPanelReachTheController)

@@ -72,6 +72,23 @@ TEST_F(Accounts, LoginAttemptsAreRateLimitedPerAddress)
     EXPECT_EQ(Code(c, Login("ann@example.test", "correct horse")), 0);
 }
 
+TEST_F(Accounts, GuessesElsewhereDoNotLockTheOwnerOutOfTheirUsualAddress)
+{
+    const uint64_t owner = LoggedIn("ann");
+    const std::string usual = m_Core->Connections().Find(owner)->m_Peer;
+    LoggedIn("bob");
+    const uint64_t guesser = Open("198.51.100.9");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Code(guesser, Login("ann@example.test", "guess " + std::to_string(i))), 7);
+    EXPECT_EQ(Code(Open(usual), Login("ann@example.test", "correct horse")), 0) << "the owner's usual address";
+    EXPECT_EQ(Code(Open("203.0.113.5"), Login("ann@example.test", "correct horse")), 5) << "a new address waits";
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Code(guesser, Login("bob@example.test", "guess " + std::to_string(i))), 7);
+    EXPECT_EQ(Code(guesser, Login("cy@example.test", "guess")), 5) << "the guessing address itself is slowed";
+    m_Now += 61'000;
+    EXPECT_EQ(Code(Open("203.0.113.5"), Login("ann@example.test", "correct horse")), 0);
+}
+
 TEST_F(Accounts, CreationIsRateLimitedPerPeer)
 {
     const uint64_t c = Open("192.0.2.7");
@@ -265,7 +282,8 @@ TEST(TextRules, UserNames)
         { "Ann", true }, { "Анна Каренина", true }, { std::string(31, 'a'), true }, { std::string(32, 'a'), false },
         { std::string(15, 'a') + "\xC3\xA9" + std::string(14, 'a'), true }, { "", false }, { " Ann", false },
         { "Ann ", false }, { "<b>Ann</b>", false }, { "Ann\tB", false }, { "Ann\x7F", false }, { "\xC3\x28", false },
-        { "A\xC2\x85" "B", false },
+        { "A\xC2\x85" "B", false }, { "nnA\xE2\x80\xAE", false }, { "\xE2\x80\x8F" "Ann", false },
+        { "A\xE2\x81\xA7nn", false }, { "A\xD8\x9Cnn", false }, { "A\xE2\x80\xAAnn", false },
     };
     for (const auto& [name, valid] : cases)
         EXPECT_EQ(TextRules::IsValidUserName(name), valid) << name;

@@ -33,6 +33,8 @@ TEST(ChatText, CleaningAndCutting)
         { std::string(138, 'x') + "\xC3\xA9", std::string(138, 'x') },
         { std::string(137, 'x') + "\xC3\xA9", std::string(137, 'x') + "\xC3\xA9" },
         { "\x01\x02", "" },
+        { "evil\xE2\x80\xAEtxt.exe", "eviltxt.exe" },
+        { "a\xE2\x81\xA6" "b\xE2\x81\xA9\xE2\x80\x8F\xD8\x9C", "ab" },
     };
     for (const auto& [input, expected] : cases)
         EXPECT_EQ(TextRules::CleanChat(input), expected) << input;
@@ -89,6 +91,30 @@ TEST_F(Chat, AGameChannelIsOnlyForItsPlayers)
     EXPECT_EQ(Code(eve, Say(game, "let me in")), 2);
     EXPECT_EQ(Code(eve, { { "type", "chat_fetch" }, { "channel", game }, { "first", 1 }, { "max", 32 } }), 2);
     EXPECT_EQ(Code(eve, Say(game + 100, "no such game")), 1);
+}
+
+TEST_F(Chat, DeletingAGameDeletesItsChat)
+{
+    const uint64_t ann = LoggedIn("ann");
+    const auto create = [&] {
+        return Request(ann, { { "type", "create_game" }, { "max_players", 2 }, { "invite", 0 }, { "seconds", 2700 },
+                              { "flags", 0 }, { "scenario", 0 }, { "sides", 0 }, { "influence", 0 } })["game_id"]
+            .get<uint32_t>();
+    };
+    const uint32_t game = create();
+    ASSERT_EQ(Request(ann, Say(game, "our plan: Cuba"))["index"], 1);
+    ASSERT_EQ(Code(ann, { { "type", "chat_position" }, { "channel", game }, { "index", 1 } }), 0);
+    ASSERT_EQ(Code(ann, { { "type", "delete_game" }, { "game_id", game } }), 0);
+    EXPECT_TRUE(m_Storage->Chat(game, 1, 32).empty());
+    EXPECT_EQ(m_Storage->ChatPosition(1, game), 0u);
+
+    const uint64_t eve = LoggedIn("eve");
+    const uint32_t next = Request(eve, { { "type", "create_game" }, { "max_players", 2 }, { "invite", 0 }, { "seconds", 2700 },
+                                         { "flags", 0 }, { "scenario", 0 }, { "sides", 0 }, { "influence", 0 } })["game_id"]
+                              .get<uint32_t>();
+    const auto fetched = Request(eve, { { "type", "chat_fetch" }, { "channel", next }, { "first", 1 }, { "max", 32 } });
+    EXPECT_EQ(fetched["last"], 0);
+    EXPECT_TRUE(Fetch(fetched).empty());
 }
 
 TEST_F(Chat, SendingIsRateLimitedAndEmptyLinesRefused)

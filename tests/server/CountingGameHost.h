@@ -17,10 +17,13 @@ public:
     static constexpr int k_Options = 3;
 
     // The second secret is the first moved on by 1 to 199, so the seats' secrets never match.
-    explicit CountingGameHost(uint32_t seed)
-        : m_Secrets { static_cast<uint8_t>(seed % 251), static_cast<uint8_t>(seed % 251 + 1 + seed % 199) }
+    // live counts the hosts in existence.
+    CountingGameHost(uint32_t seed, int& live)
+        : m_Secrets { static_cast<uint8_t>(seed % 251), static_cast<uint8_t>(seed % 251 + 1 + seed % 199) }, m_Live(live)
     {
+        ++m_Live;
     }
+    ~CountingGameHost() override { --m_Live; }
 
     int32_t DecisionSeats() const override { return IsOver() ? 0 : 1 << (m_Played % 2); }
     bool Apply(int seat, int32_t position, uint32_t) override
@@ -69,6 +72,7 @@ private:
     int m_Played { 0 };
     int m_Forfeited { -1 };
     std::array<std::vector<std::byte>, 2> m_Events;
+    int& m_Live;
 };
 
 class CountingGameFactory : public GameHostFactory
@@ -78,10 +82,11 @@ public:
                                      uint32_t seed) override
     {
         ++m_Created;
-        return std::make_unique<CountingGameHost>(seed);
+        return std::make_unique<CountingGameHost>(seed, m_Live);
     }
 
     int m_Created { 0 };
+    int m_Live { 0 };
 };
 
 }

@@ -8,6 +8,8 @@
 #include "engine/records/NetworkRecords.h"
 #include "engine/records/ShortSaveStruct.h"
 
+#include <functional>
+
 namespace server::test {
 namespace {
 
@@ -288,6 +290,126 @@ TEST_F(Games, CreationLimitsAndWaitingGames)
     EXPECT_EQ(next(m_Ann, 0xFFFFFFFFu)["waiting"], 1);
     EXPECT_EQ(next(m_Ann, 0xFFFFFFFEu)["game_id"], 0) << "the standard scenario excluded";
     EXPECT_EQ(next(m_Bob, 0xFFFFFFFFu)["waiting"], 0);
+}
+
+// The pushes a connection received as text, forgetting them.
+std::vector<std::string> Dumps(std::vector<nlohmann::json>& sent)
+{
+    std::vector<std::string> dumps;
+    for (const auto& body : sent)
+        dumps.push_back(body.dump());
+    sent.clear();
+    return dumps;
+}
+
+// Eve once watched a game she no longer sits in; ann and bob then play a game. No push that eve
+// receives may carry a seat's view, hand, prompt or options, whichever way she lost her seat.
+TEST_F(Games, AStaleMonitorNeverReceivesASeatsView)
+{
+    const std::pair<const char*, std::function<int32_t()>> stale[] = {
+        { "her game was deleted",
+          [&] {
+              const int32_t own = Create(m_Eve);
+              EXPECT_EQ(Code(m_Eve, GameRequest("monitor_game", own)), 0);
+              EXPECT_EQ(Code(m_Eve, GameRequest("delete_game", own)), 0);
+              return Started();
+          } },
+        { "she withdrew from the game",
+          [&] {
+              const int32_t game = Create(m_Ann);
+              EXPECT_EQ(Code(m_Eve, GameRequest("join_game", game)), 0);
+              EXPECT_EQ(Code(m_Eve, GameRequest("monitor_game", game)), 0);
+              EXPECT_EQ(Code(m_Eve, GameRequest("withdraw_game", game)), 0);
+              EXPECT_EQ(Code(m_Bob, GameRequest("join_game", game)), 0);
+              EXPECT_EQ(Code(m_Ann, GameRequest("launch_game", game)), 0);
+              return game;
+          } },
+    };
+    for (const auto& [how, play] : stale)
+    {
+        const int32_t game = play();
+        for (uint64_t player : { m_Ann, m_Bob })
+            ASSERT_EQ(Code(player, GameRequest("monitor_game", game)), 0) << how;
+        m_Sent.clear();
+        std::vector<std::string> seated;
+        for (int i = 0; i < CountingGameHost::k_Moves; ++i)
+        {
+            ASSERT_EQ(Move(i % 2 ? m_Bob : m_Ann, game, 1), 0) << how;
+            for (uint64_t player : { m_Ann, m_Bob })
+                for (const auto& body : m_Sent[player])
+                    if (body["type"] == "game_update")
+                        for (const char* field : { "view", "options" })
+                            if (!protocol::Base64Decode(body[field].get<std::string>())->empty())
+                                seated.push_back(body[field].get<std::string>());
+            m_Sent[m_Ann].clear();
+            m_Sent[m_Bob].clear();
+        }
+        ASSERT_FALSE(seated.empty()) << how << ": the seats saw their views";
+        for (const std::string& push : Dumps(m_Sent[m_Eve]))
+        {
+            EXPECT_EQ(push.find("game_update"), std::string::npos) << how << ": " << push;
+            for (const std::string& hidden : seated)
+                EXPECT_EQ(push.find(hidden), std::string::npos) << how << ": " << push;
+        }
+    }
+}
+
+TEST_F(Games, DeletedGameIdsAreNeverReusedEvenAfterARestart)
+{
+    const int32_t first = Create(m_Ann);
+    ASSERT_EQ(Code(m_Ann, GameRequest("delete_game", first)), 0);
+    const int32_t second = Create(m_Ann);
+    EXPECT_GT(second, first);
+    ASSERT_EQ(Code(m_Ann, GameRequest("delete_game", second)), 0);
+    Start();
+    const uint64_t ann = Open();
+    ASSERT_EQ(Code(ann, { { "type", "login" }, { "email", "ann@example.test" }, { "password", "correct horse" } }), 0);
+    EXPECT_GT(Create(ann), second);
+}
+
+TEST_F(Games, ARematchCountsAgainstTheStagedGameLimit)
+{
+    const int32_t game = Started();
+    ASSERT_EQ(Code(m_Ann, { { "type", "forfeit_game" }, { "game_id", game }, { "last_player", false } }), 0);
+    for (int i = 0; i < GameService::k_MaxStagedGames; ++i)
+        ASSERT_EQ(Code(m_Bob, GameRequest("rematch_game", game)), 0) << i;
+    const auto refused = Request(m_Bob, GameRequest("rematch_game", game));
+    EXPECT_EQ(refused["code"], 2) << "too many staged games";
+    EXPECT_EQ(refused["game_id"], 0);
+    EXPECT_EQ(List(m_Ann, "active").size(), static_cast<std::size_t>(GameService::k_MaxStagedGames));
+}
+
+TEST_F(Games, AFinishedGamesRulesAreReleasedAndRebuiltOnlyToBeShown)
+{
+    const int32_t game = Started();
+    EXPECT_EQ(Move(m_Ann, game, 0), 0);
+    EXPECT_EQ(m_Factory.m_Live, 1);
+    ASSERT_EQ(Code(m_Ann, { { "type", "forfeit_game" }, { "game_id", game }, { "last_player", false } }), 0);
+    EXPECT_EQ(m_Factory.m_Live, 0) << "released once over";
+    const auto view = Request(m_Bob, GameRequest("resume_game", game));
+    EXPECT_EQ(view["code"], 0);
+    EXPECT_TRUE(view["over"].get<bool>());
+    EXPECT_EQ(m_Factory.m_Live, 0) << "a late resume does not keep it";
+}
+
+TEST_F(Games, TheOpenListShowsEachCreatorsNameRatingAndAvatars)
+{
+    ASSERT_EQ(Code(m_Eve, { { "type", "set_avatars" }, { "avatar0", 7 }, { "avatar1", 9 } }), 0);
+    const int32_t played = Started();
+    ASSERT_EQ(Code(m_Bob, { { "type", "forfeit_game" }, { "game_id", played }, { "last_player", false } }), 0);
+    const int32_t byAnn = Create(m_Ann);
+    const int32_t byEve = Create(m_Eve);
+    Create(m_Bob);
+    const auto open = protocol::DecodeRecords<ShortSaveStruct>(Request(m_Bob, { { "type", "open_games" } })["games"].get<std::string>());
+    ASSERT_EQ(open.size(), 2u) << "not bob's own";
+    EXPECT_EQ(open[0].gameID, byAnn);
+    EXPECT_EQ(open[0].player1Name, "ann");
+    EXPECT_GT(open[0].player1Rating, 1500) << "ann won her game";
+    EXPECT_EQ(open[1].gameID, byEve);
+    EXPECT_EQ(open[1].player1Rating, 1500);
+    EXPECT_EQ(open[1].player1Avatar0, 7);
+    EXPECT_EQ(open[1].player1Avatar1, 9);
+    EXPECT_EQ(open[1].player2Name, "");
 }
 
 }

@@ -37,6 +37,7 @@ protected:
         TlsServer::Options options;
         options.m_CertFile = (m_Dir / "cert.pem").string();
         options.m_KeyFile = (m_Dir / "key.pem").string();
+        options.m_MaxPerAddress = k_MaxPerAddress;
         m_Server = std::make_unique<TlsServer>(m_Io, *m_Core, options);
         m_Server->Start();
         m_Thread = std::thread([this] { m_Io.run(); });
@@ -53,6 +54,8 @@ protected:
         m_Storage.reset();
         std::filesystem::remove_all(m_Dir);
     }
+
+    static constexpr std::size_t k_MaxPerAddress = 4;
 
     std::unique_ptr<TestClient> Client() { return std::make_unique<TestClient>(m_Server->Port(), m_Dir / "cert.pem"); }
 
@@ -108,6 +111,25 @@ TEST_F(TlsServerTest, EachFaultyStreamClosesOnlyItsOwnConnection)
         EXPECT_FALSE(faulty->Next()) << what << ": closed after the error";
         EXPECT_EQ(bystander->Request({ { "type", "heartbeat" } })["type"], "heartbeat_reply") << what;
     }
+}
+
+TEST_F(TlsServerTest, AZeroLengthFrameIsRefusedForWhatItIs)
+{
+    auto client = Greeted();
+    client->SendRaw(Header(0));
+    const auto error = client->Next();
+    ASSERT_TRUE(error);
+    EXPECT_EQ((*error)["reason"], "empty frame");
+    EXPECT_FALSE(client->Next());
+}
+
+TEST_F(TlsServerTest, ConnectionsPastTheCapOfAnAddressAreClosedAtOnce)
+{
+    std::vector<std::unique_ptr<TestClient>> held;
+    for (std::size_t i = 0; i < k_MaxPerAddress; ++i)
+        held.push_back(Greeted());
+    EXPECT_ANY_THROW(Client()) << "the handshake finds the connection closed";
+    EXPECT_EQ(held.front()->Request({ { "type", "heartbeat" } })["type"], "heartbeat_reply") << "the first ones are served";
 }
 
 TEST_F(TlsServerTest, ServesTheResetPage)

@@ -3,6 +3,9 @@
 #include "protocol/Base64.h"
 #include "protocol/MessageSchema.h"
 #include "protocol/MessageTypes.h"
+#include "protocol/RecordText.h"
+
+#include "engine/records/ShortSaveStruct.h"
 
 #include <iostream>
 
@@ -16,11 +19,18 @@ constexpr std::size_t k_OptionSize = 64;
 // E_NETWORK_ACCOUNT_CREATION_PENDING, and E_NETWORK_DUPLICATE_EMAIL for an account an earlier run made.
 constexpr int k_CreationPending = 9;
 constexpr int k_DuplicateEmail = 2;
+constexpr int k_NotActivated = 6;
+
+std::string AccountName(int index, LoadClient::ERole role, int firstIndex)
+{
+    return role == LoadClient::ERole::Pipeliner ? "pipe" + std::to_string(index) : "load" + std::to_string(firstIndex + index);
+}
 
 }
 
-LoadClient::LoadClient(asio::io_context& io, asio::ssl::context& tls, LoadRun& run, int index)
-    : m_Run(run), m_Index(index), m_Email("load" + std::to_string(index) + "@loadclient.test"),
+LoadClient::LoadClient(asio::io_context& io, asio::ssl::context& tls, LoadRun& run, int index, ERole role)
+    : m_Run(run), m_Index(index), m_Role(role),
+      m_Email(AccountName(index, role, run.Options().m_FirstIndex) + "@loadclient.test"),
       m_Stream(io, tls), m_Timer(io), m_HeartbeatTimer(io), m_Random(run.Options().m_Seed * 7919u + static_cast<uint32_t>(index))
 {
 }
@@ -181,7 +191,7 @@ void LoadClient::CreateAccount()
 {
     WithTicket([self = shared_from_this()] {
         const nlohmann::json body { { "email", self->m_Email }, { "password", k_Password },
-                                    { "username", "load" + std::to_string(self->m_Index) } };
+                                    { "username", AccountName(self->m_Index, self->m_Role, self->m_Run.Options().m_FirstIndex) } };
         self->Request(std::string(protocol::msg::k_CreateAccount), body, [self](const nlohmann::json& reply) {
             self->ReturnTicket();
             const int code = reply["code"].get<int>();
@@ -208,12 +218,20 @@ void LoadClient::LogIn()
         const nlohmann::json body { { "email", self->m_Email }, { "password", k_Password } };
         self->Request(std::string(protocol::msg::k_Login), body, [self](const nlohmann::json& reply) {
             self->ReturnTicket();
+            // A kill between making an account and mailing its link leaves it never activated,
+            // and so without games.
+            if (self->m_Role == ERole::ResumeChecker && reply["code"] == k_NotActivated)
+                return void(++self->m_Run.m_Checked);
             if (reply["code"] != 0)
                 return self->Fail("login answered " + reply["code"].dump());
             ++self->m_Run.m_LoggedIn;
             const auto everyone = [self] {
-                return self->m_Run.m_LoggedIn.load() + self->m_Run.m_Failed.load() >= self->m_Run.Options().m_Clients;
+                return self->m_Run.m_LoggedIn.load() + self->m_Run.m_Failed.load() >= self->m_Run.Accounts();
             };
+            if (self->m_Role == ERole::Pipeliner)
+                return self->WaitUntil([self] { return self->m_Run.m_bMeasuring.load(); }, [self] { self->PipelineOpenGames(); });
+            if (self->m_Role == ERole::ResumeChecker)
+                return self->ResumeEveryGame();
             self->WaitUntil(everyone, [self] { self->MeetPartner(); });
         });
     });
@@ -258,6 +276,35 @@ void LoadClient::MeetPartner()
             self->m_Run.m_Games[pair] = -self->m_GameId;
             self->WaitUntil([self, pair] { return self->m_Run.m_Launches[pair].load(); }, [self] { self->Resume(); });
         });
+    });
+}
+
+void LoadClient::PipelineOpenGames()
+{
+    // Each answer asks once more, so k_PipelineDepth requests stay in flight until the run ends.
+    while (!m_bFailed && !m_Run.m_bStopped && m_Pending.size() < static_cast<std::size_t>(k_PipelineDepth))
+        Request(std::string(protocol::msg::k_OpenGames), nlohmann::json::object(), [self = shared_from_this()](const nlohmann::json&) {
+            self->m_Run.AddListed();
+            self->PipelineOpenGames();
+        });
+}
+
+void LoadClient::ResumeEveryGame()
+{
+    Request(std::string(protocol::msg::k_GameLists), nlohmann::json::object(), [self = shared_from_this()](const nlohmann::json& lists) {
+        std::vector<int32_t> playing;
+        for (const auto& header : protocol::DecodeRecords<engine::records::ShortSaveStruct>(lists["active"].get<std::string>()))
+            if (header.gameState == engine::records::ENetworkGameState::E_GAMESTATE_PLAYING)
+                playing.push_back(header.gameID);
+        auto left = std::make_shared<std::size_t>(playing.size());
+        if (playing.empty())
+            ++self->m_Run.m_Checked;
+        for (const int32_t game : playing)
+            self->Request(std::string(protocol::msg::k_ResumeGame), { { "game_id", game } }, [self, left](const nlohmann::json& view) {
+                self->m_Run.AddResume(view["code"] == 0 && !view["view"].get<std::string>().empty());
+                if (--*left == 0)
+                    ++self->m_Run.m_Checked;
+            });
     });
 }
 
@@ -310,6 +357,7 @@ void LoadClient::Move()
                     self->m_Run.AddRefusal();
                     return self->Resume();
                 }
+                self->m_Run.AddAck(self->m_GameId, self->m_Seat);
                 if (self->m_Run.m_bMeasuring)
                     self->m_Run.AddRoundTrip(std::chrono::duration_cast<std::chrono::microseconds>(LoadRun::Clock::now() - sent));
                 // The view after the move came just before this reply; a decision it brought is taken now.

@@ -22,11 +22,22 @@ namespace loadclient {
 // (or finds it made by an earlier run), activates it with the mailed token, logs in, meets its
 // partner in a game (the even client of a pair creates and launches it, the odd one joins) and
 // then answers each of its decisions with a random option after a think time, timing every move
-// from sending to its reply. All of it runs on the io_context it is given.
+// from sending to its reply. A pipeliner logs in the same way, then keeps k_PipelineDepth open
+// game lists asked for while the players are measured; a resume checker resumes each of its
+// running games and stops. All of it runs on the io_context it is given.
 class LoadClient : public std::enable_shared_from_this<LoadClient>
 {
 public:
-    LoadClient(asio::io_context& io, asio::ssl::context& tls, LoadRun& run, int index);
+    enum class ERole
+    {
+        Player,
+        Pipeliner,
+        ResumeChecker,
+    };
+
+    static constexpr int k_PipelineDepth = 16;
+
+    LoadClient(asio::io_context& io, asio::ssl::context& tls, LoadRun& run, int index, ERole role);
 
     void Start();
     // Drops the pending answers (which hold the client) and the connection, once the run is over.
@@ -51,6 +62,8 @@ private:
     void Activate();
     void LogIn();
     void MeetPartner();
+    void PipelineOpenGames();
+    void ResumeEveryGame();
     void Resume();
     void OnView(const nlohmann::json& view);
     void MaybeMove();
@@ -58,6 +71,7 @@ private:
 
     LoadRun& m_Run;
     int m_Index { 0 };
+    ERole m_Role { ERole::Player };
     std::string m_Email;
     asio::ssl::stream<asio::ip::tcp::socket> m_Stream;
     asio::steady_timer m_Timer;

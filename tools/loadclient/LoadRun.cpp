@@ -12,6 +12,21 @@ LoadRun::LoadRun(const LoadOptions& options)
     : m_Games(static_cast<std::size_t>(options.m_Clients / 2)), m_Launches(static_cast<std::size_t>(options.m_Clients / 2)),
       m_Options(options)
 {
+    if (!options.m_AckLog.empty())
+        m_Acks.open(options.m_AckLog, std::ios::app);
+}
+
+void LoadRun::AddAck(int32_t game, int seat)
+{
+    const std::lock_guard lock(m_Mutex);
+    if (m_Acks.is_open())
+        m_Acks << game << ' ' << seat << std::endl;
+}
+
+void LoadRun::AddSlowDrop(std::chrono::milliseconds held)
+{
+    const std::lock_guard lock(m_Mutex);
+    m_SlowHeldMs.push_back(held.count());
 }
 
 void LoadRun::ReadTokens()
@@ -47,15 +62,28 @@ void LoadRun::AddRoundTrip(std::chrono::microseconds rtt)
 std::string LoadRun::Report(std::chrono::duration<double> measured) const
 {
     std::vector<int64_t> trips;
+    std::vector<int64_t> held;
     {
         const std::lock_guard lock(m_Mutex);
         trips = m_RoundTrips;
+        held = m_SlowHeldMs;
     }
     std::ostringstream out;
     out << "clients " << m_Options.m_Clients << ", think " << m_Options.m_ThinkMs << " ms, measured "
         << measured.count() << " s: " << trips.size() << " moves (" << trips.size() / std::max(measured.count(), 1e-9)
         << " per s), " << m_Refused << " refused, " << m_FinishedGames << " games finished, " << m_Failed
         << " clients failed";
+    if (m_Options.m_bResumeAll)
+        out << "; " << m_Resumed << " games resumed, " << m_ResumeFailed << " could not be";
+    if (m_Options.m_Pipeliners > 0)
+        out << "; " << m_Options.m_Pipeliners << " pipeliners had " << m_Listed << " open game lists answered ("
+            << m_Listed / std::max(measured.count(), 1e-9) << " per s)";
+    if (m_Options.m_SlowConnections > 0)
+    {
+        out << "; " << m_Options.m_SlowConnections << " slow connections dropped " << held.size() << " times";
+        if (!held.empty())
+            out << ", held at most " << *std::max_element(held.begin(), held.end()) << " ms";
+    }
     if (!trips.empty())
     {
         std::sort(trips.begin(), trips.end());

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -27,7 +28,21 @@ struct LoadOptions
     // How long the moves are measured once every player is in a game.
     int m_Seconds { 30 };
     uint32_t m_Seed { 1 };
+    // The players are load<N>@loadclient.test from this N on, so runs can use fresh accounts.
+    int m_FirstIndex { 0 };
+    // Beside the players while they are measured: connections that pipeline the open game list
+    // as fast as the server answers, and connections that send one byte of a frame at a time.
+    int m_Pipeliners { 0 };
+    int m_SlowConnections { 0 };
+    // Every acknowledged move as "game seat" lines, for checking that none is lost after a kill.
+    std::filesystem::path m_AckLog;
+    // Instead of playing: logs every player in and resumes each of its running games.
+    bool m_bResumeAll { false };
 };
+
+// The most the side modes may open: they are for loopback tests, not for flooding a host.
+inline constexpr int k_MaxPipeliners = 64;
+inline constexpr int k_MaxSlowConnections = 2000;
 
 // The state the clients of one run share: the phase barriers, the activation tokens, the games
 // that pairs of clients meet in, and the measured round trips. Clients run on several threads;
@@ -40,6 +55,8 @@ public:
     explicit LoadRun(const LoadOptions& options);
 
     const LoadOptions& Options() const { return m_Options; }
+    // Players and pipeliners, each with an account to make and log in.
+    int Accounts() const { return m_Options.m_Clients + m_Options.m_Pipeliners; }
 
     std::atomic<int> m_Created { 0 };
     std::atomic<int> m_LoggedIn { 0 };
@@ -60,6 +77,12 @@ public:
     std::string TokenFor(const std::string& email) const;
 
     void AddRoundTrip(std::chrono::microseconds rtt);
+    void AddAck(int32_t game, int seat);
+    void AddListed() { ++m_Listed; }
+    void AddSlowDrop(std::chrono::milliseconds held);
+    void AddResume(bool ok) { ++(ok ? m_Resumed : m_ResumeFailed); }
+    std::atomic<int> m_Checked { 0 };
+    int ResumeFailures() const { return m_ResumeFailed; }
     void AddRefusal() { ++m_Refused; }
     void AddFinishedGame() { ++m_FinishedGames; }
     // The summary line of the run.
@@ -72,6 +95,11 @@ private:
     std::vector<int64_t> m_RoundTrips;
     std::atomic<int> m_Refused { 0 };
     std::atomic<int> m_FinishedGames { 0 };
+    std::atomic<int> m_Listed { 0 };
+    std::atomic<int> m_Resumed { 0 };
+    std::atomic<int> m_ResumeFailed { 0 };
+    std::ofstream m_Acks;
+    std::vector<int64_t> m_SlowHeldMs;
 };
 
 }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace motion {
+namespace game {
 
 // The places objects fly to, shared by number with the library's animation events. NONE is the
 // source of flights started toward a locator object or a placeholder and never counts as a
@@ -27,5 +27,11 @@ enum class EAnimationLocatorIndex : int32_t
     CRISISCARD = 15,
     CRISISRESULT = 16,
 };
+
+// The index as the library's events and the locator registry carry it.
+constexpr int32_t LocatorIndex(EAnimationLocatorIndex index)
+{
+    return static_cast<int32_t>(index);
+}
 
 }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace cards {
+namespace game {
 
 // Card numbers as the rules library uses them in its records and events.
 enum class ECard : std::int32_t {

@@ -1,0 +1,123 @@
+#include "popups/ActionPopup_SpaceRace.h"
+
+#include "motion/KelvorAnimationLocator.h"
+#include "popups/PopupKit.h"
+
+namespace popups {
+
+using platform::scene::SceneObject;
+using Rect = PopupKit::Rect;
+
+namespace {
+
+constexpr float k_SpaceWidth = 98;
+constexpr float k_SpaceHeight = 150;
+constexpr PopupKit::Color k_Both { 0.45f, 0.2f, 0.5f, 1 };
+constexpr PopupKit::Color k_Ability { 0.62f, 0.44f, 0.08f, 1 };
+
+SceneObject* AddMarker(SceneObject& space, const std::string& name, Rect rect, const std::string& label, PopupKit::Color face)
+{
+    SceneObject* marker = PopupKit::AddBox(space, name, rect);
+    PopupKit::AddImage(*marker, face);
+    PopupKit::AddText(*marker, "Text", { 0, 0, rect.width, rect.height }, label, 18);
+    marker->SetActive(false);
+    return marker;
+}
+
+// One track: a row of spaces 0 to 8, each with its number, the side markers and the ability marks.
+SceneObject* AddTrack(SceneObject& root, const std::string& name, const std::string& caption, std::vector<SpaceRaceSpace>& spaces)
+{
+    SceneObject* track = PopupKit::AddBox(root, name, { 236, 80, 940, 210 });
+    PopupKit::AddImage(*track, PopupKit::k_Well);
+    PopupKit::AddText(*track, "Caption", { 0, 4, 940, 30 }, caption, 22, PopupKit::k_Dim);
+    for (int32_t j = 0; j < ActionPopup_SpaceRace::k_Spaces; ++j)
+    {
+        SceneObject* box = PopupKit::AddBox(*track, "Space" + std::to_string(j),
+                                            { 12 + static_cast<float>(j) * (k_SpaceWidth + 5), 44, k_SpaceWidth, k_SpaceHeight });
+        PopupKit::AddImage(*box, PopupKit::k_ButtonFace);
+        PopupKit::AddText(*box, "Number", { 0, 2, k_SpaceWidth, 30 }, std::to_string(j), 26);
+        SpaceRaceSpace space;
+        space.USSR = AddMarker(*box, "USSR", { 10, 40, 78, 40 }, "USSR", PopupKit::k_USSR);
+        space.USA = AddMarker(*box, "USA", { 10, 40, 78, 40 }, "USA", PopupKit::k_USA);
+        space.Both = AddMarker(*box, "Both", { 4, 40, 90, 40 }, "BOTH", k_Both);
+        // Spaces 2, 4, 6 and 8 of both tracks give an ability to the side that reaches them first.
+        if (j >= 2 && j % 2 == 0)
+        {
+            PopupKit::AddText(*box, "Ability", { 0, 116, k_SpaceWidth, 28 }, "ABILITY", 16, PopupKit::k_Dim);
+            space.ActiveAbilityUSSR = AddMarker(*box, "AbilityUSSR", { 4, 86, 90, 26 }, "USSR HAS IT", PopupKit::k_USSR);
+            space.ActiveAbilityUSA = AddMarker(*box, "AbilityUSA", { 4, 86, 90, 26 }, "USA HAS IT", PopupKit::k_USA);
+        }
+        if (j == ActionPopup_SpaceRace::k_CoupRerollSpace)
+        {
+            space.AbilityUsedUSSR = AddMarker(*box, "UsedUSSR", { 4, 116, 90, 28 }, "USED", k_Ability);
+            space.AbilityUsedUSA = AddMarker(*box, "UsedUSA", { 4, 116, 90, 28 }, "USED", k_Ability);
+        }
+        spaces.push_back(space);
+    }
+    return track;
+}
+
+}
+
+ActionPopup_SpaceRace* ActionPopup_SpaceRace::Build(SceneObject& slot)
+{
+    auto* popup = slot.AddComponent<ActionPopup_SpaceRace>();
+    const PopupKit::Panel panel = PopupKit::AddPanel(slot);
+    SceneObject& root = *panel.panel;
+    panel.title->SetText(PopupKit::SpacedTitle("", "Space Race"));
+    const PopupKit::SideBadges badges = PopupKit::AddSideBadges(panel, "USSR ATTEMPT", "USA ATTEMPT");
+    popup->m_USSR_Display = badges.ussr;
+    popup->m_USA_Display = badges.usa;
+
+    popup->m_cardLocator = PopupKit::AddCardPlace(root, "Card", { 24, 84, 190, 266 });
+    popup->m_StandardTrack = AddTrack(root, "StandardTrack", "SPACE RACE TRACK", popup->m_spaceRaceSpaces);
+    popup->m_AlternateTrack = AddTrack(root, "AlternateTrack", "ALTERNATE SPACE RACE TRACK", popup->m_AlternateSpaceRaceSpaces);
+    popup->m_AlternateTrack->SetActive(false);
+
+    SceneObject* dice = PopupKit::AddBox(root, "DieRoll", { 236, 300, 460, 220 });
+    PopupKit::AddImage(*dice, PopupKit::k_Well);
+    popup->m_Results_DieRoll_Dice = DiceDisplay::Build(*dice, "Die", { 0, 10, 460, 200 });
+    dice->SetActive(false);
+    popup->m_Results_DieRoll = dice;
+
+    SceneObject* automatic = PopupKit::AddBox(root, "AutoSuccess", { 236, 300, 460, 220 });
+    PopupKit::AddImage(*automatic, PopupKit::k_Well);
+    PopupKit::AddText(*automatic, "Text", { 10, 0, 440, 220 }, "AUTOMATIC SUCCESS!", 34, PopupKit::k_SuccessInk);
+    automatic->SetActive(false);
+    popup->m_Results_AutoSuccess = automatic;
+
+    SceneObject* points = PopupKit::AddBox(root, "VictoryPoints", { 716, 300, 460, 220 });
+    PopupKit::AddImage(*points, PopupKit::k_Well);
+    const auto side = [&](const std::string& name, const std::string& caption, PopupKit::Color face,
+                          platform::scene::Handle<platform::ui::Text>& text) {
+        SceneObject* box = PopupKit::AddBox(*points, name, { 80, 40, 300, 140 });
+        PopupKit::AddImage(*box, face);
+        PopupKit::AddText(*box, "Caption", { 0, 8, 300, 36 }, caption, 24);
+        text = PopupKit::AddText(*box, "Points", { 0, 44, 300, 90 }, "", 64);
+        return box;
+    };
+    popup->m_Result_VP_Display_USSR = side("USSR", "USSR GAINS", PopupKit::k_USSR, popup->m_Result_VP_Text_USSR);
+    popup->m_Result_VP_Display_USA = side("USA", "USA GAINS", PopupKit::k_USA, popup->m_Result_VP_Text_USA);
+    points->SetActive(false);
+    popup->m_Result_VP_Display = points;
+
+    SceneObject* row = PopupKit::AddButtonRow(root);
+    using EAction = PopupKit::EAction;
+    const Rect button { 0, 0, PopupKit::k_ButtonWidth, PopupKit::k_ButtonHeight };
+    popup->m_ActionButton_Cancel
+        = PopupKit::AddActionButton(*row, *popup, EAction::Cancel, "Cancel", button, "Cancel", PopupKit::k_CancelFace)->GetObject();
+    SceneObject* warning = PopupKit::AddBox(*row, "DefconWarning", button);
+    PopupKit::AddLayoutSize(*warning, button.width, button.height);
+    PopupKit::AddImage(*warning, PopupKit::k_Warning);
+    PopupKit::AddText(*warning, "Text", button, "DEFCON!", 28);
+    popup->m_ActionButton_DefconWarning = warning;
+    popup->m_ActionButton_Roll
+        = PopupKit::AddActionButton(*row, *popup, EAction::Roll, "Roll", button, "Roll Die", PopupKit::k_RollFace)->GetObject();
+    popup->m_ActionButton_Check
+        = PopupKit::AddActionButton(*row, *popup, EAction::Check, "Check", button, "OK", PopupKit::k_CommitFace)->GetObject();
+    popup->HidePopupButtons();
+    slot.SetActive(false);
+    return popup;
+}
+
+}
