@@ -7,11 +7,9 @@
 #include "platform/device/InstallLayout.h"
 #include "tools/botmatch/BotGame.h"
 #include "tools/botmatch/MatchOptions.h"
+#include "tools/botmatch/WorkerPool.h"
 
 #include <fmt/format.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -164,50 +162,12 @@ int main(int argc, char** argv)
     }
     const auto started = std::chrono::steady_clock::now();
     Totals totals;
-    std::vector<pid_t> workers;
-    std::vector<FILE*> pipes;
-    for (int worker = 0; worker < options->m_Jobs; ++worker)
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-        {
-            std::perror("pipe");
-            return 1;
-        }
-        const pid_t pid = fork();
-        if (pid < 0)
-        {
-            std::perror("fork");
-            return 1;
-        }
-        if (pid == 0)
-        {
-            close(fds[0]);
-            FILE* out = fdopen(fds[1], "w");
-            PlayShare(*options, worker, out);
-            std::fclose(out);
-            _exit(0);
-        }
-        close(fds[1]);
-        workers.push_back(pid);
-        pipes.push_back(fdopen(fds[0], "r"));
-    }
-    // Each worker's lines are read to its end; a worker that dies leaves its games unfinished.
-    for (FILE* in : pipes)
-    {
-        Collect(in, totals);
-        std::fclose(in);
-    }
-    for (pid_t pid : workers)
-    {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        {
-            fmt::print(stderr, "a worker process failed\n");
-            ++totals.m_Errors;
-        }
-    }
+    const int failed = botmatch::RunWorkers(
+        options->m_Jobs, [&](int worker, FILE* out) { PlayShare(*options, worker, out); },
+        [&](FILE* in) { Collect(in, totals); });
+    if (failed < 0)
+        return 1;
+    totals.m_Errors += failed;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     fmt::print("games: {} finished: {} errors: {} moves: {} seconds: {:.1f} wins_a: {}\n", options->m_Games,
                totals.m_Finished, totals.m_Errors, totals.m_Moves, seconds, totals.m_WinsA);

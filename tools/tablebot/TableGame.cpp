@@ -1,0 +1,435 @@
+#include "tools/tablebot/TableGame.h"
+
+#include "app/App.h"
+#include "cards/KelvorCardDefinitions.h"
+#include "engine/KelvorLib.h"
+#include "engine/RecordBuffer.h"
+#include "engine/records/AppPlayerData.h"
+#include "engine/records/EAdditionalCardFlags.h"
+#include "engine/records/GameParameters.h"
+#include "engine/records/GamePlayerRecords.h"
+#include "engine/records/SelectionHint.h"
+#include "game/GameOptions.h"
+#include "game/KelvorDrovik.h"
+#include "game/PopupManager.h"
+#include "motion/AnimateObject.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/SoftwarePainter.h"
+#include "platform/render/TextRunCache.h"
+#include "platform/scene/FrameLoop.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "scenes/KelvorDrovikScene.h"
+#include "tools/tablebot/TableAudit.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <chrono>
+#include <thread>
+
+namespace tablebot {
+
+namespace {
+
+using engine::KelvorLib;
+using engine::records::AppPlayerData;
+using engine::records::EChooseSidesMethod;
+using platform::scene::Vector2;
+
+// Fastest animation setting.
+constexpr int32_t k_FastestAnimations = 2;
+// Frames that a pressed button, a drop and each step of a drag take, as a hand would move.
+constexpr int k_DragSteps = 8;
+constexpr float k_PickUpStroke = 20.0f;
+// Buttons that only look at the table under a popup; chosen only when nothing else is offered.
+constexpr std::array<std::string_view, 4> k_LookAwayWords { "park", "view", "hide", "table" };
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool LooksAway(const Control& control)
+{
+    const std::string name = Lower(control.m_Name + " " + (control.m_Object ? control.m_Object->GetName() : ""));
+    return std::any_of(k_LookAwayWords.begin(), k_LookAwayWords.end(),
+                       [&](std::string_view word) { return name.find(word) != std::string::npos; });
+}
+
+}
+
+uint32_t TableGame::GameSeed(uint32_t seed, int index)
+{
+    return static_cast<uint32_t>((static_cast<uint64_t>(seed) * 1'000'003u + static_cast<uint64_t>(index)) % 2'147'483'647u);
+}
+
+TableGame::TableGame(const TableBotOptions& options, int index, std::set<std::string>& snapshotted)
+    : m_Options(options), m_Index(index), m_Seed(GameSeed(options.m_Match.m_Seed, index)), m_Random(m_Seed),
+      m_Snapshotted(snapshotted)
+{
+}
+
+TableGame::~TableGame()
+{
+    // Leaving through the table ends the game in the library; any other end is ended here.
+    const bool bRunning = m_bStarted && !(m_Controller && m_Controller->HasLeftGame());
+    if (m_World)
+        m_World->GetSceneManager().CancelAll();
+    m_View.reset();
+    m_Loop.reset();
+    m_World.reset();
+    game::GameOptions::Reset();
+    if (bRunning)
+        KelvorLib::ExitCurrentGame();
+    KelvorLib::SetGameOptionsHandler(nullptr);
+}
+
+void TableGame::StartGame()
+{
+    const botmatch::MatchOptions& match = m_Options.m_Match;
+    engine::records::GameParameters parameters;
+    parameters.additionalCardFlags = static_cast<engine::records::EAdditionalCardFlags>(match.CardFlags());
+    parameters.scenario = match.m_Scenario;
+    parameters.chooseSidesMethod = match.m_Sides.value_or(
+        m_Options.m_Side == TableBotOptions::Side::US ? EChooseSidesMethod::CREATORUS : EChooseSidesMethod::CREATORUSSR);
+    const bool bHotseat = m_Options.m_Side == TableBotOptions::Side::Hotseat;
+    std::array<AppPlayerData, 2> players;
+    players[0] = { .id = k_FirstPlayerID, .playerType = AppPlayerData::PlayerType::PlayerType_Local, .name = "Player 1" };
+    players[1] = { .id = k_SecondPlayerID,
+                   .playerType = bHotseat ? AppPlayerData::PlayerType::PlayerType_Local : AppPlayerData::PlayerType::PlayerType_AI,
+                   .aiDifficultyLevel = match.m_Level,
+                   .name = bHotseat ? "Player 2" : "Computer" };
+    KelvorLib::SetSaveDataHandler(&game::KelvorDrovik::OnSaveData);
+    KelvorLib::SetGameOptionsHandler(nullptr);
+    KelvorLib::StartGame(parameters, players, m_Seed);
+    m_bStarted = KelvorLib::GetGameParameters() != nullptr;
+}
+
+bool TableGame::BuildTable()
+{
+    m_Preferences = std::make_unique<platform::store::PreferenceStore>("/nonexistent/tablebot/preferences.json");
+    m_Preferences->SetInt(motion::AnimateObject::k_AnimSpeedsKey, k_FastestAnimations);
+    m_World = std::make_unique<platform::scene::World>();
+    m_Loop = std::make_unique<platform::scene::FrameLoop>(*m_World);
+    // Laid out every frame, painted only for a snapshot.
+    m_Loop->OnRender = [this] { platform::ui::Canvas::UpdateAllLayouts(*m_World); };
+    platform::ui::Canvas::SetScreenSize({ k_Width, k_Height });
+    cards::KelvorCardDefinitions::CreateDefinitions();
+    cards::CardArtSet::RegisterArtSets(m_Templates);
+    scenes::KelvorDrovikScene::Register(m_World->GetSceneManager(),
+                                        { app::App::AssetsRoot(), m_Preferences.get(), &m_Templates, &m_Device });
+    if (!m_World->GetSceneManager().LoadScene(scenes::KelvorDrovikScene::k_name))
+        return false;
+    if (platform::ui::EventSystem* events = platform::ui::EventSystem::Current())
+        events->SetInput(&m_Input);
+    for (int frame = 0; frame < k_SettleFrames && !m_Controller; ++frame)
+    {
+        Step();
+        if (auto* object = m_World->Find(game::KelvorDrovik::k_ScenePath))
+            if (auto* controller = object->GetComponent<game::KelvorDrovik>(); controller && controller->IsInitialized())
+                m_Controller = controller;
+    }
+    if (!m_Controller)
+        return false;
+    m_View.emplace(*m_World, *m_Controller);
+    return true;
+}
+
+void TableGame::Step(int frames)
+{
+    for (int i = 0; i < frames; ++i)
+    {
+        m_Input.SetTime(m_World->GetTime().UnscaledTime());
+        m_Loop->Step(k_Frame);
+        if (m_View)
+            WatchPopups();
+    }
+}
+
+bool TableGame::HasLeft() const
+{
+    return m_Controller->HasLeftGame() || m_Device.IsQuitRequested();
+}
+
+bool TableGame::Settle(int limit)
+{
+    for (int frame = 0; frame < limit && !HasLeft(); ++frame)
+    {
+        if (m_View->IsSettled())
+            return true;
+        Step();
+    }
+    return !HasLeft();
+}
+
+void TableGame::WatchPopups()
+{
+    std::optional<std::string> popup = m_View->OpenPopup();
+    if (!popup && m_View->IsHandOverShown())
+        popup = k_HandOverKind;
+    if (popup == m_OpenPopup)
+        return;
+    m_OpenPopup = popup;
+    if (!popup)
+        return;
+    m_Result.m_PopupKinds.insert(*popup);
+    // The popup is pictured once it has settled open, in the next frames; the name is kept until then.
+    const bool bGameOver = *popup == k_GameOverSlot;
+    if (bGameOver)
+        m_bGameOverShown = true;
+    if (m_Options.m_Snapshots && (bGameOver || m_Snapshotted.insert(*popup).second))
+    {
+        Settle();
+        Snapshot(bGameOver ? fmt::format("game-{}-over", m_Index) : *popup);
+    }
+}
+
+bool TableGame::WaitsForPlayer() const
+{
+    const auto options = game::GameOptions::Options();
+    return std::any_of(options.begin(), options.end(), [](const auto& option) { return option.isHidden == 0; });
+}
+
+bool TableGame::ComputerThinking() const
+{
+    for (const int32_t id : { k_FirstPlayerID, k_SecondPlayerID })
+    {
+        engine::RecordBuffer buffer(engine::records::GamePlayerAIState::k_Size);
+        KelvorLib::GetGamePlayerAIState(id, buffer.Data(), buffer.Size());
+        if (buffer.Read<engine::records::GamePlayerAIState>().isAIThinking != 0)
+            return true;
+    }
+    return false;
+}
+
+std::string TableGame::OfferSignature() const
+{
+    std::string offer = game::GameOptions::OptionPrompt();
+    for (const auto& option : game::GameOptions::Options())
+        offer += fmt::format(" {}:{}:{}", option.selectionID, static_cast<int>(option.selectionHint), option.isHidden);
+    return offer + fmt::format(" moves:{}", KelvorLib::HasTemporaryMoveBuffer());
+}
+
+void TableGame::Audit()
+{
+    for (const std::string& mismatch : TableAudit::Compare(*m_World, *m_Controller))
+        Error(mismatch);
+}
+
+TableGame::Result TableGame::Play()
+{
+    StartGame();
+    if (!m_bStarted)
+    {
+        Error("the library started no game");
+        return m_Result;
+    }
+    if (!BuildTable())
+    {
+        Error("the game table did not initialise");
+        return m_Result;
+    }
+    int idle = 0;
+    while (!m_Result.m_bStalled && m_Result.m_Steps < m_Options.m_MaxSteps)
+    {
+        Step();
+        if (HasLeft())
+        {
+            m_Result.m_bFinished = m_bGameOverShown;
+            if (!m_bGameOverShown)
+                Error("the game was left without its game-over popup");
+            break;
+        }
+        if (!m_View->IsSettled())
+        {
+            idle = 0;
+            continue;
+        }
+        const std::vector<Control> controls = m_View->Controls();
+        if (controls.empty())
+        {
+            if (ComputerThinking())
+            {
+                idle = 0;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            else if (++idle > k_IdleFrames)
+                Stall(WaitsForPlayer() ? "the table offers no control for the choice asked"
+                                       : "the table offers nothing and the game does not go on");
+            continue;
+        }
+        idle = 0;
+        // A popup growing in or shrinking away moves its buttons: act once they hold still.
+        std::string shown;
+        for (const Control& control : controls)
+            shown += fmt::format("{}:{}@{:.0f},{:.0f} ", static_cast<int>(control.m_Kind), control.m_Name, control.m_Point.x,
+                                 control.m_Point.y);
+        if (shown != m_ShownControls)
+        {
+            m_ShownControls = shown;
+            continue;
+        }
+        m_ShownControls.clear();
+        // Only the uncovered table is audited: a magnified card has left its row for the panel,
+        // and a popup shows its outcome before the table takes it (the victory points of a
+        // scoring fly when it is confirmed).
+        if (!m_Controller->m_MagnifiedCard.Get() && !m_OpenPopup)
+            Audit();
+        const std::string before = OfferSignature();
+        const std::optional<std::string> choice = Act(controls);
+        ++m_Result.m_Steps;
+        Settle();
+        if (HasLeft())
+            continue;
+        // A drop on a zone the drag showed, a tap on a glowing country and the like make a
+        // choice or open the popup that makes it.
+        const bool bChoseNothing = OfferSignature() == before && m_View->OpenPopup() == std::nullopt;
+        if (choice && bChoseNothing)
+            Stall(*choice + " chose nothing");
+        m_FutileSteps = bChoseNothing ? m_FutileSteps + 1 : 0;
+        if (m_FutileSteps >= k_FutileSteps)
+            Stall("the controls the table offers choose nothing");
+    }
+    return m_Result;
+}
+
+const Control& TableGame::Choose(const std::vector<Control>& controls)
+{
+    const auto pick = [this](const std::vector<const Control*>& among) -> const Control& {
+        return *among[std::uniform_int_distribution<std::size_t>(0, among.size() - 1)(m_Random)];
+    };
+    const auto of = [&](std::initializer_list<Control::Kind> kinds, bool bLookingAway = true) {
+        std::vector<const Control*> found;
+        for (const Control& control : controls)
+            if (std::find(kinds.begin(), kinds.end(), control.m_Kind) != kinds.end() && (bLookingAway || !LooksAway(control)))
+                found.push_back(&control);
+        return found;
+    };
+    // Whatever covers the table is answered first, then what the table asks to confirm.
+    for (const auto& kinds : { std::initializer_list<Control::Kind> { Control::Kind::HandOver },
+                               std::initializer_list<Control::Kind> { Control::Kind::MagnifyAction } })
+        if (const auto found = of(kinds); !found.empty())
+            return pick(found);
+    if (const auto found = of({ Control::Kind::PopupButton }, false); !found.empty())
+        return pick(found);
+    if (const auto found = of({ Control::Kind::PopupButton }); !found.empty())
+        return pick(found);
+    for (const auto kind : { Control::Kind::CloseMagnify, Control::Kind::Continue })
+        if (const auto found = of({ kind }); !found.empty())
+            return pick(found);
+    if (const auto commit = of({ Control::Kind::Commit }); !commit.empty())
+    {
+        const auto undo = of({ Control::Kind::Undo });
+        if (!undo.empty() && m_Undos < k_MaxUndos && m_Random() % 8 == 0)
+        {
+            ++m_Undos;
+            return *undo.front();
+        }
+        return *commit.front();
+    }
+    if (const auto found = of({ Control::Kind::Card, Control::Kind::CardInPlay, Control::Kind::Country, Control::Kind::None });
+        !found.empty())
+        return pick(found);
+    // Only Undo is left.
+    return controls.front();
+}
+
+std::optional<std::string> TableGame::Act(const std::vector<Control>& controls)
+{
+    const Control& control = Choose(controls);
+    if (control.m_Kind == Control::Kind::Card && m_Random() % 2 == 0)
+        return DragCard(control);
+    Press(control.m_Point);
+    // Magnifying a card, popup buttons, the hand-over and Undo need not choose; these must.
+    static constexpr std::array k_Choosing { Control::Kind::Country, Control::Kind::MagnifyAction, Control::Kind::CardInPlay,
+                                             Control::Kind::None, Control::Kind::Commit };
+    if (std::find(k_Choosing.begin(), k_Choosing.end(), control.m_Kind) == k_Choosing.end())
+        return std::nullopt;
+    return "a press on " + control.m_Name;
+}
+
+void TableGame::Press(Vector2 at)
+{
+    m_Input.MouseMove(at);
+    m_Input.MouseDown(at);
+    Step();
+    m_Input.MouseUp(at);
+    Step();
+}
+
+std::optional<std::string> TableGame::DragCard(const Control& card)
+{
+    // An upward stroke picks the card up (a sideways one scrolls its row).
+    const Vector2 from = card.m_Point;
+    m_Input.MouseMove(from);
+    m_Input.MouseDown(from);
+    Step();
+    Vector2 at = from;
+    for (int i = 1; i <= 4; ++i)
+    {
+        at = from + Vector2 { 0, k_PickUpStroke * static_cast<float>(i) };
+        m_Input.MouseMove(at);
+        Step();
+    }
+    std::vector<Control> zones = m_View->IsDragging() ? m_View->DropZones() : std::vector<Control> {};
+    // No zone for the card: it goes back where it was picked up.
+    const Control* zone = zones.empty() ? nullptr : &zones[std::uniform_int_distribution<std::size_t>(0, zones.size() - 1)(m_Random)];
+    const Vector2 to = zone ? zone->m_Point : from;
+    const Vector2 start = at;
+    for (int i = 1; i <= k_DragSteps; ++i)
+    {
+        m_Input.MouseMove(start + (to - start) * (static_cast<float>(i) / k_DragSteps));
+        Step();
+    }
+    m_Input.MouseUp(to);
+    Step();
+    if (!zone)
+        return std::nullopt;
+    return fmt::format("{} dropped on {}", card.m_Name, zone->m_Name);
+}
+
+void TableGame::Snapshot(const std::string& name)
+{
+    std::filesystem::create_directories(*m_Options.m_Snapshots);
+    platform::ui::Canvas::UpdateAllLayouts(*m_World);
+    platform::render::TextRunCache text;
+    platform::render::SoftwarePainter painter(text);
+    painter.BeginFrame(k_Width, k_Height);
+    platform::ui::Canvas::PaintAll(*m_World, painter, { k_Width, k_Height });
+    painter.EndFrame();
+    const std::filesystem::path file = *m_Options.m_Snapshots / (name + ".png");
+    if (!platform::render::PngFile::Save(painter.GetFramebuffer(), file))
+        Error("the snapshot " + file.string() + " was not written");
+}
+
+void TableGame::Stall(const std::string& what)
+{
+    m_Result.m_bStalled = true;
+    std::string offer = game::GameOptions::OptionPrompt();
+    for (const auto& option : game::GameOptions::Options())
+        if (option.isHidden == 0)
+            offer += fmt::format(" [{} {} '{}']", option.selectionID, static_cast<int>(option.selectionHint), option.optionText);
+    // What holds the table, for the developer who reads the stall: the popup shown, and the popups
+    // the registry counts as active and parked (a registered popup that shows nothing holds the game).
+    const game::PopupManager* popups = m_Controller->GetPopupManager();
+    m_Result.m_Stall = fmt::format("game {} (seed {}) step {}: {}; popup shown {}, active {}, parked {}; the library offers: {}",
+                                   m_Index, m_Seed, m_Result.m_Steps, what, m_OpenPopup.value_or("none"),
+                                   popups ? static_cast<int>(popups->GetActivePopup()) : 0,
+                                   popups ? static_cast<int>(popups->GetHiddenPopup()) : 0, offer);
+}
+
+void TableGame::Error(const std::string& what)
+{
+    // A mismatch that stays is one fault, not one per step.
+    if (!m_ErrorsSeen.insert(what).second)
+        return;
+    m_Result.m_Errors.push_back(fmt::format("game {} (seed {}) step {}: {}", m_Index, m_Seed, m_Result.m_Steps, what));
+}
+
+}

@@ -1,0 +1,218 @@
+#include "tools/tablebot/TableView.h"
+
+#include "board/Country.h"
+#include "cards/KelvorCard.h"
+#include "game/KelvorDrovik.h"
+#include "motion/AnimationManager.h"
+#include "motion/DragManager.h"
+#include "motion/DragTargetZone.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <array>
+
+namespace tablebot {
+
+using platform::scene::SceneObject;
+using platform::scene::Vector2;
+
+namespace {
+
+// The table's own buttons by scene path.
+struct TableButton
+{
+    const char* m_Path;
+    Control::Kind m_Kind;
+};
+constexpr std::array<TableButton, 4> k_TableButtons { { { "/uGui_HUD/ButtonCommit", Control::Kind::Commit },
+                                                        { "/uGui_HUD/ButtonUndo", Control::Kind::Undo },
+                                                        { "/uGui_HUD/ButtonContinue", Control::Kind::Continue },
+                                                        { "/uGui_HUD/ButtonNone", Control::Kind::None } } };
+
+// Where on an object a player may put the pointer: the centre first, then across its face, since
+// a neighbour (a card overlapping in its row) may cover the centre.
+constexpr std::array<Vector2, 5> k_TouchPoints { { { 0.5f, 0.5f }, { 0.3f, 0.5f }, { 0.7f, 0.5f }, { 0.5f, 0.75f }, { 0.15f, 0.5f } } };
+
+bool IsInside(const SceneObject* hit, const SceneObject& object)
+{
+    for (; hit; hit = hit->GetParent())
+        if (hit == &object)
+            return true;
+    return false;
+}
+
+}
+
+Vector2 TableView::Centre(const SceneObject& object)
+{
+    const auto* rect = object.GetComponent<platform::ui::RectTransform>();
+    if (!rect)
+    {
+        const auto position = object.GetWorldPosition();
+        return { position.x, position.y };
+    }
+    const auto corners = rect->GetWorldCorners();
+    return (corners.corners[0] + corners.corners[2]) * 0.5f;
+}
+
+std::string TableView::NameOf(const SceneObject& object)
+{
+    for (const platform::ui::Text* text : object.GetComponentsInChildren<platform::ui::Text>())
+        if (!text->GetText().empty())
+            return text->GetText();
+    return object.GetName();
+}
+
+std::optional<std::string> TableView::OpenPopup() const
+{
+    const SceneObject* slots = m_World.Find(k_PopupSlotsPath);
+    if (!slots || !slots->IsActiveInHierarchy())
+        return std::nullopt;
+    for (std::size_t i = 0; i < slots->GetChildCount(); ++i)
+    {
+        const SceneObject* slot = slots->GetChild(i);
+        for (std::size_t j = 0; slot->IsActiveInHierarchy() && j < slot->GetChildCount(); ++j)
+            if (slot->GetChild(j)->IsActiveInHierarchy())
+                return slot->GetName();
+    }
+    return std::nullopt;
+}
+
+SceneObject* TableView::HandOverScreen() const
+{
+    auto* screen = m_Controller.m_HotseatScreen.Get();
+    return screen ? screen->GetObject() : nullptr;
+}
+
+bool TableView::IsHandOverShown() const
+{
+    const SceneObject* screen = HandOverScreen();
+    return screen && screen->IsActiveInHierarchy();
+}
+
+bool TableView::IsDragging() const
+{
+    const auto* drags = m_Controller.GetObject()->GetComponent<motion::DragManager>();
+    return drags && drags->IsDraggingObject();
+}
+
+bool TableView::IsSettled() const
+{
+    // The rest of a batch waits while a popup or the hand-over screen holds the game.
+    const bool bHeld = OpenPopup() || IsHandOverShown();
+    if ((m_Controller.GetEventsRemainingToProcess() != 0 && !bHeld) || IsDragging())
+        return false;
+    if (const auto* animations = m_Controller.GetObject()->GetComponent<motion::AnimationManager>())
+        if (animations->GetRunningCount() != 0 || animations->GetQueuedCount() != 0)
+            return false;
+    const SceneObject* magnified = m_Controller.m_MagnifiedCard.Get();
+    const auto* card = magnified ? magnified->GetComponent<cards::KelvorCard>() : nullptr;
+    return !card || !card->IsMagnifying();
+}
+
+bool TableView::IsReachable(const SceneObject& object, Vector2 point) const
+{
+    const platform::ui::EventSystem* events = platform::ui::EventSystem::Current();
+    return events && IsInside(events->Raycast(point), object);
+}
+
+void TableView::AddControl(SceneObject* object, Control::Kind kind, std::vector<Control>& controls) const
+{
+    if (!object || !object->IsActiveInHierarchy())
+        return;
+    const auto* rect = object->GetComponent<platform::ui::RectTransform>();
+    if (!rect)
+        return;
+    const auto corners = rect->GetWorldCorners();
+    const Vector2 low = corners.corners[0];
+    const Vector2 size = corners.corners[2] - low;
+    for (const Vector2 at : k_TouchPoints)
+    {
+        const Vector2 point { low.x + size.x * at.x, low.y + size.y * at.y };
+        if (IsReachable(*object, point))
+        {
+            controls.push_back({ kind, object, point, NameOf(*object) });
+            return;
+        }
+    }
+}
+
+void TableView::AddButtons(const SceneObject& root, Control::Kind kind, std::vector<Control>& controls) const
+{
+    for (platform::ui::Button* button : root.GetComponentsInChildren<platform::ui::Button>())
+        if (button->IsInteractable())
+            AddControl(button->GetObject(), kind, controls);
+}
+
+void TableView::AddTableControls(std::vector<Control>& controls) const
+{
+    for (const TableButton& button : k_TableButtons)
+        AddControl(m_World.Find(button.m_Path), button.m_Kind, controls);
+    if (const SceneObject* hud = m_World.Find(k_HudPath))
+        for (const cards::KelvorCard* card : hud->GetComponentsInChildren<cards::KelvorCard>())
+        {
+            if (card->IsGlowIconActive())
+                AddControl(card->GetObject(), Control::Kind::CardInPlay, controls);
+            else if (card->IsGlowActive())
+                AddControl(card->GetActiveCardDisplay() ? card->GetActiveCardDisplay() : card->GetObject(),
+                           Control::Kind::Card, controls);
+        }
+    if (const SceneObject* map = m_World.Find(k_MapPath))
+        for (const board::Country* country : map->GetComponentsInChildren<board::Country>())
+            if (country->IsColliderEnabled())
+            {
+                const auto* collider = country->m_Collider.Get();
+                AddControl(collider ? collider->GetObject() : country->GetObject(), Control::Kind::Country, controls);
+                if (!controls.empty() && controls.back().m_Kind == Control::Kind::Country)
+                    controls.back().m_Name = country->GetObject()->GetName();
+            }
+}
+
+std::vector<Control> TableView::Controls() const
+{
+    std::vector<Control> controls;
+    if (SceneObject* screen = HandOverScreen(); screen && screen->IsActiveInHierarchy())
+    {
+        AddButtons(*screen, Control::Kind::HandOver, controls);
+        if (controls.empty())
+            AddControl(screen, Control::Kind::HandOver, controls);
+        return controls;
+    }
+    if (const std::optional<std::string> popup = OpenPopup())
+    {
+        const SceneObject* slot = m_World.Find(std::string(k_PopupSlotsPath) + "/" + *popup);
+        for (std::size_t i = 0; slot && i < slot->GetChildCount(); ++i)
+            if (slot->GetChild(i)->IsActiveInHierarchy())
+                AddButtons(*slot->GetChild(i), Control::Kind::PopupButton, controls);
+        // A popup may ask for a card or a zone on the table beside its buttons (the crisis
+        // popup's statecraft slot); the glowing cards stay reachable then.
+        AddTableControls(controls);
+        return controls;
+    }
+    if (SceneObject* magnified = m_Controller.m_MagnifiedCard.Get())
+    {
+        if (SceneObject* actions = m_Controller.m_MagnifiedCardActionButtonPanel.Get())
+            AddButtons(*actions, Control::Kind::MagnifyAction, controls);
+        const auto* card = magnified->GetComponent<cards::KelvorCard>();
+        AddControl(card && card->GetActiveCardDisplay() ? card->GetActiveCardDisplay() : magnified,
+                   Control::Kind::CloseMagnify, controls);
+        return controls;
+    }
+    AddTableControls(controls);
+    return controls;
+}
+
+std::vector<Control> TableView::DropZones() const
+{
+    std::vector<Control> zones;
+    if (const SceneObject* hud = m_World.Find(k_HudPath))
+        for (const motion::DragTargetZone* zone : hud->GetComponentsInChildren<motion::DragTargetZone>())
+            if (zone->GetDragSelectionHint() != 0)
+                AddControl(zone->GetObject(), Control::Kind::Card, zones);
+    return zones;
+}
+
+}
