@@ -15,6 +15,7 @@
 #include "game/IHUD_SpaceRaceTrack.h"
 #include "game/IHUD_TurnTrack.h"
 #include "game/IHUD_VictoryPointTrack.h"
+#include "game/EventDispatcher.h"
 #include "game/ILoadLevelSplashScreen.h"
 #include "game/INetwork.h"
 #include "game/IScreenManager.h"
@@ -70,7 +71,13 @@ KelvorDrovik::KelvorDrovik(const platform::store::PreferenceStore* preferences)
     : m_Preferences(preferences)
     , m_Magnify(std::make_unique<MagnifyPanel>(*this))
     , m_Flights(std::make_unique<MarkerFlights>(*this))
+    , m_Dispatcher(std::make_unique<EventDispatcher>(*this))
 { }
+
+void KelvorDrovik::HandleEvent(const GameEventDecoder::Event& event)
+{
+    m_Dispatcher->Dispatch(event);
+}
 
 KelvorDrovik::~KelvorDrovik() = default;
 
