@@ -292,6 +292,7 @@ void PopupEvents::HandleResultEvent(const GameEventDecoder::Event& event)
         OpenPopup<IActionPopup_Bidding>(EPopups::BIDDING, [&](IActionPopup_Bidding& popup) {
             const std::string player1 = m_Controller.ReadPlayerInfo(bid.player1_id).displayName;
             const std::string player2 = m_Controller.ReadPlayerInfo(bid.player2_id).displayName;
+            popup.SetResultPlayerIDs(bid.player1_id, bid.player2_id);
             popup.UpdateDisplayResults(player1, player2, bid.player1_bid, bid.player2_bid, bid.player1_bidSide,
                                        bid.player2_bidSide, bid.tie_breaker);
         });
