@@ -16,6 +16,7 @@
 #include "game/IHUD_TurnTrack.h"
 #include "game/IHUD_VictoryPointTrack.h"
 #include "game/EventDispatcher.h"
+#include "game/GameOverFlow.h"
 #include "game/ILoadLevelSplashScreen.h"
 #include "game/INetwork.h"
 #include "game/IScreenManager.h"
@@ -72,6 +73,7 @@ KelvorDrovik::KelvorDrovik(const platform::store::PreferenceStore* preferences)
     , m_Magnify(std::make_unique<MagnifyPanel>(*this))
     , m_Flights(std::make_unique<MarkerFlights>(*this))
     , m_Dispatcher(std::make_unique<EventDispatcher>(*this))
+    , m_GameOver(std::make_unique<GameOverFlow>(*this))
 { }
 
 void KelvorDrovik::HandleEvent(const GameEventDecoder::Event& event)

@@ -57,9 +57,8 @@ class Device;
 
 namespace game {
 
-class IDetailsPopup_GameOver;
 class EventDispatcher;
-class IProfileManager;
+class GameOverFlow;
 class MagnifyPanel;
 
 // The in-game controller, the component of the scene object "/KelvorDrovik". Once the map scene is
@@ -270,6 +269,11 @@ public:
     void RefreshAfterRebuild();
     void OpenGameOver(int32_t winnerID, engine::records::GameOverType endType);
 
+    // The game-over flow's view of the controller.
+    // Ends the game in the library and goes to the front end's start screen.
+    void LeaveGame();
+    void CommitAchievements();
+
     // Scene references. Locators are named by the scene objects that carry them.
     using ObjectHandle = platform::scene::Handle<platform::scene::SceneObject>;
     platform::scene::Handle<IDragManager> m_DragManager;
@@ -389,23 +393,11 @@ private:
     void RefreshUndoAndCommit();
     void RefreshPlayerIds();
     void LeaveForOnlineLobby();
-    // Ends the game in the library and goes to the front end's start screen.
-    void LeaveGame();
     void HidePauseScreen();
     void HideCommitAndBanners();
-    void CommitAchievements();
     void ClearAchievements();
     void ToggleDetailsPopup(EPopups id);
     void OpenRegionScoring(int32_t region);
-    // The files of the game's slot go: the slot of a game that has ended, else the current one.
-    void DeleteSaveFiles();
-    void CountForfeit();
-    IProfileManager* FindProfileManager() const;
-    // The local game's statistics and files, then back to the saved games.
-    void EndLocalGame(const IDetailsPopup_GameOver& gameOver, bool bLocalWon);
-    void CountOnlineGameOver(bool bLocalWon, engine::records::GameOverType endType);
-    void CountGeneralWin(engine::records::GameOverType endType,
-                         const std::optional<engine::records::GameData::GameFinalScoreState>& finalScore);
 
     template <typename Popup, typename Fill>
     void OpenResolvePopup(EPopups id, int32_t cardNumber, Fill fill);
@@ -432,6 +424,7 @@ private:
     std::unique_ptr<MagnifyPanel> m_Magnify;
     std::unique_ptr<MarkerFlights> m_Flights;
     std::unique_ptr<EventDispatcher> m_Dispatcher;
+    std::unique_ptr<GameOverFlow> m_GameOver;
 };
 
 }
