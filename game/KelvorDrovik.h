@@ -59,6 +59,7 @@ namespace game {
 
 class EventDispatcher;
 class GameOverFlow;
+class OptionList;
 class MagnifyPanel;
 
 // The in-game controller, the component of the scene object "/KelvorDrovik". Once the map scene is
@@ -425,6 +426,7 @@ private:
     std::unique_ptr<MarkerFlights> m_Flights;
     std::unique_ptr<EventDispatcher> m_Dispatcher;
     std::unique_ptr<GameOverFlow> m_GameOver;
+    std::unique_ptr<OptionList> m_OptionList;
 };
 
 }
