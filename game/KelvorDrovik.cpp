@@ -4,10 +4,6 @@
 #include "engine/records/GameData.h"
 #include "engine/records/GamePlayerRecords.h"
 #include "game/IActionBannerManager.h"
-#include "game/IActionPopup_Bidding.h"
-#include "game/IActionPopup_Defcon.h"
-#include "game/IActionPopup_Trap.h"
-#include "game/IActionPopup_YesNo.h"
 #include "game/IDetailsPopup_GameOver.h"
 #include "game/IDetailsPopup_TurnTrack.h"
 #include "game/GameOptions.h"
@@ -15,10 +11,13 @@
 #include "game/IHUD_SpaceRaceTrack.h"
 #include "game/IHUD_TurnTrack.h"
 #include "game/IHUD_VictoryPointTrack.h"
+#include "game/EventDispatcher.h"
+#include "game/GameOverFlow.h"
 #include "game/ILoadLevelSplashScreen.h"
 #include "game/INetwork.h"
 #include "game/IScreenManager.h"
 #include "game/MagnifyPanel.h"
+#include "game/OptionList.h"
 #include "platform/scene/World.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -60,17 +59,21 @@ void MarkTrack(platform::scene::World* world, const char* path)
                 track->SetNeedsUpdate();
 }
 
-constexpr std::array<SelectionHint, 5> k_DefconHints { SelectionHint::SELECT_DEFCON_1, SelectionHint::SELECT_DEFCON_2,
-                                                       SelectionHint::SELECT_DEFCON_3, SelectionHint::SELECT_DEFCON_4,
-                                                       SelectionHint::SELECT_DEFCON_5 };
-
 }
 
 KelvorDrovik::KelvorDrovik(const platform::store::PreferenceStore* preferences)
     : m_Preferences(preferences)
     , m_Magnify(std::make_unique<MagnifyPanel>(*this))
     , m_Flights(std::make_unique<MarkerFlights>(*this))
+    , m_Dispatcher(std::make_unique<EventDispatcher>(*this))
+    , m_GameOver(std::make_unique<GameOverFlow>(*this))
+    , m_OptionList(std::make_unique<OptionList>(*this))
 { }
+
+void KelvorDrovik::HandleEvent(const GameEventDecoder::Event& event)
+{
+    m_Dispatcher->Dispatch(event);
+}
 
 KelvorDrovik::~KelvorDrovik() = default;
 
@@ -519,62 +522,7 @@ void KelvorDrovik::PlaySoundEffect(SoundEffects effect)
 
 void KelvorDrovik::UpdateGameOptions()
 {
-    if (IsTutorialRunning())
-        GetTutorial()->UpdateGameOptions();
-    if (m_GameWorld)
-        m_GameWorld->UpdateSelectionStatus();
-    ShowOptionPrompt(GameOptions::OptionPrompt());
-    if (IHelp_Popups* help = m_HelpPopups.Get())
-        help->m_PanelToDisplayFromRules = GameOptions::IsSelectableHint(SelectionHint::SELECT_COUP_COUNTRY)
-            ? IHelp_Popups::HelpPanels::COUP
-            : GameOptions::IsSelectableHint(SelectionHint::SELECT_REALIGNMENT_COUNTRY)
-            ? IHelp_Popups::HelpPanels::REALIGNMENT
-            : IHelp_Popups::HelpPanels::INFLUENCE;
-    PopupManager* popups = m_PopupManager.Get();
-    if (popups == nullptr)
-        return;
-    // Each step looks at the popups again, so at most one of these opens for one list.
-    if (GameOptions::IsSelectableHint(SelectionHint::TRAP_INTERFACE) && !popups->HasActiveOrHiddenPopup())
-        if (auto* trap = popups->GetPopupAs<IActionPopup_Trap>(EPopups::TRAP))
-        {
-            trap->UpdateDisplay(m_LocalPlayerIndex, 0);
-            popups->SetPopup(EPopups::TRAP);
-        }
-    // A parked popup does not keep the bid from opening.
-    if (GameOptions::IsSelectableHint(SelectionHint::SELECT_BIDFORSIDES) && !popups->HasActivePopup())
-        if (auto* bidding = popups->GetPopupAs<IActionPopup_Bidding>(EPopups::BIDDING))
-        {
-            bidding->UpdateDisplay();
-            popups->SetPopup(EPopups::BIDDING);
-        }
-    if (GameOptions::IsSelectableHint(SelectionHint::PUT_DISCARD_IN_HAND)
-        || GameOptions::IsSelectableHint(SelectionHint::COPY_EFFECT))
-        DisplayDiscardTray();
-    if (GameOptions::IsSelectableHint(SelectionHint::SPECIAL_CARD_INTERFACE) && !popups->HasActiveOrHiddenPopup())
-        if (auto* yesNo = popups->GetPopupAs<IActionPopup_YesNo>(EPopups::YES_NO))
-        {
-            const auto card = static_cast<uint16_t>(
-                GameOptions::GetInstanceIDFromHint(SelectionHint::SPECIAL_CARD_INTERFACE) - 100);
-            yesNo->UpdateDisplayDecision(card);
-            popups->SetPopup(EPopups::YES_NO);
-        }
-    const bool bDefconOffered = std::any_of(k_DefconHints.begin(), k_DefconHints.end(),
-                                            [](SelectionHint hint) { return GameOptions::IsSelectableHint(hint); });
-    if (bDefconOffered && !popups->HasActiveOrHiddenPopup())
-        if (auto* defcon = popups->GetPopupAs<IActionPopup_Defcon>(EPopups::DEFCON))
-        {
-            int32_t cardID = 0;
-            for (const SelectionHint hint : k_DefconHints)
-                if (cardID == 0)
-                    cardID = GameOptions::GetInstanceIDFromHint(hint);
-            for (std::size_t i = 0; i < k_DefconHints.size(); ++i)
-                defcon->SetDefconButtonHint(static_cast<int32_t>(i),
-                                            GameOptions::IsSelectableHint(k_DefconHints[i])
-                                                ? static_cast<uint16_t>(k_DefconHints[i])
-                                                : uint16_t { 0 });
-            defcon->UpdateDisplay(cardID - 100, -1, *this);
-            popups->SetPopup(EPopups::DEFCON);
-        }
+    m_OptionList->Take();
 }
 
 void KelvorDrovik::MarkTurnTrack()

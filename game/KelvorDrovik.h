@@ -57,8 +57,9 @@ class Device;
 
 namespace game {
 
-class IDetailsPopup_GameOver;
-class IProfileManager;
+class EventDispatcher;
+class GameOverFlow;
+class OptionList;
 class MagnifyPanel;
 
 // The in-game controller, the component of the scene object "/KelvorDrovik". Once the map scene is
@@ -256,6 +257,24 @@ public:
     // The heads-up displays' view of the controller.
     bool IsHidingSuperpowerBanners() const override { return m_bHideSuperpowerBanners; }
 
+    // The event dispatcher's view of the controller.
+    engine::records::GamePlayerInfo ReadPlayerInfo(int32_t playerID) const;
+    void IncrementAchievement(EAchievements id, int32_t amount);
+    void MarkTurnTrack();
+    void MarkVPTrack();
+    void MarkDefconTrack();
+    void MarkSpaceRaceTrack();
+    void ShowHandOver(int32_t playerID, bool bSideShownIsUS);
+    void RebuildTable();
+    // The local side's look, the popups and the log follow a rebuilt mirror.
+    void RefreshAfterRebuild();
+    void OpenGameOver(int32_t winnerID, engine::records::GameOverType endType);
+
+    // The game-over flow's view of the controller.
+    // Ends the game in the library and goes to the front end's start screen.
+    void LeaveGame();
+    void CommitAchievements();
+
     // Scene references. Locators are named by the scene objects that carry them.
     using ObjectHandle = platform::scene::Handle<platform::scene::SceneObject>;
     platform::scene::Handle<IDragManager> m_DragManager;
@@ -370,57 +389,21 @@ private:
     void Pump();
     void EndOfBatch();
     void DetectHandOver();
-    void ShowHandOver(int32_t playerID, bool bSideShownIsUS);
     void RefreshNoneButtonAndPrompt();
     void RefreshScorePanels();
     void RefreshUndoAndCommit();
     void RefreshPlayerIds();
-    void RebuildTable();
-    // The local side's look, the popups and the log follow a rebuilt mirror.
-    void RefreshAfterRebuild();
-    void OpenGameOver(int32_t winnerID, engine::records::GameOverType endType);
     void LeaveForOnlineLobby();
-    // Ends the game in the library and goes to the front end's start screen.
-    void LeaveGame();
     void HidePauseScreen();
     void HideCommitAndBanners();
-    void CommitAchievements();
     void ClearAchievements();
     void ToggleDetailsPopup(EPopups id);
     void OpenRegionScoring(int32_t region);
-    // The files of the game's slot go: the slot of a game that has ended, else the current one.
-    void DeleteSaveFiles();
-    void CountForfeit();
-    IProfileManager* FindProfileManager() const;
-    // The local game's statistics and files, then back to the saved games.
-    void EndLocalGame(const IDetailsPopup_GameOver& gameOver, bool bLocalWon);
-    void CountOnlineGameOver(bool bLocalWon, engine::records::GameOverType endType);
-    void CountGeneralWin(engine::records::GameOverType endType,
-                         const std::optional<engine::records::GameData::GameFinalScoreState>& finalScore);
 
-    void HandleLoadProgress(float progress);
-    void HandleSidesAssigned();
-    void HandleCountryInfluence(const engine::records::GameEvent::CountryInfluence& event);
-    void HandleSpaceRaceTrack(const engine::records::GameEvent::SpaceRaceTrack& event);
-    void HandleAnnouncementEvent(const GameEventDecoder::Event& event);
-    void HandleResultEvent(const GameEventDecoder::Event& event);
-    void HandleCrisisEvent(const GameEventDecoder::Event& event);
-    void HandleCommitRequest(const engine::records::GameEvent::CommitPlayerDecision& event);
-    void HandleScoringCardPlayed(const engine::records::GameEvent::ScoringCardPlayed& event);
-    template <typename Popup, typename Fill>
-    void Announce(EPopups id, Fill fill);
-    template <typename Popup, typename Fill>
-    void OpenPopup(EPopups id, Fill fill);
-    engine::records::GamePlayerInfo ReadPlayerInfo(int32_t playerID) const;
-    void IncrementAchievement(EAchievements id, int32_t amount);
     template <typename Popup, typename Fill>
     void OpenResolvePopup(EPopups id, int32_t cardNumber, Fill fill);
     void RegisterCardLocator(int32_t index, int32_t id, const ObjectHandle& locator, std::optional<bool> visible);
     void RegisterLocator(int32_t index, int32_t id, const ObjectHandle& locator);
-    void MarkTurnTrack();
-    void MarkVPTrack();
-    void MarkDefconTrack();
-    void MarkSpaceRaceTrack();
 
     const platform::store::PreferenceStore* m_Preferences { nullptr };
     std::unique_ptr<GameWorld> m_GameWorld;
@@ -441,6 +424,9 @@ private:
     SaveSlot::Names m_FinishedSlot;
     std::unique_ptr<MagnifyPanel> m_Magnify;
     std::unique_ptr<MarkerFlights> m_Flights;
+    std::unique_ptr<EventDispatcher> m_Dispatcher;
+    std::unique_ptr<GameOverFlow> m_GameOver;
+    std::unique_ptr<OptionList> m_OptionList;
 };
 
 }

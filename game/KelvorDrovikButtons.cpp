@@ -1,55 +1,24 @@
 #include "game/KelvorDrovik.h"
 
 #include "engine/KelvorLib.h"
-#include "game/IActionPopup_Scoring.h"
-#include "game/IDetailsPopup_GameOver.h"
-#include "game/IDetailsPopup_OnlinePlayerRating.h"
 #include "game/GameOptions.h"
+#include "game/GameOverFlow.h"
+#include "game/IActionPopup_Scoring.h"
 #include "game/INetwork.h"
-#include "game/IProfileManager.h"
 #include "game/IScreenManager.h"
 #include "game/IUI_InGamePause.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
-#include "platform/scene/World.h"
-
-#include <filesystem>
-#include <system_error>
 
 namespace game {
 
 using engine::KelvorLib;
-using engine::records::EScenario;
-using engine::records::GameOverType;
-using EPlayer = GameWorld::EPlayer;
 using StartScreen = IScreenManager::SceneNameRefs;
 
 namespace {
 
 constexpr const char* k_ForfeitOnlineText = "\nForfeiting a game will count against your <i>Player Rating</i>";
 constexpr const char* k_ForfeitLocalText = "This will remove the game\nfrom your Game List";
-// A win against an opponent rated this much higher counts an achievement.
-constexpr int32_t k_RatingGapAchievement = 300;
-constexpr int32_t k_DominationState = 2;
-constexpr std::size_t k_DominatedRegionsLooked = 6;
-constexpr int32_t k_DominatedRegionsAchievement = 4;
-constexpr int32_t k_LeadAchievement = 18;
-constexpr int32_t k_EarlyWarLastTurn = 3;
-constexpr int32_t k_SpaceRaceTop = 8;
-
-struct EndTypeAchievement
-{
-    GameOverType endType;
-    EAchievements achievement;
-};
-constexpr std::array<EndTypeAchievement, 6> k_EndTypeAchievements { {
-    { GameOverType::VictoryPoints, EAchievements::WinBy20VP },
-    { GameOverType::EuropeControl, EAchievements::WinByEuropeControl },
-    { GameOverType::FinalScoring, EAchievements::WinByFinalScoring },
-    { GameOverType::DEFCON, EAchievements::WinByDEFCON1 },
-    { GameOverType::CubanMissileCrisis, EAchievements::WinByCubanMissileCrisis },
-    { GameOverType::Wargames, EAchievements::WinByWargames },
-} };
 
 void Show(const platform::scene::Handle<platform::scene::SceneObject>& object, bool bActive)
 {
@@ -71,16 +40,6 @@ bool IsOnlineGame()
 bool IsTutorialGame()
 {
     return KelvorLib::GetIsTutorialGame() != 0;
-}
-
-// The win and loss counters of the side a player played, in the scenario's group.
-uint32_t& ResultCounter(IProfileManager::OfflineProfileEntry& profile, EPlayer side, bool bWon, bool bStandard)
-{
-    if (side == EPlayer::USSR)
-        return bWon ? (bStandard ? profile.USSR_wins : profile.USSR_wins_var)
-                    : (bStandard ? profile.USSR_losses : profile.USSR_losses_var);
-    return bWon ? (bStandard ? profile.USA_wins : profile.USA_wins_var)
-                : (bStandard ? profile.USA_losses : profile.USA_losses_var);
 }
 
 }
@@ -179,33 +138,17 @@ void KelvorDrovik::OnForfeitConfirmationPopupPressed(bool bConfirm)
     else
     {
         if (KelvorLib::GetIsHotseatGame() == 0)
-            CountForfeit();
+            m_GameOver->CountForfeit();
         IScreenManager::s_onStartScreen = StartScreen::OfflineResume;
         // An online game has no save slot.
         if (!IsOnlineGame())
-            DeleteSaveFiles();
+            m_GameOver->DeleteSaveFiles();
     }
     KelvorLib::NetworkForfeitGame(KelvorLib::GetCurrentGameID(), 0);
     HidePauseScreen();
     CommitAchievements();
     // Paused stays set: the frame loop must not run on while the scene goes.
     LeaveGame();
-}
-
-void KelvorDrovik::CountForfeit()
-{
-    IProfileManager* profiles = FindProfileManager();
-    const EPlayer side = GameWorld::m_LocalPlayerSuperpower;
-    if (profiles == nullptr || !m_GameWorld || (side != EPlayer::USSR && side != EPlayer::US))
-        return;
-    const auto info = ReadPlayerInfo(m_GameWorld->m_PlayerID[static_cast<std::size_t>(side)]);
-    IProfileManager::OfflineProfileEntry* profile = profiles->GetProfile(info.displayName);
-    if (profile == nullptr)
-        return;
-    const bool bStandard = m_GameWorld->m_GameParameters.scenario == EScenario::STANDARD;
-    ++(bStandard ? profile->forfeits : profile->forfeits_var);
-    if (!profiles->Save())
-        platform::log::Warning("KelvorDrovik: the offline profiles were not saved");
 }
 
 void KelvorDrovik::OnActionButtonNonePressed()
@@ -274,113 +217,7 @@ void KelvorDrovik::OnActionConfirmButtonUndoPressed()
 
 void KelvorDrovik::OnGameOverButtonPressed()
 {
-    std::optional<engine::records::GameData::GameFinalScoreState> finalScore;
-    {
-        std::array<std::byte, k_EventQueryDataSize> buffer {};
-        if (KelvorLib::GetGameFinalScoreState(1, buffer.data(), static_cast<int32_t>(buffer.size())) != 0)
-            finalScore = engine::records::GameData::GameFinalScoreState::Read(buffer);
-    }
-    PopupManager* popups = m_PopupManager.Get();
-    if (popups == nullptr || popups->GetActivePopup() != EPopups::DETAILS_GAME_OVER || m_bLeftGame || !m_GameWorld)
-        return;
-    const auto* gameOver = popups->GetPopupAs<IDetailsPopup_GameOver>(EPopups::DETAILS_GAME_OVER);
-    if (gameOver == nullptr)
-        return;
-    const GameOverType endType = gameOver->m_EndType;
-    const bool bLocalWon = gameOver->m_bIsWinnerUSA == (GameWorld::m_LocalPlayerSuperpower == EPlayer::US);
-    const bool bOnline = IsOnlineGame();
-    if (bOnline)
-        CountOnlineGameOver(bLocalWon, endType);
-    else
-        EndLocalGame(*gameOver, bLocalWon);
-    const bool bGeneralWins = bOnline ? endType != GameOverType::Forfeit : !IsTutorialGame();
-    if (!bLocalWon || !bGeneralWins)
-        return;
-    CountGeneralWin(endType, finalScore);
-    if (!bOnline)
-        CommitAchievements();
-}
-
-void KelvorDrovik::EndLocalGame(const IDetailsPopup_GameOver& gameOver, bool bLocalWon)
-{
-    const bool bTutorial = IsTutorialGame();
-    if (bLocalWon)
-        IncrementAchievement(bTutorial ? EAchievements::WinTutorial : EAchievements::WinAgainstAI, 1);
-    else if (!bTutorial)
-    {
-        IncrementAchievement(EAchievements::LoseToAI, 1);
-        if (gameOver.m_EndType == GameOverType::FinalScoring)
-            IncrementAchievement(EAchievements::LoseToAIByFinalScoring, 1);
-    }
-    if (IProfileManager* profiles = FindProfileManager())
-    {
-        const bool bStandard = m_GameWorld->m_GameParameters.scenario == EScenario::STANDARD;
-        for (const EPlayer side : { EPlayer::USSR, EPlayer::US })
-        {
-            const auto info = ReadPlayerInfo(m_GameWorld->m_PlayerID[static_cast<std::size_t>(side)]);
-            IProfileManager::OfflineProfileEntry* profile = profiles->GetProfile(info.displayName);
-            if (profile == nullptr || info.avatarIndex0 == 0)
-                continue;
-            ++(bStandard ? profile->completed : profile->completed_var);
-            // Each player's profile counts the side that player played.
-            ++ResultCounter(*profile, side, (side == EPlayer::US) == gameOver.m_bIsWinnerUSA, bStandard);
-        }
-        if (!profiles->Save())
-            platform::log::Warning("KelvorDrovik: the offline profiles were not saved");
-    }
-    DeleteSaveFiles();
-    IScreenManager::s_onStartScreen = StartScreen::OfflineResume;
-    LeaveGame();
-    CommitAchievements();
-}
-
-void KelvorDrovik::CountOnlineGameOver(bool bLocalWon, GameOverType endType)
-{
-    if (endType == GameOverType::Forfeit)
-        KelvorLib::NetworkForfeitGame(KelvorLib::GetCurrentGameID(), 1);
-    else if (bLocalWon)
-        IncrementAchievement(EAchievements::WinAnOnlineGame, 1);
-    PopupManager* popups = m_PopupManager.Get();
-    auto* rating = popups->GetPopupAs<IDetailsPopup_OnlinePlayerRating>(EPopups::DETAILS_REMATCH);
-    if (rating == nullptr)
-        return;
-    rating->UpdateDisplay();
-    const bool bLocalUS = GameWorld::m_LocalPlayerSuperpower == EPlayer::US;
-    const int32_t local = bLocalUS ? rating->m_USA_OldRating : rating->m_USSR_OldRating;
-    const int32_t opponent = bLocalUS ? rating->m_USSR_OldRating : rating->m_USA_OldRating;
-    if (bLocalWon && opponent >= local + k_RatingGapAchievement)
-        IncrementAchievement(EAchievements::WinAnOnlineGameWith300RatingDiff, 1);
-    popups->SetPopup(EPopups::DETAILS_REMATCH);
-}
-
-void KelvorDrovik::CountGeneralWin(GameOverType endType,
-                                   const std::optional<engine::records::GameData::GameFinalScoreState>& finalScore)
-{
-    const bool bLocalUS = GameWorld::m_LocalPlayerSuperpower == EPlayer::US;
-    IncrementAchievement(bLocalUS ? EAchievements::WinAsUSA : EAchievements::WinAsUSSR, 1);
-    if ((bLocalUS ? m_Stats_MaxVpUSSR : m_Stats_MaxVpUSA) >= k_LeadAchievement)
-        IncrementAchievement(EAchievements::WinAfterOppHas18VP, 1);
-    if (m_GameWorld->m_Turn <= k_EarlyWarLastTurn)
-        IncrementAchievement(EAchievements::WinInEarlyWar, 1);
-    if (m_GameWorld->m_SpaceRaceTrack[bLocalUS ? 1 : 0] >= k_SpaceRaceTop)
-        IncrementAchievement(EAchievements::WinAfterMaxingSpaceRace, 1);
-    if (m_Stats_SpaceRaceAttemps == 0)
-        IncrementAchievement(EAchievements::WinWithoutSpaceRaceAttempt, 1);
-    if (finalScore)
-    {
-        int32_t dominated = 0;
-        for (std::size_t i = 0; i < k_DominatedRegionsLooked; ++i)
-        {
-            const auto& region = finalScore->region[i];
-            const uint16_t opponentState = bLocalUS ? region.player_score_state_ussr : region.player_score_state_usa;
-            dominated += opponentState >= k_DominationState ? 1 : 0;
-        }
-        if (dominated >= k_DominatedRegionsAchievement)
-            IncrementAchievement(EAchievements::WinByVPWhenOppDominates4Regions, 1);
-    }
-    for (const EndTypeAchievement& entry : k_EndTypeAchievements)
-        if (entry.endType == endType)
-            IncrementAchievement(entry.achievement, 1);
+    m_GameOver->OnGameOverButtonPressed();
 }
 
 void KelvorDrovik::OnNetworkGameOverButtonPressed()
@@ -503,27 +340,6 @@ void KelvorDrovik::LeaveGame()
         platform::log::Message("KelvorDrovik: no front end to return to, the app quits");
         m_Device->RequestQuit();
     }
-}
-
-void KelvorDrovik::DeleteSaveFiles()
-{
-    const SaveSlot::Names names = SaveSlot::Current().IsSet() ? SaveSlot::Release() : m_FinishedSlot;
-    if (!names.IsSet())
-        return;
-    for (const std::string* file : { &names.shortFilename, &names.fullFilename })
-    {
-        std::error_code error;
-        std::filesystem::remove(*file, error);
-        if (error)
-            platform::log::Warning("KelvorDrovik: could not delete '{}': {}", *file, error.message());
-    }
-}
-
-IProfileManager* KelvorDrovik::FindProfileManager() const
-{
-    auto* world = GetWorld();
-    auto* screenManager = world != nullptr ? world->Find("/ScreenManager") : nullptr;
-    return screenManager != nullptr ? screenManager->GetComponent<IProfileManager>() : nullptr;
 }
 
 void KelvorDrovik::CommitAchievements()

@@ -274,6 +274,23 @@ TEST_F(EventHandlingTest, ChoicesOtherThanCancelStepTheTutorialOn)
     EXPECT_EQ(m_Tutorial->m_Advances, 1);
 }
 
+TEST_F(EventHandlingTest, BiddingResultGivesThePopupThePlayerIDsBeforeItsResults)
+{
+    // Hot-seat players may share a display name: the popup finds the local side by these ids.
+    using IDs = std::array<int32_t, 2>;
+    Start();
+    for (const IDs& ids : { IDs { k_USPlayer, k_USSRPlayer }, IDs { k_USSRPlayer, k_USPlayer } })
+    {
+        m_Bidding->m_IDsBeforeResults.clear();
+        Dispatch({ FakeKelvorLib::Encode(GameEvent::BiddingResult {
+            .player1_id = ids[0], .player1_bid = 2, .player1_bidSide = 1, .player2_id = ids[1], .player2_bid = 1,
+            .player2_bidSide = 2 }) });
+        EXPECT_EQ(m_Bidding->m_IDsBeforeResults, std::vector<IDs> { ids });
+        // An open popup holds the game; the next result comes once it is closed.
+        m_Popups->SetPopup(EPopups::NONE);
+    }
+}
+
 TEST_F(EventHandlingTest, PauseForOtherDestinationsIsAskedOnlyForTheOpponent)
 {
     constexpr auto k_WaitForDestination = static_cast<int32_t>(game::EPauseType::WaitForDestination);

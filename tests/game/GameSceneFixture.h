@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -81,9 +82,14 @@ public:
     void UpdateDisplay() override { ++m_Displays; }
     void UpdateDisplayResults(const std::string&, const std::string&, int32_t, int32_t, int32_t, int32_t,
                               int32_t) override
-    { }
-    void SetResultPlayerIDs(int32_t, int32_t) override { }
+    {
+        m_IDsBeforeResults.push_back(m_ResultPlayerIDs);
+    }
+    void SetResultPlayerIDs(int32_t player1ID, int32_t player2ID) override { m_ResultPlayerIDs = { player1ID, player2ID }; }
     int m_Displays { 0 };
+    std::array<int32_t, 2> m_ResultPlayerIDs {};
+    // The ids the popup held at each result display.
+    std::vector<std::array<int32_t, 2>> m_IDsBeforeResults;
 };
 
 class YesNoPopup : public game::IActionPopup_YesNo
