@@ -85,7 +85,8 @@ void GameOverFlow::OnGameOverButtonPressed()
     if (gameOver == nullptr)
         return;
     const GameOverType endType = gameOver->m_EndType;
-    const bool bLocalWon = gameOver->m_bIsWinnerUSA == (GameWorld::m_LocalPlayerSuperpower == EPlayer::US);
+    const bool bLocalWon
+        = !gameOver->m_bIsDraw && gameOver->m_bIsWinnerUSA == (GameWorld::m_LocalPlayerSuperpower == EPlayer::US);
     const bool bOnline = IsOnlineGame();
     if (bOnline)
         CountOnlineGameOver(bLocalWon, endType);
@@ -104,7 +105,7 @@ void GameOverFlow::EndLocalGame(const IDetailsPopup_GameOver& gameOver, bool bLo
     const bool bTutorial = IsTutorialGame();
     if (bLocalWon)
         m_Controller.IncrementAchievement(bTutorial ? EAchievements::WinTutorial : EAchievements::WinAgainstAI, 1);
-    else if (!bTutorial)
+    else if (!bTutorial && !gameOver.m_bIsDraw)
     {
         m_Controller.IncrementAchievement(EAchievements::LoseToAI, 1);
         if (gameOver.m_EndType == GameOverType::FinalScoring)
@@ -120,8 +121,9 @@ void GameOverFlow::EndLocalGame(const IDetailsPopup_GameOver& gameOver, bool bLo
             if (profile == nullptr || info.avatarIndex0 == 0)
                 continue;
             ++(bStandard ? profile->completed : profile->completed_var);
-            // Each player's profile counts the side that player played.
-            ++ResultCounter(*profile, side, (side == EPlayer::US) == gameOver.m_bIsWinnerUSA, bStandard);
+            // Each player's profile counts the side that player played; a draw is neither a win nor a loss.
+            if (!gameOver.m_bIsDraw)
+                ++ResultCounter(*profile, side, (side == EPlayer::US) == gameOver.m_bIsWinnerUSA, bStandard);
         }
         if (!profiles->Save())
             platform::log::Warning("KelvorDrovik: the offline profiles were not saved");

@@ -13,9 +13,11 @@ class IDetailsPopup_GameOver : public Popup_Base
 public:
     virtual void UpdateDisplay(int32_t winnerID, engine::records::GameOverType endType) = 0;
 
-    // Written by UpdateDisplay: why the game ended and whether the winner shown plays the USA.
+    // Written by UpdateDisplay: why the game ended, whether the winner shown plays the USA, and whether
+    // the game ended without a winner (an even final score), when neither side won.
     engine::records::GameOverType m_EndType { engine::records::GameOverType::None };
     bool m_bIsWinnerUSA { false };
+    bool m_bIsDraw { false };
 };
 
 }

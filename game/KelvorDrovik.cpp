@@ -339,7 +339,8 @@ void KelvorDrovik::OpenGameOver(int32_t winnerID, engine::records::GameOverType 
     if (SaveSlot::Current().IsSet())
         m_FinishedSlot = SaveSlot::Release();
     gameOver->UpdateDisplay(winnerID, endType);
-    if (IMusicHandler_Kelvor* music = m_musicHandler.Get())
+    // A draw has no victor whose music could play.
+    if (IMusicHandler_Kelvor* music = m_musicHandler.Get(); music != nullptr && !gameOver->m_bIsDraw)
         music->PlayVictoryMusic(gameOver->m_bIsWinnerUSA);
     popups->SetPopup(EPopups::DETAILS_GAME_OVER);
 }

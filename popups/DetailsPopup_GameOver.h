@@ -65,7 +65,6 @@ protected:
 private:
     void SetActive(bool bActive);
 
-    bool m_bIsDraw { false };
     std::mt19937 m_Random { std::random_device {}() };
 };
 

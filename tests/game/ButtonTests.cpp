@@ -581,6 +581,19 @@ TEST_F(GameOverTest, WinCountsEveryWinAchievementWhoseConditionHolds)
     EXPECT_EQ(m_Achievements->m_Commits, 2);
 }
 
+TEST_F(GameOverTest, AnEvenFinalScoringIsCountedAsAGameCompletedAndNeitherAWinNorALoss)
+{
+    NameSlotWithFiles();
+    Start();
+    EndGame(0, GameOverType::FinalScoring);
+    m_Controller->OnGameOverButtonPressed();
+    EXPECT_EQ(Ivan().completed, 1u);
+    EXPECT_EQ(Ivan().USSR_wins + Ivan().USSR_losses + Ivan().USA_wins + Ivan().USA_losses, 0u);
+    EXPECT_EQ(m_Achievements->m_Committed, Queue {}) << "a draw is no win and no loss against the computer";
+    EXPECT_FALSE(SlotFilesExist());
+    EXPECT_EQ(Exits(), 1u);
+}
+
 TEST_F(GameOverTest, TutorialWinCountsOnlyTheTutorial)
 {
     m_Fake.SetResult("GetIsTutorialGame", {}, 1);

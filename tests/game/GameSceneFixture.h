@@ -62,6 +62,7 @@ public:
         m_EndTypes.push_back(endType);
         m_EndType = endType;
         m_bIsWinnerUSA = winnerID == k_USPlayer;
+        m_bIsDraw = winnerID != k_USPlayer && winnerID != k_USSRPlayer;
     }
     std::vector<int32_t> m_Winners;
     std::vector<engine::records::GameOverType> m_EndTypes;
