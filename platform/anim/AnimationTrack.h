@@ -10,11 +10,19 @@
 
 namespace platform::anim {
 
-enum class EAnimatedProperty { Position, Scale, Alpha, Color, Active };
+enum class EAnimatedProperty
+{
+    Position,
+    Scale,
+    Alpha,
+    Color,
+    Active
+};
 
 // A sampled value of any animated property: position and scale use x, y, z; alpha x; a colour
 // x, y, z, w as r, g, b, a; active x (0 or 1).
-struct TrackValue {
+struct TrackValue
+{
     float x { 0 };
     float y { 0 };
     float z { 0 };
@@ -24,17 +32,22 @@ struct TrackValue {
 // The keyframes of one property of one object, in seconds from the start of a state. Values run
 // linearly between keys and hold before the first and after the last; the active flag steps.
 // The target is a path relative to the animator's object ("Panel/Title"); empty is the object.
-class AnimationTrack {
+class AnimationTrack
+{
 public:
-    struct Keyframe {
+    struct Keyframe
+    {
         float time { 0 };
         TrackValue value {};
     };
 
-    static AnimationTrack OfPosition(const std::vector<std::pair<float, scene::Vector3>>& keys, std::string_view target = {});
-    static AnimationTrack OfScale(const std::vector<std::pair<float, scene::Vector3>>& keys, std::string_view target = {});
+    static AnimationTrack OfPosition(const std::vector<std::pair<float, scene::Vector3>>& keys,
+                                     std::string_view target = {});
+    static AnimationTrack OfScale(const std::vector<std::pair<float, scene::Vector3>>& keys,
+                                  std::string_view target = {});
     static AnimationTrack OfAlpha(const std::vector<std::pair<float, float>>& keys, std::string_view target = {});
-    static AnimationTrack OfColor(const std::vector<std::pair<float, scene::Color>>& keys, std::string_view target = {});
+    static AnimationTrack OfColor(const std::vector<std::pair<float, scene::Color>>& keys,
+                                  std::string_view target = {});
     static AnimationTrack OfActive(const std::vector<std::pair<float, bool>>& keys, std::string_view target = {});
 
     EAnimatedProperty GetProperty() const { return m_Property; }

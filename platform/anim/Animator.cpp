@@ -21,10 +21,14 @@ const std::string k_noState;
 const char* TypeName(EParameterType type)
 {
     switch (type) {
-    case EParameterType::Float: return "float";
-    case EParameterType::Int: return "int";
-    case EParameterType::Bool: return "bool";
-    case EParameterType::Trigger: return "trigger";
+    case EParameterType::Float:
+        return "float";
+    case EParameterType::Int:
+        return "int";
+    case EParameterType::Bool:
+        return "bool";
+    case EParameterType::Trigger:
+        return "trigger";
     }
     return "";
 }
@@ -87,7 +91,8 @@ int Animator::ParameterIndex(std::string_view name, EParameterType type) const
     }
     const EParameterType actual = m_Controller->Parameters()[static_cast<size_t>(index)].type;
     if (actual != type) {
-        log::Warning("Animator on '{}': parameter '{}' is a {}, not a {}", GetObject() ? GetObject()->GetPath() : "", name, TypeName(actual), TypeName(type));
+        log::Warning("Animator on '{}': parameter '{}' is a {}, not a {}", GetObject() ? GetObject()->GetPath() : "",
+                     name, TypeName(actual), TypeName(type));
         return -1;
     }
     return index;
@@ -209,7 +214,8 @@ void Animator::Advance(float seconds)
     m_Samples.clear();
     CollectSamples(m_Current, m_CurrentTime, 0);
     if (m_Next >= 0)
-        CollectSamples(m_Next, m_NextTime, m_TransitionDuration > 0 ? m_TransitionElapsed / m_TransitionDuration : 1.0f);
+        CollectSamples(m_Next, m_NextTime,
+                       m_TransitionDuration > 0 ? m_TransitionElapsed / m_TransitionDuration : 1.0f);
     ApplySamples();
 }
 
@@ -220,12 +226,18 @@ bool Animator::ConditionsHold(const AnimatorController::ResolvedTransition& tran
     return std::all_of(transition.conditions.begin(), transition.conditions.end(), [&](const auto& condition) {
         const float value = m_Values[static_cast<size_t>(condition.parameter)];
         switch (condition.mode) {
-        case EConditionMode::If: return value != 0;
-        case EConditionMode::IfNot: return value == 0;
-        case EConditionMode::Greater: return value > condition.threshold;
-        case EConditionMode::Less: return value < condition.threshold;
-        case EConditionMode::Equals: return value == std::round(condition.threshold);
-        case EConditionMode::NotEquals: return value != std::round(condition.threshold);
+        case EConditionMode::If:
+            return value != 0;
+        case EConditionMode::IfNot:
+            return value == 0;
+        case EConditionMode::Greater:
+            return value > condition.threshold;
+        case EConditionMode::Less:
+            return value < condition.threshold;
+        case EConditionMode::Equals:
+            return value == std::round(condition.threshold);
+        case EConditionMode::NotEquals:
+            return value != std::round(condition.threshold);
         }
         return false;
     });
@@ -282,7 +294,8 @@ bool Animator::DeliverEvents()
     const scene::Handle<scene::Component> self(this);
     for (int round = 0; !m_Events.empty(); ++round) {
         if (round == k_maxEventRounds) {
-            log::Warning("Animator on '{}': state callbacks keep changing the state; the rest are dropped", GetObject()->GetPath());
+            log::Warning("Animator on '{}': state callbacks keep changing the state; the rest are dropped",
+                         GetObject()->GetPath());
             m_Events.clear();
             break;
         }
@@ -344,7 +357,8 @@ void Animator::CollectSamples(int state, float elapsed, float weight)
         const TrackValue value = tracks[i].Sample(seconds);
         const EAnimatedProperty property = tracks[i].GetProperty();
         // The state blended in takes over what both states animate; the rest each state keeps.
-        auto same = std::find_if(m_Samples.begin(), m_Samples.end(), [&](const Sample& s) { return s.target.Get() == target && s.property == property; });
+        auto same = std::find_if(m_Samples.begin(), m_Samples.end(),
+                                 [&](const Sample& s) { return s.target.Get() == target && s.property == property; });
         if (same == m_Samples.end())
             m_Samples.push_back({ scene::Handle<scene::SceneObject>(target), property, value });
         else if (property == EAnimatedProperty::Active)

@@ -21,7 +21,8 @@ namespace platform::anim {
 // IAnimatable components, the active flag. State enter and exit reach the IAnimatorListener
 // components of the object. Becoming enabled restarts the default state with default
 // parameters, so an object shown again replays its opening.
-class Animator : public scene::Component {
+class Animator : public scene::Component
+{
 public:
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const std::shared_ptr<const AnimatorController>& GetController() const { return m_Controller; }
@@ -61,12 +62,18 @@ protected:
     void Update() override;
 
 private:
-    enum class EEvent { Enter, Exit };
-    struct PendingEvent {
+    enum class EEvent
+    {
+        Enter,
+        Exit
+    };
+    struct PendingEvent
+    {
         EEvent kind;
         int state;
     };
-    struct Sample {
+    struct Sample
+    {
         scene::Handle<scene::SceneObject> target;
         EAnimatedProperty property;
         TrackValue value;

@@ -11,12 +11,16 @@ namespace {
 bool ModeFits(EConditionMode mode, EParameterType type)
 {
     switch (mode) {
-    case EConditionMode::If: return type == EParameterType::Bool || type == EParameterType::Trigger;
-    case EConditionMode::IfNot: return type == EParameterType::Bool;
+    case EConditionMode::If:
+        return type == EParameterType::Bool || type == EParameterType::Trigger;
+    case EConditionMode::IfNot:
+        return type == EParameterType::Bool;
     case EConditionMode::Greater:
-    case EConditionMode::Less: return type == EParameterType::Float || type == EParameterType::Int;
+    case EConditionMode::Less:
+        return type == EParameterType::Float || type == EParameterType::Int;
     case EConditionMode::Equals:
-    case EConditionMode::NotEquals: return type == EParameterType::Int;
+    case EConditionMode::NotEquals:
+        return type == EParameterType::Int;
     }
     return false;
 }
@@ -71,7 +75,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Create(Desc desc)
     if (!desc.defaultState.empty()) {
         const int state = controller->FindState(desc.defaultState);
         if (state < 0)
-            log::Error("AnimatorController: default state '{}' is not described; the first state is used", desc.defaultState);
+            log::Error("AnimatorController: default state '{}' is not described; the first state is used",
+                       desc.defaultState);
         controller->m_DefaultState = std::max(state, 0);
     }
     return controller;
@@ -82,14 +87,15 @@ bool AnimatorController::Resolve(const Transition& transition, ResolvedTransitio
     resolved.from = transition.from.empty() ? k_anyState : FindState(transition.from);
     resolved.to = FindState(transition.to);
     if (resolved.to < 0 || (!transition.from.empty() && resolved.from < 0)) {
-        log::Error("AnimatorController: transition '{}' -> '{}' names an unknown state", transition.from, transition.to);
+        log::Error("AnimatorController: transition '{}' -> '{}' names an unknown state", transition.from,
+                   transition.to);
         return false;
     }
     for (const Condition& condition : transition.conditions) {
         const int parameter = FindParameter(condition.parameter);
         if (parameter < 0 || !ModeFits(condition.mode, m_Parameters[static_cast<size_t>(parameter)].type)) {
             log::Error("AnimatorController: transition '{}' -> '{}' tests '{}', which is unknown or of another type",
-                transition.from, transition.to, condition.parameter);
+                       transition.from, transition.to, condition.parameter);
             return false;
         }
         resolved.conditions.push_back({ parameter, condition.mode, condition.threshold });

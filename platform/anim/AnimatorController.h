@@ -9,30 +9,48 @@
 
 namespace platform::anim {
 
-enum class EParameterType { Float, Int, Bool, Trigger };
+enum class EParameterType
+{
+    Float,
+    Int,
+    Bool,
+    Trigger
+};
 // If / IfNot test a bool or trigger; Greater / Less a float or int; Equals / NotEquals an int.
-enum class EConditionMode { If, IfNot, Greater, Less, Equals, NotEquals };
+enum class EConditionMode
+{
+    If,
+    IfNot,
+    Greater,
+    Less,
+    Equals,
+    NotEquals
+};
 
 // A state machine described as data, shared by every animator that runs it. Create checks the
 // description once: what does not resolve (an unknown state or parameter, a test that does not
 // fit the parameter's type, an empty track) is logged and left out, so a bad entry is a visible
 // miss rather than a transition that silently never fires.
-class AnimatorController {
+class AnimatorController
+{
 public:
     static constexpr int k_anyState = -1;
 
-    struct Parameter {
+    struct Parameter
+    {
         std::string name {};
         EParameterType type { EParameterType::Bool };
         // For a bool or trigger, non-zero is set.
         float defaultValue { 0 };
     };
-    struct Condition {
+    struct Condition
+    {
         std::string parameter {};
         EConditionMode mode { EConditionMode::If };
         float threshold { 0 };
     };
-    struct State {
+    struct State
+    {
         std::string name {};
         // Seconds of one pass; normalised time is elapsed / duration (always 1 for a zero duration).
         float duration { 1 };
@@ -40,7 +58,8 @@ public:
         float speed { 1 };
         std::vector<AnimationTrack> tracks {};
     };
-    struct Transition {
+    struct Transition
+    {
         // Empty: from any state (never to the state it is already in).
         std::string from {};
         std::string to {};
@@ -51,7 +70,8 @@ public:
         // Seconds the two states blend; 0 switches at once.
         float duration { 0 };
     };
-    struct Desc {
+    struct Desc
+    {
         std::vector<Parameter> parameters {};
         std::vector<State> states {};
         std::vector<Transition> transitions {};
@@ -60,12 +80,14 @@ public:
     };
 
     // Resolved forms, indices into States() and Parameters().
-    struct ResolvedCondition {
+    struct ResolvedCondition
+    {
         int parameter { 0 };
         EConditionMode mode { EConditionMode::If };
         float threshold { 0 };
     };
-    struct ResolvedTransition {
+    struct ResolvedTransition
+    {
         int from { k_anyState };
         int to { 0 };
         std::vector<ResolvedCondition> conditions {};
@@ -84,7 +106,10 @@ public:
     int FindParameter(std::string_view name) const;
     // Any-state transitions first, then the state's own, each in the order described.
     const std::vector<ResolvedTransition>& AnyStateTransitions() const { return m_AnyTransitions; }
-    const std::vector<ResolvedTransition>& TransitionsFrom(int state) const { return m_Transitions[static_cast<size_t>(state)]; }
+    const std::vector<ResolvedTransition>& TransitionsFrom(int state) const
+    {
+        return m_Transitions[static_cast<size_t>(state)];
+    }
 
 private:
     AnimatorController() = default;

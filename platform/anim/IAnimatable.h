@@ -8,7 +8,8 @@ namespace platform::anim {
 // images, texts). The animator calls these on every component of a track's target object that
 // implements them; each has a default that ignores the value, so a component takes only what
 // it shows.
-class IAnimatable {
+class IAnimatable
+{
 public:
     virtual ~IAnimatable() = default;
 

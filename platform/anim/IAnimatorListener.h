@@ -9,7 +9,8 @@ class Animator;
 // Implemented by components that want the state changes of the animator on their object. A
 // state is entered when a transition to it begins (or by Play) and left when the transition away
 // from it ends; both arrive during the animator's update.
-class IAnimatorListener {
+class IAnimatorListener
+{
 public:
     virtual ~IAnimatorListener() = default;
 

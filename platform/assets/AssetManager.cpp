@@ -15,7 +15,8 @@ namespace platform::assets {
 
 namespace {
 
-struct KindInfo {
+struct KindInfo
+{
     EAssetKind kind;
     std::array<const char*, 4> extensions;
 };
@@ -29,15 +30,18 @@ constexpr KindInfo k_kinds[] = {
 
 const KindInfo& InfoOf(EAssetKind kind)
 {
-    return *std::find_if(std::begin(k_kinds), std::end(k_kinds), [kind](const KindInfo& info) { return info.kind == kind; });
+    return *std::find_if(std::begin(k_kinds), std::end(k_kinds),
+                         [kind](const KindInfo& info) { return info.kind == kind; });
 }
 
 bool HasExtensionOf(const std::filesystem::path& file, EAssetKind kind)
 {
     std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     const auto& extensions = InfoOf(kind).extensions;
-    return std::any_of(extensions.begin(), extensions.end(), [&extension](const char* known) { return known && extension == known; });
+    return std::any_of(extensions.begin(), extensions.end(),
+                       [&extension](const char* known) { return known && extension == known; });
 }
 
 // "a//b/./c" and "a/b/c" are one asset.
@@ -60,10 +64,8 @@ std::size_t EraseUnused(std::map<std::string, std::shared_ptr<const T>, std::les
 }
 
 AssetManager::AssetManager(std::filesystem::path root, audio::AudioBackend* audio)
-    : m_Root(std::move(root))
-    , m_Audio(audio)
-{
-}
+    : m_Root(std::move(root)), m_Audio(audio)
+{ }
 
 std::optional<std::filesystem::path> AssetManager::FindFile(std::string_view path, EAssetKind kind) const
 {
@@ -95,7 +97,8 @@ std::optional<std::string> AssetManager::ReadFile(std::string_view path, EAssetK
 }
 
 template <typename T, typename Decode>
-std::shared_ptr<const T> AssetManager::LoadCached(Cache<T>& cache, std::string_view path, EAssetKind kind, Decode decode)
+std::shared_ptr<const T> AssetManager::LoadCached(Cache<T>& cache, std::string_view path, EAssetKind kind,
+                                                  Decode decode)
 {
     const std::string key = KeyOf(path);
     if (auto it = cache.find(key); it != cache.end())
@@ -111,18 +114,22 @@ std::shared_ptr<const T> AssetManager::LoadCached(Cache<T>& cache, std::string_v
 
 std::shared_ptr<const ui::Bitmap> AssetManager::LoadImage(std::string_view path)
 {
-    return LoadCached(m_Images, path, EAssetKind::Image, [](const std::string& bytes, const std::string& key) { return PictureDecoder::Decode(BytesOf(bytes), key); });
+    return LoadCached(m_Images, path, EAssetKind::Image, [](const std::string& bytes, const std::string& key) {
+        return PictureDecoder::Decode(BytesOf(bytes), key);
+    });
 }
 
 std::shared_ptr<const audio::AudioClip> AssetManager::LoadClip(std::string_view path)
 {
-    return LoadCached(m_Clips, path, EAssetKind::Sound, [this](const std::string& bytes, const std::string& key) -> std::shared_ptr<const audio::AudioClip> {
-        if (!m_Audio) {
-            log::Warning("No audio to decode the sound {}", key);
-            return nullptr;
-        }
-        return m_Audio->DecodeClip(BytesOf(bytes), key);
-    });
+    return LoadCached(
+        m_Clips, path, EAssetKind::Sound,
+        [this](const std::string& bytes, const std::string& key) -> std::shared_ptr<const audio::AudioClip> {
+            if (!m_Audio) {
+                log::Warning("No audio to decode the sound {}", key);
+                return nullptr;
+            }
+            return m_Audio->DecodeClip(BytesOf(bytes), key);
+        });
 }
 
 std::shared_ptr<const Font> AssetManager::LoadFont(std::string_view path, int pointSize)
@@ -214,7 +221,8 @@ void AssetManager::Pump()
         if (step())
             stillRunning.push_back(std::move(step));
     }
-    stillRunning.insert(stillRunning.end(), std::make_move_iterator(m_Pending.begin()), std::make_move_iterator(m_Pending.end()));
+    stillRunning.insert(stillRunning.end(), std::make_move_iterator(m_Pending.begin()),
+                        std::make_move_iterator(m_Pending.end()));
     m_Pending = std::move(stillRunning);
 }
 
@@ -223,7 +231,9 @@ bool AssetManager::Unload(std::string_view path)
     const std::string key = KeyOf(path);
     bool bUnloaded = m_Images.erase(key) + m_Clips.erase(key) > 0;
     const std::string fontPrefix = key + "@";
-    bUnloaded = std::erase_if(m_Fonts, [&fontPrefix](const auto& entry) { return entry.first.starts_with(fontPrefix); }) > 0 || bUnloaded;
+    bUnloaded
+        = std::erase_if(m_Fonts, [&fontPrefix](const auto& entry) { return entry.first.starts_with(fontPrefix); }) > 0
+        || bUnloaded;
     return bUnloaded;
 }
 

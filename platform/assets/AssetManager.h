@@ -20,14 +20,20 @@ class AudioBackend;
 
 namespace platform::assets {
 
-enum class EAssetKind { Image, Sound, Font };
+enum class EAssetKind
+{
+    Image,
+    Sound,
+    Font
+};
 
 // The app's assets, loaded by path relative to the assets root ("Cards/Standard/C001"; the file
 // extension may be left out, as the kind's extensions are tried in turn). Each asset is loaded
 // once and shared; what the caller holds keeps it alive, and UnloadUnused forgets every asset
 // nobody else holds. Paths that leave the root are refused. Objects made in code (scene
 // templates) are not files: the scene layer keeps them in a FactoryRegistry.
-class AssetManager {
+class AssetManager
+{
 public:
     // Sounds are decoded by the audio backend; without one no sound loads.
     explicit AssetManager(std::filesystem::path root, audio::AudioBackend* audio = nullptr);

@@ -13,16 +13,19 @@ class AssetManager;
 // Pump) and the holder watches progress and done. Results keep the order of the paths; a path
 // that names no asset leaves a null there. Dropping the handle before it is done cancels the rest.
 template <typename T>
-class AsyncLoad {
+class AsyncLoad
+{
 public:
-    explicit AsyncLoad(std::vector<std::string> paths)
-        : m_Paths(std::move(paths))
+    explicit AsyncLoad(std::vector<std::string> paths) : m_Paths(std::move(paths))
     {
         m_Results.reserve(m_Paths.size());
     }
 
     // 0 before anything is loaded, 1 when done.
-    float Progress() const { return m_Paths.empty() ? 1.0f : static_cast<float>(m_Results.size()) / static_cast<float>(m_Paths.size()); }
+    float Progress() const
+    {
+        return m_Paths.empty() ? 1.0f : static_cast<float>(m_Results.size()) / static_cast<float>(m_Paths.size());
+    }
     bool IsDone() const { return m_Results.size() == m_Paths.size(); }
 
     const std::vector<std::string>& Paths() const { return m_Paths; }

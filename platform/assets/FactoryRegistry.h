@@ -12,7 +12,8 @@ namespace platform::assets {
 // Named factories of objects made in code, found by an asset path like files are: the scene
 // layer registers its templates ("Cards/Standard/C001") here and instantiates them by name.
 template <typename T>
-class FactoryRegistry {
+class FactoryRegistry
+{
 public:
     using Factory = std::function<std::unique_ptr<T>()>;
 
@@ -42,7 +43,8 @@ public:
         if (!prefix.empty() && prefix.back() != '/')
             prefix += '/';
         std::vector<std::string> names;
-        for (auto it = m_Factories.lower_bound(prefix); it != m_Factories.end() && it->first.starts_with(prefix); ++it) {
+        for (auto it = m_Factories.lower_bound(prefix); it != m_Factories.end() && it->first.starts_with(prefix);
+             ++it) {
             if (it->first.find('/', prefix.size()) == std::string::npos)
                 names.push_back(it->first);
         }

@@ -7,11 +7,8 @@
 namespace platform::assets {
 
 Font::Font(_TTF_Font* font, std::filesystem::path file, int pointSize)
-    : m_Font(font)
-    , m_File(std::move(file))
-    , m_PointSize(pointSize)
-{
-}
+    : m_Font(font), m_File(std::move(file)), m_PointSize(pointSize)
+{ }
 
 Font::~Font()
 {

@@ -9,7 +9,8 @@ namespace platform::assets {
 
 // A TrueType or OpenType face opened at one point size through SDL_ttf. The text renderer
 // draws with Handle(); the asset manager keeps one Font per file and size.
-class Font {
+class Font
+{
 public:
     // Null (and a warning) when the file is no font SDL_ttf can open.
     static std::shared_ptr<const Font> Open(const std::filesystem::path& file, int pointSize);

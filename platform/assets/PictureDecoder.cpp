@@ -37,7 +37,9 @@ std::shared_ptr<const ui::Bitmap> PictureDecoder::Decode(std::span<const std::ui
     std::vector<std::uint8_t> pixels(rowBytes * static_cast<std::size_t>(rgba->h));
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(pixels.data() + rowBytes * static_cast<std::size_t>(y), static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch, rowBytes);
+        std::memcpy(pixels.data() + rowBytes * static_cast<std::size_t>(y),
+                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                    rowBytes);
     SDL_UnlockSurface(rgba);
     auto bitmap = std::make_shared<const ui::Bitmap>(rgba->w, rgba->h, std::move(pixels));
     SDL_FreeSurface(rgba);

@@ -12,7 +12,8 @@ namespace platform::audio {
 
 // Where the mixed sound goes and which files can be decoded. The voices themselves live in the
 // backend's Mixer, so every backend keeps time and positions the same way.
-class AudioBackend {
+class AudioBackend
+{
 public:
     virtual ~AudioBackend() = default;
 

@@ -10,8 +10,7 @@
 namespace platform::audio {
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples)
-    : m_Name(std::move(name))
-    , m_Samples(std::move(samples))
+    : m_Name(std::move(name)), m_Samples(std::move(samples))
 {
     // A trailing half frame cannot be played; dropping it keeps FrameCount exact.
     m_Samples.resize(m_Samples.size() - m_Samples.size() % k_channels);
@@ -32,13 +31,15 @@ std::shared_ptr<const AudioClip> AudioClip::FromWav(std::span<const std::uint8_t
         return nullptr;
     }
     SDL_AudioCVT convert {};
-    const int built = SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, k_channels, k_sampleRate);
+    const int built
+        = SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, k_channels, k_sampleRate);
     if (built < 0) {
         SDL_FreeWAV(buffer);
         log::Warning("Cannot convert the sound {}: {}", name, SDL_GetError());
         return nullptr;
     }
-    std::vector<std::uint8_t> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(1, convert.len_mult)));
+    std::vector<std::uint8_t> work(static_cast<std::size_t>(length)
+                                   * static_cast<std::size_t>(std::max(1, convert.len_mult)));
     std::memcpy(work.data(), buffer, length);
     SDL_FreeWAV(buffer);
     convert.buf = work.data();

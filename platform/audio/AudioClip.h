@@ -11,7 +11,8 @@ namespace platform::audio {
 // Decoded sound, ready to mix: interleaved stereo float samples at the mixer's rate. Every clip is
 // converted to that one format when it is loaded, so sample positions of clips of equal length
 // mean the same moment and layered loops can be started in step.
-class AudioClip {
+class AudioClip
+{
 public:
     static constexpr int k_sampleRate = 44100;
     static constexpr int k_channels = 2;

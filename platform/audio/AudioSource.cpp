@@ -6,8 +6,7 @@
 
 namespace platform::audio {
 
-AudioSource::AudioSource(AudioSystem& system)
-    : m_System(system)
+AudioSource::AudioSource(AudioSystem& system) : m_System(system)
 {
     m_System.Register(*this);
 }
@@ -65,7 +64,9 @@ bool AudioSource::IsClipPlaying() const
 bool AudioSource::IsPlaying() const
 {
     const Mixer& mixer = m_System.GetMixer();
-    return IsClipPlaying() || std::any_of(m_OneShots.begin(), m_OneShots.end(), [&mixer](const OneShot& shot) { return mixer.IsPlaying(shot.voice); });
+    return IsClipPlaying() || std::any_of(m_OneShots.begin(), m_OneShots.end(), [&mixer](const OneShot& shot) {
+               return mixer.IsPlaying(shot.voice);
+           });
 }
 
 void AudioSource::ForgetEndedOneShots()

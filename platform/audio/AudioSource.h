@@ -14,7 +14,8 @@ class AudioSystem;
 // A sound player: one clip played, stopped or looped, plus any number of overlapping one-shots.
 // The sample position can be read and set, before playing too (Play starts from it), so layers of
 // equal length started in one frame from one position play in step.
-class AudioSource {
+class AudioSource
+{
 public:
     explicit AudioSource(AudioSystem& system);
     ~AudioSource();
@@ -48,7 +49,8 @@ public:
 
 private:
     friend class AudioSystem;
-    struct OneShot {
+    struct OneShot
+    {
         VoiceId voice { k_noVoice };
         float scale { 1.0f };
     };

@@ -11,12 +11,10 @@ class AudioSource;
 // The app's audio: the backend and the global listener volume, which scales every source not
 // set to ignore it. Sources register themselves, so a new listener volume reaches the voices
 // that already play. It must outlive its sources.
-class AudioSystem {
+class AudioSystem
+{
 public:
-    explicit AudioSystem(AudioBackend& backend)
-        : m_Backend(backend)
-    {
-    }
+    explicit AudioSystem(AudioBackend& backend) : m_Backend(backend) { }
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 

@@ -15,7 +15,8 @@ using VoiceId = std::uint32_t;
 constexpr VoiceId k_noVoice = 0;
 
 // What a voice is doing, as the main thread sees it in the current frame.
-struct VoiceState {
+struct VoiceState
+{
     VoiceId id { k_noVoice };
     std::string clipName;
     std::int64_t position { 0 };
@@ -28,7 +29,8 @@ struct VoiceState {
 // mixed frame, wrapping when it loops. Everything the main thread does in one frame is anchored
 // at the same time (the one taken by MarkFrame), so voices started in one frame at one position
 // stay in step to the sample, however the audio thread's buffers fall between the calls.
-class Mixer {
+class Mixer
+{
 public:
     VoiceId Start(std::shared_ptr<const AudioClip> clip, std::int64_t position, bool bLoop, float volume);
     void Stop(VoiceId voice);
@@ -58,7 +60,8 @@ public:
     std::function<void(const VoiceState&)> OnStart;
 
 private:
-    struct Voice {
+    struct Voice
+    {
         VoiceId id { k_noVoice };
         std::shared_ptr<const AudioClip> clip;
         std::int64_t anchorTime { 0 };

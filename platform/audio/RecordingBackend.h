@@ -9,9 +9,11 @@ namespace platform::audio {
 // A silent backend for tests and machines without a sound device: time moves with Update (whole
 // frames of the mixer's rate, the remainder carried), and every voice started is recorded with
 // its clip, volume, position and start time. It reads WAV files only.
-class RecordingBackend : public AudioBackend {
+class RecordingBackend : public AudioBackend
+{
 public:
-    struct Played {
+    struct Played
+    {
         VoiceState voice;
         std::int64_t startTime { 0 };
     };

@@ -18,7 +18,8 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open()
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
         log::Warning("OGG sounds cannot be read: {}", Mix_GetError());
     // No format changes allowed: SDL converts to the device, so clips and the hook speak the mixer's format.
-    if (Mix_OpenAudioDevice(AudioClip::k_sampleRate, AUDIO_F32SYS, AudioClip::k_channels, k_bufferFrames, nullptr, 0) != 0) {
+    if (Mix_OpenAudioDevice(AudioClip::k_sampleRate, AUDIO_F32SYS, AudioClip::k_channels, k_bufferFrames, nullptr, 0)
+        != 0) {
         log::Warning("No sound device: {}", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

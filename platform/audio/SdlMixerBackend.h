@@ -8,7 +8,8 @@ namespace platform::audio {
 
 // The sound device through SDL_mixer: it opens the device in the mixer's format and feeds it from
 // the Mixer in the audio thread; SDL_mixer also decodes the clips (WAV and OGG).
-class SdlMixerBackend : public AudioBackend {
+class SdlMixerBackend : public AudioBackend
+{
 public:
     static constexpr int k_bufferFrames = 1024;
 

@@ -10,10 +10,14 @@ namespace platform::device {
 // The device queries and requests of the app: the screen (through the window's display backend,
 // or a headless one until a window exists), the processor count, opening a web page and the
 // request to quit, which the frame loop reads to end the app after the current frame.
-class Device {
+class Device
+{
 public:
     DisplayBackend& Display() { return m_Display ? *m_Display : static_cast<DisplayBackend&>(m_Headless); }
-    const DisplayBackend& Display() const { return m_Display ? *m_Display : static_cast<const DisplayBackend&>(m_Headless); }
+    const DisplayBackend& Display() const
+    {
+        return m_Display ? *m_Display : static_cast<const DisplayBackend&>(m_Headless);
+    }
     // The window installs itself here; null goes back to the headless display.
     void SetDisplay(DisplayBackend* display) { m_Display = display; }
 

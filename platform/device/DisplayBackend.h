@@ -8,7 +8,8 @@ namespace platform::device {
 
 // What the window system tells about the screen and lets the app change. The SDL window
 // implements it; HeadlessDisplay stands in where there is no window.
-class DisplayBackend {
+class DisplayBackend
+{
 public:
     virtual ~DisplayBackend() = default;
 

@@ -6,7 +6,8 @@ namespace platform::device {
 
 // A screen without a window: a fixed list of common modes and a size that follows
 // SetResolution, so settings screens run and can be tested with no display.
-class HeadlessDisplay : public DisplayBackend {
+class HeadlessDisplay : public DisplayBackend
+{
 public:
     static constexpr float k_dpi = 96.0f;
 

@@ -3,7 +3,8 @@
 namespace platform::device {
 
 // One display mode as the screen offers it.
-struct ScreenResolution {
+struct ScreenResolution
+{
     int width { 0 };
     int height { 0 };
     int refreshRate { 0 };

@@ -10,7 +10,8 @@ namespace platform::device {
 // Opens a web page in the user's browser. Only https addresses go out, and the address is handed
 // to xdg-open as one argument of an argument vector (posix_spawn), never through a shell, so no
 // character of it can become a command.
-class UrlOpener {
+class UrlOpener
+{
 public:
     static constexpr const char* k_launcher = "xdg-open";
 

@@ -4,7 +4,8 @@ namespace platform::input {
 
 // The keys the interface reacts to; everything else arrives as EKey::Other (text still comes as
 // text events).
-enum class EKey {
+enum class EKey
+{
     Other,
     Tab,
     Enter,

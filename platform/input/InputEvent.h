@@ -7,7 +7,8 @@
 
 namespace platform::input {
 
-enum class EInputEvent {
+enum class EInputEvent
+{
     MouseMove,
     MouseDown,
     MouseUp,
@@ -26,12 +27,18 @@ enum class EInputEvent {
     QuitRequested,
 };
 
-enum class EMouseButton { Left, Right, Middle };
+enum class EMouseButton
+{
+    Left,
+    Right,
+    Middle
+};
 
 // One thing that happened to the app, in the order it happened. Positions are screen pixels with
 // the origin at the bottom-left corner and y growing upwards (the interface's own convention; a
 // window backend flips its rows). time is the queue's clock when the event was pushed, in seconds.
-struct InputEvent {
+struct InputEvent
+{
     EInputEvent type { EInputEvent::MouseMove };
     double time { 0 };
     scene::Vector2 position {};

@@ -7,7 +7,8 @@ void InputQueue::Push(InputEvent event)
     event.time = m_Time;
     Track(event);
     // Keep state-changing events: dropping a button-up would leave a press stuck.
-    if (m_Events.size() >= k_maxPending && (event.type == EInputEvent::MouseMove || event.type == EInputEvent::TouchMove || event.bRepeat))
+    if (m_Events.size() >= k_maxPending
+        && (event.type == EInputEvent::MouseMove || event.type == EInputEvent::TouchMove || event.bRepeat))
         return;
     m_Events.push_back(std::move(event));
 }
@@ -99,7 +100,11 @@ void InputQueue::TouchUp(int touchId, scene::Vector2 position)
 
 void InputQueue::KeyDown(EKey key, bool bShift, bool bControl)
 {
-    Push({ .type = EInputEvent::KeyDown, .key = key, .bShift = bShift, .bControl = bControl, .bRepeat = IsKeyDown(key) });
+    Push({ .type = EInputEvent::KeyDown,
+           .key = key,
+           .bShift = bShift,
+           .bControl = bControl,
+           .bRepeat = IsKeyDown(key) });
 }
 
 void InputQueue::KeyUp(EKey key)

@@ -11,7 +11,8 @@ namespace platform::input {
 // The input of one app window: the window backend (or a test) pushes what happened, the event
 // system takes the queued events each frame. The queue also keeps the current state (mouse
 // position and buttons, touches, held keys, focus) for code that polls instead of listening.
-class InputQueue {
+class InputQueue
+{
 public:
     // The clock stamped on pushed events, in seconds; the frame loop sets it from unscaled time.
     void SetTime(double seconds) { m_Time = seconds; }

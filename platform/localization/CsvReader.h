@@ -13,15 +13,13 @@ namespace platform::localization {
 // switches quotation on and off and is not kept, and two in a row give one double quote; outside
 // quotation a line feed ends the line and a comma the field. Fields past the 16th are read and
 // dropped.
-class CsvReader {
+class CsvReader
+{
 public:
     static constexpr size_t k_maxFields = 16;
     using Line = std::array<std::string, k_maxFields>;
 
-    explicit CsvReader(std::string bytes)
-        : m_CSVBytes(std::move(bytes))
-    {
-    }
+    explicit CsvReader(std::string bytes) : m_CSVBytes(std::move(bytes)) { }
 
     // The next line; none once the read position is at or past the end of the data.
     std::optional<Line> ParseNextEntry();

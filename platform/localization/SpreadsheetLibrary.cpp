@@ -15,10 +15,8 @@ constexpr std::string_view k_extension = ".csv";
 
 }
 
-SpreadsheetLibrary::SpreadsheetLibrary(std::filesystem::path folder)
-    : m_folder(std::move(folder))
-{
-}
+SpreadsheetLibrary::SpreadsheetLibrary(std::filesystem::path folder) : m_folder(std::move(folder))
+{ }
 
 SpreadsheetLibrary::WorksheetId SpreadsheetLibrary::Document::GetWorksheetId(std::string_view sheet) const
 {
@@ -34,7 +32,8 @@ std::string_view SpreadsheetLibrary::Document::GetCell(WorksheetId worksheet, in
     if (static_cast<size_t>(row) > rows.size())
         return {};
     const std::vector<std::string>& cells = rows[static_cast<size_t>(row - 1)];
-    return static_cast<size_t>(column) > cells.size() ? std::string_view {} : std::string_view(cells[static_cast<size_t>(column - 1)]);
+    return static_cast<size_t>(column) > cells.size() ? std::string_view {}
+                                                      : std::string_view(cells[static_cast<size_t>(column - 1)]);
 }
 
 const SpreadsheetLibrary::Document* SpreadsheetLibrary::FindDocument(std::string_view name)
@@ -65,11 +64,13 @@ std::optional<SpreadsheetLibrary::Document> SpreadsheetLibrary::Load(std::string
             continue;
         }
         const std::string fileName = file.filename().string();
-        document.m_sheetNames.push_back(fileName.substr(prefix.size(), fileName.size() - prefix.size() - k_extension.size()));
+        document.m_sheetNames.push_back(
+            fileName.substr(prefix.size(), fileName.size() - prefix.size() - k_extension.size()));
         auto& rows = document.m_sheets.emplace_back();
         CsvReader reader(std::move(*bytes));
         while (std::optional<CsvReader::Line> line = reader.ParseNextEntry()) {
-            const auto last = std::find_if(line->rbegin(), line->rend(), [](const std::string& cell) { return !cell.empty(); });
+            const auto last
+                = std::find_if(line->rbegin(), line->rend(), [](const std::string& cell) { return !cell.empty(); });
             rows.emplace_back(line->begin(), last.base());
         }
     }

@@ -13,14 +13,16 @@ namespace platform::localization {
 // "<document>.<sheet>.csv", in one folder. A document is asked for by name, a sheet of it by
 // name (its worksheet id), and a cell by row and column counted from 1. A file that cannot be
 // read counts as absent; a cell outside the table reads empty.
-class SpreadsheetLibrary {
+class SpreadsheetLibrary
+{
 public:
     using WorksheetId = int;
     static constexpr WorksheetId k_noWorksheet = -1;
 
     explicit SpreadsheetLibrary(std::filesystem::path folder);
 
-    class Document {
+    class Document
+    {
     public:
         const std::string& GetName() const { return m_name; }
         // k_noWorksheet for a sheet the document does not have.

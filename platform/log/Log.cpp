@@ -7,7 +7,8 @@ namespace platform::log {
 
 namespace {
 
-struct LogState {
+struct LogState
+{
     std::mutex mutex;
     std::FILE* file { nullptr };
     Observer observer;
@@ -23,9 +24,12 @@ LogState& State()
 const char* Prefix(ELevel level)
 {
     switch (level) {
-    case ELevel::Message: return "";
-    case ELevel::Warning: return "Warning: ";
-    case ELevel::Error: return "Error: ";
+    case ELevel::Message:
+        return "";
+    case ELevel::Warning:
+        return "Warning: ";
+    case ELevel::Error:
+        return "Error: ";
     }
     return "";
 }

@@ -8,7 +8,8 @@ namespace platform::render {
 
 // Coverage of a shape, one byte a pixel (0 empty, 255 covered): a rasterised text run is drawn
 // by scaling its colour by this, so one cached run serves every colour and opacity.
-struct AlphaMask {
+struct AlphaMask
+{
     int width { 0 };
     int height { 0 };
     std::vector<uint8_t> coverage;

@@ -11,7 +11,8 @@ namespace platform::render {
 
 // A few threads kept for the life of the renderer that share out numbered pieces of work (the
 // bands of a frame) with the calling thread, which waits until every piece is done.
-class BandWorkers {
+class BandWorkers
+{
 public:
     // threadCount helpers besides the caller; 0 runs everything on the caller.
     explicit BandWorkers(int threadCount);
@@ -21,7 +22,6 @@ public:
 
     // Calls work(0) .. work(count - 1), each once, spread over the threads; returns when all ran.
     void Run(int count, const std::function<void(int)>& work);
-
 
 private:
     void WorkerLoop();

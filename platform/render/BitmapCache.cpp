@@ -45,7 +45,8 @@ const Framebuffer& BitmapCache::GetScaled(const ui::Bitmap& bitmap, const ui::Re
     Scaled& scaled = entry.scaled[{ source.x, source.y, source.width, source.height, width, height }];
     if (scaled.pixels.IsEmpty()) {
         scaled.pixels.Resize(width, height);
-        const Parallelogram whole = Parallelogram::FromRect(0, 0, static_cast<float>(width), static_cast<float>(height));
+        const Parallelogram whole
+            = Parallelogram::FromRect(0, 0, static_cast<float>(width), static_cast<float>(height));
         Rasterizer(scaled.pixels).Blit(*entry.pixels, source, whole, 0xFFFFFFFFu);
     }
     scaled.bUsed = true;

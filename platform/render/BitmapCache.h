@@ -20,7 +20,8 @@ namespace platform::render {
 // during a frame is dropped at its end, so the cache holds what is on screen. A picture handed
 // out stays valid until EndFrame even when its bitmap changes meanwhile, because a frame's draw
 // list is replayed after the walk that recorded it.
-class BitmapCache {
+class BitmapCache
+{
 public:
     const Framebuffer& Get(const ui::Bitmap& bitmap);
     // The source part of bitmap resampled to width x height pixels.
@@ -32,13 +33,15 @@ public:
     static void Convert(const ui::Bitmap& bitmap, Framebuffer& target);
 
 private:
-    struct Scaled {
+    struct Scaled
+    {
         bool bUsed { false };
         Framebuffer pixels;
     };
     using ScaledKey = std::tuple<float, float, float, float, int, int>;
     using ScaledMap = std::map<ScaledKey, Scaled>;
-    struct Entry {
+    struct Entry
+    {
         uint64_t revision { 0 };
         bool bUsed { false };
         std::unique_ptr<Framebuffer> pixels;

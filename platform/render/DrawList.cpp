@@ -22,7 +22,8 @@ void DrawList::AddFill(const PixelRect& clip, const Parallelogram& shape, uint32
     command.shape = shape;
 }
 
-void DrawList::AddBlit(const PixelRect& clip, const Framebuffer& image, const ui::Rect& source, const Parallelogram& shape, uint32_t tint)
+void DrawList::AddBlit(const PixelRect& clip, const Framebuffer& image, const ui::Rect& source,
+                       const Parallelogram& shape, uint32_t tint)
 {
     Command& command = m_Commands.emplace_back();
     command.kind = EKind::Blit;
@@ -65,9 +66,15 @@ void DrawList::Replay(Framebuffer& target, const PixelRect& band) const
             continue;
         rasterizer.SetClip(clip);
         switch (command.kind) {
-        case EKind::Fill: rasterizer.FillParallelogram(command.shape, command.colour); break;
-        case EKind::Blit: rasterizer.Blit(*command.image, command.source, command.shape, command.colour); break;
-        case EKind::Mask: rasterizer.BlitMask(*command.mask, command.x, command.y, command.colour); break;
+        case EKind::Fill:
+            rasterizer.FillParallelogram(command.shape, command.colour);
+            break;
+        case EKind::Blit:
+            rasterizer.Blit(*command.image, command.source, command.shape, command.colour);
+            break;
+        case EKind::Mask:
+            rasterizer.BlitMask(*command.mask, command.x, command.y, command.colour);
+            break;
         }
     }
 }

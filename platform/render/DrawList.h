@@ -18,7 +18,8 @@ namespace platform::render {
 // still give exactly the pixels of one pass in order. What a command points at (cached pictures,
 // text runs) must live until the list is replayed; pictures made for this frame alone are kept
 // by the list.
-class DrawList {
+class DrawList
+{
 public:
     void Clear();
     bool IsEmpty() const { return m_Commands.empty() && !m_ClearPixel; }
@@ -26,7 +27,8 @@ public:
     // Every pixel is set to pixel before the commands run.
     void SetClearPixel(uint32_t pixel) { m_ClearPixel = pixel; }
     void AddFill(const PixelRect& clip, const Parallelogram& shape, uint32_t colour);
-    void AddBlit(const PixelRect& clip, const Framebuffer& image, const ui::Rect& source, const Parallelogram& shape, uint32_t tint);
+    void AddBlit(const PixelRect& clip, const Framebuffer& image, const ui::Rect& source, const Parallelogram& shape,
+                 uint32_t tint);
     void AddMask(const PixelRect& clip, const AlphaMask& mask, int x, int y, uint32_t colour);
     // Keeps a picture made for this frame (a rotated text run) until the list is cleared.
     const Framebuffer& Keep(Framebuffer picture);
@@ -35,8 +37,14 @@ public:
     void Replay(Framebuffer& target, const PixelRect& band) const;
 
 private:
-    enum class EKind : uint8_t { Fill, Blit, Mask };
-    struct Command {
+    enum class EKind : uint8_t
+    {
+        Fill,
+        Blit,
+        Mask
+    };
+    struct Command
+    {
         EKind kind { EKind::Fill };
         PixelRect clip;
         uint32_t colour { 0 };

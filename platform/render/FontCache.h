@@ -11,7 +11,8 @@ namespace platform::render {
 
 // Style bits of a face; bold and italic are synthesised by SDL_ttf from the one file, as layout
 // measures them.
-enum EFontStyle : uint8_t {
+enum EFontStyle : uint8_t
+{
     k_fontRegular = 0,
     k_fontBold = 1,
     k_fontItalic = 2,
@@ -19,7 +20,8 @@ enum EFontStyle : uint8_t {
 
 // Open SDL_ttf faces by file, pixel size and style, kept for the life of the cache. A file that
 // cannot be opened is reported once and then answered null without retrying.
-class FontCache {
+class FontCache
+{
 public:
     FontCache();
     ~FontCache();

@@ -11,7 +11,8 @@ namespace platform::render {
 // An RGBA picture in memory, premultiplied pixels (see PixelMath.h), rows packed without padding.
 // The software renderer draws into one; sprites made at run time and pictures read from files are
 // kept in the same form so blits need no conversion.
-class Framebuffer {
+class Framebuffer
+{
 public:
     Framebuffer() = default;
     Framebuffer(int width, int height, uint32_t fill = 0);

@@ -5,7 +5,8 @@ namespace platform::render {
 // Where a rectangle lands on the target, in pixels (y down): the corner at local (0, 0), and the
 // vectors along its width and its height. Rotated and scaled interface rects are parallelograms
 // of this form; an unrotated rect has a horizontal widthAxis and a vertical heightAxis.
-struct Parallelogram {
+struct Parallelogram
+{
     float originX { 0 };
     float originY { 0 };
     float widthAxisX { 0 };

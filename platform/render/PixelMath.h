@@ -10,8 +10,14 @@ namespace platform::render::pixel {
 
 constexpr uint32_t k_evenMask = 0x00FF00FFu;
 
-constexpr uint32_t Channel(uint32_t pixel, int index) { return (pixel >> (index * 8)) & 0xFFu; }
-constexpr uint32_t Alpha(uint32_t pixel) { return pixel >> 24; }
+constexpr uint32_t Channel(uint32_t pixel, int index)
+{
+    return (pixel >> (index * 8)) & 0xFFu;
+}
+constexpr uint32_t Alpha(uint32_t pixel)
+{
+    return pixel >> 24;
+}
 
 constexpr uint32_t Pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
 {
@@ -48,7 +54,7 @@ constexpr uint32_t Over(uint32_t source, uint32_t destination)
 constexpr uint32_t Modulate(uint32_t a, uint32_t b)
 {
     return Pack(MulDiv255(Channel(a, 0), Channel(b, 0)), MulDiv255(Channel(a, 1), Channel(b, 1)),
-        MulDiv255(Channel(a, 2), Channel(b, 2)), MulDiv255(Channel(a, 3), Channel(b, 3)));
+                MulDiv255(Channel(a, 2), Channel(b, 2)), MulDiv255(Channel(a, 3), Channel(b, 3)));
 }
 
 // From a straight (not premultiplied) colour.

@@ -5,7 +5,8 @@
 namespace platform::render {
 
 // A rectangle of whole pixels, half-open: x .. x + width, y .. y + height.
-struct PixelRect {
+struct PixelRect
+{
     int x { 0 };
     int y { 0 };
     int width { 0 };

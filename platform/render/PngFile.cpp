@@ -59,8 +59,8 @@ bool PngFile::Save(const Framebuffer& picture, const std::filesystem::path& path
     std::vector<uint32_t> straight(picture.Pixels().size());
     for (size_t i = 0; i < straight.size(); ++i)
         straight[i] = pixel::Unpremultiply(picture.Pixels()[i]);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(straight.data(), picture.GetWidth(),
-        picture.GetHeight(), 32, picture.GetWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(straight.data(), picture.GetWidth(), picture.GetHeight(),
+                                                              32, picture.GetWidth() * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         log::Error("PngFile::Save: {}", SDL_GetError());
         return false;

@@ -24,14 +24,13 @@ uint32_t Mix(uint32_t a, uint32_t b, uint32_t weight)
 }
 
 // Screen-to-local map of a shape: local (s, t) in [0, 1) x [0, 1) covers the shape.
-struct Rasterizer::Inverse {
+struct Rasterizer::Inverse
+{
     float ds_dx { 0 }, ds_dy { 0 }, dt_dx { 0 }, dt_dy { 0 };
     float originX { 0 }, originY { 0 };
     bool bValid { false };
 
-    explicit Inverse(const Parallelogram& shape)
-        : originX(shape.originX)
-        , originY(shape.originY)
+    explicit Inverse(const Parallelogram& shape) : originX(shape.originX), originY(shape.originY)
     {
         const float det = shape.widthAxisX * shape.heightAxisY - shape.heightAxisX * shape.widthAxisY;
         if (std::fabs(det) < 1e-6f)
@@ -46,11 +45,8 @@ struct Rasterizer::Inverse {
     float T(float x, float y) const { return dt_dx * (x - originX) + dt_dy * (y - originY); }
 };
 
-Rasterizer::Rasterizer(Framebuffer& target)
-    : m_Target(&target)
-    , m_Clip(target.Bounds())
-{
-}
+Rasterizer::Rasterizer(Framebuffer& target) : m_Target(&target), m_Clip(target.Bounds())
+{ }
 
 void Rasterizer::SetClip(const PixelRect& clip)
 {
@@ -60,9 +56,9 @@ void Rasterizer::SetClip(const PixelRect& clip)
 std::pair<int, int> Rasterizer::RowRange(const Parallelogram& shape) const
 {
     const float ys[] = { shape.originY, shape.originY + shape.widthAxisY, shape.originY + shape.heightAxisY,
-        shape.originY + shape.widthAxisY + shape.heightAxisY };
+                         shape.originY + shape.widthAxisY + shape.heightAxisY };
     return { std::max(m_Clip.y, static_cast<int>(std::floor(*std::min_element(ys, ys + 4)))),
-        std::min(m_Clip.Bottom(), static_cast<int>(std::ceil(*std::max_element(ys, ys + 4)))) };
+             std::min(m_Clip.Bottom(), static_cast<int>(std::ceil(*std::max_element(ys, ys + 4)))) };
 }
 
 Rasterizer::Span Rasterizer::RowSpan(const Inverse& inverse, int y) const
@@ -121,7 +117,7 @@ bool Rasterizer::BlitExact(const Framebuffer& image, const ui::Rect& source, con
     const int offsetX = static_cast<int>(source.x) - static_cast<int>(shape.originX);
     const int offsetY = static_cast<int>(source.y) - static_cast<int>(shape.originY);
     PixelRect area = PixelRect { static_cast<int>(shape.originX), static_cast<int>(shape.originY),
-        static_cast<int>(source.width), static_cast<int>(source.height) }
+                                 static_cast<int>(source.width), static_cast<int>(source.height) }
                          .Intersect(m_Clip);
     // Never read outside the picture even when the source part overhangs it.
     area = area.Intersect({ -offsetX, -offsetY, image.GetWidth(), image.GetHeight() });
@@ -173,7 +169,8 @@ void Rasterizer::Blit(const Framebuffer& image, const ui::Rect& source, const Pa
             const uint32_t weightY = static_cast<uint32_t>((sampleY - static_cast<float>(y0)) * 256.f);
             const uint32_t* upper = image.Row(y0);
             const uint32_t* lower = image.Row(y1);
-            m_Scratch[x - span.begin] = Mix(Mix(upper[x0], upper[x1], weightX), Mix(lower[x0], lower[x1], weightX), weightY);
+            m_Scratch[x - span.begin]
+                = Mix(Mix(upper[x0], upper[x1], weightX), Mix(lower[x0], lower[x1], weightX), weightY);
         }
         uint32_t* row = m_Target->Row(y) + span.begin;
         spans::TintOver(row, m_Scratch.data(), span.end - span.begin, tint);

@@ -15,7 +15,8 @@ namespace platform::render {
 // The drawing primitives of the software renderer over one framebuffer: solid fills, picture
 // blits with a tint (scaled, rotated) and coverage masks (text). Every call is cut to the clip
 // rect. A pixel belongs to a shape when its centre lies inside; colours are premultiplied.
-class Rasterizer {
+class Rasterizer
+{
 public:
     explicit Rasterizer(Framebuffer& target);
 
@@ -33,7 +34,8 @@ public:
 
 private:
     // The pixels of one row whose centres lie inside shape: [begin, end), or begin >= end.
-    struct Span {
+    struct Span
+    {
         int begin { 0 };
         int end { 0 };
     };

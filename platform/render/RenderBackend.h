@@ -8,7 +8,8 @@ namespace platform::render {
 // Where a frame goes: a window that shows it, or nothing at all when headless. The frame loop
 // pumps events before its update, then paints the canvas through BeginFrame's painter and
 // calls Present.
-class RenderBackend {
+class RenderBackend
+{
 public:
     virtual ~RenderBackend() = default;
 

@@ -12,30 +12,23 @@ using input::InputEvent;
 namespace {
 
 constexpr std::pair<SDL_Keycode, EKey> k_keys[] = {
-    { SDLK_TAB, EKey::Tab },
-    { SDLK_RETURN, EKey::Enter },
-    { SDLK_KP_ENTER, EKey::Enter },
-    { SDLK_ESCAPE, EKey::Escape },
-    { SDLK_AC_BACK, EKey::Escape },
-    { SDLK_BACKSPACE, EKey::Backspace },
-    { SDLK_DELETE, EKey::Delete },
-    { SDLK_LEFT, EKey::Left },
-    { SDLK_RIGHT, EKey::Right },
-    { SDLK_UP, EKey::Up },
-    { SDLK_DOWN, EKey::Down },
-    { SDLK_HOME, EKey::Home },
-    { SDLK_END, EKey::End },
-    { SDLK_PAGEUP, EKey::PageUp },
-    { SDLK_PAGEDOWN, EKey::PageDown },
+    { SDLK_TAB, EKey::Tab },       { SDLK_RETURN, EKey::Enter },   { SDLK_KP_ENTER, EKey::Enter },
+    { SDLK_ESCAPE, EKey::Escape }, { SDLK_AC_BACK, EKey::Escape }, { SDLK_BACKSPACE, EKey::Backspace },
+    { SDLK_DELETE, EKey::Delete }, { SDLK_LEFT, EKey::Left },      { SDLK_RIGHT, EKey::Right },
+    { SDLK_UP, EKey::Up },         { SDLK_DOWN, EKey::Down },      { SDLK_HOME, EKey::Home },
+    { SDLK_END, EKey::End },       { SDLK_PAGEUP, EKey::PageUp },  { SDLK_PAGEDOWN, EKey::PageDown },
     { SDLK_SPACE, EKey::Space },
 };
 
 input::EMouseButton MapButton(Uint8 button)
 {
     switch (button) {
-    case SDL_BUTTON_RIGHT: return input::EMouseButton::Right;
-    case SDL_BUTTON_MIDDLE: return input::EMouseButton::Middle;
-    default: return input::EMouseButton::Left;
+    case SDL_BUTTON_RIGHT:
+        return input::EMouseButton::Right;
+    case SDL_BUTTON_MIDDLE:
+        return input::EMouseButton::Middle;
+    default:
+        return input::EMouseButton::Left;
     }
 }
 
@@ -51,7 +44,8 @@ void SdlEventTranslator::SetSizes(int windowWidth, int windowHeight, int drawabl
 
 scene::Vector2 SdlEventTranslator::FromWindow(int x, int y) const
 {
-    return { static_cast<float>(x) * m_ScaleX, static_cast<float>(m_DrawableHeight) - static_cast<float>(y) * m_ScaleY };
+    return { static_cast<float>(x) * m_ScaleX,
+             static_cast<float>(m_DrawableHeight) - static_cast<float>(y) * m_ScaleY };
 }
 
 scene::Vector2 SdlEventTranslator::FromTouch(float x, float y) const
@@ -82,11 +76,20 @@ bool SdlEventTranslator::Translate(const SDL_Event& event, input::InputQueue& in
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = EInputEvent::FocusGained; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: out.type = EInputEvent::FocusLost; break;
-        case SDL_WINDOWEVENT_MINIMIZED: out.type = EInputEvent::Background; break;
-        case SDL_WINDOWEVENT_RESTORED: out.type = EInputEvent::Foreground; break;
-        default: return false;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            out.type = EInputEvent::FocusGained;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            out.type = EInputEvent::FocusLost;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            out.type = EInputEvent::Background;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            out.type = EInputEvent::Foreground;
+            break;
+        default:
+            return false;
         }
         break;
     case SDL_MOUSEMOTION:

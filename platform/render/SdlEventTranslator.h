@@ -10,7 +10,8 @@ namespace platform::render {
 // Turns SDL events into the input queue's events: window points become drawable pixels (a
 // high-DPI window has more pixels than points) with y counted up from the bottom, touches arrive
 // once (the mouse events SDL makes up from them are dropped), keys map to EKey.
-class SdlEventTranslator {
+class SdlEventTranslator
+{
 public:
     // The window's size in points and its drawable size in pixels.
     void SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);

@@ -18,7 +18,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
     }
     std::unique_ptr<SdlWindow> window(new SdlWindow());
     window->m_Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window->m_Window) {
         log::Error("SdlWindow: cannot open a window: {}", SDL_GetError());
         return nullptr;
@@ -85,7 +85,8 @@ void SdlWindow::Present()
     if (!m_Texture || m_TextureWidth != frame.GetWidth() || m_TextureHeight != frame.GetHeight()) {
         if (m_Texture)
             SDL_DestroyTexture(m_Texture);
-        m_Texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.GetWidth(), frame.GetHeight());
+        m_Texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.GetWidth(),
+                                      frame.GetHeight());
         if (!m_Texture) {
             log::Error("SdlWindow: cannot create the frame texture: {}", SDL_GetError());
             return;

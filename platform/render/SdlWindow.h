@@ -18,7 +18,8 @@ namespace platform::render {
 // The app's window: resizable and high-DPI aware. Each frame is painted by the software renderer
 // at the drawable size, uploaded to a streaming texture and presented. It is also the device's
 // display (screen size, modes, full screen), and hands SDL's events to the input queue.
-class SdlWindow : public RenderBackend, public device::DisplayBackend {
+class SdlWindow : public RenderBackend, public device::DisplayBackend
+{
 public:
     // Null when SDL has no video or the window cannot be made (the reason is logged).
     static std::unique_ptr<SdlWindow> Open(const std::string& title, int width, int height);

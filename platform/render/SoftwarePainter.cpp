@@ -21,10 +21,8 @@ uint32_t ToByte(float component)
 }
 
 SoftwarePainter::SoftwarePainter(TextRunCache& text, int bandThreads)
-    : m_Text(&text)
-    , m_Workers(std::max(0, bandThreads))
-{
-}
+    : m_Text(&text), m_Workers(std::max(0, bandThreads))
+{ }
 
 int SoftwarePainter::DefaultBandThreads()
 {
@@ -94,7 +92,8 @@ void SoftwarePainter::OnFillQuad(const ui::Quad& quad, ui::Color color)
     m_List.AddFill(m_Clip, ToParallelogram(quad), ToPixel(color));
 }
 
-void SoftwarePainter::OnDrawImage(const ui::Bitmap& bitmap, const ui::Rect& source, const ui::Quad& quad, ui::Color tint)
+void SoftwarePainter::OnDrawImage(const ui::Bitmap& bitmap, const ui::Rect& source, const ui::Quad& quad,
+                                  ui::Color tint)
 {
     const Parallelogram shape = ToParallelogram(quad);
     const PixelRect area = ToPixelRect({ shape.originX, shape.originY, shape.widthAxisX, shape.heightAxisY });
@@ -106,8 +105,9 @@ void SoftwarePainter::OnDrawImage(const ui::Bitmap& bitmap, const ui::Rect& sour
     if (bUpright && bScaled && !area.IsEmpty() && static_cast<int64_t>(area.width) * area.height <= screenPixels) {
         const Framebuffer& scaled = m_Bitmaps.GetScaled(bitmap, source, area.width, area.height);
         m_List.AddBlit(m_Clip, scaled, { 0, 0, static_cast<float>(area.width), static_cast<float>(area.height) },
-            Parallelogram::FromRect(static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.width), static_cast<float>(area.height)),
-            ToPixel(tint));
+                       Parallelogram::FromRect(static_cast<float>(area.x), static_cast<float>(area.y),
+                                               static_cast<float>(area.width), static_cast<float>(area.height)),
+                       ToPixel(tint));
         return;
     }
     m_List.AddBlit(m_Clip, m_Bitmaps.Get(bitmap), source, shape, ToPixel(tint));
@@ -134,11 +134,12 @@ void SoftwarePainter::OnDrawText(const ui::TextLayout& layout, const scene::Affi
     }
 }
 
-void SoftwarePainter::AddRun(const TextRun& run, scene::Vector3 baseline, const scene::Affine& layoutToTarget, float scale, uint32_t colour)
+void SoftwarePainter::AddRun(const TextRun& run, scene::Vector3 baseline, const scene::Affine& layoutToTarget,
+                             float scale, uint32_t colour)
 {
     if (layoutToTarget.b == 0 && layoutToTarget.c == 0) {
         m_List.AddMask(m_Clip, run.mask, static_cast<int>(std::lround(baseline.x)),
-            static_cast<int>(std::lround(baseline.y)) - run.ascent, colour);
+                       static_cast<int>(std::lround(baseline.y)) - run.ascent, colour);
         return;
     }
     // Rotated text: the mask as a white picture, blitted along the rotated axes and tinted.
@@ -149,9 +150,14 @@ void SoftwarePainter::AddRun(const TextRun& run, scene::Vector3 baseline, const 
     const scene::Vector2 across = layoutToTarget.ApplyVector({ 1, 0 }) * (1 / scale);
     const scene::Vector2 down = layoutToTarget.ApplyVector({ 0, 1 }) * (1 / scale);
     const scene::Vector2 origin = baseline.XY() - down * static_cast<float>(run.ascent);
-    const Parallelogram shape { origin.x, origin.y, across.x * run.mask.width, across.y * run.mask.width,
-        down.x * run.mask.height, down.y * run.mask.height };
-    m_List.AddBlit(m_Clip, picture, { 0, 0, static_cast<float>(run.mask.width), static_cast<float>(run.mask.height) }, shape, colour);
+    const Parallelogram shape { origin.x,
+                                origin.y,
+                                across.x * run.mask.width,
+                                across.y * run.mask.width,
+                                down.x * run.mask.height,
+                                down.y * run.mask.height };
+    m_List.AddBlit(m_Clip, picture, { 0, 0, static_cast<float>(run.mask.width), static_cast<float>(run.mask.height) },
+                   shape, colour);
 }
 
 void SoftwarePainter::OnSetClip(const std::optional<ui::Rect>& clip)

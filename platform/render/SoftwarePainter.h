@@ -18,7 +18,8 @@ namespace platform::render {
 // walks, then rasterised in bands of rows on a few threads when it ends (or when the picture is
 // read). Text runs come from a run cache that opens faces as layout measures them (the face is a
 // font file, bold and italic synthesised).
-class SoftwarePainter : public ui::Painter {
+class SoftwarePainter : public ui::Painter
+{
 public:
     // bandThreads helpers besides the calling thread; by default one per processor, up to 7.
     explicit SoftwarePainter(TextRunCache& text, int bandThreads = DefaultBandThreads());
@@ -48,7 +49,8 @@ protected:
     void OnSetClip(const std::optional<ui::Rect>& clip) override;
 
 private:
-    void AddRun(const TextRun& run, scene::Vector3 baseline, const scene::Affine& layoutToTarget, float scale, uint32_t colour);
+    void AddRun(const TextRun& run, scene::Vector3 baseline, const scene::Affine& layoutToTarget, float scale,
+                uint32_t colour);
     void Flush();
 
     TextRunCache* m_Text { nullptr };

@@ -36,8 +36,14 @@ inline __m128i Over16(__m128i source, __m128i target)
     return _mm_add_epi16(source, MulDiv255x8(target, keep));
 }
 
-inline __m128i Load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-inline void Store(uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+inline __m128i Load(const uint32_t* p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+inline void Store(uint32_t* p, __m128i v)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
 
 // Four source pixels (made by makeSource from the lane index) over four target pixels.
 template <typename MakeSource>
@@ -77,7 +83,8 @@ void CopyOver(uint32_t* target, const uint32_t* source, int count)
     const __m128i zero = _mm_setzero_si128();
     for (; i + 4 <= count; i += 4) {
         const __m128i texels = Load(source + i);
-        Over4(target + i, [&](int half) { return half ? _mm_unpackhi_epi8(texels, zero) : _mm_unpacklo_epi8(texels, zero); });
+        Over4(target + i,
+              [&](int half) { return half ? _mm_unpackhi_epi8(texels, zero) : _mm_unpacklo_epi8(texels, zero); });
     }
 #endif
     for (; i < count; ++i)

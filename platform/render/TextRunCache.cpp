@@ -7,12 +7,11 @@
 
 namespace platform::render {
 
-TextRunCache::TextRunCache(size_t byteBudget)
-    : m_ByteBudget(byteBudget)
-{
-}
+TextRunCache::TextRunCache(size_t byteBudget) : m_ByteBudget(byteBudget)
+{ }
 
-void TextRunCache::MakeKey(std::string& key, const std::string& fontPath, int pixelSize, uint8_t style, std::string_view text)
+void TextRunCache::MakeKey(std::string& key, const std::string& fontPath, int pixelSize, uint8_t style,
+                           std::string_view text)
 {
     key.clear();
     key.append(fontPath).push_back('\0');
@@ -44,7 +43,8 @@ TextRun TextRunCache::Rasterise(TTF_Font* font, std::string_view text)
     run.mask.coverage.resize(static_cast<size_t>(surface->w) * surface->h);
     SDL_LockSurface(surface);
     for (int y = 0; y < surface->h; ++y) {
-        const auto* source = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+        const auto* source
+            = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
         uint8_t* target = run.mask.coverage.data() + static_cast<size_t>(y) * surface->w;
         for (int x = 0; x < surface->w; ++x)
             target[x] = static_cast<uint8_t>(source[x] >> 24);

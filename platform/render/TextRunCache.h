@@ -14,7 +14,8 @@ namespace platform::render {
 
 // A line of text in one face, rasterised: its coverage mask (top at the line's top, the
 // baseline `ascent` pixels below) and its advance width.
-struct TextRun {
+struct TextRun
+{
     AlphaMask mask;
     int advance { 0 };
     int ascent { 0 };
@@ -23,7 +24,8 @@ struct TextRun {
 // Rasterised text runs keyed by font file, pixel size, style and text; at the end of each frame
 // the least recently used go until the masks fit the byte budget. Labels redraw the same strings
 // every frame, so after the first frame text costs one lookup and one mask blit per run.
-class TextRunCache {
+class TextRunCache
+{
 public:
     explicit TextRunCache(size_t byteBudget = k_defaultByteBudget);
 
@@ -40,11 +42,13 @@ public:
     static constexpr size_t k_defaultByteBudget = 32u << 20;
 
 private:
-    struct Entry {
+    struct Entry
+    {
         std::string key;
         TextRun run;
     };
-    static void MakeKey(std::string& key, const std::string& fontPath, int pixelSize, uint8_t style, std::string_view text);
+    static void MakeKey(std::string& key, const std::string& fontPath, int pixelSize, uint8_t style,
+                        std::string_view text);
     static TextRun Rasterise(TTF_Font* font, std::string_view text);
 
     FontCache m_Fonts;

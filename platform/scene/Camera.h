@@ -10,7 +10,8 @@
 namespace platform::scene {
 
 // A half-line in world space.
-struct Ray {
+struct Ray
+{
     Vector3 origin {};
     Vector3 direction { 0, 0, 1 };
 
@@ -21,7 +22,8 @@ struct Ray {
 // object's z rotation (scale is ignored), so the map plane z = 0 lies ahead of a camera placed at
 // negative z. Viewport points run 0..1 from the bottom left, with z the depth ahead of the
 // camera; screen points are pixels from the bottom left of the camera's pixel area.
-class Camera : public Component {
+class Camera : public Component
+{
 public:
     bool IsOrthographic() const { return m_bOrthographic; }
     void SetOrthographic(bool bOrthographic) { m_bOrthographic = bOrthographic; }
@@ -38,8 +40,14 @@ public:
 
     Vector3 WorldToViewportPoint(Vector3 world) const;
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
-    Vector3 ViewportToScreenPoint(Vector3 viewport) const { return { viewport.x * m_PixelSize.x, viewport.y * m_PixelSize.y, viewport.z }; }
-    Vector3 ScreenToViewportPoint(Vector3 screen) const { return { screen.x / m_PixelSize.x, screen.y / m_PixelSize.y, screen.z }; }
+    Vector3 ViewportToScreenPoint(Vector3 viewport) const
+    {
+        return { viewport.x * m_PixelSize.x, viewport.y * m_PixelSize.y, viewport.z };
+    }
+    Vector3 ScreenToViewportPoint(Vector3 screen) const
+    {
+        return { screen.x / m_PixelSize.x, screen.y / m_PixelSize.y, screen.z };
+    }
     Vector3 WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
     Vector3 ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
 

@@ -49,7 +49,8 @@ std::string Color::ToHex() const
 
 Color Lerp(Color from, Color to, float t)
 {
-    return { from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t };
+    return { from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+             from.a + (to.a - from.a) * t };
 }
 
 }

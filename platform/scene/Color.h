@@ -8,7 +8,8 @@ namespace platform::scene {
 
 // A colour with straight (not premultiplied) RGBA components in 0..1. It lives in the scene layer
 // so the animator can drive colours without depending on the interface library.
-struct Color {
+struct Color
+{
     float r { 1 };
     float g { 1 };
     float b { 1 };

@@ -32,7 +32,8 @@ void Component::Destroy()
         return;
     World* world = GetWorld();
     if (!world) {
-        log::Warning("Component::Destroy: the component's object is in no scene; remove it with RemoveComponentImmediate");
+        log::Warning(
+            "Component::Destroy: the component's object is in no scene; remove it with RemoveComponentImmediate");
         return;
     }
     m_bDestroyQueued = true;

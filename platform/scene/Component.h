@@ -16,7 +16,8 @@ class World;
 // enabled on objects active in the hierarchy: Start once before the first Update, then Update,
 // LateUpdate and FixedUpdate (at the fixed physics rate). OnEnable and OnDisable follow every change
 // of that "active and enabled" state; OnDestroy comes once, before the memory goes.
-class Component : public Lifetime {
+class Component : public Lifetime
+{
 public:
     ~Component() override = default;
 
@@ -49,16 +50,16 @@ protected:
     friend class SceneObject;
     friend class World;
 
-    virtual void Awake() {}
-    virtual void OnEnable() {}
-    virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
-    virtual void OnDisable() {}
-    virtual void OnDestroy() {}
+    virtual void Awake() { }
+    virtual void OnEnable() { }
+    virtual void Start() { }
+    virtual void Update() { }
+    virtual void LateUpdate() { }
+    virtual void FixedUpdate() { }
+    virtual void OnDisable() { }
+    virtual void OnDestroy() { }
     // The object's parent, sibling order or placement changed.
-    virtual void OnHierarchyChanged() {}
+    virtual void OnHierarchyChanged() { }
 
 private:
     void RunStart();

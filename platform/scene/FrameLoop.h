@@ -10,12 +10,10 @@ class World;
 // time), the background scene loads, Update (with Start first), the routines, LateUpdate, the
 // end-of-frame routines, the deferred destruction, then the render and input hooks. Headless, the
 // app passes a fixed delta, so N frames always run the same way.
-class FrameLoop {
+class FrameLoop
+{
 public:
-    explicit FrameLoop(World& world)
-        : m_World(world)
-    {
-    }
+    explicit FrameLoop(World& world) : m_World(world) { }
 
     // One frame of realDelta seconds.
     void Step(double realDelta);

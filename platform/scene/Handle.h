@@ -6,15 +6,17 @@ namespace platform::scene {
 
 // The liveness token every scene object and component owns. Handles keep a weak reference to
 // it, so a handle to something destroyed reads empty instead of dangling.
-struct LifeToken {};
+struct LifeToken
+{ };
 
 // A weak handle to a scene object or component: every reference from one object or component
 // to another is one of these, so a stale reference is a checked miss.
 template <typename T>
-class Handle {
+class Handle
+{
 public:
     Handle() = default;
-    Handle(std::nullptr_t) {}
+    Handle(std::nullptr_t) { }
     Handle(T* target)
     {
         if (target) {
@@ -23,11 +25,8 @@ public:
         }
     }
     template <typename U>
-    Handle(const Handle<U>& other)
-        : m_Token(other.Token())
-        , m_Target(other.Get())
-    {
-    }
+    Handle(const Handle<U>& other) : m_Token(other.Token()), m_Target(other.Get())
+    { }
 
     T* Get() const { return m_Token.expired() ? nullptr : m_Target; }
     T* operator->() const { return Get(); }
@@ -45,7 +44,8 @@ private:
 };
 
 // Base of everything a handle can point at.
-class Lifetime {
+class Lifetime
+{
 public:
     Lifetime() = default;
     Lifetime(const Lifetime&) = delete;

@@ -11,15 +11,20 @@
 namespace platform::scene {
 
 // What a routine can wait for: `co_await NextFrame {}`, `co_await WaitSeconds { 0.5 }`, ...
-struct NextFrame {};
-struct EndOfFrame {};
-struct WaitSeconds {
+struct NextFrame
+{ };
+struct EndOfFrame
+{ };
+struct WaitSeconds
+{
     double seconds { 0 };
 };
-struct WaitUnscaledSeconds {
+struct WaitUnscaledSeconds
+{
     double seconds { 0 };
 };
-struct WaitUntil {
+struct WaitUntil
+{
     std::function<bool()> condition;
 };
 
@@ -28,15 +33,26 @@ struct WaitUntil {
 // (which then runs as a routine of the same owner); the scheduler decides when to resume, so a
 // routine never runs outside the frame loop's passes. Write routines as member functions of the
 // owning component: a lambda's captures die with the lambda, not with the routine.
-class Routine {
+class Routine
+{
 public:
-    enum class EWait { None, NextFrame, EndOfFrame, GameSeconds, UnscaledSeconds, Condition, Routine };
+    enum class EWait
+    {
+        None,
+        NextFrame,
+        EndOfFrame,
+        GameSeconds,
+        UnscaledSeconds,
+        Condition,
+        Routine
+    };
 
     struct promise_type;
     using CoroutineHandle = std::coroutine_handle<promise_type>;
 
     // The wait the routine asked for when it last suspended, in relative terms.
-    struct Request {
+    struct Request
+    {
         EWait kind { EWait::None };
         double seconds { 0 };
         std::function<bool()> condition;
@@ -45,21 +61,23 @@ public:
         CoroutineHandle child;
     };
 
-    struct Awaiter {
+    struct Awaiter
+    {
         Request request;
         bool await_ready() const noexcept { return false; }
         void await_suspend(CoroutineHandle handle) noexcept { handle.promise().request = std::move(request); }
-        void await_resume() const noexcept {}
+        void await_resume() const noexcept { }
     };
 
-    struct promise_type {
+    struct promise_type
+    {
         Request request;
         std::exception_ptr exception;
 
         Routine get_return_object() { return Routine(CoroutineHandle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
-        void return_void() noexcept {}
+        void return_void() noexcept { }
         void unhandled_exception() noexcept { exception = std::current_exception(); }
 
         Awaiter await_transform(NextFrame) { return Wait(EWait::NextFrame); }
@@ -95,10 +113,7 @@ public:
         }
     };
 
-    Routine(Routine&& other) noexcept
-        : m_Handle(std::exchange(other.m_Handle, {}))
-    {
-    }
+    Routine(Routine&& other) noexcept : m_Handle(std::exchange(other.m_Handle, {})) { }
     Routine& operator=(Routine&& other) noexcept
     {
         if (this != &other) {
@@ -115,10 +130,7 @@ public:
     CoroutineHandle Release() { return std::exchange(m_Handle, {}); }
 
 private:
-    explicit Routine(CoroutineHandle handle)
-        : m_Handle(handle)
-    {
-    }
+    explicit Routine(CoroutineHandle handle) : m_Handle(handle) { }
     void Reset()
     {
         if (m_Handle)

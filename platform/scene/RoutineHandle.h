@@ -7,14 +7,16 @@ namespace platform::scene {
 class RoutineScheduler;
 
 // What a running routine shares with the handles to it.
-struct RoutineState {
+struct RoutineState
+{
     bool bStopped { false };
     bool bDone { false };
 };
 
 // A weak handle to a started routine: it reads not running once the routine has ended or been
 // stopped, and `co_await handle` inside another routine waits for that end.
-class RoutineHandle {
+class RoutineHandle
+{
 public:
     RoutineHandle() = default;
 
@@ -27,10 +29,7 @@ public:
 
 private:
     friend class RoutineScheduler;
-    explicit RoutineHandle(std::weak_ptr<RoutineState> state)
-        : m_State(std::move(state))
-    {
-    }
+    explicit RoutineHandle(std::weak_ptr<RoutineState> state) : m_State(std::move(state)) { }
 
     std::weak_ptr<RoutineState> m_State;
 };

@@ -16,7 +16,8 @@ constexpr double k_clockSlack = 1e-6;
 
 }
 
-struct RoutineScheduler::Entry {
+struct RoutineScheduler::Entry
+{
     Routine::CoroutineHandle coroutine;
     const Component* owner { nullptr };
     Handle<Component> ownerHandle;
@@ -32,10 +33,8 @@ struct RoutineScheduler::Entry {
     bool IsOver() const { return state->bStopped || state->bDone; }
 };
 
-RoutineScheduler::RoutineScheduler(const Time& time)
-    : m_Time(time)
-{
-}
+RoutineScheduler::RoutineScheduler(const Time& time) : m_Time(time)
+{ }
 
 RoutineScheduler::~RoutineScheduler()
 {
@@ -54,7 +53,8 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine)
     if (!coroutine)
         return {};
     if (!owner.GetObject() || !owner.GetObject()->IsActiveInHierarchy()) {
-        log::Warning("Routine not started: its owner on '{}' is not active", owner.GetObject() ? owner.GetObject()->GetPath() : "(no object)");
+        log::Warning("Routine not started: its owner on '{}' is not active",
+                     owner.GetObject() ? owner.GetObject()->GetPath() : "(no object)");
         coroutine.destroy();
         return {};
     }
@@ -130,9 +130,14 @@ void RoutineScheduler::Arm(Entry& entry)
     entry.condition = std::move(request.condition);
     entry.target = request.target;
     switch (request.kind) {
-    case Routine::EWait::GameSeconds: entry.until = m_Time.GameTime() + request.seconds; break;
-    case Routine::EWait::UnscaledSeconds: entry.until = m_Time.UnscaledTime() + request.seconds; break;
-    default: break;
+    case Routine::EWait::GameSeconds:
+        entry.until = m_Time.GameTime() + request.seconds;
+        break;
+    case Routine::EWait::UnscaledSeconds:
+        entry.until = m_Time.UnscaledTime() + request.seconds;
+        break;
+    default:
+        break;
     }
     if (request.child) {
         // The child runs as a routine of the same owner; a stopped parent leaves it running, as
@@ -160,10 +165,14 @@ bool RoutineScheduler::IsDue(const Entry& entry, EPass pass) const
     if (entry.wait == Routine::EWait::EndOfFrame || m_Time.FrameCount() <= entry.frame)
         return false;
     switch (entry.wait) {
-    case Routine::EWait::GameSeconds: return m_Time.GameTime() + k_clockSlack >= entry.until;
-    case Routine::EWait::UnscaledSeconds: return m_Time.UnscaledTime() + k_clockSlack >= entry.until;
-    case Routine::EWait::Condition: return !entry.condition || entry.condition();
-    default: return true;
+    case Routine::EWait::GameSeconds:
+        return m_Time.GameTime() + k_clockSlack >= entry.until;
+    case Routine::EWait::UnscaledSeconds:
+        return m_Time.UnscaledTime() + k_clockSlack >= entry.until;
+    case Routine::EWait::Condition:
+        return !entry.condition || entry.condition();
+    default:
+        return true;
     }
 }
 
@@ -193,7 +202,8 @@ void RoutineScheduler::RunPass(EPass pass)
 void RoutineScheduler::Sweep()
 {
     std::vector<std::unique_ptr<Entry>> ended;
-    auto split = std::stable_partition(m_Entries.begin(), m_Entries.end(), [](const auto& entry) { return entry->bRunning || !entry->IsOver(); });
+    auto split = std::stable_partition(m_Entries.begin(), m_Entries.end(),
+                                       [](const auto& entry) { return entry->bRunning || !entry->IsOver(); });
     std::move(split, m_Entries.end(), std::back_inserter(ended));
     m_Entries.erase(split, m_Entries.end());
     // Destroying a frame runs its locals' destructors, which may stop or start routines.
@@ -203,7 +213,8 @@ void RoutineScheduler::Sweep()
 
 size_t RoutineScheduler::GetRunningCount() const
 {
-    return static_cast<size_t>(std::count_if(m_Entries.begin(), m_Entries.end(), [](const auto& entry) { return !entry->IsOver(); }));
+    return static_cast<size_t>(
+        std::count_if(m_Entries.begin(), m_Entries.end(), [](const auto& entry) { return !entry->IsOver(); }));
 }
 
 }

@@ -17,9 +17,14 @@ class Time;
 // component's destruction or its object's deactivation. A stopped routine is never resumed again
 // and its frame is destroyed only when it is not running, so a routine that destroys its own
 // object (even immediately) finishes its current step on valid memory and then ends cleanly.
-class RoutineScheduler {
+class RoutineScheduler
+{
 public:
-    enum class EPass { AfterUpdate, EndOfFrame };
+    enum class EPass
+    {
+        AfterUpdate,
+        EndOfFrame
+    };
 
     explicit RoutineScheduler(const Time& time);
     ~RoutineScheduler();

@@ -5,11 +5,8 @@
 namespace platform::scene {
 
 Scene::Scene(World& world, std::string name, bool bActivated)
-    : m_World(&world)
-    , m_Name(std::move(name))
-    , m_bActivated(bActivated)
-{
-}
+    : m_World(&world), m_Name(std::move(name)), m_bActivated(bActivated)
+{ }
 
 Scene::~Scene()
 {

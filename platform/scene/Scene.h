@@ -15,7 +15,8 @@ class World;
 // objects moved to the world's persistent scene survive. A scene being loaded in the background
 // is built but not activated: its objects stay inactive, unlisted and unwalked until the world
 // adds it.
-class Scene {
+class Scene
+{
 public:
     Scene(World& world, std::string name, bool bActivated = true);
     ~Scene();

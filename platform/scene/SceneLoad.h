@@ -10,14 +10,12 @@ class Scene;
 // The progress of one background scene load, shared between the scene manager and whoever
 // asked for the load. Progress reads 0 while queued, 0.9 once the scene is built and waits for
 // activation (held while activation is not allowed), and 1 when the scene is in.
-class SceneLoad {
+class SceneLoad
+{
 public:
     static constexpr float k_builtProgress = 0.9f;
 
-    explicit SceneLoad(std::string sceneName)
-        : m_SceneName(std::move(sceneName))
-    {
-    }
+    explicit SceneLoad(std::string sceneName) : m_SceneName(std::move(sceneName)) { }
 
     const std::string& GetSceneName() const { return m_SceneName; }
     float GetProgress() const { return m_Progress; }

@@ -7,10 +7,8 @@
 
 namespace platform::scene {
 
-SceneManager::SceneManager(World& world)
-    : m_World(world)
-{
-}
+SceneManager::SceneManager(World& world) : m_World(world)
+{ }
 
 SceneManager::~SceneManager()
 {

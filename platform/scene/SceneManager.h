@@ -14,13 +14,18 @@ namespace platform::scene {
 
 class World;
 
-enum class ELoadSceneMode { Single, Additive };
+enum class ELoadSceneMode
+{
+    Single,
+    Additive
+};
 
 // Loads named scenes from builder functions registered in code. A single load replaces every
 // loaded scene but the persistent one; an additive load adds to them. Background loads take
 // at least two frames (build, then activate) and run one at a time in the order asked, so a
 // load held before activation also holds the ones queued after it.
-class SceneManager {
+class SceneManager
+{
 public:
     using Builder = std::function<void(Scene&)>;
 
@@ -46,7 +51,8 @@ public:
     void CancelAll();
 
 private:
-    struct PendingLoad {
+    struct PendingLoad
+    {
         std::shared_ptr<SceneLoad> load;
         ELoadSceneMode mode { ELoadSceneMode::Single };
         std::unique_ptr<Scene> scene;

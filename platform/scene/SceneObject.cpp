@@ -23,10 +23,8 @@ std::vector<Handle<T>> Snapshot(const std::vector<std::unique_ptr<T>>& items)
 
 }
 
-SceneObject::SceneObject(std::string name)
-    : m_Name(std::move(name))
-{
-}
+SceneObject::SceneObject(std::string name) : m_Name(std::move(name))
+{ }
 
 SceneObject::~SceneObject()
 {
@@ -87,7 +85,8 @@ void SceneObject::SetParent(SceneObject* newParent, bool bKeepWorldPlacement)
         return;
     for (SceneObject* ancestor = newParent; ancestor; ancestor = ancestor->m_Parent) {
         if (ancestor == this) {
-            log::Error("SceneObject::SetParent: '{}' cannot become a child of its own descendant '{}'", GetPath(), newParent->GetPath());
+            log::Error("SceneObject::SetParent: '{}' cannot become a child of its own descendant '{}'", GetPath(),
+                       newParent->GetPath());
             return;
         }
     }
@@ -300,7 +299,8 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component)
 
 void SceneObject::RemoveComponentImmediate(Component* component)
 {
-    auto it = std::find_if(m_Components.begin(), m_Components.end(), [component](const auto& item) { return item.get() == component; });
+    auto it = std::find_if(m_Components.begin(), m_Components.end(),
+                           [component](const auto& item) { return item.get() == component; });
     if (it == m_Components.end())
         return;
     World* world = GetWorld();

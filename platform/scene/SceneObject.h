@@ -19,7 +19,8 @@ class World;
 
 // A named node of a scene: it owns its children and its components. Roots belong to a scene;
 // everything else to its parent. References to objects are Handles, never raw pointers kept.
-class SceneObject : public Lifetime {
+class SceneObject : public Lifetime
+{
 public:
     explicit SceneObject(std::string name);
     ~SceneObject() override;
@@ -168,7 +169,8 @@ private:
 };
 
 // The original-to-copy map of one clone: components re-point their handles through it.
-class CloneMap {
+class CloneMap
+{
 public:
     void Add(const Lifetime* original, Lifetime* copy) { m_Copies[original] = copy; }
 

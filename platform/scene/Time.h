@@ -8,7 +8,8 @@ namespace platform::scene {
 // capped, so a long stall (a scene build, a debugger) does not fling animations or run a burst
 // of fixed steps; the unscaled clock follows real time as given. Inside a fixed step the delta
 // reads the fixed step, so FixedUpdate code can use one accessor.
-class Time {
+class Time
+{
 public:
     static constexpr double k_fixedDeltaTime = 1.0 / 50.0;
     static constexpr double k_maxDeltaTime = 1.0 / 3.0;

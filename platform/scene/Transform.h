@@ -6,7 +6,8 @@ namespace platform::scene {
 
 // A 2D affine map with a depth offset: scene placement is planar (interface and map), the z only
 // orders and is carried along.
-struct Affine {
+struct Affine
+{
     float a { 1 }, b { 0 }, c { 0 }, d { 1 };
     float tx { 0 }, ty { 0 }, tz { 0 };
 
@@ -21,7 +22,8 @@ struct Affine {
 };
 
 // The placement of a scene object relative to its parent.
-struct Transform {
+struct Transform
+{
     Vector3 localPosition {};
     float localRotationZ { 0 };
     Vector3 localScale { 1, 1, 1 };

@@ -4,7 +4,8 @@
 
 namespace platform::scene {
 
-struct Vector2 {
+struct Vector2
+{
     float x { 0 };
     float y { 0 };
 
@@ -16,7 +17,8 @@ struct Vector2 {
     float Length() const { return std::sqrt(x * x + y * y); }
 };
 
-struct Vector3 {
+struct Vector3
+{
     float x { 0 };
     float y { 0 };
     float z { 0 };
@@ -29,7 +31,13 @@ struct Vector3 {
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
 };
 
-inline Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
-inline Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
+inline Vector3 Lerp(Vector3 a, Vector3 b, float t)
+{
+    return a + (b - a) * t;
+}
+inline Vector2 Lerp(Vector2 a, Vector2 b, float t)
+{
+    return a + (b - a) * t;
+}
 
 }

@@ -15,8 +15,7 @@ World::World()
     : m_Routines(std::make_unique<RoutineScheduler>(m_Time))
     , m_Persistent(std::make_unique<Scene>(*this, k_persistentSceneName))
     , m_SceneManager(std::make_unique<SceneManager>(*this))
-{
-}
+{ }
 
 World::~World()
 {
@@ -31,8 +30,7 @@ World::~World()
     m_Persistent.reset();
 }
 
-World::WalkScope::WalkScope(World* world)
-    : m_World(world)
+World::WalkScope::WalkScope(World* world) : m_World(world)
 {
     if (m_World)
         ++m_World->m_WalkDepth;
@@ -111,7 +109,9 @@ void World::UnloadScene(Scene& scene)
         log::Error("World::UnloadScene: the persistent scene stays loaded");
         return;
     }
-    auto listed = [&] { return std::find_if(m_Scenes.begin(), m_Scenes.end(), [&](const auto& item) { return item.get() == &scene; }); };
+    auto listed = [&] {
+        return std::find_if(m_Scenes.begin(), m_Scenes.end(), [&](const auto& item) { return item.get() == &scene; });
+    };
     if (listed() == m_Scenes.end())
         return;
     WalkScope scope(this);

@@ -23,7 +23,8 @@ class SceneObject;
 // destruction is queued here and carried out at the end of the frame. Immediate destruction
 // tears down at once but, while any walk or hook is running (a WalkScope is open), keeps the
 // memory until the outermost scope closes, so a hook that destroys its own object returns safely.
-class World {
+class World
+{
 public:
     static constexpr const char* k_persistentSceneName = "DontDestroyOnLoad";
 
@@ -69,7 +70,8 @@ public:
 
     // Open while code that may destroy things runs (walks, hooks, event dispatch); a null world
     // makes it a no-op, so callers need not check.
-    class WalkScope {
+    class WalkScope
+    {
     public:
         explicit WalkScope(World* world);
         ~WalkScope();

@@ -41,7 +41,8 @@ void SyncFolder(const std::filesystem::path& folder)
 
 }
 
-bool AtomicFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, const WriteOptions& options)
+bool AtomicFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                       const WriteOptions& options)
 {
     std::filesystem::path temp = path;
     temp += k_tempSuffix;

@@ -27,7 +27,8 @@ std::optional<std::filesystem::path> ConfinedPath::Resolve(const std::filesystem
     const std::filesystem::path base = std::filesystem::weakly_canonical(root, error);
     if (error)
         return std::nullopt;
-    const std::filesystem::path joined = std::filesystem::weakly_canonical(base / std::filesystem::path(relative), error);
+    const std::filesystem::path joined
+        = std::filesystem::weakly_canonical(base / std::filesystem::path(relative), error);
     if (error)
         return std::nullopt;
     // weakly_canonical follows links that exist, so a link pointing outside shows up here.

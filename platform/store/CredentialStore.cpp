@@ -14,8 +14,7 @@ constexpr mode_t k_ownerOnly = 0600;
 
 }
 
-CredentialStore::CredentialStore(std::filesystem::path file)
-    : m_File(std::move(file))
+CredentialStore::CredentialStore(std::filesystem::path file) : m_File(std::move(file))
 {
     Load();
 }
@@ -48,7 +47,8 @@ bool CredentialStore::Delete(std::string_view key)
 void CredentialStore::Load()
 {
     m_Secrets.clear();
-    struct stat info {};
+    struct stat info
+    { };
     if (::stat(m_File.c_str(), &info) != 0)
         return;
     // Someone widened the mode: close it again before reading, so the secret is exposed no longer.

@@ -10,7 +10,8 @@ namespace platform::store {
 // The remembered secrets (the login password), kept apart from the preferences in a file of
 // their own that only the user can read (mode 0600). Each change is written at once. Secrets
 // are never logged: warnings name the file, never its content.
-class CredentialStore {
+class CredentialStore
+{
 public:
     static constexpr const char* k_fileName = "credentials.json";
 

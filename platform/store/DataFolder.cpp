@@ -87,7 +87,8 @@ std::optional<std::string> DataFolder::ReadWhole(std::string_view relative) cons
     return path ? AtomicFile::Read(*path) : std::nullopt;
 }
 
-bool DataFolder::WriteWhole(std::string_view relative, std::string_view bytes, const AtomicFile::WriteOptions& options) const
+bool DataFolder::WriteWhole(std::string_view relative, std::string_view bytes,
+                            const AtomicFile::WriteOptions& options) const
 {
     auto path = ResolveOrWarn(relative);
     return path && AtomicFile::Write(*path, bytes, options);

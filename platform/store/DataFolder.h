@@ -13,11 +13,13 @@ namespace platform::store {
 // The app's writable data folder and the file operations the system does in it. Every path
 // is relative to the folder; one that is absolute or climbs out of it is refused and logged, so
 // a name that came from outside can never reach another file of the user.
-class DataFolder {
+class DataFolder
+{
 public:
     // The folder is the override when one is given (--data-dir), else $XDG_DATA_HOME/<app>,
     // else ~/.local/share/<app>. It is created when missing; Root() is empty when that fails.
-    static DataFolder Open(std::string_view appName, const std::optional<std::filesystem::path>& overrideRoot = std::nullopt);
+    static DataFolder Open(std::string_view appName,
+                           const std::optional<std::filesystem::path>& overrideRoot = std::nullopt);
     explicit DataFolder(std::filesystem::path root);
 
     static std::filesystem::path DefaultRoot(std::string_view appName);
@@ -30,7 +32,8 @@ public:
 
     bool Exists(std::string_view relative) const;
     std::optional<std::string> ReadWhole(std::string_view relative) const;
-    bool WriteWhole(std::string_view relative, std::string_view bytes, const AtomicFile::WriteOptions& options = {}) const;
+    bool WriteWhole(std::string_view relative, std::string_view bytes,
+                    const AtomicFile::WriteOptions& options = {}) const;
     // A stream for writing a file piece by piece (truncated first); empty when refused or failed.
     std::optional<std::ofstream> OpenWriteStream(std::string_view relative) const;
     bool Delete(std::string_view relative) const;

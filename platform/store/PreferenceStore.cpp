@@ -26,8 +26,7 @@ bool FitsInt(const nlohmann::json& value)
 
 }
 
-PreferenceStore::PreferenceStore(std::filesystem::path file)
-    : m_File(std::move(file))
+PreferenceStore::PreferenceStore(std::filesystem::path file) : m_File(std::move(file))
 {
     Reload();
 }

@@ -12,7 +12,8 @@ namespace platform::store {
 // value of one type. Changes stay in memory until Save() writes the file atomically. A missing
 // file reads as empty, a corrupt one as empty with a logged warning, so a damaged file costs
 // the settings but never the start of the app.
-class PreferenceStore {
+class PreferenceStore
+{
 public:
     static constexpr const char* k_fileName = "preferences.json";
 

@@ -10,7 +10,8 @@ namespace platform::ui {
 // An RGBA picture in memory, 8 bits a channel, rows from the top, straight alpha: what a loaded
 // picture becomes and what run-time drawing writes into. Every change bumps the revision, so a
 // renderer that caches it as a texture knows when to upload it again.
-class Bitmap {
+class Bitmap
+{
 public:
     Bitmap() = default;
     Bitmap(int width, int height, Color fill = Color::Clear());

@@ -7,7 +7,8 @@ namespace platform::ui {
 
 // A selectable that runs its click listeners when clicked with the primary button, or when Enter
 // is pressed while it is selected, as long as it is interactable.
-class Button : public Selectable {
+class Button : public Selectable
+{
 public:
     Event<> OnClick;
 

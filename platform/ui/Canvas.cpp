@@ -50,7 +50,8 @@ Rect TargetBounds(const Quad& screenQuad)
 }
 
 // The object's parts: cached on its rect, or read now for an object without one.
-const RectTransform::Parts& PartsOf(const scene::SceneObject& object, const RectTransform* rect, RectTransform::Parts& scratch)
+const RectTransform::Parts& PartsOf(const scene::SceneObject& object, const RectTransform* rect,
+                                    RectTransform::Parts& scratch)
 {
     if (rect)
         return rect->GetParts();
@@ -91,7 +92,8 @@ bool IsLive(const scene::Component* component)
     return component && component->IsActiveAndEnabled() && !component->IsDestroyQueued();
 }
 
-void PaintObject(const scene::SceneObject& object, const RectTransform* rect, Painter& painter, const scene::Affine& parentWorld)
+void PaintObject(const scene::SceneObject& object, const RectTransform* rect, Painter& painter,
+                 const scene::Affine& parentWorld)
 {
     if (!object.IsActiveInHierarchy())
         return;
@@ -108,7 +110,8 @@ void PaintObject(const scene::SceneObject& object, const RectTransform* rect, Pa
     for (Graphic* graphic : parts.graphics)
         if (IsLive(graphic))
             graphic->Paint(painter, localToTarget);
-    VisitChildren(object, rect, [&](const RectTransform::Child& child) { PaintObject(*child.object, child.rect, painter, world); });
+    VisitChildren(object, rect,
+                  [&](const RectTransform::Child& child) { PaintObject(*child.object, child.rect, painter, world); });
     if (bMask)
         painter.PopClip();
     if (bGroup)
@@ -116,8 +119,8 @@ void PaintObject(const scene::SceneObject& object, const RectTransform* rect, Pa
 }
 
 // Depth-first in draw order; the last graphic hit is the topmost.
-void RaycastObject(const scene::SceneObject& object, const RectTransform* rect, const scene::Affine& parentWorld, Vector2 point, std::optional<Rect> clip,
-    bool bBlocks, Graphic*& hit)
+void RaycastObject(const scene::SceneObject& object, const RectTransform* rect, const scene::Affine& parentWorld,
+                   Vector2 point, std::optional<Rect> clip, bool bBlocks, Graphic*& hit)
 {
     if (!object.IsActiveInHierarchy())
         return;
@@ -143,7 +146,9 @@ void RaycastObject(const scene::SceneObject& object, const RectTransform* rect, 
                 hit = graphic;
         }
     }
-    VisitChildren(object, rect, [&](const RectTransform::Child& child) { RaycastObject(*child.object, child.rect, world, point, clip, bBlocks, hit); });
+    VisitChildren(object, rect, [&](const RectTransform::Child& child) {
+        RaycastObject(*child.object, child.rect, world, point, clip, bBlocks, hit);
+    });
 }
 
 }
@@ -192,7 +197,8 @@ void Canvas::UpdateLayout()
     if (IsRootCanvas()) {
         m_ScaleFactor = ComputeScaleFactor(g_screenSize);
         scene::SceneObject* object = GetObject();
-        if (object->LocalTransform().localScale.x != m_ScaleFactor || object->LocalTransform().localScale.y != m_ScaleFactor)
+        if (object->LocalTransform().localScale.x != m_ScaleFactor
+            || object->LocalTransform().localScale.y != m_ScaleFactor)
             object->SetLocalScale({ m_ScaleFactor, m_ScaleFactor, 1 });
         if (object->LocalTransform().localRotationZ != 0)
             object->SetLocalRotationZ(0);
@@ -222,7 +228,8 @@ Graphic* Canvas::Raycast(Vector2 screenPoint) const
     const scene::SceneObject* object = GetObject();
     const bool bBlocks = object->GetParent() ? CanvasGroup::AllowsRaycasts(*object->GetParent()) : true;
     const scene::SceneObject* parent = object->GetParent();
-    RaycastObject(*object, GetRectTransform(), parent ? parent->LocalToWorld() : scene::Affine {}, screenPoint, std::nullopt, bBlocks, hit);
+    RaycastObject(*object, GetRectTransform(), parent ? parent->LocalToWorld() : scene::Affine {}, screenPoint,
+                  std::nullopt, bBlocks, hit);
     return hit;
 }
 
@@ -240,9 +247,11 @@ std::vector<Canvas*> Canvas::RootCanvases(const scene::World& world)
 {
     std::vector<Canvas*> canvases;
     for (const auto& canvas : g_canvases)
-        if (canvas && canvas->IsActiveAndEnabled() && canvas->GetObject()->GetWorld() == &world && canvas->IsRootCanvas())
+        if (canvas && canvas->IsActiveAndEnabled() && canvas->GetObject()->GetWorld() == &world
+            && canvas->IsRootCanvas())
             canvases.push_back(canvas.Get());
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) { return PaintOrderKey(*a) < PaintOrderKey(*b); });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return PaintOrderKey(*a) < PaintOrderKey(*b); });
     return canvases;
 }
 

@@ -20,11 +20,17 @@ class RectTransform;
 // order and finds the topmost graphic under a screen point. Canvases paint in ascending sorting
 // order, ties in scene order; a canvas below another canvas is painted as part of that one.
 // Screen space: pixels, origin at the bottom-left, y up; the painter's target has y down.
-class Canvas : public UIBehaviour {
+class Canvas : public UIBehaviour
+{
 public:
     // Expand scales so the whole reference area fits: the canvas grows in the screen's longer
     // direction and never cuts off a side of the reference layout.
-    enum class EScaleMode { ConstantPixelSize, ScaleWithScreenSize, Expand };
+    enum class EScaleMode
+    {
+        ConstantPixelSize,
+        ScaleWithScreenSize,
+        Expand
+    };
 
     EScaleMode GetScaleMode() const { return m_ScaleMode; }
     void SetScaleMode(EScaleMode mode) { m_ScaleMode = mode; }

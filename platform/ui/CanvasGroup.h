@@ -10,7 +10,8 @@ namespace platform::ui {
 
 // Fades, disables or makes click-through a whole subtree. Groups multiply down the hierarchy
 // unless one ignores the groups above it.
-class CanvasGroup : public UIBehaviour {
+class CanvasGroup : public UIBehaviour
+{
 public:
     float GetAlpha() const { return m_Alpha; }
     void SetAlpha(float alpha);

@@ -6,9 +6,15 @@ namespace platform::ui {
 
 // Sizes its own rect to what its content needs (the content of a scroll view growing with its
 // list). Runs in the layout pass before the object's own layout group places the children.
-class ContentSizeFitter : public UIBehaviour {
+class ContentSizeFitter : public UIBehaviour
+{
 public:
-    enum class EFit { Unconstrained, MinSize, PreferredSize };
+    enum class EFit
+    {
+        Unconstrained,
+        MinSize,
+        PreferredSize
+    };
 
     EFit GetFit(int axis) const { return axis == 0 ? m_Horizontal : m_Vertical; }
     void SetFit(EFit horizontal, EFit vertical)

@@ -11,12 +11,13 @@ namespace platform::ui {
 // that same call. Copying yields an empty list: a cloned widget gets its listeners from its owner,
 // never the template's (they would act on the template).
 template <typename... Args>
-class Event {
+class Event
+{
 public:
     using Id = unsigned;
 
     Event() = default;
-    Event(const Event&) {}
+    Event(const Event&) { }
     Event& operator=(const Event&) { return *this; }
 
     Id Add(std::function<void(Args...)> listener)
@@ -51,7 +52,8 @@ public:
     }
 
 private:
-    struct Entry {
+    struct Entry
+    {
         Id id;
         std::function<void(Args...)> listener;
         bool bRemoved { false };

@@ -38,7 +38,8 @@ bool IsSelfOrAncestor(const SceneObject* ancestor, const SceneObject* object)
 
 bool Contains(const std::vector<Handle<SceneObject>>& chain, const SceneObject* object)
 {
-    return std::any_of(chain.begin(), chain.end(), [object](const Handle<SceneObject>& item) { return item.Get() == object; });
+    return std::any_of(chain.begin(), chain.end(),
+                       [object](const Handle<SceneObject>& item) { return item.Get() == object; });
 }
 
 // A hand-over may hand over again; a cycle of them must still end.
@@ -96,7 +97,8 @@ void EventSystem::Process()
             return;
     }
     // What is under a mouse that stands still changes when the interface moves or opens a panel.
-    if (auto mouse = m_Pointers.find(PointerEventData::k_mousePointerId); mouse != m_Pointers.end() && m_bMouseSeen && !mouse->second.bInPinch)
+    if (auto mouse = m_Pointers.find(PointerEventData::k_mousePointerId);
+        mouse != m_Pointers.end() && m_bMouseSeen && !mouse->second.bInPinch)
         UpdateHover(mouse->second, Raycast(mouse->second.data.position));
 }
 
@@ -249,7 +251,8 @@ void EventSystem::PointerMove(Pointer& pointer, Vector2 position, double)
     UpdateHover(pointer, Raycast(position));
     if (!pointer.bPressed)
         return;
-    if (!pointer.data.bDragging && !pointer.bDragTried && (position - pointer.data.pressPosition).Length() >= k_dragThreshold)
+    if (!pointer.data.bDragging && !pointer.bDragTried
+        && (position - pointer.data.pressPosition).Length() >= k_dragThreshold)
         TryBeginDrag(pointer);
     if (pointer.data.bDragging) {
         Notify(pointer.data.dragged.Get(), &UIBehaviour::OnDrag, pointer.data);
@@ -293,7 +296,8 @@ void EventSystem::TryBeginDrag(Pointer& pointer)
 {
     PointerEventData& data = pointer.data;
     pointer.bDragTried = true;
-    SceneObject* dragged = ExecuteHierarchy(data.pressRaycast.Get(), [&](UIBehaviour& behaviour) { return behaviour.OnBeginDrag(data); });
+    SceneObject* dragged = ExecuteHierarchy(data.pressRaycast.Get(),
+                                            [&](UIBehaviour& behaviour) { return behaviour.OnBeginDrag(data); });
     if (dragged) {
         data.bDragging = true;
         data.dragged = dragged;

@@ -29,7 +29,8 @@ class UIBehaviour;
 // object. Two touches make a pinch. Keys go to the selected object; Tab and Shift-Tab move the
 // selection along the tab stops. Focus, background and quit arrive as events other code
 // subscribes to. One event system is current: the last one enabled.
-class EventSystem : public scene::Component {
+class EventSystem : public scene::Component
+{
 public:
     static constexpr float k_dragThreshold = 10;
     static constexpr double k_multiClickTime = 0.3;
@@ -57,7 +58,10 @@ public:
     scene::SceneObject* Raycast(Vector2 screenPoint) const;
     // The object under the mouse, or under a touch by its id.
     scene::SceneObject* GetHovered(int pointerId = PointerEventData::k_mousePointerId) const;
-    bool IsPointerOverObject(int pointerId = PointerEventData::k_mousePointerId) const { return GetHovered(pointerId) != nullptr; }
+    bool IsPointerOverObject(int pointerId = PointerEventData::k_mousePointerId) const
+    {
+        return GetHovered(pointerId) != nullptr;
+    }
     bool IsPinching() const { return m_Pinch.bActive; }
 
 protected:
@@ -66,7 +70,8 @@ protected:
     void Update() override;
 
 private:
-    struct Pointer {
+    struct Pointer
+    {
         PointerEventData data;
         bool bPressed { false };
         bool bEligibleForClick { false };
@@ -76,12 +81,14 @@ private:
         std::vector<scene::Handle<scene::SceneObject>> hoverChain;
     };
     // The last press of the mouse, or of any finger (each tap of a double tap is a new touch).
-    struct ClickHistory {
+    struct ClickHistory
+    {
         scene::Handle<scene::SceneObject> target {};
         double time { -1 };
         int count { 0 };
     };
-    struct Pinch {
+    struct Pinch
+    {
         bool bActive { false };
         int firstId { 0 };
         int secondId { 0 };
@@ -109,9 +116,11 @@ private:
     // Calls handler on every live interface component of object; true when any took the event.
     static bool ExecuteOn(scene::SceneObject* object, const std::function<bool(UIBehaviour&)>& handler);
     // Tells every live interface component of object (pointer up, drag, end of drag, enter, exit).
-    static void Notify(scene::SceneObject* object, void (UIBehaviour::*handler)(PointerEventData&), PointerEventData& data);
+    static void Notify(scene::SceneObject* object, void (UIBehaviour::*handler)(PointerEventData&),
+                       PointerEventData& data);
     // Offers the event to object, then its parents; the object whose component took it, or null.
-    static scene::SceneObject* ExecuteHierarchy(scene::SceneObject* object, const std::function<bool(UIBehaviour&)>& handler);
+    static scene::SceneObject* ExecuteHierarchy(scene::SceneObject* object,
+                                                const std::function<bool(UIBehaviour&)>& handler);
 
     input::InputQueue* m_Input { nullptr };
     std::map<int, Pointer> m_Pointers;

@@ -7,7 +7,8 @@
 
 namespace platform::ui {
 
-struct LineMetrics {
+struct LineMetrics
+{
     float ascent { 0 };
     float descent { 0 };
     float lineHeight { 0 };
@@ -17,7 +18,8 @@ struct LineMetrics {
 // scale 1). Text layout measures through the current instance; a renderer that draws runs must
 // measure them the same way, so both read fonts by the style's face, a font file path, with bold
 // and italic synthesised from that one file.
-class FontMetrics {
+class FontMetrics
+{
 public:
     static constexpr const char* k_defaultFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 

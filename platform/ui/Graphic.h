@@ -11,7 +11,8 @@ class RectTransform;
 
 // Something the canvas draws: a colour, whether the pointer can hit it, and a Paint method the
 // canvas walk calls in hierarchy order. Needs a RectTransform on its object (added if missing).
-class Graphic : public UIBehaviour {
+class Graphic : public UIBehaviour
+{
 public:
     Color GetColor() const { return m_Color; }
     void SetColor(Color color) { m_Color = color; }

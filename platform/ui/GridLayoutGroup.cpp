@@ -53,7 +53,8 @@ LayoutSizes GridLayoutGroup::CalculateSizes(int axis) const
         } else {
             preferredColumns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count)))));
         }
-        return { padding + Extent(minColumns, m_CellSize.x, m_Spacing.x), padding + Extent(preferredColumns, m_CellSize.x, m_Spacing.x), 0 };
+        return { padding + Extent(minColumns, m_CellSize.x, m_Spacing.x),
+                 padding + Extent(preferredColumns, m_CellSize.x, m_Spacing.x), 0 };
     }
     const int rows = DivideUp(count, ColumnCount(count));
     const float height = padding + Extent(rows, m_CellSize.y, m_Spacing.y);
@@ -72,7 +73,8 @@ void GridLayoutGroup::SetLayout(int axis)
     const float start = GetStartOffset(axis, Extent(cellsAlong, cell, spacing));
     for (int i = 0; i < count; ++i) {
         const int index = axis == 0 ? i % columns : i / columns;
-        SetChildAlongAxis(*children[static_cast<size_t>(i)], axis, start + static_cast<float>(index) * (cell + spacing), cell);
+        SetChildAlongAxis(*children[static_cast<size_t>(i)], axis, start + static_cast<float>(index) * (cell + spacing),
+                          cell);
     }
 }
 

@@ -6,9 +6,15 @@ namespace platform::ui {
 
 // Children in equal cells, filled row by row from the top-left. The column count is fixed, or
 // follows from a fixed row count, or (flexible) is as many as fit the group's width.
-class GridLayoutGroup : public LayoutGroup {
+class GridLayoutGroup : public LayoutGroup
+{
 public:
-    enum class EConstraint { Flexible, FixedColumnCount, FixedRowCount };
+    enum class EConstraint
+    {
+        Flexible,
+        FixedColumnCount,
+        FixedRowCount
+    };
 
     Vector2 GetCellSize() const { return m_CellSize; }
     void SetCellSize(Vector2 size) { m_CellSize = size; }

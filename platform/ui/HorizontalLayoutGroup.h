@@ -5,12 +5,10 @@
 namespace platform::ui {
 
 // Children side by side, left to right.
-class HorizontalLayoutGroup : public LinearLayoutGroup {
+class HorizontalLayoutGroup : public LinearLayoutGroup
+{
 public:
-    HorizontalLayoutGroup()
-        : LinearLayoutGroup(false)
-    {
-    }
+    HorizontalLayoutGroup() : LinearLayoutGroup(false) { }
     std::unique_ptr<scene::Component> Clone() const override { return std::make_unique<HorizontalLayoutGroup>(*this); }
 };
 

@@ -87,15 +87,21 @@ void Image::PaintSliced(Painter& painter, const scene::Affine& localToTarget, co
     // Borders wider than the rect shrink evenly so the corners still meet.
     const float scaleX = border.left + border.right > rect.width ? rect.width / (border.left + border.right) : 1.0f;
     const float scaleY = border.bottom + border.top > rect.height ? rect.height / (border.bottom + border.top) : 1.0f;
-    const float localX[4] { rect.x, rect.x + border.left * scaleX, rect.x + rect.width - border.right * scaleX, rect.x + rect.width };
-    const float localY[4] { rect.y, rect.y + border.bottom * scaleY, rect.y + rect.height - border.top * scaleY, rect.y + rect.height };
-    const float sourceX[4] { source.x, source.x + border.left, source.x + source.width - border.right, source.x + source.width };
+    const float localX[4] { rect.x, rect.x + border.left * scaleX, rect.x + rect.width - border.right * scaleX,
+                            rect.x + rect.width };
+    const float localY[4] { rect.y, rect.y + border.bottom * scaleY, rect.y + rect.height - border.top * scaleY,
+                            rect.y + rect.height };
+    const float sourceX[4] { source.x, source.x + border.left, source.x + source.width - border.right,
+                             source.x + source.width };
     // Source rows run downwards, so the bottom slice is the last rows.
-    const float sourceY[4] { source.y + source.height, source.y + source.height - border.bottom, source.y + border.top, source.y };
+    const float sourceY[4] { source.y + source.height, source.y + source.height - border.bottom, source.y + border.top,
+                             source.y };
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            const Rect local = Rect::FromMinMax({ localX[column], localY[row] }, { localX[column + 1], localY[row + 1] });
-            const Rect piece = Rect::FromMinMax({ sourceX[column], sourceY[row + 1] }, { sourceX[column + 1], sourceY[row] });
+            const Rect local
+                = Rect::FromMinMax({ localX[column], localY[row] }, { localX[column + 1], localY[row + 1] });
+            const Rect piece
+                = Rect::FromMinMax({ sourceX[column], sourceY[row + 1] }, { sourceX[column + 1], sourceY[row] });
             if (!local.IsEmpty() && !piece.IsEmpty())
                 painter.DrawImage(*m_Sprite.bitmap, piece, ToTarget(localToTarget, local), color);
         }

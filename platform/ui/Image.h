@@ -8,12 +8,26 @@ namespace platform::ui {
 // A sprite (or, without one, a plain rectangle of its colour) drawn over its rect and tinted by
 // its colour. Sliced keeps a nine-slice sprite's borders at their size; Filled shows only a
 // fraction of the picture, cut horizontally or vertically from the fill origin (progress bars).
-class Image : public Graphic {
+class Image : public Graphic
+{
 public:
-    enum class EType { Simple, Sliced, Filled };
-    enum class EFillMethod { Horizontal, Vertical };
+    enum class EType
+    {
+        Simple,
+        Sliced,
+        Filled
+    };
+    enum class EFillMethod
+    {
+        Horizontal,
+        Vertical
+    };
     // Horizontal: from the left or right edge; vertical: from the bottom or top edge.
-    enum class EFillOrigin { Start, End };
+    enum class EFillOrigin
+    {
+        Start,
+        End
+    };
 
     const Sprite& GetSprite() const { return m_Sprite; }
     void SetSprite(Sprite sprite) { m_Sprite = std::move(sprite); }

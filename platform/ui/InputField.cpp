@@ -103,8 +103,10 @@ void InputField::PlaceCaret()
     if (!label || !rect || caret->GetObject()->GetParent() != label->GetObject())
         return;
     const TextLayout& layout = label->GetLayout();
-    const float lineStart = layout.lines.empty() || layout.lines[0].runs.empty() ? 0.0f : layout.lines[0].runs[0].position.x;
-    const float prefix = FontMetrics::Current().MeasureWidth(label->GetBaseStyle(), Utf8::Prefix(GetDisplayedText(), m_Caret));
+    const float lineStart
+        = layout.lines.empty() || layout.lines[0].runs.empty() ? 0.0f : layout.lines[0].runs[0].position.x;
+    const float prefix
+        = FontMetrics::Current().MeasureWidth(label->GetBaseStyle(), Utf8::Prefix(GetDisplayedText(), m_Caret));
     rect->SetAnchors({ 0, rect->GetAnchorMin().y }, { 0, rect->GetAnchorMax().y });
     rect->SetAnchoredPosition({ lineStart + prefix, rect->GetAnchoredPosition().y });
 }
@@ -156,7 +158,8 @@ bool InputField::OnTextInput(std::string_view typed)
     std::string insert(typed);
     std::erase_if(insert, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
     if (m_CharacterLimit > 0) {
-        const size_t room = static_cast<size_t>(m_CharacterLimit) - std::min(Utf8::Length(m_Text), static_cast<size_t>(m_CharacterLimit));
+        const size_t room = static_cast<size_t>(m_CharacterLimit)
+            - std::min(Utf8::Length(m_Text), static_cast<size_t>(m_CharacterLimit));
         insert = std::string(Utf8::Prefix(insert, room));
     }
     if (insert.empty())

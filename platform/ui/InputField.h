@@ -16,9 +16,14 @@ class Text;
 // A caret graphic, if set (a thin image, child of the label), shows at the caret while focused.
 // Enter submits and ends editing; Escape ends editing. Line feeds and control characters are
 // dropped; the character limit counts characters, not bytes.
-class InputField : public Selectable {
+class InputField : public Selectable
+{
 public:
-    enum class EContentType { Standard, Password };
+    enum class EContentType
+    {
+        Standard,
+        Password
+    };
     static constexpr char k_maskCharacter = '*';
 
     Event<const std::string&> OnValueChanged;

@@ -7,7 +7,8 @@ namespace platform::ui {
 // Overrides the sizes a layout group reads for its object: each value that is not negative
 // replaces what the object's graphics or group would report. An ignored element is placed by
 // its own rect, not by the group.
-class LayoutElement : public UIBehaviour {
+class LayoutElement : public UIBehaviour
+{
 public:
     static constexpr float k_unset = -1;
 

@@ -10,7 +10,8 @@ namespace platform::ui {
 
 class RectTransform;
 
-struct Padding {
+struct Padding
+{
     float left { 0 };
     float right { 0 };
     float top { 0 };
@@ -25,7 +26,8 @@ struct Padding {
 // reports the sizes they need. The layout pass asks each group for one axis at a time, widths
 // first, so text can wrap to its final width before heights are settled. Children are anchored
 // to the group's top-left corner; positions run right and down from there.
-class LayoutGroup : public UIBehaviour {
+class LayoutGroup : public UIBehaviour
+{
 public:
     const Padding& GetPadding() const { return m_Padding; }
     void SetPadding(Padding padding) { m_Padding = padding; }
@@ -41,7 +43,10 @@ protected:
     float GetStartOffset(int axis, float contentSize) const;
     // Places a child along an axis at pos from the leading edge; size < 0 keeps the child's size.
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size = -1);
-    float AlignmentOnAxis(int axis) const { return axis == 0 ? HorizontalFraction(m_ChildAlignment) : VerticalFraction(m_ChildAlignment); }
+    float AlignmentOnAxis(int axis) const
+    {
+        return axis == 0 ? HorizontalFraction(m_ChildAlignment) : VerticalFraction(m_ChildAlignment);
+    }
 
     void Awake() override;
 

@@ -3,7 +3,8 @@
 namespace platform::ui {
 
 // What a layout wants of one object along one axis.
-struct LayoutSizes {
+struct LayoutSizes
+{
     float min { 0 };
     float preferred { 0 };
     float flexible { 0 };

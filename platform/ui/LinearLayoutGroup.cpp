@@ -69,7 +69,8 @@ void LinearLayoutGroup::SetLayout(int axis)
         const float inner = size - GetPadding().Along(axis);
         for (RectTransform* child : children) {
             const LayoutSizes sizes = ChildSizes(*child, axis);
-            const float required = std::clamp(inner, sizes.min, sizes.flexible > 0 ? std::max(sizes.min, size) : sizes.preferred);
+            const float required
+                = std::clamp(inner, sizes.min, sizes.flexible > 0 ? std::max(sizes.min, size) : sizes.preferred);
             const float start = GetStartOffset(axis, required);
             if (bControl) {
                 SetChildAlongAxis(*child, axis, start, required);
@@ -95,7 +96,8 @@ void LinearLayoutGroup::SetLayout(int axis)
         minToPreferred = std::clamp((size - total.min) / (total.preferred - total.min), 0.0f, 1.0f);
     for (RectTransform* child : children) {
         const LayoutSizes sizes = ChildSizes(*child, axis);
-        const float childSize = sizes.min + (sizes.preferred - sizes.min) * minToPreferred + sizes.flexible * flexibleMultiplier;
+        const float childSize
+            = sizes.min + (sizes.preferred - sizes.min) * minToPreferred + sizes.flexible * flexibleMultiplier;
         if (bControl) {
             SetChildAlongAxis(*child, axis, pos, childSize);
         } else {

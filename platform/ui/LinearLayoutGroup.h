@@ -8,7 +8,8 @@ namespace platform::ui {
 // row, sizes go from min towards preferred as room allows, and room beyond preferred goes to
 // flexible children in proportion. Across it, a child fills the row up to its preferred size
 // (or all of it when flexible). Without size control a child keeps its own size.
-class LinearLayoutGroup : public LayoutGroup {
+class LinearLayoutGroup : public LayoutGroup
+{
 public:
     float GetSpacing() const { return m_Spacing; }
     void SetSpacing(float spacing) { m_Spacing = spacing; }
@@ -28,10 +29,7 @@ public:
     void SetLayout(int axis) override;
 
 protected:
-    explicit LinearLayoutGroup(bool bVertical)
-        : m_bVertical(bVertical)
-    {
-    }
+    explicit LinearLayoutGroup(bool bVertical) : m_bVertical(bVertical) { }
 
 private:
     LayoutSizes ChildSizes(const RectTransform& child, int axis) const;

@@ -7,7 +7,8 @@ namespace platform::ui {
 namespace {
 
 // The open tags of one parse; each closing tag pops the newest of its kind.
-struct TagState {
+struct TagState
+{
     TextStyle base;
     int bold { 0 };
     int italic { 0 };
@@ -112,7 +113,8 @@ std::vector<StyledSpan> Markup::Parse(std::string_view text, const TextStyle& ba
         const char c = text[i];
         if (c == '<') {
             const size_t close = text.find('>', i + 1);
-            if (close != std::string_view::npos && close - i - 1 <= k_maxTagLength && ApplyTag(text.substr(i + 1, close - i - 1), state)) {
+            if (close != std::string_view::npos && close - i - 1 <= k_maxTagLength
+                && ApplyTag(text.substr(i + 1, close - i - 1), state)) {
                 i = close + 1;
                 continue;
             }

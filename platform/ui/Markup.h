@@ -9,7 +9,8 @@
 namespace platform::ui {
 
 // A stretch of text in one style, as markup leaves it.
-struct StyledSpan {
+struct StyledSpan
+{
     std::string text;
     TextStyle style;
 };
@@ -17,7 +18,8 @@ struct StyledSpan {
 // The inline markup of labels: <b>, <i>, <color=#RRGGBB> or <color=#RRGGBBAA>, <size=N> and their
 // closing tags, plus the entities &lt; and &amp; that EscapeMarkup writes. A tag that is unknown,
 // malformed or closes nothing shows as the literal text it is; a tag left open runs to the end.
-class Markup {
+class Markup
+{
 public:
     static std::vector<StyledSpan> Parse(std::string_view text, const TextStyle& base);
     // The spans of text without reading any markup (labels with rich text off, typed input).
@@ -33,6 +35,9 @@ public:
 };
 
 // The free-function spelling front-end code reaches for.
-inline std::string EscapeMarkup(std::string_view text) { return Markup::Escape(text); }
+inline std::string EscapeMarkup(std::string_view text)
+{
+    return Markup::Escape(text);
+}
 
 }

@@ -16,7 +16,8 @@ namespace platform::ui {
 // at the top-left and y growing downwards. A backend (software, SDL window) implements the four
 // Draw/SetClip hooks; this base keeps the clip and alpha stacks, applies the group alpha to every
 // colour and skips what cannot show, so backends only rasterise.
-class Painter {
+class Painter
+{
 public:
     virtual ~Painter() = default;
 

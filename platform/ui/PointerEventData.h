@@ -17,7 +17,8 @@ using scene::Vector2;
 // What a pointer handler learns about the pointer: where it is on screen (pixels, origin at the
 // bottom-left), how far it moved since the last event, and the objects the press and the drag went
 // to. Touch pointers have the touch's id; the mouse has k_mousePointerId.
-struct PointerEventData {
+struct PointerEventData
+{
     static constexpr int k_mousePointerId = -1;
 
     int pointerId { k_mousePointerId };
@@ -42,10 +43,16 @@ struct PointerEventData {
     scene::Handle<UIBehaviour> dragHandOver;
 };
 
-enum class EPinchPhase { Begin, Move, End };
+enum class EPinchPhase
+{
+    Begin,
+    Move,
+    End
+};
 
 // Two fingers on the screen: their centre and distance, and the change since the last event.
-struct PinchEventData {
+struct PinchEventData
+{
     EPinchPhase phase { EPinchPhase::Begin };
     Vector2 center {};
     Vector2 centerDelta {};
@@ -56,6 +63,12 @@ struct PinchEventData {
 };
 
 // A navigation key pressed while something is selected.
-enum class EMoveDirection { Left, Right, Up, Down };
+enum class EMoveDirection
+{
+    Left,
+    Right,
+    Up,
+    Down
+};
 
 }

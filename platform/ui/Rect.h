@@ -9,7 +9,8 @@ namespace platform::ui {
 using scene::Vector2;
 
 // An axis-aligned rectangle: x, y is its minimum corner.
-struct Rect {
+struct Rect
+{
     float x { 0 };
     float y { 0 };
     float width { 0 };

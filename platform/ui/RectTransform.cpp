@@ -18,8 +18,7 @@ RectTransform::RectTransform(const RectTransform& other)
     , m_AnchoredPosition(other.m_AnchoredPosition)
     , m_SizeDelta(other.m_SizeDelta)
     , m_WrittenPosition(other.m_WrittenPosition)
-{
-}
+{ }
 
 RectTransform::Parts RectTransform::CollectParts(const scene::SceneObject& object)
 {
@@ -52,7 +51,8 @@ RectTransform::Parts RectTransform::CollectParts(const scene::SceneObject& objec
 const RectTransform::Parts& RectTransform::GetParts() const
 {
     const scene::SceneObject* object = GetObject();
-    bool bValid = m_bPartsValid && m_PartsVersion == StructureVersion() && m_Parts.children.size() == object->GetChildCount();
+    bool bValid
+        = m_bPartsValid && m_PartsVersion == StructureVersion() && m_Parts.children.size() == object->GetChildCount();
     for (size_t i = 0; bValid && i < m_Parts.children.size(); ++i)
         bValid = m_Parts.children[i].object == object->GetChild(i);
     if (!bValid) {

@@ -24,7 +24,8 @@ class RectMask;
 // the parent's whenever asked; the object's local position is kept equal to the pivot's place in
 // the parent, and a local position set from outside (an animation moving the object) is read back
 // into anchoredPosition. Units are canvas units, y up.
-class RectTransform : public UIBehaviour {
+class RectTransform : public UIBehaviour
+{
 public:
     const Vector2& GetAnchorMin() const { return m_AnchorMin; }
     const Vector2& GetAnchorMax() const { return m_AnchorMax; }
@@ -64,11 +65,13 @@ public:
     // The interface components of an object and its children with their rects, as the paint,
     // hit-test and layout walks need them every frame. A rect keeps its object's parts until an
     // interface component is made or destroyed or its children change.
-    struct Child {
+    struct Child
+    {
         scene::SceneObject* object;
         RectTransform* rect;
     };
-    struct Parts {
+    struct Parts
+    {
         std::vector<Graphic*> graphics;
         CanvasGroup* group { nullptr };
         RectMask* mask { nullptr };
@@ -86,7 +89,8 @@ public:
     {
         const scene::SceneObject& object = *GetObject();
         for (size_t i = 0; i < object.GetChildCount(); ++i) {
-            const bool bFresh = m_bPartsValid && m_PartsVersion == StructureVersion() && i < m_Parts.children.size() && m_Parts.children[i].object == object.GetChild(i);
+            const bool bFresh = m_bPartsValid && m_PartsVersion == StructureVersion() && i < m_Parts.children.size()
+                && m_Parts.children[i].object == object.GetChild(i);
             const Parts& parts = bFresh ? m_Parts : GetParts();
             if (i < parts.children.size())
                 visit(parts.children[i]);

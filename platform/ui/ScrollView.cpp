@@ -44,7 +44,8 @@ Vector2 ScrollView::GetNormalizedPosition() const
     const Rect view = ViewBounds();
     const Rect content = ContentBounds();
     auto axis = [](float viewMin, float viewSize, float contentMin, float contentSize) {
-        return contentSize <= viewSize ? (viewMin > contentMin ? 1.0f : 0.0f) : (viewMin - contentMin) / (contentSize - viewSize);
+        return contentSize <= viewSize ? (viewMin > contentMin ? 1.0f : 0.0f)
+                                       : (viewMin - contentMin) / (contentSize - viewSize);
     };
     return { axis(view.x, view.width, content.x, content.width), axis(view.y, view.height, content.y, content.height) };
 }
@@ -96,7 +97,7 @@ void ScrollView::ClampContent()
     };
     const Vector2 pivot = rect->GetPivot();
     const Vector2 correction { offset(view.x, view.x + view.width, content.x, content.x + content.width, pivot.x),
-        offset(view.y, view.y + view.height, content.y, content.y + content.height, pivot.y) };
+                               offset(view.y, view.y + view.height, content.y, content.y + content.height, pivot.y) };
     if (correction != Vector2 {})
         rect->SetAnchoredPosition(rect->GetAnchoredPosition() + correction);
 }

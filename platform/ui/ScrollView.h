@@ -13,7 +13,8 @@ class RectTransform;
 // normalised position is 0..1 per axis: x 0 shows the left edge, y 1 the top. A child that
 // receives a drag it does not want (a vertical drag on a card of a horizontal hand) hands it over
 // by setting PointerEventData::dragHandOver to this view.
-class ScrollView : public UIBehaviour {
+class ScrollView : public UIBehaviour
+{
 public:
     Event<Vector2> OnValueChanged;
 

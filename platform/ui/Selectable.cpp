@@ -63,7 +63,8 @@ void Selectable::ApplyState()
     if (!graphic)
         return;
     // In the order of EState.
-    const Color tints[] { m_Colors.normal, m_Colors.highlighted, m_Colors.pressed, m_Colors.selected, m_Colors.disabled };
+    const Color tints[] { m_Colors.normal, m_Colors.highlighted, m_Colors.pressed, m_Colors.selected,
+                          m_Colors.disabled };
     graphic->SetStateTint(tints[static_cast<size_t>(GetState())]);
 }
 

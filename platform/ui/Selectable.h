@@ -12,9 +12,17 @@ class Graphic;
 // hover, press and selection, tints its target graphic by state from its colour block, and knows
 // whether it can be used now (its own flag and the canvas groups above). Tab stops take part in
 // Tab / Shift-Tab navigation, in hierarchy order unless an explicit next or previous is set.
-class Selectable : public UIBehaviour {
+class Selectable : public UIBehaviour
+{
 public:
-    enum class EState { Normal, Highlighted, Pressed, Selected, Disabled };
+    enum class EState
+    {
+        Normal,
+        Highlighted,
+        Pressed,
+        Selected,
+        Disabled
+    };
 
     bool GetInteractableFlag() const { return m_bInteractable; }
     void SetInteractable(bool bInteractable);

@@ -10,9 +10,16 @@ class RectTransform;
 // A value between a minimum and a maximum (0..1 by default, or whole numbers), set by pressing
 // or dragging along the slider's rect or with the arrow keys. The fill rect's far anchor and the
 // handle's anchors follow the value.
-class Slider : public Selectable {
+class Slider : public Selectable
+{
 public:
-    enum class EDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+    enum class EDirection
+    {
+        LeftToRight,
+        RightToLeft,
+        BottomToTop,
+        TopToBottom
+    };
 
     Event<float> OnValueChanged;
 
@@ -45,7 +52,10 @@ private:
     float Clean(float value) const;
     void SetFromPointer(Vector2 screenPoint);
     void UpdateVisuals();
-    bool IsHorizontal() const { return m_Direction == EDirection::LeftToRight || m_Direction == EDirection::RightToLeft; }
+    bool IsHorizontal() const
+    {
+        return m_Direction == EDirection::LeftToRight || m_Direction == EDirection::RightToLeft;
+    }
     bool IsReversed() const { return m_Direction == EDirection::RightToLeft || m_Direction == EDirection::TopToBottom; }
 
     float m_MinValue { 0 };

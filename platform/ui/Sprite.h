@@ -10,7 +10,8 @@ namespace platform::ui {
 
 // Borders of a nine-slice sprite in source pixels: the corners keep their size, the edges and the
 // middle stretch.
-struct SpriteBorder {
+struct SpriteBorder
+{
     float left { 0 };
     float bottom { 0 };
     float right { 0 };
@@ -22,7 +23,8 @@ struct SpriteBorder {
 
 // A region of a shared bitmap, as an Image shows it. The region is in bitmap pixels with y from
 // the top row; an empty region means the whole bitmap.
-struct Sprite {
+struct Sprite
+{
     std::shared_ptr<const Bitmap> bitmap;
     Rect region {};
     SpriteBorder border {};
@@ -33,7 +35,10 @@ struct Sprite {
     // The region actually shown (the whole bitmap when none was set).
     Rect SourceRect() const;
     Vector2 Size() const { return SourceRect().Size(); }
-    friend bool operator==(const Sprite& a, const Sprite& b) { return a.bitmap == b.bitmap && a.region == b.region && a.border == b.border; }
+    friend bool operator==(const Sprite& a, const Sprite& b)
+    {
+        return a.bitmap == b.bitmap && a.region == b.region && a.border == b.border;
+    }
 };
 
 }

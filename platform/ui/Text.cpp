@@ -80,7 +80,8 @@ void Text::Invalidate()
 TextStyle Text::GetBaseStyle() const
 {
     // Runs take the label's colour after layout, so a colour change needs no new line breaking.
-    return { m_Font.empty() ? std::string(FontMetrics::k_defaultFace) : m_Font, m_FontSize, m_bBold, m_bItalic, Color::White() };
+    return { m_Font.empty() ? std::string(FontMetrics::k_defaultFace) : m_Font, m_FontSize, m_bBold, m_bItalic,
+             Color::White() };
 }
 
 TextLayout Text::BuildLayout(float wrapWidth, Vector2 area) const

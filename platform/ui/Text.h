@@ -13,7 +13,8 @@ namespace platform::ui {
 // FontMetrics. Text from outside (a player name, a chat line) goes through EscapeMarkup before it
 // is put into a marked-up label, or into a label with rich text off. The layout is cached until
 // the text, the style or the rect's size changes.
-class Text : public Graphic {
+class Text : public Graphic
+{
 public:
     const std::string& GetText() const { return m_Text; }
     void SetText(std::string text);

@@ -9,7 +9,8 @@
 namespace platform::ui {
 
 // The style of a stretch of text, as markup leaves it.
-struct TextStyle {
+struct TextStyle
+{
     std::string face;
     float size { 14 };
     bool bBold { false };
@@ -23,14 +24,16 @@ struct TextStyle {
 
 // One piece of a laid-out line in a single style. position is its top-left corner in layout
 // space: the text's rect with the origin at its top-left and y growing downwards, in canvas units.
-struct TextRun {
+struct TextRun
+{
     std::string text;
     TextStyle style;
     Vector2 position {};
     float width { 0 };
 };
 
-struct TextLine {
+struct TextLine
+{
     std::vector<TextRun> runs;
     float top { 0 };
     float width { 0 };
@@ -40,7 +43,8 @@ struct TextLine {
 };
 
 // Text broken into lines and placed inside its rect, ready to paint.
-struct TextLayout {
+struct TextLayout
+{
     std::vector<TextLine> lines;
     // Extent of every line (before alignment moves them).
     Vector2 size {};

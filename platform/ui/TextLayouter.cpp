@@ -8,9 +8,15 @@ namespace platform::ui {
 
 namespace {
 
-enum class EPiece { Word, Space, LineFeed };
+enum class EPiece
+{
+    Word,
+    Space,
+    LineFeed
+};
 
-struct Piece {
+struct Piece
+{
     EPiece kind;
     std::string text;
     const TextStyle* style;
@@ -40,14 +46,12 @@ std::vector<Piece> SplitPieces(const std::vector<StyledSpan>& spans)
 }
 
 // Builds lines from pieces: consecutive words with no space between are one unbreakable group.
-class LineBreaker {
+class LineBreaker
+{
 public:
     LineBreaker(const TextStyle& base, const TextLayoutSettings& settings, FontMetrics& metrics)
-        : m_Base(base)
-        , m_Settings(settings)
-        , m_Metrics(metrics)
-    {
-    }
+        : m_Base(base), m_Settings(settings), m_Metrics(metrics)
+    { }
 
     std::vector<TextLine> Run(const std::vector<Piece>& pieces)
     {
@@ -81,7 +85,8 @@ private:
         float spaces = 0;
         for (const Piece* space : m_PendingSpaces)
             spaces += Measure(*space);
-        const bool bWraps = m_Settings.wrapWidth > 0 && !m_Current.empty() && m_X + spaces + width > m_Settings.wrapWidth;
+        const bool bWraps
+            = m_Settings.wrapWidth > 0 && !m_Current.empty() && m_X + spaces + width > m_Settings.wrapWidth;
         if (bWraps) {
             // The spaces at a wrap are dropped.
             m_PendingSpaces.clear();
@@ -145,7 +150,8 @@ private:
 
 }
 
-TextLayout TextLayouter::Build(const std::vector<StyledSpan>& spans, const TextStyle& base, const TextLayoutSettings& settings, FontMetrics& metrics)
+TextLayout TextLayouter::Build(const std::vector<StyledSpan>& spans, const TextStyle& base,
+                               const TextLayoutSettings& settings, FontMetrics& metrics)
 {
     TextLayout layout;
     if (spans.empty())

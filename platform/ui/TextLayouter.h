@@ -10,7 +10,8 @@ namespace platform::ui {
 
 class FontMetrics;
 
-struct TextLayoutSettings {
+struct TextLayoutSettings
+{
     // Lines break at spaces to stay within this width; 0 or less: only at line feeds.
     float wrapWidth { 0 };
     // The rect the lines are aligned in (top-left origin, y down).
@@ -21,9 +22,11 @@ struct TextLayoutSettings {
 
 // Breaks styled spans into lines of runs and aligns them. Words stay whole (a word longer than
 // the width gets a line of its own and overflows); runs on a line share one baseline.
-class TextLayouter {
+class TextLayouter
+{
 public:
-    static TextLayout Build(const std::vector<StyledSpan>& spans, const TextStyle& base, const TextLayoutSettings& settings, FontMetrics& metrics);
+    static TextLayout Build(const std::vector<StyledSpan>& spans, const TextStyle& base,
+                            const TextLayoutSettings& settings, FontMetrics& metrics);
 };
 
 }

@@ -9,7 +9,8 @@ class ToggleGroup;
 
 // An on/off switch: a click flips it, its check graphic shows while it is on, and listeners hear
 // every change. In a group, turning one on turns the others off.
-class Toggle : public Selectable {
+class Toggle : public Selectable
+{
 public:
     Event<bool> OnValueChanged;
 

@@ -11,7 +11,8 @@ class Toggle;
 
 // Keeps at most one of its toggles on (exactly one unless switching off is allowed): a toggle
 // turned on turns the others off, and the one that is on cannot be turned off by itself.
-class ToggleGroup : public UIBehaviour {
+class ToggleGroup : public UIBehaviour
+{
 public:
     bool GetAllowSwitchOff() const { return m_bAllowSwitchOff; }
     void SetAllowSwitchOff(bool bAllow) { m_bAllowSwitchOff = bAllow; }

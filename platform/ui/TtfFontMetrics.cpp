@@ -22,7 +22,8 @@ int PixelSize(const TextStyle& style)
 
 size_t CountCodePoints(std::string_view utf8)
 {
-    return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 }
@@ -81,7 +82,7 @@ LineMetrics TtfFontMetrics::GetLineMetrics(const TextStyle& style)
         return { style.size * 0.8f, style.size * 0.2f, style.size * 1.15f };
     const float scale = style.size / static_cast<float>(PixelSize(style));
     return { static_cast<float>(TTF_FontAscent(font)) * scale, static_cast<float>(-TTF_FontDescent(font)) * scale,
-        static_cast<float>(TTF_FontLineSkip(font)) * scale };
+             static_cast<float>(TTF_FontLineSkip(font)) * scale };
 }
 
 }

@@ -14,7 +14,8 @@ namespace platform::ui {
 // Font metrics read with SDL_ttf, faces kept open by file, pixel size and style. A face that
 // cannot be opened is reported once and measured by an estimate (0.55 em a character), so a
 // missing font never stops a screen from laying out.
-class TtfFontMetrics : public FontMetrics {
+class TtfFontMetrics : public FontMetrics
+{
 public:
     TtfFontMetrics();
     ~TtfFontMetrics() override;

@@ -15,14 +15,11 @@ class RectTransform;
 // components of the hit object and then of its parents, as each event's rule says: a handler that
 // returns true takes the event (the press, the drag, the drop, the wheel) and the walk stops.
 // Copying keeps the settings and drops listeners, which is how widgets clone from templates.
-class UIBehaviour : public scene::Component {
+class UIBehaviour : public scene::Component
+{
 public:
     UIBehaviour() { ++s_structureVersion; }
-    UIBehaviour(const UIBehaviour&)
-        : scene::Component()
-    {
-        ++s_structureVersion;
-    }
+    UIBehaviour(const UIBehaviour&) : scene::Component() { ++s_structureVersion; }
     UIBehaviour& operator=(const UIBehaviour&) = delete;
     ~UIBehaviour() override { ++s_structureVersion; }
 
@@ -37,23 +34,23 @@ protected:
     friend class EventSystem;
 
     // Sent to the hovered object and each parent the pointer entered or left.
-    virtual void OnPointerEnter(PointerEventData&) {}
-    virtual void OnPointerExit(PointerEventData&) {}
+    virtual void OnPointerEnter(PointerEventData&) { }
+    virtual void OnPointerExit(PointerEventData&) { }
     virtual bool OnPointerDown(PointerEventData&) { return false; }
     // Sent to the object that took the press.
-    virtual void OnPointerUp(PointerEventData&) {}
+    virtual void OnPointerUp(PointerEventData&) { }
     virtual bool OnPointerClick(PointerEventData&) { return false; }
     virtual bool OnBeginDrag(PointerEventData&) { return false; }
-    virtual void OnDrag(PointerEventData&) {}
-    virtual void OnEndDrag(PointerEventData&) {}
+    virtual void OnDrag(PointerEventData&) { }
+    virtual void OnEndDrag(PointerEventData&) { }
     // Sent to the object under a released drag before OnEndDrag reaches the dragged object.
     virtual bool OnDrop(PointerEventData&) { return false; }
     virtual bool OnScroll(PointerEventData&) { return false; }
     virtual bool OnPinch(PinchEventData&) { return false; }
 
     // Keyboard, sent to the selected object.
-    virtual void OnSelect() {}
-    virtual void OnDeselect() {}
+    virtual void OnSelect() { }
+    virtual void OnDeselect() { }
     virtual bool OnMove(EMoveDirection) { return false; }
     virtual bool OnSubmit() { return false; }
     virtual bool OnCancel() { return false; }

@@ -6,7 +6,8 @@
 namespace platform::ui {
 
 // Character (code point) counting and cutting on UTF-8 text, for limits and carets.
-class Utf8 {
+class Utf8
+{
 public:
     static size_t Length(std::string_view text);
     // Byte offset of the character at index (the end when past it).

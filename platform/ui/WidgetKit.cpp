@@ -15,7 +15,7 @@ WidgetKit::SceneObject* WidgetKit::AddFolder(SceneObject& parent, std::string na
 }
 
 WidgetKit::SceneObject* WidgetKit::AddBox(SceneObject& parent, std::string name, Rect rect, const Anchors& anchors,
-    Vector2 parentSize)
+                                          Vector2 parentSize)
 {
     SceneObject* box = parent.CreateChild(std::move(name));
     box->AddComponent<RectTransform>();
@@ -87,7 +87,7 @@ Text* WidgetKit::AddLabel(SceneObject& parent, std::string text, const TextStyle
 }
 
 Button* WidgetKit::AddButton(SceneObject& parent, std::string name, Rect rect, std::string label, Color face, Color ink,
-    Vector2 parentSize)
+                             Vector2 parentSize)
 {
     SceneObject* object = AddBox(parent, std::move(name), rect, k_TopLeft, parentSize);
     Image* image = AddImage(*object, face, true);

@@ -22,14 +22,16 @@ class Text;
 // buttons. A rect is given in its parent's terms, left and top from the parent's top-left corner,
 // on the parent's reference size; the box's anchors say which of the parent's edges it keeps its
 // distance to when the parent is larger or smaller than that.
-class WidgetKit {
+class WidgetKit
+{
 public:
     using SceneObject = scene::SceneObject;
     using Vector2 = scene::Vector2;
 
     // Fractions of the parent's rect, y up: both corners equal keep the box's size, a span along
     // an axis stretches the box with the parent.
-    struct Anchors {
+    struct Anchors
+    {
         Vector2 min;
         Vector2 max;
     };
@@ -45,7 +47,8 @@ public:
     static constexpr Anchors k_Fill { { 0, 0 }, { 1, 1 } };
 
     // How a text looks; an empty font is the default face. Texts made here take no pointer.
-    struct TextStyle {
+    struct TextStyle
+    {
         float size { 14 };
         Color color { Color::White() };
         EAlignment alignment { EAlignment::MiddleCenter };
@@ -58,7 +61,7 @@ public:
     static SceneObject* AddFolder(SceneObject& parent, std::string name);
     // The parent's reference size matters only to anchors off its top-left corner.
     static SceneObject* AddBox(SceneObject& parent, std::string name, Rect rect, const Anchors& anchors = k_TopLeft,
-        Vector2 parentSize = {});
+                               Vector2 parentSize = {});
     // Places a box made by AddBox (or anything built on it) anew by the rect and anchors.
     static void Anchor(SceneObject& box, Rect rect, const Anchors& anchors, Vector2 parentSize);
     // A child of the given size whose centre lies offset from its parent's centre.
@@ -68,13 +71,13 @@ public:
     static Image* AddImage(SceneObject& object, Color color, bool bRaycastTarget = false);
     // Without a bitmap the image is a flat colour.
     static Image* AddImage(SceneObject& object, std::shared_ptr<const Bitmap> bitmap, Color color,
-        bool bRaycastTarget = false);
+                           bool bRaycastTarget = false);
     static Text* AddText(SceneObject& object, std::string text, const TextStyle& style);
     // A text filling its parent, inset by 2 units, in a child named "Text".
     static Text* AddLabel(SceneObject& parent, std::string text, const TextStyle& style);
     // A box with a face and a label; the face is the button's target graphic.
     static Button* AddButton(SceneObject& parent, std::string name, Rect rect, std::string label, Color face, Color ink,
-        Vector2 parentSize = {});
+                             Vector2 parentSize = {});
 
     // A click calls the handler of the target while the target lives; a click after it is gone
     // does nothing.
