@@ -33,13 +33,13 @@ const void* DataOrNull(const std::vector<std::byte>& block)
 KelvorLib::GameOptionsHandler KelvorLib::s_GameOptionsHandler;
 KelvorLib::SaveDataHandler KelvorLib::s_SaveDataHandler;
 
-#define KELVOR_DEFINE_METHOD(Result, Name, Parameters, Arguments) \
-    Result KelvorLib::Name Parameters \
-    { \
-        const auto entry = KelvorModule::Bind(&KelvorLibEntryPoints::Name, EEntryPoint::Name, #Name); \
-        if (entry == nullptr) \
-            return ZeroResult<Result>(); \
-        return entry Arguments; \
+#define KELVOR_DEFINE_METHOD(Result, Name, Parameters, Arguments)                                                      \
+    Result KelvorLib::Name Parameters                                                                                  \
+    {                                                                                                                  \
+        const auto entry = KelvorModule::Bind(&KelvorLibEntryPoints::Name, EEntryPoint::Name, #Name);                  \
+        if (entry == nullptr)                                                                                          \
+            return ZeroResult<Result>();                                                                               \
+        return entry Arguments;                                                                                        \
     }
 KELVOR_LIB_ENTRY_POINTS(KELVOR_DEFINE_METHOD)
 #undef KELVOR_DEFINE_METHOD
@@ -55,18 +55,18 @@ void KelvorLib::StartGame(const records::GameParameters& parameters, std::span<c
 void KelvorLib::StartTutorial(const records::GameParameters& parameters,
                               std::span<const records::AppPlayerData> players, uint32_t randomSeed,
                               std::span<const records::TutorialAIStep> setupSteps,
-                              std::span<const records::TutorialAIStep> aiSteps,
-                              std::span<const uint16_t> drawDeckOrder, std::span<const uint8_t> dieResults)
+                              std::span<const records::TutorialAIStep> aiSteps, std::span<const uint16_t> drawDeckOrder,
+                              std::span<const uint8_t> dieResults)
 {
     const auto nativeParameters = records::ToBytes(parameters);
     const auto nativePlayers = NativeBlock(players);
     const auto nativeSetup = NativeBlock(setupSteps);
     const auto nativeAI = NativeBlock(aiSteps);
     StartTutorial(nativeParameters.data(), static_cast<int32_t>(players.size()), DataOrNull(nativePlayers), randomSeed,
-                  static_cast<int32_t>(setupSteps.size()), DataOrNull(nativeSetup), static_cast<int32_t>(aiSteps.size()),
-                  DataOrNull(nativeAI), static_cast<int32_t>(drawDeckOrder.size()),
-                  drawDeckOrder.empty() ? nullptr : drawDeckOrder.data(), static_cast<int32_t>(dieResults.size()),
-                  dieResults.empty() ? nullptr : dieResults.data());
+                  static_cast<int32_t>(setupSteps.size()), DataOrNull(nativeSetup),
+                  static_cast<int32_t>(aiSteps.size()), DataOrNull(nativeAI),
+                  static_cast<int32_t>(drawDeckOrder.size()), drawDeckOrder.empty() ? nullptr : drawDeckOrder.data(),
+                  static_cast<int32_t>(dieResults.size()), dieResults.empty() ? nullptr : dieResults.data());
 }
 
 records::GameParameters KelvorLib::ReadGameParameters()
@@ -106,10 +106,10 @@ void KelvorLib::OnSaveData(const void* pSaveData, int32_t size, const void* pSho
     if (!s_SaveDataHandler)
         return;
     const std::size_t blobSize = pSaveData != nullptr && size > 0 ? static_cast<std::size_t>(size) : 0;
-    const records::ShortSaveStruct summary =
-        pShortSave != nullptr
-            ? records::ShortSaveStruct::Read({ static_cast<const std::byte*>(pShortSave), records::ShortSaveStruct::k_Size })
-            : records::ShortSaveStruct {};
+    const records::ShortSaveStruct summary = pShortSave != nullptr
+        ? records::ShortSaveStruct::Read(
+            { static_cast<const std::byte*>(pShortSave), records::ShortSaveStruct::k_Size })
+        : records::ShortSaveStruct {};
     const SaveDataHandler handler = s_SaveDataHandler;
     handler({ static_cast<const std::byte*>(pSaveData), blobSize }, summary);
 }

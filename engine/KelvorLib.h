@@ -37,17 +37,17 @@ public:
     static void StartTutorial(const records::GameParameters& parameters,
                               std::span<const records::AppPlayerData> players, uint32_t randomSeed,
                               std::span<const records::TutorialAIStep> setupSteps,
-                              std::span<const records::TutorialAIStep> aiSteps,
-                              std::span<const uint16_t> drawDeckOrder, std::span<const uint8_t> dieResults);
+                              std::span<const records::TutorialAIStep> aiSteps, std::span<const uint16_t> drawDeckOrder,
+                              std::span<const uint8_t> dieResults);
     // The library's own record of the current game, read in place; zeros when it answers null.
     static records::GameParameters ReadGameParameters();
 
     // Trampolines: the library calls a fixed function that decodes the native records and hands them
     // to the handler. An empty handler registers null, so the library delivers nothing.
-    using GameOptionsHandler =
-        std::function<void(int32_t playerID, std::string_view prompt, std::span<const records::GameOption> options)>;
-    using SaveDataHandler =
-        std::function<void(std::span<const std::byte> worldData, const records::ShortSaveStruct& summary)>;
+    using GameOptionsHandler
+        = std::function<void(int32_t playerID, std::string_view prompt, std::span<const records::GameOption> options)>;
+    using SaveDataHandler
+        = std::function<void(std::span<const std::byte> worldData, const records::ShortSaveStruct& summary)>;
     static void SetGameOptionsHandler(GameOptionsHandler handler);
     static void SetSaveDataHandler(SaveDataHandler handler);
 

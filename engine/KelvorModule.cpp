@@ -41,8 +41,7 @@ KelvorModule::SetDebugFunctionFn KelvorModule::BindSetDebugFunction()
 {
     KelvorModule& module = Instance();
     const auto index = static_cast<std::size_t>(EEntryPoint::SetDebugFunction);
-    if (!module.m_bBound[index])
-    {
+    if (!module.m_bBound[index]) {
         module.m_bBound[index] = true;
         if (module.m_Table == nullptr)
             module.m_SetDebugFunction = reinterpret_cast<SetDebugFunctionFn>(module.Lookup("SetDebugFunction"));
@@ -66,14 +65,12 @@ void KelvorModule::Reset()
 
 void* KelvorModule::Lookup(const char* name)
 {
-    if (!m_bLoadAttempted)
-    {
+    if (!m_bLoadAttempted) {
         m_bLoadAttempted = true;
         // An absolute path, so dlopen never searches; RTLD_LOCAL keeps the library's symbols its own.
         if (m_Path.is_absolute())
             m_Handle = dlopen(m_Path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (m_Handle == nullptr)
-        {
+        if (m_Handle == nullptr) {
             const char* reason = m_Path.is_absolute() ? dlerror() : "no absolute path";
             platform::log::Error("Error! -- KelvorLib: cannot load \"{}\": {}", m_Path.string(),
                                  reason != nullptr ? reason : "unknown error");

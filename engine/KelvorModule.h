@@ -37,11 +37,10 @@ public:
     {
         KelvorModule& module = Instance();
         const auto index = static_cast<std::size_t>(entry);
-        if (!module.m_bBound[index])
-        {
+        if (!module.m_bBound[index]) {
             module.m_bBound[index] = true;
-            module.m_Entries.*member = module.m_Table != nullptr ? module.m_Table->*member
-                                                                 : reinterpret_cast<Fn>(module.Lookup(name));
+            module.m_Entries.*member
+                = module.m_Table != nullptr ? module.m_Table->*member : reinterpret_cast<Fn>(module.Lookup(name));
             if (module.m_Entries.*member == nullptr)
                 module.ReportMissing(name);
         }

@@ -12,7 +12,7 @@ namespace engine {
 class RecordBuffer
 {
 public:
-    explicit RecordBuffer(std::size_t size) : m_Bytes(size) {}
+    explicit RecordBuffer(std::size_t size) : m_Bytes(size) { }
 
     void* Data() { return m_Bytes.data(); }
     int32_t Size() const { return static_cast<int32_t>(m_Bytes.size()); }

@@ -8,8 +8,14 @@ namespace engine::records::GameData {
 
 // Instance ids of up to four cards that adjust a roll: low 16 bits the card instance id (below 100
 // no card), high 16 bits the id of the player whose card it is (0 none).
-constexpr int32_t AdjustCardInstanceID(int32_t packed) { return packed & 0xFFFF; }
-constexpr int32_t AdjustCardPlayerID(int32_t packed) { return (packed >> 16) & 0xFFFF; }
+constexpr int32_t AdjustCardInstanceID(int32_t packed)
+{
+    return packed & 0xFFFF;
+}
+constexpr int32_t AdjustCardPlayerID(int32_t packed)
+{
+    return (packed >> 16) & 0xFFFF;
+}
 
 struct WorldData
 {

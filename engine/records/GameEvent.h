@@ -105,8 +105,8 @@ enum class EventType : int32_t
 // Consumed by the event itself, before its record.
 constexpr std::size_t k_TypeSize = 4;
 
-#define KELVOR_EVENT(Type, Size, Kind) \
-    KELVOR_RECORD(Type, Size) \
+#define KELVOR_EVENT(Type, Size, Kind)                                                                                 \
+    KELVOR_RECORD(Type, Size)                                                                                          \
     static constexpr EventType k_Type = EventType::Kind;
 
 struct OutputEventPause
@@ -491,7 +491,8 @@ struct DiscardsReshuffled
     KELVOR_EVENT(DiscardsReshuffled, 0, DiscardsReshuffled)
 
     template <typename Self, typename V>
-    static constexpr void Layout(Self&, V&&) {}
+    static constexpr void Layout(Self&, V&&)
+    { }
 };
 static_assert(IsSoundLayout<DiscardsReshuffled>());
 
@@ -1015,58 +1016,107 @@ static_assert(IsSoundLayout<LogUpdated>());
 // reader cannot skip.
 constexpr std::optional<std::size_t> DispatchedRecordSize(EventType type)
 {
-    switch (type)
-    {
-    case EventType::OutputEventPause: return OutputEventPause::k_Size;
-    case EventType::OutputEventAnimationCard: return OutputEventAnimationCard::k_Size;
-    case EventType::OutputEventAnimationAddInfluence: return OutputEventAnimationAddInfluence::k_Size;
-    case EventType::OutputEventAnimationRemoveInfluence: return OutputEventAnimationRemoveInfluence::k_Size;
-    case EventType::OutputEventAnimationTargetCountry: return OutputEventAnimationTargetCountry::k_Size;
-    case EventType::OutputEventAnimationVictoryPoints: return OutputEventAnimationVictoryPoints::k_Size;
-    case EventType::CountryDefinition: return CountryDefinition::k_Size;
-    case EventType::CountryInfluence: return CountryInfluence::k_Size;
-    case EventType::CardLocation: return CardLocation::k_Size;
-    case EventType::CardInPlayStatus: return CardInPlayStatus::k_Size;
-    case EventType::ActionRound: return ActionRound::k_Size;
-    case EventType::PhasingPlayer: return PhasingPlayer::k_Size;
-    case EventType::TurnNumber: return TurnNumber::k_Size;
-    case EventType::VPTrack: return VPTrack::k_Size;
-    case EventType::DefconLevel: return DefconLevel::k_Size;
-    case EventType::MilitaryOps: return MilitaryOps::k_Size;
-    case EventType::SpaceRaceTrack: return SpaceRaceTrack::k_Size;
-    case EventType::CardsSpaced: return CardsSpaced::k_Size;
-    case EventType::ChinaCard: return ChinaCard::k_Size;
-    case EventType::GameOver: return GameOver::k_Size;
-    case EventType::AssignSides: return AssignSides::k_Size;
-    case EventType::Realignment: return Realignment::k_Size;
-    case EventType::PushResolveCard: return PushResolveCard::k_Size;
-    case EventType::PopResolveCard: return PopResolveCard::k_Size;
-    case EventType::PushRevealCard: return PushRevealCard::k_Size;
-    case EventType::PopRevealCard: return PopRevealCard::k_Size;
-    case EventType::SetRevealCardPlayer: return SetRevealCardPlayer::k_Size;
-    case EventType::SetHeadlineCardRevealed: return SetHeadlineCardRevealed::k_Size;
-    case EventType::LoadProgress: return LoadProgress::k_Size;
-    case EventType::CommitPlayerDecision: return CommitPlayerDecision::k_Size;
-    case EventType::CoupRoll: return CoupRoll::k_Size;
-    case EventType::WarRoll: return WarRoll::k_Size;
-    case EventType::SpaceRaceRoll: return SpaceRaceRoll::k_Size;
-    case EventType::TrapRoll: return TrapRoll::k_Size;
-    case EventType::ScoringCardPlayed: return ScoringCardPlayed::k_Size;
-    case EventType::FinalScoring: return FinalScoring::k_Size;
-    case EventType::EffectRoll: return EffectRoll::k_Size;
-    case EventType::EndTurn: return EndTurn::k_Size;
-    case EventType::HeadlineAnnounce: return HeadlineAnnounce::k_Size;
-    case EventType::Reshuffle: return ShuffledDiscardIntoDeck::k_Size;
-    case EventType::PauseForRevealedCards: return PauseForRevealedCards::k_Size;
-    case EventType::TutorialAISelectedOption: return TutorialAISelectedOption::k_Size;
-    case EventType::BiddingResults: return BiddingResult::k_Size;
-    case EventType::Ostrel: return Ostrel::k_Size;
-    case EventType::OstrelCrisisCard: return OstrelCrisisCard::k_Size;
-    case EventType::SetStatecraftCardRevealed: return SetStatecraftCardRevealed::k_Size;
-    case EventType::CrisisCardRoll: return CrisisCardRoll::k_Size;
-    case EventType::Achievement: return AchievementData::k_Size;
-    case EventType::LogUpdated: return LogUpdated::k_Size;
-    default: return std::nullopt;
+    switch (type) {
+    case EventType::OutputEventPause:
+        return OutputEventPause::k_Size;
+    case EventType::OutputEventAnimationCard:
+        return OutputEventAnimationCard::k_Size;
+    case EventType::OutputEventAnimationAddInfluence:
+        return OutputEventAnimationAddInfluence::k_Size;
+    case EventType::OutputEventAnimationRemoveInfluence:
+        return OutputEventAnimationRemoveInfluence::k_Size;
+    case EventType::OutputEventAnimationTargetCountry:
+        return OutputEventAnimationTargetCountry::k_Size;
+    case EventType::OutputEventAnimationVictoryPoints:
+        return OutputEventAnimationVictoryPoints::k_Size;
+    case EventType::CountryDefinition:
+        return CountryDefinition::k_Size;
+    case EventType::CountryInfluence:
+        return CountryInfluence::k_Size;
+    case EventType::CardLocation:
+        return CardLocation::k_Size;
+    case EventType::CardInPlayStatus:
+        return CardInPlayStatus::k_Size;
+    case EventType::ActionRound:
+        return ActionRound::k_Size;
+    case EventType::PhasingPlayer:
+        return PhasingPlayer::k_Size;
+    case EventType::TurnNumber:
+        return TurnNumber::k_Size;
+    case EventType::VPTrack:
+        return VPTrack::k_Size;
+    case EventType::DefconLevel:
+        return DefconLevel::k_Size;
+    case EventType::MilitaryOps:
+        return MilitaryOps::k_Size;
+    case EventType::SpaceRaceTrack:
+        return SpaceRaceTrack::k_Size;
+    case EventType::CardsSpaced:
+        return CardsSpaced::k_Size;
+    case EventType::ChinaCard:
+        return ChinaCard::k_Size;
+    case EventType::GameOver:
+        return GameOver::k_Size;
+    case EventType::AssignSides:
+        return AssignSides::k_Size;
+    case EventType::Realignment:
+        return Realignment::k_Size;
+    case EventType::PushResolveCard:
+        return PushResolveCard::k_Size;
+    case EventType::PopResolveCard:
+        return PopResolveCard::k_Size;
+    case EventType::PushRevealCard:
+        return PushRevealCard::k_Size;
+    case EventType::PopRevealCard:
+        return PopRevealCard::k_Size;
+    case EventType::SetRevealCardPlayer:
+        return SetRevealCardPlayer::k_Size;
+    case EventType::SetHeadlineCardRevealed:
+        return SetHeadlineCardRevealed::k_Size;
+    case EventType::LoadProgress:
+        return LoadProgress::k_Size;
+    case EventType::CommitPlayerDecision:
+        return CommitPlayerDecision::k_Size;
+    case EventType::CoupRoll:
+        return CoupRoll::k_Size;
+    case EventType::WarRoll:
+        return WarRoll::k_Size;
+    case EventType::SpaceRaceRoll:
+        return SpaceRaceRoll::k_Size;
+    case EventType::TrapRoll:
+        return TrapRoll::k_Size;
+    case EventType::ScoringCardPlayed:
+        return ScoringCardPlayed::k_Size;
+    case EventType::FinalScoring:
+        return FinalScoring::k_Size;
+    case EventType::EffectRoll:
+        return EffectRoll::k_Size;
+    case EventType::EndTurn:
+        return EndTurn::k_Size;
+    case EventType::HeadlineAnnounce:
+        return HeadlineAnnounce::k_Size;
+    case EventType::Reshuffle:
+        return ShuffledDiscardIntoDeck::k_Size;
+    case EventType::PauseForRevealedCards:
+        return PauseForRevealedCards::k_Size;
+    case EventType::TutorialAISelectedOption:
+        return TutorialAISelectedOption::k_Size;
+    case EventType::BiddingResults:
+        return BiddingResult::k_Size;
+    case EventType::Ostrel:
+        return Ostrel::k_Size;
+    case EventType::OstrelCrisisCard:
+        return OstrelCrisisCard::k_Size;
+    case EventType::SetStatecraftCardRevealed:
+        return SetStatecraftCardRevealed::k_Size;
+    case EventType::CrisisCardRoll:
+        return CrisisCardRoll::k_Size;
+    case EventType::Achievement:
+        return AchievementData::k_Size;
+    case EventType::LogUpdated:
+        return LogUpdated::k_Size;
+    default:
+        return std::nullopt;
     }
 }
 

@@ -20,7 +20,7 @@ public:
         std::size_t consumed { 0 };
     };
 
-    GameEventReader(ConstByteSpan batch, int32_t count) : m_Batch(batch), m_Remaining(count) {}
+    GameEventReader(ConstByteSpan batch, int32_t count) : m_Batch(batch), m_Remaining(count) { }
 
     // Empty when the count is used up or the rest of the batch cannot hold the next record.
     std::optional<Event> Next();

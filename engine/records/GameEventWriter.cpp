@@ -10,7 +10,8 @@ bool GameEventWriter::AppendRecord(GameEvent::EventType type, ConstByteSpan reco
     if (size > m_Buffer.size() - m_Used)
         return false;
     RecordWriter(m_Buffer.subspan(m_Used)).Field(0, type);
-    std::copy(record.begin(), record.end(), m_Buffer.begin() + static_cast<std::ptrdiff_t>(m_Used + GameEvent::k_TypeSize));
+    std::copy(record.begin(), record.end(),
+              m_Buffer.begin() + static_cast<std::ptrdiff_t>(m_Used + GameEvent::k_TypeSize));
     m_Used += size;
     ++m_Count;
     return true;

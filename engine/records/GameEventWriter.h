@@ -9,7 +9,7 @@ namespace engine::records {
 class GameEventWriter
 {
 public:
-    explicit GameEventWriter(ByteSpan buffer) : m_Buffer(buffer) {}
+    explicit GameEventWriter(ByteSpan buffer) : m_Buffer(buffer) { }
 
     // False, writing nothing, when the event does not fit in what is left.
     template <typename Event>

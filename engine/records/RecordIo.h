@@ -26,12 +26,17 @@ using ConstByteSpan = std::span<const std::byte>;
 // The reader, the writer and the compile-time layout check below are visitors over that list, so
 // the byte layout is written down exactly once per record.
 template <typename T>
-concept LayoutRecord = requires { T::k_Size; };
+concept LayoutRecord = requires
+{
+    T::k_Size;
+};
 
 template <typename T>
-struct IsStdArray : std::false_type {};
+struct IsStdArray : std::false_type
+{ };
 template <typename E, std::size_t N>
-struct IsStdArray<std::array<E, N>> : std::true_type {};
+struct IsStdArray<std::array<E, N>> : std::true_type
+{ };
 
 template <typename T>
 constexpr std::size_t WireSize()
@@ -72,7 +77,7 @@ constexpr std::string_view CutUtf8(std::string_view text, std::size_t maxBytes)
 class RecordReader
 {
 public:
-    explicit RecordReader(ConstByteSpan bytes, std::size_t base = 0) : m_Bytes(bytes), m_Base(base) {}
+    explicit RecordReader(ConstByteSpan bytes, std::size_t base = 0) : m_Bytes(bytes), m_Base(base) { }
 
     template <typename T>
     void Field(std::size_t offset, T& value) const
@@ -80,12 +85,10 @@ public:
         const std::size_t at = m_Base + offset;
         if constexpr (LayoutRecord<T>)
             T::Layout(value, RecordReader(m_Bytes, at));
-        else if constexpr (IsStdArray<T>::value)
-        {
+        else if constexpr (IsStdArray<T>::value) {
             for (std::size_t i = 0; i < value.size(); ++i)
                 RecordReader(m_Bytes, at + i * WireSize<typename T::value_type>()).Field(0, value[i]);
-        }
-        else if constexpr (std::is_enum_v<T>)
+        } else if constexpr (std::is_enum_v<T>)
             value = static_cast<T>(Scalar<std::underlying_type_t<T>>(at));
         else if constexpr (std::is_floating_point_v<T>)
             value = std::bit_cast<T>(Scalar<uint32_t>(at));
@@ -103,8 +106,7 @@ public:
     void Text(std::size_t offset, std::string& value, std::size_t width) const
     {
         value.clear();
-        for (std::size_t i = 0; i < width; ++i)
-        {
+        for (std::size_t i = 0; i < width; ++i) {
             const char c = static_cast<char>(Byte(m_Base + offset + i));
             if (c == '\0')
                 break;
@@ -129,7 +131,7 @@ private:
 class RecordWriter
 {
 public:
-    explicit RecordWriter(ByteSpan bytes, std::size_t base = 0) : m_Bytes(bytes), m_Base(base) {}
+    explicit RecordWriter(ByteSpan bytes, std::size_t base = 0) : m_Bytes(bytes), m_Base(base) { }
 
     template <typename T>
     void Field(std::size_t offset, const T& value) const
@@ -137,12 +139,10 @@ public:
         const std::size_t at = m_Base + offset;
         if constexpr (LayoutRecord<T>)
             T::Layout(value, RecordWriter(m_Bytes, at));
-        else if constexpr (IsStdArray<T>::value)
-        {
+        else if constexpr (IsStdArray<T>::value) {
             for (std::size_t i = 0; i < value.size(); ++i)
                 RecordWriter(m_Bytes, at + i * WireSize<typename T::value_type>()).Field(0, value[i]);
-        }
-        else if constexpr (std::is_enum_v<T>)
+        } else if constexpr (std::is_enum_v<T>)
             Scalar(at, static_cast<std::underlying_type_t<T>>(value));
         else if constexpr (std::is_floating_point_v<T>)
             Scalar(at, std::bit_cast<uint32_t>(value));
@@ -189,10 +189,16 @@ class LayoutChecker
 {
 public:
     template <typename T>
-    constexpr void Field(std::size_t offset, const T&) { Add(offset, WireSize<T>(), WireAlign<T>()); }
+    constexpr void Field(std::size_t offset, const T&)
+    {
+        Add(offset, WireSize<T>(), WireAlign<T>());
+    }
 
     template <typename T>
-    constexpr void Count(std::size_t offset, const T& value, T) { Field(offset, value); }
+    constexpr void Count(std::size_t offset, const T& value, T)
+    {
+        Field(offset, value);
+    }
 
     constexpr void Text(std::size_t offset, const std::string&, std::size_t width) { Add(offset, width, 1); }
 
@@ -267,8 +273,14 @@ std::vector<std::byte> ToBytes(const T& record)
 }
 
 // The members every record carries: its native size, its reader and writer, and equality.
-#define KELVOR_RECORD(Type, Size) \
-    static constexpr std::size_t k_Size = Size; \
-    static Type Read(::engine::records::ConstByteSpan bytes) { return ::engine::records::ReadRecord<Type>(bytes); } \
-    void Write(::engine::records::ByteSpan bytes) const { ::engine::records::WriteRecord(*this, bytes); } \
+#define KELVOR_RECORD(Type, Size)                                                                                      \
+    static constexpr std::size_t k_Size = Size;                                                                        \
+    static Type Read(::engine::records::ConstByteSpan bytes)                                                           \
+    {                                                                                                                  \
+        return ::engine::records::ReadRecord<Type>(bytes);                                                             \
+    }                                                                                                                  \
+    void Write(::engine::records::ByteSpan bytes) const                                                                \
+    {                                                                                                                  \
+        ::engine::records::WriteRecord(*this, bytes);                                                                  \
+    }                                                                                                                  \
     bool operator==(const Type&) const = default;
