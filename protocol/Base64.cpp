@@ -25,8 +25,7 @@ std::string Base64Encode(std::span<const std::byte> bytes)
 {
     std::string out;
     out.reserve((bytes.size() + 2) / 3 * 4);
-    for (std::size_t i = 0; i < bytes.size(); i += 3)
-    {
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
         uint32_t chunk = std::to_integer<uint32_t>(bytes[i]) << 16;
         if (i + 1 < bytes.size())
             chunk |= std::to_integer<uint32_t>(bytes[i + 1]) << 8;
@@ -56,16 +55,13 @@ std::optional<std::vector<std::byte>> Base64Decode(std::string_view text)
         return std::nullopt;
     std::vector<std::byte> out;
     out.reserve(Base64DecodedSize(text));
-    for (std::size_t i = 0; i < text.size(); i += 4)
-    {
+    for (std::size_t i = 0; i < text.size(); i += 4) {
         const bool last = i + 4 == text.size();
         uint32_t chunk = 0;
         int padding = 0;
-        for (std::size_t j = 0; j < 4; ++j)
-        {
+        for (std::size_t j = 0; j < 4; ++j) {
             const char c = text[i + j];
-            if (c == '=' && last && j >= 2)
-            {
+            if (c == '=' && last && j >= 2) {
                 ++padding;
                 chunk <<= 6;
                 continue;

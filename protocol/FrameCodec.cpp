@@ -34,13 +34,11 @@ void FrameCodec::Feed(std::span<const std::byte> bytes)
 void FrameCodec::Parse()
 {
     std::size_t at = 0;
-    while (m_Error == EFrameError::None && m_Buffer.size() - at >= k_HeaderBytes)
-    {
+    while (m_Error == EFrameError::None && m_Buffer.size() - at >= k_HeaderBytes) {
         uint32_t length = 0;
         for (std::size_t i = 0; i < k_HeaderBytes; ++i)
             length = (length << 8) | std::to_integer<uint32_t>(m_Buffer[at + i]);
-        if (length == 0 || length > k_MaxBodyBytes)
-        {
+        if (length == 0 || length > k_MaxBodyBytes) {
             m_Error = length == 0 ? EFrameError::Empty : EFrameError::Oversize;
             break;
         }
@@ -48,8 +46,7 @@ void FrameCodec::Parse()
             break;
         const auto* begin = reinterpret_cast<const char*>(m_Buffer.data() + at + k_HeaderBytes);
         nlohmann::json body = nlohmann::json::parse(begin, begin + length, nullptr, false);
-        if (body.is_discarded() || !body.is_object())
-        {
+        if (body.is_discarded() || !body.is_object()) {
             m_Error = EFrameError::Malformed;
             break;
         }

@@ -53,13 +53,34 @@ FieldSpec Optional(FieldSpec spec)
     return spec;
 }
 
-FieldSpec Code() { return Int("code", -1, 9); }
-FieldSpec GameId() { return Int("game_id", 1, k_I32Max); }
-FieldSpec UserId(std::string_view name = "user_id") { return Int(name, 1, k_I32Max); }
-FieldSpec Email() { return Text("email", 1, k_MaxEmailBytes); }
-FieldSpec Password() { return Text("password", 1, k_MaxPasswordBytes); }
-FieldSpec Token() { return Text("token", k_SessionTokenChars, k_SessionTokenChars); }
-FieldSpec Channel() { return Int("channel", 0, k_I32Max); }
+FieldSpec Code()
+{
+    return Int("code", -1, 9);
+}
+FieldSpec GameId()
+{
+    return Int("game_id", 1, k_I32Max);
+}
+FieldSpec UserId(std::string_view name = "user_id")
+{
+    return Int(name, 1, k_I32Max);
+}
+FieldSpec Email()
+{
+    return Text("email", 1, k_MaxEmailBytes);
+}
+FieldSpec Password()
+{
+    return Text("password", 1, k_MaxPasswordBytes);
+}
+FieldSpec Token()
+{
+    return Text("token", k_SessionTokenChars, k_SessionTokenChars);
+}
+FieldSpec Channel()
+{
+    return Int("channel", 0, k_I32Max);
+}
 
 // The settings a new game or a match request names.
 std::vector<FieldSpec> GameSettings(std::vector<FieldSpec> fields)
@@ -96,8 +117,7 @@ bool IsInteger(const nlohmann::json& value)
 
 std::optional<int64_t> IntegerOf(const nlohmann::json& value)
 {
-    if (value.is_number_unsigned())
-    {
+    if (value.is_number_unsigned()) {
         const auto v = value.get<uint64_t>();
         if (v > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
             return std::nullopt;
@@ -121,8 +141,8 @@ MessageSchema::MessageSchema()
     using namespace msg;
     const std::vector<FieldSpec> codeOnly { Code() };
     const std::vector<FieldSpec> gameOnly { GameId() };
-    const std::vector<FieldSpec> loginReply { Int("code", 0, 9), Int("user_id", 0, k_I32Max),
-                                              Optional(Token()), Optional(Text("name", 1, k_MaxUserNameBytes)) };
+    const std::vector<FieldSpec> loginReply { Int("code", 0, 9), Int("user_id", 0, k_I32Max), Optional(Token()),
+                                              Optional(Text("name", 1, k_MaxUserNameBytes)) };
 
     AddRequest(k_Hello, { Int("version", 0, k_I32Max) }, { Int("code", 0, 9), Int("version", 0, k_I32Max) });
     AddRequest(k_Heartbeat, {}, {});
@@ -137,8 +157,8 @@ MessageSchema::MessageSchema()
     AddRequest(k_CreateGame, GameSettings({ Int("max_players", 2, 2), Int("invite", 0, k_I32Max) }),
                { Code(), Int("game_id", 0, k_I32Max) });
     AddRequest(k_OpenGames, {}, { Records("games", k_HeaderSize, k_MaxAvailableGames) });
-    for (std::string_view type : { k_JoinGame, k_AcceptInvite, k_WithdrawGame, k_DeleteGame, k_LaunchGame,
-                                   k_FinishGame, k_MonitorGame })
+    for (std::string_view type :
+         { k_JoinGame, k_AcceptInvite, k_WithdrawGame, k_DeleteGame, k_LaunchGame, k_FinishGame, k_MonitorGame })
         AddRequest(type, gameOnly, codeOnly);
     AddRequest(k_ForfeitGame, { GameId(), Bool("last_player") }, codeOnly);
     AddRequest(k_RematchGame, gameOnly, { Code(), Int("game_id", 0, k_I32Max) });
@@ -155,7 +175,9 @@ MessageSchema::MessageSchema()
     AddRequest(k_ResumeGame, gameOnly, SeatView({ Code() }));
     AddRequest(k_Move, { GameId(), Int("position", 0, k_MaxOptions - 1), Int("data", 0, k_U32Max) }, codeOnly);
 
-    AddRequest(k_RequestMatch, GameSettings({ Int("spread", 0, k_MaxRatingSpread), Int("wait", k_MinMatchWaitSeconds, k_MaxMatchWaitSeconds) }),
+    AddRequest(k_RequestMatch,
+               GameSettings(
+                   { Int("spread", 0, k_MaxRatingSpread), Int("wait", k_MinMatchWaitSeconds, k_MaxMatchWaitSeconds) }),
                { Code(), Int("request_id", 0, k_I32Max) });
     AddRequest(k_MatchList, {}, { Records("requests", k_HeaderSize, k_MaxMatchRequests) });
     AddRequest(k_DeleteMatch, { Int("request_id", 1, k_I32Max) }, codeOnly);
@@ -164,11 +186,13 @@ MessageSchema::MessageSchema()
     AddRequest(k_AddFriendById, { UserId() }, codeOnly);
     AddRequest(k_AddFriendByEmail, { Email() }, codeOnly);
     AddRequest(k_RemoveFriend, { UserId() }, codeOnly);
-    AddRequest(k_Friends, { Int("first", 0, k_I32Max) },
-               { Int("total", 0, k_I32Max), Int("first", 0, k_I32Max), Records("entries", k_FriendSize, k_FriendsPage) });
+    AddRequest(
+        k_Friends, { Int("first", 0, k_I32Max) },
+        { Int("total", 0, k_I32Max), Int("first", 0, k_I32Max), Records("entries", k_FriendSize, k_FriendsPage) });
     AddRequest(k_Profile, { UserId() }, { Code(), Optional(Records("profile", k_ProfileSize, 1, 1)) });
-    AddRequest(k_OnlineStatus, { IntList("user_ids", 1, k_MaxStatusUsers, 1, k_I32Max) },
-               { IntList("user_ids", 0, k_MaxStatusUsers, 1, k_I32Max), IntList("statuses", 0, k_MaxStatusUsers, 0, 3) });
+    AddRequest(
+        k_OnlineStatus, { IntList("user_ids", 1, k_MaxStatusUsers, 1, k_I32Max) },
+        { IntList("user_ids", 0, k_MaxStatusUsers, 1, k_I32Max), IntList("statuses", 0, k_MaxStatusUsers, 0, 3) });
 
     AddRequest(k_ChatSend, { Channel(), Text("text", 1, k_MaxChatInputBytes) }, { Code(), Int("index", 0, k_U32Max) });
     AddRequest(k_ChatFetch, { Channel(), Int("first", 1, k_U32Max), Int("max", 1, k_MaxChatFetch) },
@@ -226,11 +250,9 @@ std::optional<std::string> MessageSchema::Validate(const nlohmann::json& body, E
         return "unknown type";
     const std::vector<FieldSpec>& fields = entry->second.m_Fields;
     std::size_t present = 1;
-    for (const FieldSpec& spec : fields)
-    {
+    for (const FieldSpec& spec : fields) {
         const auto value = body.find(spec.m_Name);
-        if (value == body.end())
-        {
+        if (value == body.end()) {
             if (spec.m_bOptional)
                 continue;
             return "missing " + std::string(spec.m_Name);
@@ -250,8 +272,7 @@ std::optional<std::string> MessageSchema::CheckField(const FieldSpec& spec, cons
         const auto n = IntegerOf(v);
         return n && *n >= spec.m_Min && *n <= spec.m_Max;
     };
-    switch (spec.m_Kind)
-    {
+    switch (spec.m_Kind) {
     case EFieldKind::Int:
         if (!IsInteger(value))
             return "not an integer";
@@ -262,8 +283,7 @@ std::optional<std::string> MessageSchema::CheckField(const FieldSpec& spec, cons
         if (!value.is_boolean())
             return "not a boolean";
         return std::nullopt;
-    case EFieldKind::Text:
-    {
+    case EFieldKind::Text: {
         if (!value.is_string())
             return "not a text";
         const auto size = static_cast<int64_t>(value.get_ref<const std::string&>().size());
@@ -271,8 +291,7 @@ std::optional<std::string> MessageSchema::CheckField(const FieldSpec& spec, cons
             return "bad length";
         return std::nullopt;
     }
-    case EFieldKind::IntList:
-    {
+    case EFieldKind::IntList: {
         if (!value.is_array())
             return "not a list";
         const auto count = static_cast<int64_t>(value.size());
@@ -284,8 +303,7 @@ std::optional<std::string> MessageSchema::CheckField(const FieldSpec& spec, cons
         return std::nullopt;
     }
     case EFieldKind::Bytes:
-    case EFieldKind::Records:
-    {
+    case EFieldKind::Records: {
         if (!value.is_string())
             return "not a text";
         const std::string& text = value.get_ref<const std::string&>();
