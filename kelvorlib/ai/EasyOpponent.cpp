@@ -45,16 +45,17 @@ bool IsCardChoice(SelectionHint hint)
 
 bool IsUseChoice(SelectionHint hint)
 {
-    switch (hint)
-    {
+    switch (hint) {
     case SelectionHint::SELECT_PLAY_EVENT:
     case SelectionHint::SELECT_RESOLVE_OPPONENT_EVENT:
     case SelectionHint::SELECT_OPERATIONS_INFLUENCE:
     case SelectionHint::SELECT_OPERATIONS_REALIGNMENT:
     case SelectionHint::SELECT_OPERATIONS_COUP:
     case SelectionHint::SELECT_SPACE_RACE:
-    case SelectionHint::CANCEL: return true;
-    default: return false;
+    case SelectionHint::CANCEL:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -115,8 +116,7 @@ constexpr double k_DeadEndScore = -200.0;
 EasyOpponent::Choice EasyOpponent::Choose(const rules::Engine& engine)
 {
     const rules::Decision& decision = *engine.Pending();
-    if (decision.m_Options.size() == 1)
-    {
+    if (decision.m_Options.size() == 1) {
         const bool bid = decision.m_Options[0].m_Hint == SelectionHint::SELECT_BIDFORSIDES;
         return { 0, bid ? k_BidDatum : 0 };
     }
@@ -131,13 +131,13 @@ std::vector<double> EasyOpponent::Scores(const rules::Engine& engine)
     const std::optional<InfluenceScorer::Judgement> picks = InfluenceScorer::Judge(engine, Judge(decision));
     const double endOffset = picks ? EndOfPicksOffset(engine, *picks, salt) : 0.0;
     std::vector<double> scores(decision.m_Options.size(), k_NoAnswer);
-    for (int position = 0; position < static_cast<int>(decision.m_Options.size()); ++position)
-    {
+    for (int position = 0; position < static_cast<int>(decision.m_Options.size()); ++position) {
         const rules::Option& option = decision.m_Options[position];
         double score = 0.0;
         if (option.m_Hint == SelectionHint::SPECIAL_CARD_INTERFACE || option.m_Hint == SelectionHint::TRAP_INTERFACE)
             continue;
-        if (IsCardChoice(option.m_Hint) || (option.m_Hint == SelectionHint::NONE && decision.m_Prompt == rules::EPrompt::PlayCard))
+        if (IsCardChoice(option.m_Hint)
+            || (option.m_Hint == SelectionHint::NONE && decision.m_Prompt == rules::EPrompt::PlayCard))
             score = CardScore(engine, decision, option);
         else if (option.m_Hint == SelectionHint::SELECT_STATECRAFT_CARD)
             score = StatecraftScore(engine, decision, option);
@@ -151,7 +151,8 @@ std::vector<double> EasyOpponent::Scores(const rules::Engine& engine)
     return scores;
 }
 
-double EasyOpponent::CardScore(const rules::Engine& engine, const rules::Decision& decision, const rules::Option& option)
+double EasyOpponent::CardScore(const rules::Engine& engine, const rules::Decision& decision,
+                               const rules::Option& option)
 {
     if (option.m_Hint == SelectionHint::NONE)
         return 0.0; // a pass is worth less than any card that does something
@@ -162,8 +163,7 @@ double EasyOpponent::CardScore(const rules::Engine& engine, const rules::Decisio
     if (data == nullptr)
         return -1.0;
 
-    if (ctx.IsScoringCard(card))
-    {
+    if (ctx.IsScoringCard(card)) {
         // A scoring card still held when the turn ends loses the game: play it while rounds remain.
         if (ScoringCardsHeld(ctx, side) >= RoundsLeft(ctx, side))
             return 100.0;
@@ -181,8 +181,7 @@ double EasyOpponent::CardScore(const rules::Engine& engine, const rules::Decisio
     const bool headline = option.m_Hint == SelectionHint::SELECT_HEADLINE_EVENT;
     if (owner == side)
         return ops + (rules::CardEvents::CanOccur(ctx, card, side) ? 1.5 : -0.5);
-    if (owner == rules::Opponent(side))
-    {
+    if (owner == rules::Opponent(side)) {
         // The opponent's event happens unless the card goes to the space race.
         if (headline)
             return -10.0 + ops * 0.1;
@@ -202,11 +201,13 @@ double EasyOpponent::UseScore(const rules::Engine& engine, const rules::Decision
     const EPlayer owner = rules::CardEvents::EventOwner(ctx, card, side);
     const int milOpsShort = std::max(0, state.m_Defcon - state.m_MilOps[rules::Index(side)]);
 
-    switch (option.m_Hint)
-    {
-    case SelectionHint::SELECT_PLAY_EVENT: return owner == side ? 3.0 + ops * 0.4 : 1.0;
-    case SelectionHint::SELECT_RESOLVE_OPPONENT_EVENT: return 0.5;
-    case SelectionHint::SELECT_OPERATIONS_INFLUENCE: return 2.0 + ops * 0.5;
+    switch (option.m_Hint) {
+    case SelectionHint::SELECT_PLAY_EVENT:
+        return owner == side ? 3.0 + ops * 0.4 : 1.0;
+    case SelectionHint::SELECT_RESOLVE_OPPONENT_EVENT:
+        return 0.5;
+    case SelectionHint::SELECT_OPERATIONS_INFLUENCE:
+        return 2.0 + ops * 0.5;
     case SelectionHint::SELECT_OPERATIONS_COUP:
         // Under the Cuban Missile Crisis the coup loses at once; at DEFCON 2 it risks the game;
         // otherwise it pays off the military operations owed.
@@ -215,10 +216,14 @@ double EasyOpponent::UseScore(const rules::Engine& engine, const rules::Decision
         if (state.m_Defcon <= 2)
             return -5.0;
         return 1.0 + ops * 0.4 + std::min<double>(milOpsShort, ops) * 0.5;
-    case SelectionHint::SELECT_OPERATIONS_REALIGNMENT: return 0.8;
-    case SelectionHint::SELECT_SPACE_RACE: return owner == rules::Opponent(side) ? 4.0 + ops * 0.3 : 0.3;
-    case SelectionHint::CANCEL: return -100.0;
-    default: return 0.0;
+    case SelectionHint::SELECT_OPERATIONS_REALIGNMENT:
+        return 0.8;
+    case SelectionHint::SELECT_SPACE_RACE:
+        return owner == rules::Opponent(side) ? 4.0 + ops * 0.3 : 0.3;
+    case SelectionHint::CANCEL:
+        return -100.0;
+    default:
+        return 0.0;
     }
 }
 
@@ -239,8 +244,7 @@ double EasyOpponent::StatecraftScore(const rules::Engine& engine, const rules::D
                                     [&](int other) { return !resolvedOrNow(other); })
                     : 0;
     };
-    if (rules::CrisisPhase::IsDummy(ctx, card))
-    {
+    if (rules::CrisisPhase::IsDummy(ctx, card)) {
         // Cards left over when the crises run out are wasted: then the dummy is the worst bid.
         int realCards = 0;
         for (int16_t held : ctx.State().m_Hand[rules::Index(decision.m_Side)])
@@ -253,10 +257,12 @@ double EasyOpponent::StatecraftScore(const rules::Engine& engine, const rules::D
     return bonusesAhead(card) == 0 ? 3.0 : 0.5;
 }
 
-double EasyOpponent::EndOfPicksOffset(const rules::Engine& engine, const InfluenceScorer::Judgement& picks, uint64_t salt)
+double EasyOpponent::EndOfPicksOffset(const rules::Engine& engine, const InfluenceScorer::Judgement& picks,
+                                      uint64_t salt)
 {
     const auto ends = std::find(picks.m_EndsPicks.begin(), picks.m_EndsPicks.end(), 1);
-    if (ends == picks.m_EndsPicks.end() || std::find(picks.m_EndsPicks.begin(), picks.m_EndsPicks.end(), 0) == picks.m_EndsPicks.end())
+    if (ends == picks.m_EndsPicks.end()
+        || std::find(picks.m_EndsPicks.begin(), picks.m_EndsPicks.end(), 0) == picks.m_EndsPicks.end())
         return 0.0;
     const int position = static_cast<int>(ends - picks.m_EndsPicks.begin());
     return TrialScore(engine, position, salt) - picks.m_Scores[position];
@@ -266,10 +272,9 @@ double EasyOpponent::TrialScore(const rules::Engine& engine, int position, uint6
 {
     const EPlayer judge = Judge(*engine.Pending());
     double total = 0.0;
-    for (int trial = 0; trial < k_ChanceTrials; ++trial)
-    {
-        const rules::Engine attempt =
-            Attempt(engine, position, SeedMix(salt ^ (static_cast<uint64_t>(position) << 8) ^ static_cast<uint64_t>(trial)));
+    for (int trial = 0; trial < k_ChanceTrials; ++trial) {
+        const rules::Engine attempt = Attempt(
+            engine, position, SeedMix(salt ^ (static_cast<uint64_t>(position) << 8) ^ static_cast<uint64_t>(trial)));
         total += PositionEvaluator::Evaluate(attempt.Queries(), judge);
         // Without chance every trial ends alike.
         if (attempt.State().m_ChanceCount == engine.State().m_ChanceCount)

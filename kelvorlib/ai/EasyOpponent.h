@@ -41,7 +41,8 @@ private:
     // ending pick, and a list where all or none end needs none.
     static double EndOfPicksOffset(const rules::Engine& engine, const InfluenceScorer::Judgement& picks, uint64_t salt);
     // A statecraft bid is judged by the cards alone: a trial would see the opponent's face-down card.
-    static double StatecraftScore(const rules::Engine& engine, const rules::Decision& decision, const rules::Option& option);
+    static double StatecraftScore(const rules::Engine& engine, const rules::Decision& decision,
+                                  const rules::Option& option);
 };
 
 }

@@ -52,18 +52,21 @@ class RootSearch
 public:
     RootSearch(const rules::Engine& root, const HardOpponent::Settings& settings, std::vector<Arm> arms,
                Clock::time_point deadline, std::atomic<int>& playouts, const std::atomic<bool>* stop)
-        : m_Root(root), m_Settings(settings), m_Arms(std::move(arms)), m_Deadline(deadline), m_Playouts(playouts),
-          m_Stop(stop), m_Side(root.Pending()->m_Side)
-    {
-    }
+        : m_Root(root)
+        , m_Settings(settings)
+        , m_Arms(std::move(arms))
+        , m_Deadline(deadline)
+        , m_Playouts(playouts)
+        , m_Stop(stop)
+        , m_Side(root.Pending()->m_Side)
+    { }
 
     // Runs until a bound; progress, when given, follows the share of the bound used.
     void Run(uint64_t seed, std::atomic<float>* progress)
     {
         const Clock::time_point start = m_Settings.m_Now();
         Clock::duration slowest {};
-        while (!(m_Stop != nullptr && m_Stop->load(std::memory_order_relaxed)))
-        {
+        while (!(m_Stop != nullptr && m_Stop->load(std::memory_order_relaxed))) {
             const Clock::time_point now = m_Settings.m_Now();
             if (now + slowest >= m_Deadline)
                 break;
@@ -77,11 +80,11 @@ public:
             ++arm.m_Visits;
             const Clock::time_point after = m_Settings.m_Now();
             slowest = std::max(slowest, after - now);
-            if (progress != nullptr)
-            {
+            if (progress != nullptr) {
                 const double byTime = std::chrono::duration<double>(after - start).count()
                     / std::max(1.0e-3, std::chrono::duration<double>(m_Deadline - start).count());
-                const double byCount = m_Settings.m_MaxPlayouts > 0 ? static_cast<double>(done + 1) / m_Settings.m_MaxPlayouts : 0.0;
+                const double byCount
+                    = m_Settings.m_MaxPlayouts > 0 ? static_cast<double>(done + 1) / m_Settings.m_MaxPlayouts : 0.0;
                 progress->store(static_cast<float>(std::clamp(std::max(byTime, byCount), 0.0, 1.0)));
             }
         }
@@ -93,8 +96,7 @@ private:
     Arm& Pick()
     {
         int total = 0;
-        for (const Arm& arm : m_Arms)
-        {
+        for (const Arm& arm : m_Arms) {
             if (arm.m_Visits == 0)
                 return const_cast<Arm&>(arm);
             total += arm.m_Visits;
@@ -102,11 +104,9 @@ private:
         const double logTotal = std::log(static_cast<double>(total));
         Arm* best = &m_Arms.front();
         double bestBound = -1.0e300;
-        for (Arm& arm : m_Arms)
-        {
+        for (Arm& arm : m_Arms) {
             const double bound = arm.m_Total / arm.m_Visits + k_Exploration * std::sqrt(logTotal / arm.m_Visits);
-            if (bound > bestBound)
-            {
+            if (bound > bestBound) {
                 bestBound = bound;
                 best = &arm;
             }
@@ -122,11 +122,9 @@ private:
         auto key = RoundKey(sim.State());
         sim.Select(position, 0);
         int passed = 0;
-        for (int step = 0; step < k_MaxPlayoutDecisions && sim.Pending() != nullptr; ++step)
-        {
+        for (int step = 0; step < k_MaxPlayoutDecisions && sim.Pending() != nullptr; ++step) {
             const auto now = RoundKey(sim.State());
-            if (now != key)
-            {
+            if (now != key) {
                 key = now;
                 if (++passed >= m_Settings.m_Horizon)
                     break;
@@ -179,7 +177,8 @@ EasyOpponent::Choice HardOpponent::Choose(const rules::Engine& engine, const Set
     if (progress != nullptr)
         progress->store(0.0f);
     // The search would play out against the opponent's face-down statecraft card: bids take the easy level's rule.
-    if (!rules::IsSide(decision.m_Side) || decision.m_Options.size() == 1 || decision.m_Prompt == rules::EPrompt::ChooseStatecraft)
+    if (!rules::IsSide(decision.m_Side) || decision.m_Options.size() == 1
+        || decision.m_Prompt == rules::EPrompt::ChooseStatecraft)
         return EasyOpponent::Choose(engine);
     std::vector<Arm> arms = Shortlist(engine, settings);
     if (arms.size() <= 1)
@@ -194,13 +193,15 @@ EasyOpponent::Choice HardOpponent::Choose(const rules::Engine& engine, const Set
     {
         std::vector<std::jthread> helpers;
         for (int i = 1; i < threads; ++i)
-            helpers.emplace_back([&, i] { searches[static_cast<std::size_t>(i)].Run(SeedMix(settings.m_Seed + static_cast<uint64_t>(i) * 0x51ED27ull), nullptr); });
+            helpers.emplace_back([&, i] {
+                searches[static_cast<std::size_t>(i)].Run(
+                    SeedMix(settings.m_Seed + static_cast<uint64_t>(i) * 0x51ED27ull), nullptr);
+            });
         searches.front().Run(SeedMix(settings.m_Seed + 1), progress);
     }
 
     for (const RootSearch& search : searches)
-        for (std::size_t i = 0; i < arms.size(); ++i)
-        {
+        for (std::size_t i = 0; i < arms.size(); ++i) {
             arms[i].m_Total += search.Arms()[i].m_Total;
             arms[i].m_Visits += search.Arms()[i].m_Visits;
         }
@@ -218,8 +219,7 @@ EasyOpponent::Choice HardOpponent::Choose(const rules::Engine& engine, const Set
 HardOpponent::Settings HardOpponent::ForLevel(bool hard, int threads, int thinkMs, uint64_t seed)
 {
     Settings settings { .m_Threads = threads, .m_ThinkMs = thinkMs, .m_Seed = seed };
-    if (!hard)
-    {
+    if (!hard) {
         settings.m_ThinkMs = std::max(1, thinkMs / 4);
         settings.m_Horizon = 1;
         settings.m_Shortlist = 4;

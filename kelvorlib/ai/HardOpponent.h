@@ -42,8 +42,7 @@ public:
     // share of the time (or playouts) used so far goes to progress (0 to 1); a set stop ends
     // the search early with the best choice so far.
     static EasyOpponent::Choice Choose(const rules::Engine& engine, const Settings& settings,
-                                       std::atomic<float>* progress = nullptr,
-                                       const std::atomic<bool>* stop = nullptr);
+                                       std::atomic<float>* progress = nullptr, const std::atomic<bool>* stop = nullptr);
 
     // The settings of a level: hard searches for the full bound, medium for a quarter of it
     // with a shorter look-ahead.

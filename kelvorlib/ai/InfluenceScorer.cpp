@@ -25,8 +25,7 @@ struct Pick
 // The pick of the task that asks, read from its fields; none for a list of another kind.
 std::optional<Pick> PickOf(const rules::Task& task, rules::EPrompt prompt)
 {
-    switch (task.m_Kind)
-    {
+    switch (task.m_Kind) {
     case rules::ETask::Influence:
         return prompt == rules::EPrompt::PlaceOperationsInfluence ? std::optional<Pick>(Pick {}) : std::nullopt;
     case rules::ETask::PlaceFree:
@@ -35,7 +34,8 @@ std::optional<Pick> PickOf(const rules::Task& task, rules::EPrompt prompt)
             : std::nullopt;
     case rules::ETask::EventInfluence:
         return Pick { .m_Mode = task.PickMode(), .m_Amount = task.PickAmount() };
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -45,13 +45,22 @@ std::array<int16_t, 2> After(const Pick& pick, std::array<int16_t, 2> influence,
     int16_t& own = influence[rules::Index(side)];
     int16_t& other = influence[rules::Index(rules::Opponent(side))];
     const auto lowered = [&](int16_t value) { return static_cast<int16_t>(std::max(0, value - pick.m_Amount)); };
-    switch (pick.m_Mode)
-    {
-    case EPickMode::Place: own = static_cast<int16_t>(own + pick.m_Amount); break;
-    case EPickMode::RemoveOpponent: other = lowered(other); break;
-    case EPickMode::RemoveOpponentAll: other = 0; break;
-    case EPickMode::RemoveOwn: own = lowered(own); break;
-    case EPickMode::MatchOpponent: own = other; break;
+    switch (pick.m_Mode) {
+    case EPickMode::Place:
+        own = static_cast<int16_t>(own + pick.m_Amount);
+        break;
+    case EPickMode::RemoveOpponent:
+        other = lowered(other);
+        break;
+    case EPickMode::RemoveOpponentAll:
+        other = 0;
+        break;
+    case EPickMode::RemoveOwn:
+        own = lowered(own);
+        break;
+    case EPickMode::MatchOpponent:
+        own = other;
+        break;
     }
     return influence;
 }
@@ -60,8 +69,7 @@ std::array<int16_t, 2> After(const Pick& pick, std::array<int16_t, 2> influence,
 bool AllMapCountries(const rules::RulesDatabase& db, const rules::Decision& decision)
 {
     std::optional<SelectionHint> hint;
-    for (const rules::Option& option : decision.m_Options)
-    {
+    for (const rules::Option& option : decision.m_Options) {
         if (option.m_Hint == SelectionHint::NONE)
             continue;
         const kelvorlib::data::CountryData* country = db.Country(option.m_Id);
@@ -83,39 +91,44 @@ bool PickableAgain(const rules::GameContext& ctx, const rules::Task& task, int c
         return false;
     const int own = state.Influence(country, side);
     const int other = state.Influence(country, rules::Opponent(side));
-    switch (task.PickMode())
-    {
-    case EPickMode::Place: return true;
-    case EPickMode::RemoveOwn: return own > 0;
-    case EPickMode::MatchOpponent: return other > own;
-    default: return other > 0;
+    switch (task.PickMode()) {
+    case EPickMode::Place:
+        return true;
+    case EPickMode::RemoveOwn:
+        return own > 0;
+    case EPickMode::MatchOpponent:
+        return other > own;
+    default:
+        return other > 0;
     }
 }
 
 // With the pick in `country` applied: whether the list ends after it, as the asking task will
 // find. Its other options stay as they are; the picked country may drop out, and operations
 // points may no longer buy any option (a regional bonus given up counts).
-bool EndsPicks(const rules::GameContext& ctx, const rules::Task& task, const rules::Decision& decision, int country, int cost)
+bool EndsPicks(const rules::GameContext& ctx, const rules::Task& task, const rules::Decision& decision, int country,
+               int cost)
 {
     const auto any = [&](auto&& stays) {
         return std::any_of(decision.m_Options.begin(), decision.m_Options.end(), [&](const rules::Option& option) {
             return option.m_Hint != SelectionHint::NONE && stays(option.m_Id);
         });
     };
-    switch (task.m_Kind)
-    {
-    case rules::ETask::Influence:
-    {
+    switch (task.m_Kind) {
+    case rules::ETask::Influence: {
         const int bonus = rules::Operations::BonusAfter(ctx, task.BonusMask(), country);
         const int spent = task.PointsSpent() + cost;
         return !any([&](int next) {
-            const int points = task.OpsValue() + std::popcount(static_cast<uint32_t>(rules::Operations::BonusAfter(ctx, bonus, next)));
+            const int points = task.OpsValue()
+                + std::popcount(static_cast<uint32_t>(rules::Operations::BonusAfter(ctx, bonus, next)));
             return spent + rules::Operations::InfluenceCost(ctx, decision.m_Side, next) <= points;
         });
     }
     case rules::ETask::EventInfluence:
-        return task.PicksLeft() <= 1 || !any([&](int next) { return next != country || PickableAgain(ctx, task, next); });
-    default: return task.PointsLeft() <= 1;
+        return task.PicksLeft() <= 1
+            || !any([&](int next) { return next != country || PickableAgain(ctx, task, next); });
+    default:
+        return task.PointsLeft() <= 1;
     }
 }
 
@@ -139,8 +152,7 @@ std::optional<InfluenceScorer::Judgement> InfluenceScorer::Judge(const rules::En
     const double sign = judge == EPlayer::US ? 1.0 : -1.0;
     Judgement judgement { .m_Scores = std::vector<double>(decision->m_Options.size(), base),
                           .m_EndsPicks = std::vector<uint8_t>(decision->m_Options.size(), 1) };
-    for (std::size_t i = 0; i < decision->m_Options.size(); ++i)
-    {
+    for (std::size_t i = 0; i < decision->m_Options.size(); ++i) {
         const rules::Option& option = decision->m_Options[i];
         if (option.m_Hint == SelectionHint::NONE)
             continue;

@@ -87,7 +87,8 @@ double PositionEvaluator::UsAdvantage(const rules::GameContext& ctx)
     value += k_SpaceBox * (state.m_Space[1] - state.m_Space[0]);
 
     // Military operations short of DEFCON cost VP at the end of the turn.
-    const auto shortfall = [&](EPlayer side) { return std::max(0, state.m_Defcon - state.m_MilOps[rules::Index(side)]); };
+    const auto shortfall
+        = [&](EPlayer side) { return std::max(0, state.m_Defcon - state.m_MilOps[rules::Index(side)]); };
     value -= k_MilOpsShort * (shortfall(EPlayer::US) - shortfall(EPlayer::USSR));
     return value;
 }

@@ -36,8 +36,7 @@ double SearchEvaluator::HeldScoringCards(const rules::GameContext& ctx)
 {
     double value = 0.0;
     for (const std::vector<int16_t>& hand : ctx.State().m_Hand)
-        for (int16_t card : hand)
-        {
+        for (int16_t card : hand) {
             const kelvorlib::data::CardData* data = ctx.Card(card);
             if (!ctx.IsScoringCard(card) || data == nullptr || data->ScoringRegion == rules::ERegion::None)
                 continue;

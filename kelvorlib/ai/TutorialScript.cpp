@@ -8,8 +8,7 @@ std::optional<int> TutorialScript::Match(const rules::Decision& decision) const
         return std::nullopt;
     const ScriptStep& step = Current();
     int skip = step.m_Skip;
-    for (std::size_t i = 0; i < decision.m_Options.size(); ++i)
-    {
+    for (std::size_t i = 0; i < decision.m_Options.size(); ++i) {
         const rules::Option& option = decision.m_Options[i];
         if (option.m_Hint != step.m_Hint || option.m_Id != step.m_Id)
             continue;

@@ -26,8 +26,7 @@ public:
     TutorialScript() = default;
     TutorialScript(std::vector<ScriptStep> steps, uint32_t position = 0)
         : m_Steps(std::move(steps)), m_Position(position)
-    {
-    }
+    { }
 
     bool Finished() const { return m_Position >= m_Steps.size(); }
     const ScriptStep& Current() const { return m_Steps[m_Position]; }

@@ -16,7 +16,7 @@ namespace kelvorlib::api {
 class BlobReader
 {
 public:
-    explicit BlobReader(std::span<const std::byte> bytes) : m_Bytes(bytes) {}
+    explicit BlobReader(std::span<const std::byte> bytes) : m_Bytes(bytes) { }
 
     bool Ok() const { return m_Error.empty(); }
     const std::string& Error() const { return m_Error; }
@@ -33,8 +33,7 @@ public:
     {
         if (!Ok())
             return min;
-        if (m_Bytes.size() - m_Offset < static_cast<std::size_t>(size))
-        {
+        if (m_Bytes.size() - m_Offset < static_cast<std::size_t>(size)) {
             Fail(std::string("truncated at ") + field);
             return min;
         }
@@ -43,8 +42,7 @@ public:
         int64_t value = static_cast<int64_t>(bits);
         if (isSigned && size < 8 && (bits >> (8 * size - 1)) != 0)
             value = static_cast<int64_t>(bits) - (int64_t { 1 } << (8 * size));
-        if (value < min || value > max)
-        {
+        if (value < min || value > max) {
             Fail(std::string(field) + " out of range");
             return min;
         }
@@ -84,8 +82,7 @@ public:
     {
         const uint32_t length = U32(field, 0, maxLength);
         std::string text;
-        if (!Ok() || m_Bytes.size() - m_Offset < length)
-        {
+        if (!Ok() || m_Bytes.size() - m_Offset < length) {
             Fail(std::string("truncated at ") + field);
             return text;
         }

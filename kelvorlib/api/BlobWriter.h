@@ -33,7 +33,10 @@ public:
     std::vector<std::byte> Take() { return std::move(m_Bytes); }
 
 private:
-    void Scalar(uint64_t value, int size) { engine::records::AppendLittleEndian(m_Bytes, value, static_cast<std::size_t>(size)); }
+    void Scalar(uint64_t value, int size)
+    {
+        engine::records::AppendLittleEndian(m_Bytes, value, static_cast<std::size_t>(size));
+    }
 
     std::vector<std::byte> m_Bytes;
 };

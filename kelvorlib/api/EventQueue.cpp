@@ -10,8 +10,7 @@ void EventQueue::Push(const rules::GameEvent& event)
 {
     const auto type = static_cast<EventType>(event.m_Type);
     const auto size = engine::records::GameEvent::DispatchedRecordSize(type);
-    if (!size || *size != static_cast<std::size_t>(event.m_FieldCount) * 4)
-    {
+    if (!size || *size != static_cast<std::size_t>(event.m_FieldCount) * 4) {
         LibraryLog::Error("dropped game event {} with {} fields", static_cast<int>(type), event.m_FieldCount);
         return;
     }

@@ -58,11 +58,9 @@ namespace kelvorlib::api {
 template <typename OnWritten>
 void EventQueue::Drain(engine::records::GameEventWriter& writer, OnWritten&& onWritten)
 {
-    while (!m_Entries.empty())
-    {
+    while (!m_Entries.empty()) {
         Entry& entry = m_Entries.front();
-        if (entry.m_bBreak)
-        {
+        if (entry.m_bBreak) {
             m_Entries.pop_front();
             if (writer.Count() > 0)
                 break;

@@ -27,10 +27,12 @@ constexpr float k_LoadComplete = 2.0f;
 
 GameSession::GameSession(const rules::RulesDatabase& db, const engine::records::GameParameters& parameters,
                          std::array<Seat, 2> seats, std::optional<Tutorial> tutorial)
-    : m_Engine(db), m_Seats(std::move(seats)), m_Parameters(parameters),
-      m_ParametersRecord(engine::records::ToBytes(parameters)), m_Tutorial(std::move(tutorial))
-{
-}
+    : m_Engine(db)
+    , m_Seats(std::move(seats))
+    , m_Parameters(parameters)
+    , m_ParametersRecord(engine::records::ToBytes(parameters))
+    , m_Tutorial(std::move(tutorial))
+{ }
 
 std::unique_ptr<GameSession> GameSession::Start(const rules::RulesDatabase& db,
                                                 const engine::records::GameParameters& parameters,
@@ -81,8 +83,7 @@ int32_t GameSession::Update(std::span<std::byte> buffer, const Callbacks& callba
 
     if (!m_bLoaded)
         Load();
-    else
-    {
+    else {
         ApplySelection();
         PlayComputer();
     }
@@ -116,13 +117,11 @@ void GameSession::ForceUpdate(const Callbacks& callbacks)
 
 void GameSession::Select(int32_t position, uint32_t data)
 {
-    if (!m_bHasDelivered || m_DeliveredRevision != m_Revision || m_bHasSelection)
-    {
+    if (!m_bHasDelivered || m_DeliveredRevision != m_Revision || m_bHasSelection) {
         LibraryLog::Warning("selection {} ignored: no option list is waiting for an answer", position);
         return;
     }
-    if (position < 0 || position >= static_cast<int32_t>(m_Delivered.m_Options.size()))
-    {
+    if (position < 0 || position >= static_cast<int32_t>(m_Delivered.m_Options.size())) {
         LibraryLog::Warning("selection {} ignored: the list has {} options", position, m_Delivered.m_Options.size());
         return;
     }
@@ -235,12 +234,13 @@ bool GameSession::IsSetupDecision() const
     const rules::Decision* decision = m_Engine.Pending();
     if (decision == nullptr)
         return false;
-    switch (decision->m_Prompt)
-    {
+    switch (decision->m_Prompt) {
     case rules::EPrompt::BidForSides:
     case rules::EPrompt::PlaceSetupInfluence:
-    case rules::EPrompt::PlaceExtraInfluence: return true;
-    default: return false;
+    case rules::EPrompt::PlaceExtraInfluence:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -268,8 +268,7 @@ void GameSession::SetBufferedSides()
 
 void GameSession::RefreshLocalPlayer()
 {
-    if (!IsHotseat())
-    {
+    if (!IsHotseat()) {
         m_LocalPlayer = m_Seats[0].IsComputer() ? m_Seats[1].m_PlayerId : m_Seats[0].m_PlayerId;
         return;
     }
@@ -302,9 +301,7 @@ void GameSession::Load()
 {
     // The set-up plays out while the front end loads: the computer's placements and the
     // tutorial's scripted ones are made at once, and turn 1 begins only after the load.
-    while (IsSetupDecision() && AnswerAutomatically(false))
-    {
-    }
+    while (IsSetupDecision() && AnswerAutomatically(false)) { }
     m_Queue.Push(engine::records::GameEvent::LoadProgress { .progress = k_LoadStarted });
     TakeEngineEvents(true);
     m_bLoaded = true;
@@ -315,33 +312,27 @@ bool GameSession::AnswerAutomatically(bool reportScripted)
     const rules::Decision* decision = m_Engine.Pending();
     if (decision == nullptr)
         return false;
-    if (IsComputerDecision())
-    {
-        if (m_Tutorial && !m_Tutorial->m_Computer.Finished())
-        {
+    if (IsComputerDecision()) {
+        if (m_Tutorial && !m_Tutorial->m_Computer.Finished()) {
             ai::TutorialScript& script = m_Tutorial->m_Computer;
-            if (const auto position = script.Match(*decision))
-            {
+            if (const auto position = script.Match(*decision)) {
                 const ai::ScriptStep step = script.Current();
                 script.Advance();
                 if (reportScripted)
-                    m_Queue.Push(engine::records::GameEvent::TutorialAISelectedOption {
-                        .selection_hint = step.m_Hint, .selection_id = step.m_Id });
+                    m_Queue.Push(engine::records::GameEvent::TutorialAISelectedOption { .selection_hint = step.m_Hint,
+                                                                                        .selection_id = step.m_Id });
                 Choose(*position, 0);
                 return true;
             }
-            LibraryLog::Warning("tutorial step {} matches no option; the computer decides",
-                                script.Position());
+            LibraryLog::Warning("tutorial step {} matches no option; the computer decides", script.Position());
         }
         const ai::EasyOpponent::Choice choice = ai::EasyOpponent::Choose(m_Engine);
         Choose(choice.m_Position, choice.m_Data);
         return true;
     }
-    if (m_Tutorial && !m_Tutorial->m_Setup.Finished())
-    {
+    if (m_Tutorial && !m_Tutorial->m_Setup.Finished()) {
         ai::TutorialScript& script = m_Tutorial->m_Setup;
-        if (const auto position = script.Match(*decision))
-        {
+        if (const auto position = script.Match(*decision)) {
             script.Advance();
             Choose(*position, 0);
             return true;
@@ -354,13 +345,11 @@ void GameSession::PlayComputer()
 {
     if (!IsComputerDecision())
         return;
-    if (m_ThinkRevision != m_Revision)
-    {
+    if (m_ThinkRevision != m_Revision) {
         StartThinking();
         return;
     }
-    if (m_Job)
-    {
+    if (m_Job) {
         const std::optional<ai::EasyOpponent::Choice> choice = m_Job->Result();
         if (!choice)
             return;
@@ -369,8 +358,7 @@ void GameSession::PlayComputer()
         TakeEngineEvents(false);
         return;
     }
-    if (m_ThinkCalls < k_ThinkCalls)
-    {
+    if (m_ThinkCalls < k_ThinkCalls) {
         ++m_ThinkCalls;
         return;
     }
@@ -380,16 +368,14 @@ void GameSession::PlayComputer()
 
 void GameSession::StartThinking()
 {
-    if (IsComputerDecision() && m_ThinkRevision != m_Revision)
-    {
+    if (IsComputerDecision() && m_ThinkRevision != m_Revision) {
         m_ThinkRevision = m_Revision;
         m_ThinkCalls = 0;
         m_Job.reset();
-        if (SearchesDecision())
-        {
+        if (SearchesDecision()) {
             const rules::GameState& state = m_Engine.State();
-            const uint64_t seed = (static_cast<uint64_t>(state.m_Log.Revision()) << 32) ^ static_cast<uint64_t>(state.m_Turn)
-                ^ (static_cast<uint64_t>(m_Engine.DecidingPlayerId()) << 8);
+            const uint64_t seed = (static_cast<uint64_t>(state.m_Log.Revision()) << 32)
+                ^ static_cast<uint64_t>(state.m_Turn) ^ (static_cast<uint64_t>(m_Engine.DecidingPlayerId()) << 8);
             const bool hard = DecidingSeat()->m_Level == Seat::AIDifficultyLevel::AIDifficultyLevel_Hard;
             m_Job = std::make_unique<ai::ThinkingJob>(
                 m_Engine, ai::HardOpponent::ForLevel(hard, m_SearchThreads, m_ThinkMs, seed));
@@ -411,10 +397,8 @@ bool GameSession::SearchesDecision() const
 void GameSession::TakeEngineEvents(bool loading)
 {
     bool split = !loading;
-    for (const rules::GameEvent& event : m_Engine.TakeEvents())
-    {
-        if (!split && event.m_Type == rules::EGameEvent::TurnNumber)
-        {
+    for (const rules::GameEvent& event : m_Engine.TakeEvents()) {
+        if (!split && event.m_Type == rules::EGameEvent::TurnNumber) {
             m_Queue.Push(engine::records::GameEvent::LoadProgress { .progress = k_LoadComplete });
             m_Queue.PushBreak();
             split = true;
@@ -422,8 +406,7 @@ void GameSession::TakeEngineEvents(bool loading)
         if (ReachesThisDevice(event))
             m_Queue.Push(event);
     }
-    if (!split)
-    {
+    if (!split) {
         m_Queue.Push(engine::records::GameEvent::LoadProgress { .progress = k_LoadComplete });
         m_Queue.PushBreak();
     }
@@ -445,16 +428,15 @@ void GameSession::Deliver(const Callbacks& callbacks, bool force)
         return;
     const rules::Decision& decision = *m_Engine.Pending();
     std::vector<std::byte> records(decision.m_Options.size() * engine::records::GameOption::k_Size);
-    for (std::size_t i = 0; i < decision.m_Options.size(); ++i)
-    {
+    for (std::size_t i = 0; i < decision.m_Options.size(); ++i) {
         const rules::Option& option = decision.m_Options[i];
         const engine::records::GameOption record { .optionIndex = static_cast<int32_t>(i),
                                                    .selectionID = option.m_Id,
                                                    .selectionHint = option.m_Hint,
                                                    .isHidden = static_cast<uint8_t>(option.m_Hidden ? 1 : 0),
                                                    .optionText = m_Engine.OptionText(option) };
-        record.Write(std::span(records).subspan(i * engine::records::GameOption::k_Size,
-                                                engine::records::GameOption::k_Size));
+        record.Write(
+            std::span(records).subspan(i * engine::records::GameOption::k_Size, engine::records::GameOption::k_Size));
     }
     m_Delivered = decision;
     m_bHasDelivered = true;
@@ -477,10 +459,9 @@ void GameSession::SaveIfDue(const Callbacks& callbacks)
 
 std::vector<std::byte> GameSession::SaveBlob() const
 {
-    SessionSerializer::Contents contents { .m_Parameters = m_Parameters,
-                                           .m_Seats = m_Seats,
-                                           .m_Tutorial = m_Tutorial,
-                                           .m_State = m_Engine.State() };
+    SessionSerializer::Contents contents {
+        .m_Parameters = m_Parameters, .m_Seats = m_Seats, .m_Tutorial = m_Tutorial, .m_State = m_Engine.State()
+    };
     return WorldBlob::Wrap(SessionSerializer::Write(contents));
 }
 
@@ -489,11 +470,13 @@ engine::records::ShortSaveStruct GameSession::Summary(int32_t blobSize) const
     using engine::records::EPlayerSide;
     const rules::GameState& state = m_Engine.State();
     const auto sideOf = [&](const Seat& seat) {
-        switch (SideOf(seat.m_PlayerId))
-        {
-        case EPlayer::USSR: return EPlayerSide::E_PLAYERSIDE_USSR;
-        case EPlayer::US: return EPlayerSide::E_PLAYERSIDE_US;
-        default: return EPlayerSide::E_PLAYERSIDE_UNKNOWN;
+        switch (SideOf(seat.m_PlayerId)) {
+        case EPlayer::USSR:
+            return EPlayerSide::E_PLAYERSIDE_USSR;
+        case EPlayer::US:
+            return EPlayerSide::E_PLAYERSIDE_US;
+        default:
+            return EPlayerSide::E_PLAYERSIDE_UNKNOWN;
         }
     };
     const int32_t decider = m_Engine.DecidingPlayerId();
@@ -509,8 +492,10 @@ engine::records::ShortSaveStruct GameSession::Summary(int32_t blobSize) const
     summary.chooseSidesMethod = m_Parameters.chooseSidesMethod;
     summary.additionalInfluence = m_Parameters.additionalInfluence;
     summary.roundNumber = state.m_Turn;
-    summary.decisionPlayerFlags = (decider == m_Seats[0].m_PlayerId ? 1 : 0) | (decider == m_Seats[1].m_PlayerId ? 2 : 0);
-    summary.currentTurnPlayerIndex = rules::IsSide(state.m_Phasing) ? state.m_SidePlayerId[rules::Index(state.m_Phasing)] : 0;
+    summary.decisionPlayerFlags
+        = (decider == m_Seats[0].m_PlayerId ? 1 : 0) | (decider == m_Seats[1].m_PlayerId ? 2 : 0);
+    summary.currentTurnPlayerIndex
+        = rules::IsSide(state.m_Phasing) ? state.m_SidePlayerId[rules::Index(state.m_Phasing)] : 0;
     summary.worldDataVersion = WorldBlob::k_Version;
     summary.savedDataSize = blobSize;
     summary.player1State = static_cast<uint16_t>(m_Seats[0].IsComputer() ? 2 : 1);

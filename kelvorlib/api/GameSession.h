@@ -42,11 +42,9 @@ public:
     // Calls of UpdateGame the easy computer spends thinking before it chooses.
     static constexpr int k_ThinkCalls = 2;
 
-    static std::unique_ptr<GameSession> Start(const rules::RulesDatabase& db,
-                                              const engine::records::GameParameters& parameters,
-                                              std::array<Seat, 2> seats, uint32_t seed,
-                                              std::optional<Tutorial> tutorial = std::nullopt,
-                                              rules::ChanceScript chance = {});
+    static std::unique_ptr<GameSession>
+    Start(const rules::RulesDatabase& db, const engine::records::GameParameters& parameters, std::array<Seat, 2> seats,
+          uint32_t seed, std::optional<Tutorial> tutorial = std::nullopt, rules::ChanceScript chance = {});
     // Null with the reason in error when the blob is not a sound saved game.
     static std::unique_ptr<GameSession> Resume(const rules::RulesDatabase& db, std::span<const std::byte> blob,
                                                int32_t version, std::string& error);

@@ -36,15 +36,12 @@ engine::records::ByteSpan Out(void* data, int32_t maxDataSize)
 template <typename Result, typename Call>
 Result WithGame(const char* name, Result fallback, Call&& call)
 {
-    try
-    {
+    try {
         GameSession* game = KelvorRuntime::Instance().Game();
         if (game == nullptr)
             return fallback;
         return call(*game);
-    }
-    catch (const std::exception& error)
-    {
+    } catch (const std::exception& error) {
         LibraryLog::Error("{} failed: {}", name, error.what());
         return fallback;
     }
@@ -55,17 +52,14 @@ Result WithGame(const char* name, Result fallback, Call&& call)
 template <typename Result, typename Local, typename Online>
 Result Drive(const char* name, Result fallback, Local&& local, Online&& online)
 {
-    try
-    {
+    try {
         if (OnlineGameSession* game = KelvorRuntime::Instance().Online())
             return online(*game);
         GameSession* game = KelvorRuntime::Instance().Game();
         if (game == nullptr)
             return fallback;
         return local(*game);
-    }
-    catch (const std::exception& error)
-    {
+    } catch (const std::exception& error) {
         LibraryLog::Error("{} failed: {}", name, error.what());
         return fallback;
     }
@@ -74,12 +68,9 @@ Result Drive(const char* name, Result fallback, Local&& local, Online&& online)
 template <typename Call>
 void Guarded(const char* name, Call&& call)
 {
-    try
-    {
+    try {
         call();
-    }
-    catch (const std::exception& error)
-    {
+    } catch (const std::exception& error) {
         LibraryLog::Error("{} failed: {}", name, error.what());
     }
 }
@@ -90,14 +81,11 @@ std::unique_ptr<OnlineClient> g_Online;
 template <typename Result, typename Call>
 Result WithClient(const char* name, Result fallback, Call&& call)
 {
-    try
-    {
+    try {
         if (!g_Online)
             return fallback;
         return call(*g_Online);
-    }
-    catch (const std::exception& error)
-    {
+    } catch (const std::exception& error) {
         LibraryLog::Error("{} failed: {}", name, error.what());
         return fallback;
     }
@@ -112,9 +100,10 @@ std::string_view Text(const char* text)
 template <typename Record>
 engine::records::ByteSpan Records(void* data, int32_t count)
 {
-    return Out(data, count > 0 && count <= INT32_MAX / static_cast<int32_t>(Record::k_Size)
-                         ? count * static_cast<int32_t>(Record::k_Size)
-                         : 0);
+    return Out(data,
+               count > 0 && count <= INT32_MAX / static_cast<int32_t>(Record::k_Size)
+                   ? count * static_cast<int32_t>(Record::k_Size)
+                   : 0);
 }
 
 template <typename Record>
@@ -150,13 +139,14 @@ constexpr std::chrono::milliseconds k_ForceUpdateWait { 1000 };
 // How an online game reaches the server: through the client alive at the time of the call.
 OnlineGameSession::Transport OnlineTransport()
 {
-    return { .m_SendMove = [](uint32_t gameId, int32_t position, uint32_t data) {
-                 return g_Online && g_Online->Monitor().SendMove(gameId, position, data);
-             },
-             .m_Await = [](const std::function<bool()>& done) {
-                 if (g_Online)
-                     g_Online->Session().Await(done, k_ForceUpdateWait);
-             } };
+    return { .m_SendMove
+             = [](uint32_t gameId, int32_t position,
+                  uint32_t data) { return g_Online && g_Online->Monitor().SendMove(gameId, position, data); },
+             .m_Await =
+                 [](const std::function<bool()>& done) {
+                     if (g_Online)
+                         g_Online->Session().Await(done, k_ForceUpdateWait);
+                 } };
 }
 
 }
@@ -220,7 +210,8 @@ void ResumeGame(const void* pGameWorldData, int32_t size, int32_t WorldDataVersi
 
 int32_t UpdateGame(void* pGameEvents, int32_t maxEvents)
 {
-    const auto update = [&](auto& game) { return game.Update(Out(pGameEvents, maxEvents), KelvorRuntime::Instance().Callbacks()); };
+    const auto update
+        = [&](auto& game) { return game.Update(Out(pGameEvents, maxEvents), KelvorRuntime::Instance().Callbacks()); };
     return Drive("UpdateGame", 0, update, update);
 }
 
@@ -236,24 +227,31 @@ int32_t ForceUpdateStateMachineInput(void*, int32_t)
 // An online move is final once the server has it: there is never a buffer to commit or undo.
 int32_t HasTemporaryMoveBuffer(void)
 {
-    return Drive("HasTemporaryMoveBuffer", 0, [](GameSession& game) { return game.HasMoveBuffer() ? 1 : 0; },
-                 [](OnlineGameSession&) { return 0; });
+    return Drive(
+        "HasTemporaryMoveBuffer", 0, [](GameSession& game) { return game.HasMoveBuffer() ? 1 : 0; },
+        [](OnlineGameSession&) { return 0; });
 }
 
 void CommitTemporaryMoveBuffer(void)
 {
-    Drive("CommitTemporaryMoveBuffer", 0, [](GameSession& game) {
-        game.Commit();
-        return 0;
-    }, [](OnlineGameSession&) { return 0; });
+    Drive(
+        "CommitTemporaryMoveBuffer", 0,
+        [](GameSession& game) {
+            game.Commit();
+            return 0;
+        },
+        [](OnlineGameSession&) { return 0; });
 }
 
 void RevertTemporaryMoveBuffer(void)
 {
-    Drive("RevertTemporaryMoveBuffer", 0, [](GameSession& game) {
-        game.Revert();
-        return 0;
-    }, [](OnlineGameSession&) { return 0; });
+    Drive(
+        "RevertTemporaryMoveBuffer", 0,
+        [](GameSession& game) {
+            game.Revert();
+            return 0;
+        },
+        [](OnlineGameSession&) { return 0; });
 }
 
 // Options
@@ -291,8 +289,8 @@ void ResendGameOptionsList(void)
 // A local game has no id.
 uint32_t GetCurrentGameID(void)
 {
-    return Drive("GetCurrentGameID", 0u, [](GameSession&) { return 0u; },
-                 [](OnlineGameSession& game) { return game.GameId(); });
+    return Drive(
+        "GetCurrentGameID", 0u, [](GameSession&) { return 0u; }, [](OnlineGameSession& game) { return game.GameId(); });
 }
 
 int32_t GetLocalPlayerIndex(void)
@@ -355,22 +353,25 @@ const void* GetGameParameters(void)
 
 int32_t GetGamePlayerInfo(int32_t playerID, void* pData, int32_t maxDataSize)
 {
-    return Drive("GetGamePlayerInfo", 0,
-                 [&](GameSession& game) { return StateRecords::PlayerInfo(game, playerID, Out(pData, maxDataSize)); },
-                 [&](OnlineGameSession& game) { return game.PlayerInfo(playerID, Out(pData, maxDataSize)); });
+    return Drive(
+        "GetGamePlayerInfo", 0,
+        [&](GameSession& game) { return StateRecords::PlayerInfo(game, playerID, Out(pData, maxDataSize)); },
+        [&](OnlineGameSession& game) { return game.PlayerInfo(playerID, Out(pData, maxDataSize)); });
 }
 
 int32_t GetGamePlayerTimer(int32_t playerID, void* pData, int32_t maxDataSize)
 {
-    return Drive("GetGamePlayerTimer", 0,
-                 [&](GameSession& game) { return StateRecords::PlayerTimer(game, playerID, Out(pData, maxDataSize)); },
-                 [&](OnlineGameSession& game) { return game.PlayerTimer(playerID, Out(pData, maxDataSize)); });
+    return Drive(
+        "GetGamePlayerTimer", 0,
+        [&](GameSession& game) { return StateRecords::PlayerTimer(game, playerID, Out(pData, maxDataSize)); },
+        [&](OnlineGameSession& game) { return game.PlayerTimer(playerID, Out(pData, maxDataSize)); });
 }
 
 int32_t GetGamePlayerHandState(int32_t playerID, void* pData, int32_t maxDataSize)
 {
-    return WithGame("GetGamePlayerHandState", 0,
-                    [&](GameSession& game) { return StateRecords::HandState(game, playerID, Out(pData, maxDataSize)); });
+    return WithGame("GetGamePlayerHandState", 0, [&](GameSession& game) {
+        return StateRecords::HandState(game, playerID, Out(pData, maxDataSize));
+    });
 }
 
 int32_t GetGamePlayerSpaceRaceState(int32_t playerID, void* pData, int32_t maxDataSize)
@@ -382,9 +383,10 @@ int32_t GetGamePlayerSpaceRaceState(int32_t playerID, void* pData, int32_t maxDa
 
 int32_t GetGamePlayerAIState(int32_t playerID, void* pData, int32_t maxDataSize)
 {
-    return Drive("GetGamePlayerAIState", 0,
-                 [&](GameSession& game) { return StateRecords::AIState(game, playerID, Out(pData, maxDataSize)); },
-                 [&](OnlineGameSession& game) { return game.AIState(playerID, Out(pData, maxDataSize)); });
+    return Drive(
+        "GetGamePlayerAIState", 0,
+        [&](GameSession& game) { return StateRecords::AIState(game, playerID, Out(pData, maxDataSize)); },
+        [&](OnlineGameSession& game) { return game.AIState(playerID, Out(pData, maxDataSize)); });
 }
 
 int32_t GetGamePlayerCoupCountryState(int32_t playerID, int32_t countryID, void* pData, int32_t maxDataSize)
@@ -592,12 +594,14 @@ int32_t NetworkUpdate(void* pNetworkEvents, int32_t maxEvents)
 
 int32_t NetworkIsConnectedToServer(void)
 {
-    return WithClient("NetworkIsConnectedToServer", 0, [](OnlineClient& client) { return client.Session().IsConnected() ? 1 : 0; });
+    return WithClient("NetworkIsConnectedToServer", 0,
+                      [](OnlineClient& client) { return client.Session().IsConnected() ? 1 : 0; });
 }
 
 int32_t NetworkIsCreatingAccount(void)
 {
-    return WithClient("NetworkIsCreatingAccount", 0, [](OnlineClient& client) { return client.Session().IsCreatingAccount() ? 1 : 0; });
+    return WithClient("NetworkIsCreatingAccount", 0,
+                      [](OnlineClient& client) { return client.Session().IsCreatingAccount() ? 1 : 0; });
 }
 
 uint32_t NetworkGetLocalID(void)
@@ -617,7 +621,8 @@ uint32_t NetworkGetLocalRating(void)
 
 const char* NetworkGetLocalName(void)
 {
-    return WithClient("NetworkGetLocalName", "", [](OnlineClient& client) { return client.Session().LocalName().c_str(); });
+    return WithClient("NetworkGetLocalName", "",
+                      [](OnlineClient& client) { return client.Session().LocalName().c_str(); });
 }
 
 void NetworkSendLocalAvatarIndex(uint32_t avatarIndex0, uint32_t avatarIndex1)
@@ -634,8 +639,7 @@ void NetworkResumeGame(int32_t gameIndex)
 {
     Guarded("NetworkResumeGame", [&] {
         KelvorRuntime& runtime = KelvorRuntime::Instance();
-        if (!g_Online || !g_Online->Session().IsConnected() || gameIndex <= 0)
-        {
+        if (!g_Online || !g_Online->Session().IsConnected() || gameIndex <= 0) {
             runtime.ExitCurrentGame();
             LibraryLog::Error("online game {} refused: not logged in, or no game id", gameIndex);
             return;
@@ -666,7 +670,8 @@ int32_t NetworkGetCompletedGames(void* pGames, int32_t maxGames)
 
 int32_t NetworkGetGameStartingTimer(uint32_t gameID)
 {
-    return WithClient("NetworkGetGameStartingTimer", 0, [&](OnlineClient& client) { return client.Games().StartingSeconds(gameID); });
+    return WithClient("NetworkGetGameStartingTimer", 0,
+                      [&](OnlineClient& client) { return client.Games().StartingSeconds(gameID); });
 }
 
 int32_t NetworkGetGamePlayerTimers(uint32_t gameID, void* pTimers)
@@ -720,8 +725,8 @@ void NetworkJoinGame(int32_t gameIndex)
     });
 }
 
-int32_t NetworkCreateGame(uint32_t, const uint32_t* invitationIds, uint32_t startPlayerTime, const void* pGameParameters,
-                          int32_t paramSize)
+int32_t NetworkCreateGame(uint32_t, const uint32_t* invitationIds, uint32_t startPlayerTime,
+                          const void* pGameParameters, int32_t paramSize)
 {
     return WithClient("NetworkCreateGame", 0, [&](OnlineClient& client) {
         const uint32_t invited = invitationIds != nullptr ? invitationIds[0] : 0;
@@ -778,7 +783,8 @@ int32_t NetworkAcceptGameInvite(uint32_t gameID)
 
 int32_t NetworkGetGameWaitingCount(void)
 {
-    return WithClient("NetworkGetGameWaitingCount", 0, [](OnlineClient& client) { return client.Games().WaitingCount(); });
+    return WithClient("NetworkGetGameWaitingCount", 0,
+                      [](OnlineClient& client) { return client.Games().WaitingCount(); });
 }
 
 uint32_t NetworkGetNextActiveGameID(uint32_t allowedScenarioFlags, uint32_t allowedAdditionalCardFlags)
@@ -794,14 +800,16 @@ void NetworkRematchGame(uint32_t gameID)
 }
 
 // No message carries player parameters.
-void NetworkSendPlayerParameters(const void*, uint32_t) {}
+void NetworkSendPlayerParameters(const void*, uint32_t)
+{ }
 
 // Matchmaking
 
 int32_t NetworkGetMatchmakingGames(void* pGameBuffer, int32_t maxGames)
 {
-    return WithClient("NetworkGetMatchmakingGames", 0,
-                      [&](OnlineClient& client) { return WriteList(client.Matches().Requests(), pGameBuffer, maxGames); });
+    return WithClient("NetworkGetMatchmakingGames", 0, [&](OnlineClient& client) {
+        return WriteList(client.Matches().Requests(), pGameBuffer, maxGames);
+    });
 }
 
 int32_t NetworkDeleteMatchmakingGame(uint32_t requestID)
@@ -814,7 +822,8 @@ int32_t NetworkRequestMatchmaking(uint32_t startPlayerTimer, uint32_t maxRatingR
                                   const void* pGameParameters, uint32_t gameParameterSize)
 {
     return WithClient("NetworkRequestMatchmaking", 0, [&](OnlineClient& client) {
-        const auto parameters = Parameters(pGameParameters, static_cast<int32_t>(std::min<uint32_t>(gameParameterSize, 16)));
+        const auto parameters
+            = Parameters(pGameParameters, static_cast<int32_t>(std::min<uint32_t>(gameParameterSize, 16)));
         return client.Matches().Request(startPlayerTimer, maxRatingRange, maxWaitTime, parameters) ? 1 : 0;
     });
 }
@@ -823,8 +832,9 @@ int32_t NetworkRequestMatchmaking(uint32_t startPlayerTimer, uint32_t maxRatingR
 
 int32_t NetworkGetFriendsList(void* pFriendsBuffer, int32_t maxFriends)
 {
-    return WithClient("NetworkGetFriendsList", 0,
-                      [&](OnlineClient& client) { return WriteList(client.Friends().Entries(), pFriendsBuffer, maxFriends); });
+    return WithClient("NetworkGetFriendsList", 0, [&](OnlineClient& client) {
+        return WriteList(client.Friends().Entries(), pFriendsBuffer, maxFriends);
+    });
 }
 
 int32_t NetworkAddFriendFromUserId(uint32_t friendID)
@@ -856,8 +866,9 @@ void NetworkAddFriendFromEmail(const char* pEmail)
 
 int32_t NetworkGetUserOnlineStatus(uint32_t userId)
 {
-    return WithClient("NetworkGetUserOnlineStatus", 0,
-                      [&](OnlineClient& client) { return static_cast<int32_t>(client.Players().OnlineStatus(userId)); });
+    return WithClient("NetworkGetUserOnlineStatus", 0, [&](OnlineClient& client) {
+        return static_cast<int32_t>(client.Players().OnlineStatus(userId));
+    });
 }
 
 void NetworkRequestUsersOnlineStatus(const uint32_t* pUsers, int32_t numUsers)
@@ -910,7 +921,8 @@ int32_t NetworkGetNumGameFriends(void)
 
 uint32_t NetworkGetChatChannelMessageCount(uint32_t channelID)
 {
-    return WithClient("NetworkGetChatChannelMessageCount", 0u, [&](OnlineClient& client) { return client.Chat().Count(channelID); });
+    return WithClient("NetworkGetChatChannelMessageCount", 0u,
+                      [&](OnlineClient& client) { return client.Chat().Count(channelID); });
 }
 
 uint32_t NetworkGetChatChannelMessageList(uint32_t channelID, uint32_t firstMessageIndex, uint32_t maxMessageCount,
@@ -942,12 +954,14 @@ void NetworkSubmitChatPosition(uint32_t channelID, uint32_t chatPositionIndex)
 
 uint32_t NetworkGetChatPosition(uint32_t channelID)
 {
-    return WithClient("NetworkGetChatPosition", 0u, [&](OnlineClient& client) { return client.Chat().Position(channelID); });
+    return WithClient("NetworkGetChatPosition", 0u,
+                      [&](OnlineClient& client) { return client.Chat().Position(channelID); });
 }
 
 uint32_t NetworkGetLastChatMessageIndex(uint32_t channelID)
 {
-    return WithClient("NetworkGetLastChatMessageIndex", 0u, [&](OnlineClient& client) { return client.Chat().LastIndex(channelID); });
+    return WithClient("NetworkGetLastChatMessageIndex", 0u,
+                      [&](OnlineClient& client) { return client.Chat().LastIndex(channelID); });
 }
 
 // Notifications and newsletter
@@ -971,7 +985,10 @@ int32_t NetworkSetNotifyDeviceId(const void* pId, int32_t idLen)
     if (pId == nullptr || idLen <= 0)
         return 0;
     return WithClient("NetworkSetNotifyDeviceId", 0, [&](OnlineClient& client) {
-        return client.Notifications().SetDeviceId({ static_cast<const std::byte*>(pId), static_cast<std::size_t>(idLen) }) ? 1 : 0;
+        return client.Notifications().SetDeviceId(
+                   { static_cast<const std::byte*>(pId), static_cast<std::size_t>(idLen) })
+            ? 1
+            : 0;
     });
 }
 
@@ -982,11 +999,10 @@ void NetworkConnectNewsletter(const char* pNewsletterEmail, uint32_t newsletterF
         return 0;
     });
 }
-
 }
 
 // Every entry point of the interface is defined above with its exact signature.
-#define KELVOR_CHECK_ENTRY_POINT(Result, Name, Parameters, Arguments) \
+#define KELVOR_CHECK_ENTRY_POINT(Result, Name, Parameters, Arguments)                                                  \
     static_assert(std::is_same_v<decltype(&Name), Result(*) Parameters>);
 KELVOR_LIB_ENTRY_POINTS(KELVOR_CHECK_ENTRY_POINT)
 #undef KELVOR_CHECK_ENTRY_POINT

@@ -54,23 +54,21 @@ void KelvorRuntime::Initialize(const char* dataPath, int32_t processorCount)
     m_Database.reset();
     m_SearchThreads = std::clamp<int32_t>(processorCount, 1, k_MaxSearchThreads);
     m_ThinkMs = k_DefaultThinkMs;
-    if (const char* bound = std::getenv("KELVOR_AI_THINK_MS"))
-    {
+    if (const char* bound = std::getenv("KELVOR_AI_THINK_MS")) {
         int value = 0;
         const auto [end, fault] = std::from_chars(bound, bound + std::strlen(bound), value);
         if (fault == std::errc() && *end == '\0' && value > 0)
             m_ThinkMs = std::min(value, k_MaxThinkMs);
         else
-            LibraryLog::Warning("KELVOR_AI_THINK_MS \"{}\" is not a positive number; the computer thinks {} ms", bound, m_ThinkMs);
+            LibraryLog::Warning("KELVOR_AI_THINK_MS \"{}\" is not a positive number; the computer thinks {} ms", bound,
+                                m_ThinkMs);
     }
-    if (dataPath == nullptr)
-    {
+    if (dataPath == nullptr) {
         LibraryLog::Error("Initialize without a rules folder; no game can start");
         return;
     }
     const kelvorlib::data::ScriptLoader::Result result = kelvorlib::data::ScriptLoader::Load(dataPath);
-    if (!result.Ok())
-    {
+    if (!result.Ok()) {
         LibraryLog::Error("rules scripts in \"{}\" cannot be used, no game can start: {}", dataPath, result.Error);
         return;
     }
@@ -86,25 +84,21 @@ void KelvorRuntime::Shutdown()
 
 bool KelvorRuntime::CheckStart(const void* parameters, int32_t numPlayers, const void* players) const
 {
-    if (!m_Database)
-    {
+    if (!m_Database) {
         LibraryLog::Error("game start refused: the rules scripts are not loaded");
         return false;
     }
-    if (parameters == nullptr || players == nullptr || numPlayers != 2)
-    {
+    if (parameters == nullptr || players == nullptr || numPlayers != 2) {
         LibraryLog::Error("game start refused: it needs parameters and 2 players, got {}", numPlayers);
         return false;
     }
     const GameParameters read = GameParameters::Read(Bytes(parameters, GameParameters::k_Size));
-    if (static_cast<uint32_t>(read.scenario) > static_cast<uint32_t>(engine::records::EScenario::OSTREL))
-    {
+    if (static_cast<uint32_t>(read.scenario) > static_cast<uint32_t>(engine::records::EScenario::OSTREL)) {
         LibraryLog::Error("game start refused: scenario {} is not available", static_cast<int>(read.scenario));
         return false;
     }
     if (static_cast<uint32_t>(read.chooseSidesMethod) > 3 || read.additionalInfluence < -50
-        || read.additionalInfluence > 50)
-    {
+        || read.additionalInfluence > 50) {
         LibraryLog::Error("game start refused: parameters out of range");
         return false;
     }
@@ -115,15 +109,15 @@ std::array<Seat, 2> KelvorRuntime::ReadSeats(const void* players) const
 {
     const auto records = engine::records::ReadRecords<AppPlayerData>(Bytes(players, 2 * AppPlayerData::k_Size), 2);
     std::array<Seat, 2> seats;
-    for (std::size_t i = 0; i < seats.size(); ++i)
-    {
+    for (std::size_t i = 0; i < seats.size(); ++i) {
         const AppPlayerData& player = records[i];
         // Unknown types and levels from the caller play as the easy computer.
         const bool knownType = static_cast<uint8_t>(player.playerType) <= 2;
         const bool knownLevel = static_cast<uint8_t>(player.aiDifficultyLevel) <= 3;
         seats[i] = { .m_PlayerId = player.id,
                      .m_Type = knownType ? player.playerType : AppPlayerData::PlayerType::PlayerType_AI,
-                     .m_Level = knownLevel ? player.aiDifficultyLevel : AppPlayerData::AIDifficultyLevel::AIDifficultyLevel_Easy,
+                     .m_Level
+                     = knownLevel ? player.aiDifficultyLevel : AppPlayerData::AIDifficultyLevel::AIDifficultyLevel_Easy,
                      .m_Name = player.name,
                      .m_Avatars = player.userAvatars };
     }
@@ -151,16 +145,14 @@ void KelvorRuntime::StartTutorial(const void* parameters, int32_t numPlayers, co
     GameSession::Tutorial tutorial { .m_Setup = ai::TutorialScript(ReadSteps(setupCount, setupSteps)),
                                      .m_Computer = ai::TutorialScript(ReadSteps(aiCount, aiSteps)) };
     rules::ChanceScript chance;
-    for (int32_t i = 0; drawOrder != nullptr && i < std::min(drawCount, k_MaxScriptEntries); ++i)
-    {
+    for (int32_t i = 0; drawOrder != nullptr && i < std::min(drawCount, k_MaxScriptEntries); ++i) {
         const int card = drawOrder[i] - rules::k_CardInstanceOffset;
         if (m_Database->Card(card) != nullptr)
             chance.m_DrawOrder.push_back(static_cast<int16_t>(card));
         else
             LibraryLog::Warning("tutorial draw order entry {} names no card", drawOrder[i]);
     }
-    for (int32_t i = 0; dice != nullptr && i < std::min(dieCount, k_MaxScriptEntries); ++i)
-    {
+    for (int32_t i = 0; dice != nullptr && i < std::min(dieCount, k_MaxScriptEntries); ++i) {
         if (dice[i] >= 1 && dice[i] <= 6)
             chance.m_Dice.push_back(static_cast<int8_t>(dice[i]));
         else
@@ -173,13 +165,11 @@ void KelvorRuntime::StartTutorial(const void* parameters, int32_t numPlayers, co
 void KelvorRuntime::ResumeGame(const void* blob, int32_t size, int32_t version)
 {
     ExitCurrentGame();
-    if (!m_Database)
-    {
+    if (!m_Database) {
         LibraryLog::Error("resume refused: the rules scripts are not loaded");
         return;
     }
-    if (blob == nullptr || size <= 0)
-    {
+    if (blob == nullptr || size <= 0) {
         LibraryLog::Error("resume refused: no saved game given");
         return;
     }
@@ -193,8 +183,7 @@ void KelvorRuntime::ResumeGame(const void* blob, int32_t size, int32_t version)
 bool KelvorRuntime::StartOnline(uint32_t gameId, int32_t localUserId, OnlineGameSession::Transport transport)
 {
     ExitCurrentGame();
-    if (!m_Database)
-    {
+    if (!m_Database) {
         LibraryLog::Error("online game refused: the rules scripts are not loaded");
         return false;
     }

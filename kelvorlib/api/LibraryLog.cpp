@@ -12,8 +12,7 @@ KelvorDebugFunc s_DebugFunction { nullptr };
 
 void Forward(std::string_view line)
 {
-    if (s_DebugFunction != nullptr)
-    {
+    if (s_DebugFunction != nullptr) {
         const std::string copy(line);
         s_DebugFunction(copy.c_str());
     }

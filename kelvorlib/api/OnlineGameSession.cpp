@@ -24,8 +24,7 @@ constexpr float k_LoadComplete = 2.0f;
 OnlineGameSession::OnlineGameSession(const rules::RulesDatabase& db, uint32_t gameId, int32_t localUserId,
                                      Transport transport)
     : m_Db(db), m_GameId(gameId), m_LocalPlayer(localUserId), m_Transport(std::move(transport))
-{
-}
+{ }
 
 void OnlineGameSession::Receive(const protocol::SeatViewMessage& view, bool whole, Clock::time_point now)
 {
@@ -35,15 +34,13 @@ void OnlineGameSession::Receive(const protocol::SeatViewMessage& view, bool whol
     if (!Mirror(view))
         return;
 
-    if (!m_bLoaded)
-    {
+    if (!m_bLoaded) {
         // Joined at the view: the front end rebuilds from the state once the load completes.
         m_Queue.Push(engine::records::GameEvent::LoadProgress { .progress = k_LoadStarted });
         m_Queue.Push(engine::records::GameEvent::LoadProgress { .progress = k_LoadComplete });
         m_Queue.PushBreak();
         m_bLoaded = true;
-    }
-    else if (!whole)
+    } else if (!whole)
         QueueEvents(view.m_Events);
 
     const bool decides = view.m_Decider == view.m_Seat && !view.m_Options.empty();
@@ -62,8 +59,7 @@ bool OnlineGameSession::Mirror(const protocol::SeatViewMessage& view)
 {
     SessionSerializer::Contents contents;
     std::string error;
-    if (!SessionSerializer::Read(m_Db, view.m_View, contents, error))
-    {
+    if (!SessionSerializer::Read(m_Db, view.m_View, contents, error)) {
         LibraryLog::Error("online game {}: the server's view is not a sound game: {}", m_GameId, error);
         return m_Mirror != nullptr;
     }
@@ -71,9 +67,9 @@ bool OnlineGameSession::Mirror(const protocol::SeatViewMessage& view)
     // The mirror plays the opponent as a player away from this device, so its local player is ours.
     contents.m_Seats[own].m_Type = Seat::PlayerType::PlayerType_Local;
     contents.m_Seats[1 - own].m_Type = Seat::PlayerType::PlayerType_AI;
-    auto mirror = GameSession::Resume(m_Db, WorldBlob::Wrap(SessionSerializer::Write(contents)), WorldBlob::k_Version, error);
-    if (!mirror)
-    {
+    auto mirror
+        = GameSession::Resume(m_Db, WorldBlob::Wrap(SessionSerializer::Write(contents)), WorldBlob::k_Version, error);
+    if (!mirror) {
         LibraryLog::Error("online game {}: the server's view cannot be resumed: {}", m_GameId, error);
         return m_Mirror != nullptr;
     }
@@ -92,11 +88,9 @@ void OnlineGameSession::MoveRefused()
 void OnlineGameSession::QueueEvents(std::span<const std::byte> events)
 {
     engine::records::GameEventReader reader(events, std::numeric_limits<int32_t>::max());
-    while (const auto event = reader.Next())
-    {
+    while (const auto event = reader.Next()) {
         const auto size = engine::records::GameEvent::DispatchedRecordSize(event->type);
-        if (!size || event->record.size() / 4 > static_cast<std::size_t>(rules::GameEvent::k_MaxFields))
-        {
+        if (!size || event->record.size() / 4 > static_cast<std::size_t>(rules::GameEvent::k_MaxFields)) {
             // One record of an unknown size would shift every record after it.
             LibraryLog::Error("online game {}: event {} from the server cannot be read; the rest is dropped", m_GameId,
                               static_cast<int>(event->type));
@@ -106,8 +100,8 @@ void OnlineGameSession::QueueEvents(std::span<const std::byte> events)
                                    .m_Fields = {},
                                    .m_FieldCount = static_cast<uint8_t>(event->record.size() / 4) };
         for (std::size_t i = 0; i < decoded.m_FieldCount; ++i)
-            decoded.m_Fields[i]
-                = static_cast<int32_t>(static_cast<uint32_t>(engine::records::ReadLittleEndian(event->record, i * 4, 4)));
+            decoded.m_Fields[i] = static_cast<int32_t>(
+                static_cast<uint32_t>(engine::records::ReadLittleEndian(event->record, i * 4, 4)));
         m_Queue.Push(decoded);
     }
 }
@@ -127,8 +121,7 @@ int32_t OnlineGameSession::Update(std::span<std::byte> buffer, const GameSession
         m_bWarShown |= type == EventType::WarRoll;
         wroteGameOver |= type == EventType::GameOver;
     });
-    if (m_Queue.Empty() && !wroteGameOver && IsFinished())
-    {
+    if (m_Queue.Empty() && !wroteGameOver && IsFinished()) {
         const rules::GameState& state = m_Mirror->Engine().State();
         const int32_t winner = rules::IsSide(state.m_Winner) ? state.m_SidePlayerId[rules::Index(state.m_Winner)] : -1;
         writer.Append(engine::records::GameEvent::GameOver { .winner = winner, .win_type = state.m_GameOverType });
@@ -150,14 +143,12 @@ void OnlineGameSession::ForceUpdate(const GameSession::Callbacks& callbacks)
 
 void OnlineGameSession::Select(int32_t position, uint32_t data)
 {
-    if (!m_bHasDelivered || m_DeliveredRevision != m_ListRevision || m_bHasSelection || m_bAwaitingServer)
-    {
+    if (!m_bHasDelivered || m_DeliveredRevision != m_ListRevision || m_bHasSelection || m_bAwaitingServer) {
         LibraryLog::Warning("selection {} ignored: no option list is waiting for an answer", position);
         return;
     }
     const auto count = static_cast<int32_t>(m_Options.size() / engine::records::GameOption::k_Size);
-    if (position < 0 || position >= count)
-    {
+    if (position < 0 || position >= count) {
         LibraryLog::Warning("selection {} ignored: the list has {} options", position, count);
         return;
     }
@@ -177,8 +168,7 @@ void OnlineGameSession::ApplySelection()
     if (!m_bHasSelection)
         return;
     m_bHasSelection = false;
-    if (!m_Transport.m_SendMove || !m_Transport.m_SendMove(m_GameId, m_SelectedPosition, m_SelectedData))
-    {
+    if (!m_Transport.m_SendMove || !m_Transport.m_SendMove(m_GameId, m_SelectedPosition, m_SelectedData)) {
         LibraryLog::Warning("online game {}: the move cannot reach the server", m_GameId);
         return;
     }
@@ -230,8 +220,7 @@ int32_t OnlineGameSession::PlayerInfo(int32_t playerId, engine::records::ByteSpa
 {
     if (!m_Mirror || StateRecords::PlayerInfo(*m_Mirror, playerId, out) == 0)
         return 0;
-    if (playerId == ForfeitedPlayer())
-    {
+    if (playerId == ForfeitedPlayer()) {
         auto info = engine::records::GamePlayerInfo::Read(out);
         info.forfeit = 1;
         info.Write(out);
@@ -241,16 +230,15 @@ int32_t OnlineGameSession::PlayerInfo(int32_t playerId, engine::records::ByteSpa
 
 int32_t OnlineGameSession::PlayerTimer(int32_t playerId, engine::records::ByteSpan out, Clock::time_point now) const
 {
-    for (engine::records::GamePlayerTimer timer : m_Timers)
-    {
+    for (engine::records::GamePlayerTimer timer : m_Timers) {
         if (static_cast<int32_t>(timer.userID) != playerId || playerId <= 0)
             continue;
-        if (timer.timerIsActive)
-        {
+        if (timer.timerIsActive) {
             // The clock that runs counts down between the server's views.
             const int64_t elapsed = std::chrono::duration_cast<std::chrono::seconds>(now - m_TimersAt).count();
-            const int64_t left = std::max<int64_t>(
-                0, int64_t { timer.timerHours } * 3600 + timer.timerMinutes * 60 + timer.timerSeconds - std::max<int64_t>(0, elapsed));
+            const int64_t left = std::max<int64_t>(0,
+                                                   int64_t { timer.timerHours } * 3600 + timer.timerMinutes * 60
+                                                       + timer.timerSeconds - std::max<int64_t>(0, elapsed));
             timer.timerHours = static_cast<uint16_t>(std::min<int64_t>(left / 3600, 65535));
             timer.timerMinutes = static_cast<uint16_t>(left / 60 % 60);
             timer.timerSeconds = static_cast<uint16_t>(left % 60);

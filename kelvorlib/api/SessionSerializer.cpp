@@ -29,15 +29,16 @@ constexpr std::size_t k_MaxScriptSteps = 1024;
 // belong to the game as a whole.
 bool NeedsSide(rules::ETask kind)
 {
-    switch (kind)
-    {
+    switch (kind) {
     case rules::ETask::Setup:
     case rules::ETask::Bid:
     case rules::ETask::Turn:
     case rules::ETask::Headline:
     case rules::ETask::ActionRounds:
-    case rules::ETask::Crisis: return false;
-    default: return true;
+    case rules::ETask::Crisis:
+        return false;
+    default:
+        return true;
     }
 }
 
@@ -94,7 +95,7 @@ class ReadArchive
 public:
     static constexpr bool k_Reading = true;
 
-    ReadArchive(std::span<const std::byte> bytes, int32_t version) : m_Reader(bytes), m_Version(version) {}
+    ReadArchive(std::span<const std::byte> bytes, int32_t version) : m_Reader(bytes), m_Version(version) { }
 
     bool Has(int32_t version) const { return version <= m_Version; }
 
@@ -155,8 +156,7 @@ void Visit(A& a, rules::CountrySet& set)
             if (set.Has(id))
                 words[id >> 6] |= uint64_t { 1 } << (id & 63);
     Ints(a, words, 0, 0, "country set");
-    if constexpr (A::k_Reading)
-    {
+    if constexpr (A::k_Reading) {
         set = rules::CountrySet {};
         for (int id = 0; id < 128; ++id)
             if ((words[id >> 6] >> (id & 63)) & 1u)
@@ -182,7 +182,8 @@ void Visit(A& a, rules::Decision& decision)
     a.Int(decision.m_Prompt, 0, UINT8_MAX, "decision prompt");
     a.Int(decision.m_Value, -k_AnyInt, k_AnyInt, "decision value");
     Card(a, decision.m_Card, "decision card");
-    a.List(decision.m_Options, rules::k_MaxOptions, "decision options", [&](rules::Option& option) { Visit(a, option); });
+    a.List(decision.m_Options, rules::k_MaxOptions, "decision options",
+           [&](rules::Option& option) { Visit(a, option); });
 }
 
 template <typename A>
@@ -231,9 +232,9 @@ void Visit(A& a, rules::RealignRecord& r)
 template <typename A>
 void Visit(A& a, rules::WarRecord& r)
 {
-    for (int32_t* field : { &r.m_Side, &r.m_Country, &r.m_BeforeUSSR, &r.m_BeforeUS, &r.m_Card, &r.m_TargetNumber,
-                            &r.m_VictoryPoints, &r.m_MilitaryOps, &r.m_AdjustTargetControl, &r.m_AdjustAdjacentControl,
-                            &r.m_AfterUSSR, &r.m_AfterUS })
+    for (int32_t* field :
+         { &r.m_Side, &r.m_Country, &r.m_BeforeUSSR, &r.m_BeforeUS, &r.m_Card, &r.m_TargetNumber, &r.m_VictoryPoints,
+           &r.m_MilitaryOps, &r.m_AdjustTargetControl, &r.m_AdjustAdjacentControl, &r.m_AfterUSSR, &r.m_AfterUS })
         a.Int(*field, -k_AnyInt, k_AnyInt, "war record");
     if (a.Has(3))
         a.Int(r.m_AdjustChineseCivilWar, -1, 0, "war record");
@@ -267,11 +268,9 @@ void Visit(A& a, rules::TurnLog& log)
             a.Int(entry.m_Data, 0, UINT32_MAX, "log entry");
         });
     });
-    if constexpr (A::k_Reading)
-    {
+    if constexpr (A::k_Reading) {
         log = rules::TurnLog {};
-        for (const auto& entries : items)
-        {
+        for (const auto& entries : items) {
             log.NewItem();
             for (const rules::TurnLogEntry& entry : entries)
                 log.Add(entry.m_Type, entry.m_Source, entry.m_Target, entry.m_Data);
@@ -299,7 +298,8 @@ void Visit(A& a, rules::CrisisState& c)
     Ints(a, c.m_ResolvedResults, 0, 6, "crisis result");
     a.Int(c.m_AlliedBerlin, 0, 1, "Allied Berlin");
     a.Int(c.m_ChinaCard, 0, static_cast<int64_t>(kelvorlib::data::EChinaCardStart::OutUntilTurn4), "China card start");
-    a.Int(c.m_NationalistChina, 0, static_cast<int64_t>(kelvorlib::data::ENationalistChina::USHand), "Nationalist China");
+    a.Int(c.m_NationalistChina, 0, static_cast<int64_t>(kelvorlib::data::ENationalistChina::USHand),
+          "Nationalist China");
 }
 
 template <typename A>
@@ -323,8 +323,7 @@ void Visit(A& a, rules::GameState& s)
     Ints(a, s.m_MilOps, 0, 20, "military operations");
     Ints(a, s.m_Space, 0, 8, "space race");
     Ints(a, s.m_Spaced, 0, 10, "cards spaced");
-    if (a.Has(3))
-    {
+    if (a.Has(3)) {
         Ints(a, s.m_UsedInfluenceReduction, 0, 1, "influence reduction used");
         Ints(a, s.m_UsedCoupReroll, 0, 1, "coup reroll used");
     }
@@ -360,8 +359,7 @@ void Visit(A& a, rules::GameState& s)
 
     Ints(a, s.m_RoundsPlayed, 0, 10, "rounds played");
     Ints(a, s.m_ExtraRound, 0, 1, "extra round");
-    for (rules::TurnPlayedCards& turn : s.m_PlayedCards)
-    {
+    for (rules::TurnPlayedCards& turn : s.m_PlayedCards) {
         for (auto& cards : turn.m_Cards)
             Ints(a, cards, 0, rules::k_CardCount + rules::k_CardInstanceOffset, "played card");
         Ints(a, turn.m_Count, 0, rules::TurnPlayedCards::k_MaxCards, "played card count");
@@ -427,8 +425,7 @@ void Visit(A& a, SessionSerializer::Contents& c)
         Visit(a, seat);
     bool tutorial = c.m_Tutorial.has_value();
     a.Int(tutorial, 0, 1, "tutorial");
-    if (tutorial)
-    {
+    if (tutorial) {
         if constexpr (A::k_Reading)
             c.m_Tutorial.emplace();
         Visit(a, c.m_Tutorial->m_Setup);
@@ -456,8 +453,7 @@ bool SessionSerializer::Read(const rules::RulesDatabase& db, std::span<const std
     Visit(archive, read);
     if (archive.m_Reader.Ok() && !archive.m_Reader.AtEnd())
         archive.m_Reader.Fail("bytes after the end of the game");
-    if (!archive.m_Reader.Ok())
-    {
+    if (!archive.m_Reader.Ok()) {
         error = "saved game refused: " + archive.m_Reader.Error();
         return false;
     }
@@ -469,8 +465,7 @@ bool SessionSerializer::Read(const rules::RulesDatabase& db, std::span<const std
         && (read.m_Seats[0].m_PlayerId != read.m_State.m_SeatPlayerId[0]
             || read.m_Seats[1].m_PlayerId != read.m_State.m_SeatPlayerId[1]))
         error = "the players are not the game's";
-    if (!error.empty())
-    {
+    if (!error.empty()) {
         error = "saved game refused: " + error;
         return false;
     }
@@ -497,8 +492,7 @@ std::string SessionSerializer::CheckState(const rules::RulesDatabase& db, const 
     for (int16_t card : state.m_Headline)
         if (card != 0)
             ++places[card];
-    for (int card = 1; card < rules::k_CardCount; ++card)
-    {
+    for (int card = 1; card < rules::k_CardCount; ++card) {
         if (places[card] > 1)
             return fmt::format("card {} is in {} places", card, places[card]);
         if (places[card] == 1 && db.Card(card) == nullptr)
@@ -510,8 +504,7 @@ std::string SessionSerializer::CheckState(const rules::RulesDatabase& db, const 
         return "a waiting decision has no options or no task to answer it";
     if (!state.m_GameOver && !state.m_HasPending && state.m_Tasks.empty())
         return "the game is neither over nor waiting for a decision";
-    for (const rules::Task& task : state.m_Tasks)
-    {
+    for (const rules::Task& task : state.m_Tasks) {
         if (task.m_Kind == rules::ETask::None)
             return "a task of no kind";
         if (NeedsSide(task.m_Kind) && !rules::IsSide(task.m_Side))
@@ -528,7 +521,8 @@ std::string SessionSerializer::CheckState(const rules::RulesDatabase& db, const 
     const rules::GameContext ctx = rules::GameContext::ForQueries(db, state);
     for (int side = 0; side < 2; ++side)
         if (state.m_TrapDiscard[side] != 0
-            && (db.Card(state.m_TrapDiscard[side]) == nullptr || rules::CardEvents::Trap(ctx, rules::SideAt(side)) == 0))
+            && (db.Card(state.m_TrapDiscard[side]) == nullptr
+                || rules::CardEvents::Trap(ctx, rules::SideAt(side)) == 0))
             return "a trap discard without a trap";
     const bool sidesAssigned = state.m_SidePlayerId[0] != -1 || state.m_SidePlayerId[1] != -1;
     if (sidesAssigned

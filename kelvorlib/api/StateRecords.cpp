@@ -69,7 +69,8 @@ void FillSide(GameData::RegionScoreSide& out, const rules::SideRegionScore& side
 // The side of a player asking about a map country; none for anything else.
 EPlayer TargetSide(const GameSession& game, int32_t playerId, int32_t country)
 {
-    const bool mapCountry = country >= kelvorlib::data::k_FirstMapCountry && country <= kelvorlib::data::k_LastMapCountry;
+    const bool mapCountry
+        = country >= kelvorlib::data::k_FirstMapCountry && country <= kelvorlib::data::k_LastMapCountry;
     return mapCountry ? game.SideOf(playerId) : EPlayer::NONE;
 }
 
@@ -94,8 +95,7 @@ struct AdjustList
 
     void Add(const rules::GameState& state, const rules::ModifierCards& cards)
     {
-        for (int32_t i = 0; i < cards.m_Count && m_Count < static_cast<int32_t>(m_Ids.size()); ++i)
-        {
+        for (int32_t i = 0; i < cards.m_Count && m_Count < static_cast<int32_t>(m_Ids.size()); ++i) {
             const rules::ModifierCards::Entry& entry = cards.m_Entries[i];
             const int32_t player = std::max(0, PlayerIdOfSide(state, entry.m_Owner));
             m_Ids[m_Count++] = static_cast<int32_t>((static_cast<uint32_t>(player) << 16)
@@ -134,12 +134,13 @@ int32_t StateRecords::HandState(const GameSession& game, int32_t playerId, Bytes
         return 0;
     const rules::GameState& state = game.Engine().State();
     const bool holdsChina = state.m_ChinaHolder == side;
-    return Put(engine::records::GamePlayerHandState {
-                   .userID = static_cast<uint32_t>(playerId),
-                   .handCardCount = static_cast<uint16_t>(state.m_Hand[rules::Index(side)].size()),
-                   .chinaCardFaceUp = static_cast<uint16_t>(holdsChina && state.m_ChinaFaceUp ? 1 : 0),
-                   .chinaCardFaceDown = static_cast<uint16_t>(holdsChina && !state.m_ChinaFaceUp ? 1 : 0) },
-               out);
+    return Put(
+        engine::records::GamePlayerHandState {
+            .userID = static_cast<uint32_t>(playerId),
+            .handCardCount = static_cast<uint16_t>(state.m_Hand[rules::Index(side)].size()),
+            .chinaCardFaceUp = static_cast<uint16_t>(holdsChina && state.m_ChinaFaceUp ? 1 : 0),
+            .chinaCardFaceDown = static_cast<uint16_t>(holdsChina && !state.m_ChinaFaceUp ? 1 : 0) },
+        out);
 }
 
 int32_t StateRecords::SpaceRaceState(const GameSession& game, int32_t playerId, Bytes out)
@@ -150,22 +151,23 @@ int32_t StateRecords::SpaceRaceState(const GameSession& game, int32_t playerId, 
     const rules::SpaceRaceRecord r = rules::SpaceRace::Standing(game.Engine().Queries(), side);
     const rules::GameState& state = game.Engine().State();
     const auto used = [](const std::array<bool, 2>& flags, EPlayer who) { return flags[rules::Index(who)] ? 1 : 0; };
-    return Put(engine::records::GamePlayerSpaceRaceState { .space_race_player_index = playerId,
-                                                           .space_race_current_level = r.m_CurrentBox,
-                                                           .space_race_opponent_level = r.m_OpponentBox,
-                                                           .space_race_remaining_attempts = r.m_AttemptsLeft,
-                                                           .space_race_next_level = r.m_NextBox,
-                                                           .space_race_required_ops = r.m_RequiredOps,
-                                                           .space_race_required_roll = r.m_RequiredRoll,
-                                                           .space_race_advance_victory_points = r.m_VictoryPoints,
-                                                           .space_race_advance_gain_bonus = r.m_GainBonus,
-                                                           .space_race_advance_remove_bonus = r.m_RemoveBonus,
-                                                           .player_used_influence_reduction = used(state.m_UsedInfluenceReduction, side),
-                                                           .player_used_coup_reroll = used(state.m_UsedCoupReroll, side),
-                                                           .opponent_used_influence_reduction
-                                                           = used(state.m_UsedInfluenceReduction, rules::Opponent(side)),
-                                                           .opponent_used_coup_reroll = used(state.m_UsedCoupReroll, rules::Opponent(side)) },
-               out);
+    return Put(
+        engine::records::GamePlayerSpaceRaceState {
+            .space_race_player_index = playerId,
+            .space_race_current_level = r.m_CurrentBox,
+            .space_race_opponent_level = r.m_OpponentBox,
+            .space_race_remaining_attempts = r.m_AttemptsLeft,
+            .space_race_next_level = r.m_NextBox,
+            .space_race_required_ops = r.m_RequiredOps,
+            .space_race_required_roll = r.m_RequiredRoll,
+            .space_race_advance_victory_points = r.m_VictoryPoints,
+            .space_race_advance_gain_bonus = r.m_GainBonus,
+            .space_race_advance_remove_bonus = r.m_RemoveBonus,
+            .player_used_influence_reduction = used(state.m_UsedInfluenceReduction, side),
+            .player_used_coup_reroll = used(state.m_UsedCoupReroll, side),
+            .opponent_used_influence_reduction = used(state.m_UsedInfluenceReduction, rules::Opponent(side)),
+            .opponent_used_coup_reroll = used(state.m_UsedCoupReroll, rules::Opponent(side)) },
+        out);
 }
 
 int32_t StateRecords::AIState(const GameSession& game, int32_t playerId, Bytes out)
@@ -173,12 +175,12 @@ int32_t StateRecords::AIState(const GameSession& game, int32_t playerId, Bytes o
     const Seat* seat = game.SeatOf(playerId);
     if (seat == nullptr)
         return 0;
-    return Put(engine::records::GamePlayerAIState {
-                   .userID = static_cast<uint32_t>(playerId),
-                   .isAIPlayer = static_cast<uint16_t>(seat->IsComputer() ? 1 : 0),
-                   .isAIThinking = static_cast<uint16_t>(game.IsThinking(playerId) ? 1 : 0),
-                   .aiThinkingPercentage = game.ThinkingPercentage(playerId) },
-               out);
+    return Put(
+        engine::records::GamePlayerAIState { .userID = static_cast<uint32_t>(playerId),
+                                             .isAIPlayer = static_cast<uint16_t>(seat->IsComputer() ? 1 : 0),
+                                             .isAIThinking = static_cast<uint16_t>(game.IsThinking(playerId) ? 1 : 0),
+                                             .aiThinkingPercentage = game.ThinkingPercentage(playerId) },
+        out);
 }
 
 int32_t StateRecords::CoupState(const GameSession& game, int32_t playerId, int32_t country, Bytes out)
@@ -257,8 +259,8 @@ int32_t StateRecords::WarState(const GameSession& game, int32_t playerId, int32_
     if (!rules::IsSide(side))
         return 0;
     const rules::GameState& state = game.Engine().State();
-    const bool shown = game.ShowsWarResult() && state.m_LastWar.m_Country == country
-        && state.m_LastWar.m_Side == rules::Index(side);
+    const bool shown
+        = game.ShowsWarResult() && state.m_LastWar.m_Country == country && state.m_LastWar.m_Side == rules::Index(side);
     const bool targeted = !state.m_Tasks.empty() && state.m_Tasks.back().m_Kind == rules::ETask::War
         && state.m_Tasks.back().m_Side == side && state.m_Tasks.back().m_Countries.Has(country);
     if (!shown && !targeted)
@@ -295,12 +297,12 @@ int32_t StateRecords::TrapState(const GameSession& game, int32_t playerId, Bytes
     if (trap == 0)
         return 0;
     const kelvorlib::data::EventParameters& values = ctx.Card(trap)->Event;
-    return Put(GameData::PlayerTrapState {
-                   .trap_player_index = playerId,
-                   .trap_source_id = rules::InstanceId(trap),
-                   .trap_required_operations_points = values.GetInt("trap_min_ops"),
-                   .trap_escape_roll_target = values.GetInt("escape_max_roll"),
-                   .trap_discard_card_id = rules::InstanceId(ctx.State().m_TrapDiscard[rules::Index(side)]) },
+    return Put(GameData::PlayerTrapState { .trap_player_index = playerId,
+                                           .trap_source_id = rules::InstanceId(trap),
+                                           .trap_required_operations_points = values.GetInt("trap_min_ops"),
+                                           .trap_escape_roll_target = values.GetInt("escape_max_roll"),
+                                           .trap_discard_card_id
+                                           = rules::InstanceId(ctx.State().m_TrapDiscard[rules::Index(side)]) },
                out);
 }
 
@@ -313,8 +315,8 @@ int32_t StateRecords::RegionScoreState(const GameSession& game, int32_t region, 
     if (region >= 1 && region <= 7)
         id = static_cast<ERegion>(region);
     else if (region == 0 || scoringCard > 0)
-        id = RegionOfCard(db, scoringCard > rules::k_CardInstanceOffset ? scoringCard - rules::k_CardInstanceOffset
-                                                                        : scoringCard);
+        id = RegionOfCard(
+            db, scoringCard > rules::k_CardInstanceOffset ? scoringCard - rules::k_CardInstanceOffset : scoringCard);
     if (id == ERegion::None)
         return 0;
     // The popup shows the score of the region's scoring card, which Shuttle Diplomacy changes.
@@ -332,8 +334,7 @@ int32_t StateRecords::FinalScoreState(const GameSession& game, Bytes out)
     const rules::GameContext ctx = game.Engine().Queries();
     const rules::GameState& state = ctx.State();
     GameData::GameFinalScoreState record;
-    for (int region = 1; region <= 7; ++region)
-    {
+    for (int region = 1; region <= 7; ++region) {
         const rules::RegionScore score = rules::Scoring::Score(ctx, static_cast<ERegion>(region));
         GameData::GameFinalRegionScoreState& entry = record.region[region - 1];
         entry.player_score_state_ussr = static_cast<uint16_t>(score.m_Side[0].m_Level);
@@ -369,8 +370,7 @@ int32_t StateRecords::CrisisResolutionState(const GameSession& game, Bytes out)
                                                  .modifier_usa = crisis.m_Modifier[1],
                                                  .final_result = crisis.m_Result,
                                                  .resolved_crisis_card_count = crisis.m_ResolvedCount };
-    for (int i = 0; i < crisis.m_ResolvedCount; ++i)
-    {
+    for (int i = 0; i < crisis.m_ResolvedCount; ++i) {
         record.resolved_crisis_card_instance_id[i] = rules::InstanceId(crisis.m_ResolvedCards[i]);
         record.resolved_crisis_card_result[i] = crisis.m_ResolvedResults[i];
     }
@@ -424,8 +424,7 @@ int32_t StateRecords::CardsInPlay(const GameSession& game, Bytes out)
     using engine::records::GameEvent::CardInPlayStatus;
     const std::size_t fits = out.size() / CardInPlayStatus::k_Size;
     std::size_t written = 0;
-    for (const rules::CardInPlay& entry : state.m_InPlay)
-    {
+    for (const rules::CardInPlay& entry : state.m_InPlay) {
         if (written == fits)
             break;
         const int32_t id = rules::InstanceId(entry.m_Card);
@@ -461,8 +460,7 @@ int32_t StateRecords::CardEventResolveStates(const GameSession& game, int32_t ca
         return 0;
     const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(std::max(0, cardCount)),
                                                     cards.size() / CardEventResolveState::k_Size);
-    for (std::size_t i = 0; i < count; ++i)
-    {
+    for (std::size_t i = 0; i < count; ++i) {
         const auto slot = cards.subspan(i * CardEventResolveState::k_Size, CardEventResolveState::k_Size);
         CardEventResolveState entry = CardEventResolveState::Read(slot);
         const int card = entry.card_instance_id - rules::k_CardInstanceOffset;
@@ -484,31 +482,44 @@ int32_t StateRecords::InstanceList(const GameSession& game, int32_t instanceType
         for (int16_t card : pile)
             list.push_back(rules::InstanceId(card));
     };
-    switch (static_cast<InstanceType>(instanceType))
-    {
+    switch (static_cast<InstanceType>(instanceType)) {
     case InstanceType::Player:
         list = { 1, 2 };
         break;
-    case InstanceType::Cards_USSRHand: cards(state.m_Hand[0]); break;
-    case InstanceType::Cards_USHand: cards(state.m_Hand[1]); break;
-    case InstanceType::Cards_Deck: cards(state.m_Deck); break;
-    case InstanceType::Cards_Discarded: cards(state.m_Discard); break;
-    case InstanceType::Cards_Removed: cards(state.m_Removed); break;
+    case InstanceType::Cards_USSRHand:
+        cards(state.m_Hand[0]);
+        break;
+    case InstanceType::Cards_USHand:
+        cards(state.m_Hand[1]);
+        break;
+    case InstanceType::Cards_Deck:
+        cards(state.m_Deck);
+        break;
+    case InstanceType::Cards_Discarded:
+        cards(state.m_Discard);
+        break;
+    case InstanceType::Cards_Removed:
+        cards(state.m_Removed);
+        break;
     case InstanceType::Cards_InPlay:
         for (const rules::CardInPlay& entry : state.m_InPlay)
             list.push_back(rules::InstanceId(entry.m_Card));
         break;
     case InstanceType::Cards_USSRHeadline:
-    case InstanceType::Cards_USHeadline:
-    {
+    case InstanceType::Cards_USHeadline: {
         const int16_t card = state.m_Headline[instanceType == static_cast<int32_t>(InstanceType::Cards_USHeadline)];
         if (card != 0)
             list.push_back(rules::InstanceId(card));
         break;
     }
-    case InstanceType::Cards_Resolving: cards(state.m_Resolving); break;
-    case InstanceType::Cards_Revealed: cards(state.m_Revealed); break;
-    default: break;
+    case InstanceType::Cards_Resolving:
+        cards(state.m_Resolving);
+        break;
+    case InstanceType::Cards_Revealed:
+        cards(state.m_Revealed);
+        break;
+    default:
+        break;
     }
     const auto count = std::min<std::size_t>(list.size(), static_cast<std::size_t>(maxIds));
     std::copy_n(list.begin(), count, ids);
@@ -518,8 +529,7 @@ int32_t StateRecords::InstanceList(const GameSession& game, int32_t instanceType
 int32_t StateRecords::InstanceData(const GameSession& game, int32_t instanceType, int32_t instanceId, Bytes out)
 {
     const rules::GameState& state = game.Engine().State();
-    switch (static_cast<InstanceType>(instanceType))
-    {
+    switch (static_cast<InstanceType>(instanceType)) {
     case InstanceType::World:
         return Put(GameData::WorldData { .turnNumber = state.m_Turn,
                                          .actionRound = state.m_ActionRound,
@@ -538,20 +548,19 @@ int32_t StateRecords::InstanceData(const GameSession& game, int32_t instanceType
                                          .chinacard_faceup = state.m_ChinaFaceUp ? 1 : 0,
                                          .reveal_card_list_player = PlayerIdOfSide(state, state.m_RevealPlayer) },
                    out);
-    case InstanceType::Player:
-    {
+    case InstanceType::Player: {
         if (instanceId < 1 || instanceId > 2)
             return 0;
         const int32_t playerId = game.Seats()[instanceId - 1].m_PlayerId;
-        return Put(GameData::PlayerData { .superpower = static_cast<int32_t>(game.SideOf(playerId)), .playerID = playerId },
-                   out);
+        return Put(
+            GameData::PlayerData { .superpower = static_cast<int32_t>(game.SideOf(playerId)), .playerID = playerId },
+            out);
     }
-    case InstanceType::Country:
-    {
+    case InstanceType::Country: {
         const kelvorlib::data::CountryData* country = game.Engine().Database().Country(instanceId);
         // The Chinese Civil War box is on the table only in its scenario.
         const bool civilWarBox = instanceId == kelvorlib::data::k_ChineseCivilWarBox
-                                 && rules::Scenarios::Setup(game.Engine().Queries()).ChineseCivilWarBox;
+            && rules::Scenarios::Setup(game.Engine().Queries()).ChineseCivilWarBox;
         if (country == nullptr || !(country->IsMapCountry() || civilWarBox))
             return 0;
         return Put(GameData::CountryData { .index = country->Id,
@@ -561,16 +570,14 @@ int32_t StateRecords::InstanceData(const GameSession& game, int32_t instanceType
                                            .us_influence = state.Influence(country->Id, EPlayer::US) },
                    out);
     }
-    case InstanceType::Cards_InPlay:
-    {
+    case InstanceType::Cards_InPlay: {
         const int card = instanceId - rules::k_CardInstanceOffset;
         if (!state.IsInPlay(card))
             return 0;
         // The abilities the card's effect offers, whichever side may use them.
         GameData::CardInPlayData record;
         const rules::GameContext ctx = game.Engine().Queries();
-        for (EPlayer side : { EPlayer::USSR, EPlayer::US })
-        {
+        for (EPlayer side : { EPlayer::USSR, EPlayer::US }) {
             std::vector<rules::Option> abilities;
             rules::CardEvents::AddAbilities(ctx, side, abilities);
             for (const rules::Option& ability : abilities)
@@ -580,7 +587,8 @@ int32_t StateRecords::InstanceData(const GameSession& game, int32_t instanceType
         }
         return Put(record, out);
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }
 

@@ -19,15 +19,13 @@ std::vector<std::byte> WorldBlob::Wrap(std::span<const std::byte> payload)
 }
 
 std::optional<std::span<const std::byte>> WorldBlob::Unwrap(std::span<const std::byte> blob, int32_t version,
-                                                             std::string& error)
+                                                            std::string& error)
 {
-    if (blob.size() < k_HeaderSize || blob.size() > k_MaxSize)
-    {
+    if (blob.size() < k_HeaderSize || blob.size() > k_MaxSize) {
         error = fmt::format("world blob of {} bytes is outside {} to {}", blob.size(), k_HeaderSize, k_MaxSize);
         return std::nullopt;
     }
-    if (version < k_OldestVersion || version > k_Version)
-    {
+    if (version < k_OldestVersion || version > k_Version) {
         error = fmt::format("world data version {} is not {} to {}", version, k_OldestVersion, k_Version);
         return std::nullopt;
     }
@@ -36,24 +34,20 @@ std::optional<std::span<const std::byte>> WorldBlob::Unwrap(std::span<const std:
     const int32_t blobVersion = header.I32("version");
     const uint32_t length = header.U32("length");
     const uint64_t checksum = header.U64("checksum");
-    if (magic != k_Magic)
-    {
+    if (magic != k_Magic) {
         error = "world blob has no KVWB marker";
         return std::nullopt;
     }
-    if (blobVersion != version)
-    {
+    if (blobVersion != version) {
         error = fmt::format("world blob version {} is not {}", blobVersion, version);
         return std::nullopt;
     }
-    if (length != blob.size() - k_HeaderSize)
-    {
+    if (length != blob.size() - k_HeaderSize) {
         error = fmt::format("world blob says {} payload bytes but holds {}", length, blob.size() - k_HeaderSize);
         return std::nullopt;
     }
     const std::span<const std::byte> payload = blob.subspan(k_HeaderSize);
-    if (Checksum(payload) != checksum)
-    {
+    if (Checksum(payload) != checksum) {
         error = "world blob checksum does not match";
         return std::nullopt;
     }
@@ -63,8 +57,7 @@ std::optional<std::span<const std::byte>> WorldBlob::Unwrap(std::span<const std:
 uint64_t WorldBlob::Checksum(std::span<const std::byte> bytes)
 {
     uint64_t hash = 0xCBF29CE484222325ull;
-    for (std::byte b : bytes)
-    {
+    for (std::byte b : bytes) {
         hash ^= std::to_integer<uint64_t>(b);
         hash *= 0x100000001B3ull;
     }

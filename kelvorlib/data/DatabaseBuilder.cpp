@@ -9,7 +9,8 @@ namespace kelvorlib::data {
 
 namespace {
 
-struct BuildError {
+struct BuildError
+{
     std::string Message;
 };
 
@@ -20,55 +21,67 @@ const NameTable<ESide> k_Sides { { "USSR", ESide::USSR }, { "US", ESide::US } };
 const NameTable<ECardSide> k_CardSides {
     { "NONE", ECardSide::None }, { "USSR", ECardSide::USSR }, { "US", ECardSide::US }, { "NEUTRAL", ECardSide::Neutral }
 };
-const NameTable<ECardKind> k_CardKinds {
-    { "EVENT", ECardKind::Event }, { "SCORING", ECardKind::Scoring },
-    { "STATECRAFT", ECardKind::Statecraft }, { "CRISIS", ECardKind::Crisis }
-};
+const NameTable<ECardKind> k_CardKinds { { "EVENT", ECardKind::Event },
+                                         { "SCORING", ECardKind::Scoring },
+                                         { "STATECRAFT", ECardKind::Statecraft },
+                                         { "CRISIS", ECardKind::Crisis } };
 const NameTable<EPeriod> k_Periods {
     { "NONE", EPeriod::None }, { "EARLY", EPeriod::EarlyWar }, { "MID", EPeriod::MidWar }, { "LATE", EPeriod::LateWar }
 };
-const NameTable<ECardSet> k_CardSets {
-    { "STANDARD", ECardSet::Standard }, { "OPTIONAL", ECardSet::Optional }, { "PROMO_PACK_ONE", ECardSet::PromoPackOne },
-    { "PROMO_PACK_TWO", ECardSet::PromoPackTwo }, { "SCENARIO", ECardSet::Scenario }
-};
-const NameTable<int> k_CountryRegions {
-    { "NONE", 0 }, { "WESTERN_EUROPE", k_RegionWesternEurope }, { "EASTERN_EUROPE", k_RegionEasternEurope },
-    { "EUROPE", k_RegionEurope }, { "SOUTHEAST_ASIA", k_RegionSoutheastAsia }, { "ASIA", k_RegionAsia },
-    { "MIDDLE_EAST", k_RegionMiddleEast }, { "AFRICA", k_RegionAfrica }, { "CENTRAL_AMERICA", k_RegionCentralAmerica },
-    { "SOUTH_AMERICA", k_RegionSouthAmerica }
-};
-const NameTable<ERegion> k_Regions {
-    { "EUROPE", ERegion::Europe }, { "ASIA", ERegion::Asia }, { "MIDDLE_EAST", ERegion::MiddleEast },
-    { "AFRICA", ERegion::Africa }, { "CENTRAL_AMERICA", ERegion::CentralAmerica },
-    { "SOUTH_AMERICA", ERegion::SouthAmerica }, { "SOUTHEAST_ASIA", ERegion::SoutheastAsia }
-};
-const NameTable<EScoringKind> k_ScoringKinds { { "LEVELS", EScoringKind::Levels }, { "PER_COUNTRY", EScoringKind::PerCountry } };
-const NameTable<ESpaceRaceAbility> k_Abilities {
-    { "NONE", ESpaceRaceAbility::None }, { "SECOND_ATTEMPT", ESpaceRaceAbility::SecondAttempt },
-    { "OPPONENT_HEADLINES_FIRST", ESpaceRaceAbility::OpponentHeadlinesFirst },
-    { "DISCARD_AT_TURN_END", ESpaceRaceAbility::DiscardAtTurnEnd },
-    { "EXTRA_ACTION_ROUND", ESpaceRaceAbility::ExtraActionRound },
-    { "INFLUENCE_REDUCTION", ESpaceRaceAbility::InfluenceReduction }, { "COUP_REROLL", ESpaceRaceAbility::CoupReroll }
-};
-const NameTable<EChinaCardStart> k_ChinaCardStarts {
-    { "UNCHANGED", EChinaCardStart::Unchanged }, { "USSR_FACE_UP", EChinaCardStart::USSRFaceUp },
-    { "USSR_FACE_DOWN", EChinaCardStart::USSRFaceDown }, { "OUT_UNTIL_TURN_4", EChinaCardStart::OutUntilTurn4 }
-};
-const NameTable<ENationalistChina> k_NationalistChina {
-    { "NONE", ENationalistChina::None }, { "EARLY_WAR_SET", ENationalistChina::EarlyWarSet },
-    { "US_HAND", ENationalistChina::USHand }
-};
-const NameTable<EScenario> k_Scenarios {
-    { "STANDARD", EScenario::STANDARD }, { "CCW", EScenario::CCW }, { "LATEWAR", EScenario::LATEWAR },
-    { "OSTREL", EScenario::OSTREL }
-};
+const NameTable<ECardSet> k_CardSets { { "STANDARD", ECardSet::Standard },
+                                       { "OPTIONAL", ECardSet::Optional },
+                                       { "PROMO_PACK_ONE", ECardSet::PromoPackOne },
+                                       { "PROMO_PACK_TWO", ECardSet::PromoPackTwo },
+                                       { "SCENARIO", ECardSet::Scenario } };
+const NameTable<int> k_CountryRegions { { "NONE", 0 },
+                                        { "WESTERN_EUROPE", k_RegionWesternEurope },
+                                        { "EASTERN_EUROPE", k_RegionEasternEurope },
+                                        { "EUROPE", k_RegionEurope },
+                                        { "SOUTHEAST_ASIA", k_RegionSoutheastAsia },
+                                        { "ASIA", k_RegionAsia },
+                                        { "MIDDLE_EAST", k_RegionMiddleEast },
+                                        { "AFRICA", k_RegionAfrica },
+                                        { "CENTRAL_AMERICA", k_RegionCentralAmerica },
+                                        { "SOUTH_AMERICA", k_RegionSouthAmerica } };
+const NameTable<ERegion> k_Regions { { "EUROPE", ERegion::Europe },
+                                     { "ASIA", ERegion::Asia },
+                                     { "MIDDLE_EAST", ERegion::MiddleEast },
+                                     { "AFRICA", ERegion::Africa },
+                                     { "CENTRAL_AMERICA", ERegion::CentralAmerica },
+                                     { "SOUTH_AMERICA", ERegion::SouthAmerica },
+                                     { "SOUTHEAST_ASIA", ERegion::SoutheastAsia } };
+const NameTable<EScoringKind> k_ScoringKinds { { "LEVELS", EScoringKind::Levels },
+                                               { "PER_COUNTRY", EScoringKind::PerCountry } };
+const NameTable<ESpaceRaceAbility> k_Abilities { { "NONE", ESpaceRaceAbility::None },
+                                                 { "SECOND_ATTEMPT", ESpaceRaceAbility::SecondAttempt },
+                                                 { "OPPONENT_HEADLINES_FIRST",
+                                                   ESpaceRaceAbility::OpponentHeadlinesFirst },
+                                                 { "DISCARD_AT_TURN_END", ESpaceRaceAbility::DiscardAtTurnEnd },
+                                                 { "EXTRA_ACTION_ROUND", ESpaceRaceAbility::ExtraActionRound },
+                                                 { "INFLUENCE_REDUCTION", ESpaceRaceAbility::InfluenceReduction },
+                                                 { "COUP_REROLL", ESpaceRaceAbility::CoupReroll } };
+const NameTable<EChinaCardStart> k_ChinaCardStarts { { "UNCHANGED", EChinaCardStart::Unchanged },
+                                                     { "USSR_FACE_UP", EChinaCardStart::USSRFaceUp },
+                                                     { "USSR_FACE_DOWN", EChinaCardStart::USSRFaceDown },
+                                                     { "OUT_UNTIL_TURN_4", EChinaCardStart::OutUntilTurn4 } };
+const NameTable<ENationalistChina> k_NationalistChina { { "NONE", ENationalistChina::None },
+                                                        { "EARLY_WAR_SET", ENationalistChina::EarlyWarSet },
+                                                        { "US_HAND", ENationalistChina::USHand } };
+const NameTable<EScenario> k_Scenarios { { "STANDARD", EScenario::STANDARD },
+                                         { "CCW", EScenario::CCW },
+                                         { "LATEWAR", EScenario::LATEWAR },
+                                         { "OSTREL", EScenario::OSTREL } };
 
 // A field of a definition: a text key or a position from 1.
-struct Key {
-    Key(const char* name) : Name(name) {}
-    Key(int position) : Position(static_cast<std::size_t>(position)) {}
+struct Key
+{
+    Key(const char* name) : Name(name) { }
+    Key(int position) : Position(static_cast<std::size_t>(position)) { }
 
-    std::string Describe() const { return Name.empty() ? "field " + std::to_string(Position) : "'" + std::string(Name) + "'"; }
+    std::string Describe() const
+    {
+        return Name.empty() ? "field " + std::to_string(Position) : "'" + std::string(Name) + "'";
+    }
 
     std::string_view Name;
     std::size_t Position { 0 };
@@ -77,7 +90,8 @@ struct Key {
 constexpr int k_AnyInt = std::numeric_limits<int>::max();
 
 // One table of the database with the script that defined it and a description for errors.
-class Definition {
+class Definition
+{
 public:
     Definition(const ScriptValue& node, std::string file, std::string what)
         : m_Node(node), m_File(std::move(file)), m_What(std::move(what))
@@ -215,7 +229,10 @@ private:
     std::string m_What;
 };
 
-std::string Numbered(const char* what, int number) { return std::string(what) + " " + std::to_string(number); }
+std::string Numbered(const char* what, int number)
+{
+    return std::string(what) + " " + std::to_string(number);
+}
 
 void BuildCountries(const Definition& database, RulesDatabase& result)
 {
@@ -312,11 +329,20 @@ EventParameters BuildEvent(const Definition& card)
     for (const auto& [key, value] : node->Fields) {
         const std::string name = "event value '" + key + "'";
         switch (value.Type) {
-        case ScriptValue::EType::Boolean: event.Set(key, value.Boolean); break;
-        case ScriptValue::EType::Integer: event.Set(key, card.ToInt(value, name, -k_AnyInt, k_AnyInt)); break;
-        case ScriptValue::EType::Text: event.Set(key, value.Text); break;
-        case ScriptValue::EType::Table: event.Set(key, card.ToInts(value, name, -k_AnyInt, k_AnyInt)); break;
-        default: card.Fail(name + " must be an integer, a flag, a text or a list of integers");
+        case ScriptValue::EType::Boolean:
+            event.Set(key, value.Boolean);
+            break;
+        case ScriptValue::EType::Integer:
+            event.Set(key, card.ToInt(value, name, -k_AnyInt, k_AnyInt));
+            break;
+        case ScriptValue::EType::Text:
+            event.Set(key, value.Text);
+            break;
+        case ScriptValue::EType::Table:
+            event.Set(key, card.ToInts(value, name, -k_AnyInt, k_AnyInt));
+            break;
+        default:
+            card.Fail(name + " must be an integer, a flag, a text or a list of integers");
         }
     }
     return event;
@@ -427,10 +453,12 @@ void BuildScenarios(const Definition& database, RulesDatabase& result)
         setup.PeriodSetsAdded = row.Bool("period_sets_added", false);
         setup.PromoPacksInDeck = row.Bool("promo_packs_in_deck", false);
         for (const Definition& line : row.Children("influence", "influence row"))
-            setup.Influence.push_back({ .Country = line.Int(1, 0, k_CountryCount - 1), .USSR = line.Int(2, 0, 20),
+            setup.Influence.push_back({ .Country = line.Int(1, 0, k_CountryCount - 1),
+                                        .USSR = line.Int(2, 0, 20),
                                         .US = line.Int(3, 0, 20) });
         for (const Definition& line : row.Children("placements", "placement"))
-            setup.Placements.push_back({ .Side = line.Name<ESide>(1, k_Sides), .Amount = line.Int(2, 1, 20),
+            setup.Placements.push_back({ .Side = line.Name<ESide>(1, k_Sides),
+                                         .Amount = line.Int(2, 1, 20),
                                          .Countries = line.Ints("countries", 0, k_CountryCount - 1) });
         setup.RemovedCards = row.Ints("removed", 1, k_CardCount - 1, true);
         setup.RemovedOptionalCards = row.Ints("removed_optional", 1, k_CardCount - 1, true);

@@ -11,7 +11,8 @@ namespace kelvorlib::data {
 // The named values a card entry gives its event (countries, amounts, VP, conditions), read
 // from the card scripts. Values keep the type the script gave them; reading a key with the
 // wrong type counts as absent, so a rules coder gets the fallback instead of a silent cast.
-class EventParameters {
+class EventParameters
+{
 public:
     using IntList = std::vector<int>;
     using Value = std::variant<bool, int, std::string, IntList>;
@@ -25,7 +26,10 @@ public:
 
     int GetInt(std::string_view key, int fallback = 0) const { return Get<int>(key, fallback); }
     bool GetBool(std::string_view key, bool fallback = false) const { return Get<bool>(key, fallback); }
-    std::string GetText(std::string_view key, std::string fallback = {}) const { return Get<std::string>(key, std::move(fallback)); }
+    std::string GetText(std::string_view key, std::string fallback = {}) const
+    {
+        return Get<std::string>(key, std::move(fallback));
+    }
     IntList GetIntList(std::string_view key) const { return Get<IntList>(key, {}); }
 
     bool operator==(const EventParameters&) const = default;

@@ -15,7 +15,8 @@ constexpr int k_MaxDepth = 24;
 constexpr std::size_t k_MaxCopiedValues = 1'000'000;
 constexpr int k_HookInterval = 1000;
 
-struct StackGuard {
+struct StackGuard
+{
     lua_State* State;
     int Top { lua_gettop(State) };
     ~StackGuard() { lua_settop(State, Top); }
@@ -31,11 +32,8 @@ LuaSandbox::LuaSandbox()
     *static_cast<LuaSandbox**>(lua_getextraspace(m_State)) = this;
 
     const luaL_Reg libraries[] = {
-        { LUA_GNAME, luaopen_base },
-        { LUA_TABLIBNAME, luaopen_table },
-        { LUA_STRLIBNAME, luaopen_string },
-        { LUA_MATHLIBNAME, luaopen_math },
-        { LUA_UTF8LIBNAME, luaopen_utf8 },
+        { LUA_GNAME, luaopen_base },       { LUA_TABLIBNAME, luaopen_table }, { LUA_STRLIBNAME, luaopen_string },
+        { LUA_MATHLIBNAME, luaopen_math }, { LUA_UTF8LIBNAME, luaopen_utf8 },
     };
     for (const luaL_Reg& library : libraries) {
         luaL_requiref(m_State, library.name, library.func, 1);

@@ -17,7 +17,8 @@ namespace kelvorlib::data {
 // and utf8 libraries; text chunks only (precompiled chunks can crash the interpreter); a memory
 // ceiling and an instruction budget, so a broken or hostile script ends in an error instead of
 // a hang or a crash.
-class LuaSandbox {
+class LuaSandbox
+{
 public:
     static constexpr std::size_t k_MemoryLimit = 64u * 1024u * 1024u;
     static constexpr std::int64_t k_InstructionLimit = 50'000'000;
@@ -39,7 +40,8 @@ public:
     std::string ReadGlobal(const char* name, ScriptValue& value);
 
 private:
-    struct Budget {
+    struct Budget
+    {
         std::size_t Used { 0 };
         std::size_t Limit { k_MemoryLimit };
     };

@@ -8,7 +8,8 @@ namespace kelvorlib::data {
 
 namespace {
 
-struct Fault {
+struct Fault
+{
     std::string Message;
 };
 
@@ -20,10 +21,19 @@ constexpr const char* k_LoadScript = "kelvor_load.lua";
     throw Fault { (file.empty() ? std::string("rules database") : file) + ": " + message };
 }
 
-std::string Country(int id) { return "country " + std::to_string(id); }
-std::string Card(int number) { return "card " + std::to_string(number); }
+std::string Country(int id)
+{
+    return "country " + std::to_string(id);
+}
+std::string Card(int number)
+{
+    return "card " + std::to_string(number);
+}
 
-bool IsPlaceholder(int number) { return number >= 111 && number <= 120; }
+bool IsPlaceholder(int number)
+{
+    return number >= 111 && number <= 120;
+}
 
 // The script whose job it is to define a card.
 const char* CardScript(int number)
@@ -40,16 +50,18 @@ bool EndsWith(std::string_view text, std::string_view tail)
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
 
-bool IsMapCountry(int id) { return id >= k_FirstMapCountry && id <= k_LastMapCountry; }
+bool IsMapCountry(int id)
+{
+    return id >= k_FirstMapCountry && id <= k_LastMapCountry;
+}
 
 void CheckCountries(const RulesDatabase& database)
 {
     if (database.Countries.size() != static_cast<std::size_t>(k_CountryCount))
         Fail(k_MapScript, "the map must hold the ids 0 to " + std::to_string(k_CountryCount - 1));
-    static const std::set<int> k_MapRegions {
-        k_RegionWesternEurope, k_RegionEasternEurope, k_RegionEurope, k_RegionSoutheastAsia, k_RegionAsia,
-        k_RegionMiddleEast, k_RegionAfrica, k_RegionCentralAmerica, k_RegionSouthAmerica
-    };
+    static const std::set<int> k_MapRegions { k_RegionWesternEurope, k_RegionEasternEurope,  k_RegionEurope,
+                                              k_RegionSoutheastAsia, k_RegionAsia,           k_RegionMiddleEast,
+                                              k_RegionAfrica,        k_RegionCentralAmerica, k_RegionSouthAmerica };
     for (int id = 1; id < k_CountryCount; ++id) {
         const CountryData& country = database.Countries[id];
         if (country.Id != id)
@@ -75,8 +87,9 @@ void CheckCountries(const RulesDatabase& database)
             if (!seen.insert(neighbour).second)
                 Fail(file, Country(id) + " lists neighbour " + std::to_string(neighbour) + " twice");
             if (!database.Countries[neighbour].IsAdjacentTo(id))
-                Fail(file, Country(id) + " lists neighbour " + std::to_string(neighbour) + " but "
-                         + Country(neighbour) + " does not list " + std::to_string(id));
+                Fail(file,
+                     Country(id) + " lists neighbour " + std::to_string(neighbour) + " but " + Country(neighbour)
+                         + " does not list " + std::to_string(id));
         }
     }
 }
@@ -110,10 +123,11 @@ void CheckRegions(const RulesDatabase& database)
             Fail(region.SourceFile, what + " does not list exactly its battlegrounds");
         const CardData* card = database.Card(region.ScoringCard);
         if (!card || card->Kind != ECardKind::Scoring || card->ScoringRegion != region.Id)
-            Fail(region.SourceFile, what + " names card " + std::to_string(region.ScoringCard)
-                     + ", which is not its scoring card");
+            Fail(region.SourceFile,
+                 what + " names card " + std::to_string(region.ScoringCard) + ", which is not its scoring card");
         if (region.Kind == EScoringKind::Levels) {
-            if (region.PresenceVP > region.DominationVP || (!region.ControlWinsGame && region.DominationVP > region.ControlVP))
+            if (region.PresenceVP > region.DominationVP
+                || (!region.ControlWinsGame && region.DominationVP > region.ControlVP))
                 Fail(region.SourceFile, what + ": presence, domination and control VP must not fall");
         } else if (region.PerCountryVP <= 0) {
             Fail(region.SourceFile, what + ": a per-country region needs its VP per country");
@@ -145,15 +159,16 @@ void CheckEventParameters(const RulesDatabase& database, const CardData& card)
     // Keys say what their values are: "country", "countries" and keys ending in "_country" or
     // "_countries" hold map countries; "card", "cards", "..._card" and "..._cards" card numbers.
     const auto check = [&](const std::string& key, int value, bool country) {
-        const bool valid = country ? (IsMapCountry(value) || value == k_ChineseCivilWarBox) : database.Card(value) != nullptr;
+        const bool valid
+            = country ? (IsMapCountry(value) || value == k_ChineseCivilWarBox) : database.Card(value) != nullptr;
         if (!valid)
-            Fail(card.SourceFile, Card(card.Number) + " event value '" + key + "' names " + std::to_string(value)
-                     + ", which is no " + (country ? "map country" : "card"));
+            Fail(card.SourceFile,
+                 Card(card.Number) + " event value '" + key + "' names " + std::to_string(value) + ", which is no "
+                     + (country ? "map country" : "card"));
     };
-    static const std::set<std::string, std::less<>> k_RegionNames {
-        "EUROPE", "WESTERN_EUROPE", "EASTERN_EUROPE", "ASIA", "SOUTHEAST_ASIA", "MIDDLE_EAST", "AFRICA",
-        "CENTRAL_AMERICA", "SOUTH_AMERICA"
-    };
+    static const std::set<std::string, std::less<>> k_RegionNames { "EUROPE", "WESTERN_EUROPE",  "EASTERN_EUROPE",
+                                                                    "ASIA",   "SOUTHEAST_ASIA",  "MIDDLE_EAST",
+                                                                    "AFRICA", "CENTRAL_AMERICA", "SOUTH_AMERICA" };
     for (const auto& [key, value] : card.Event.All()) {
         // "...region" texts name a region or half of Europe, "...side" texts a side.
         const std::string* text = std::get_if<std::string>(&value);
@@ -270,19 +285,21 @@ void CheckCrises(const RulesDatabase& database)
         for (const CrisisResult& result : data.Results)
             for (const InfluenceChange& change : result.Influence)
                 if (!IsMapCountry(change.Country) || change.Amount == 0)
-                    Fail(file, what + " result " + std::to_string(result.Result) + " changes influence in "
-                                   + std::to_string(change.Country) + ", which is no map country");
+                    Fail(file,
+                         what + " result " + std::to_string(result.Result) + " changes influence in "
+                             + std::to_string(change.Country) + ", which is no map country");
     }
     if (crises.size() != 6)
         Fail(file, "the crisis cards 141 to 146 must all be defined");
 }
 
-void CheckCardList(const RulesDatabase& database, const ScenarioSetup& setup, const std::vector<int>& cards, const char* what)
+void CheckCardList(const RulesDatabase& database, const ScenarioSetup& setup, const std::vector<int>& cards,
+                   const char* what)
 {
     for (int number : cards)
         if (!database.Card(number))
-            Fail(setup.SourceFile, "scenario " + setup.Name + " " + what + " names " + std::to_string(number)
-                                       + ", which is no card");
+            Fail(setup.SourceFile,
+                 "scenario " + setup.Name + " " + what + " names " + std::to_string(number) + ", which is no card");
 }
 
 void CheckScenarios(const RulesDatabase& database)
@@ -333,7 +350,8 @@ void CheckOptions(const RulesDatabase& database)
     int next = 1;
     for (const TurnPeriod& period : database.Turns) {
         if (period.FirstTurn != next || period.LastTurn < period.FirstTurn)
-            Fail(k_LoadScript, "the turn table must cover turns 1 to " + std::to_string(database.FinalTurn) + " in order");
+            Fail(k_LoadScript,
+                 "the turn table must cover turns 1 to " + std::to_string(database.FinalTurn) + " in order");
         next = period.LastTurn + 1;
     }
     if (next != database.FinalTurn + 1)
@@ -343,7 +361,8 @@ void CheckOptions(const RulesDatabase& database)
         if ((option.Flag & (option.Flag - 1)) != 0 || !flags.insert(option.Flag).second)
             Fail(k_LoadScript, "card-set flag " + std::to_string(option.Flag) + " must be a single bit, defined once");
         if ((option.Set == ECardSet::None) != option.AlternateSpaceRace)
-            Fail(k_LoadScript, "card-set flag " + std::to_string(option.Flag) + " must add a card set or the alternate track");
+            Fail(k_LoadScript,
+                 "card-set flag " + std::to_string(option.Flag) + " must add a card set or the alternate track");
     }
 }
 

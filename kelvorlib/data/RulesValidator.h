@@ -10,7 +10,8 @@ namespace kelvorlib::data {
 // range and defined once, adjacency symmetric, every region scored by a real scoring card with
 // the countries the map gives it, every card complete, set-ups naming real countries and cards.
 // The rules engine relies on these facts and does not test them again.
-class RulesValidator {
+class RulesValidator
+{
 public:
     // Empty when the database is sound, else "<file>: <what is wrong>" for the first fault.
     static std::string Validate(const RulesDatabase& database);

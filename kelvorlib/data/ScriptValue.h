@@ -12,16 +12,25 @@ namespace kelvorlib::data {
 // Tables keep their sequence part (keys 1 to n) apart from their text keys. Reading the rules
 // database from these copies, rather than from the Lua stack, keeps every Lua call in one
 // place and lets the database builder be plain C++.
-class ScriptValue {
+class ScriptValue
+{
 public:
-    enum class EType { Nil, Boolean, Integer, Number, Text, Table };
+    enum class EType
+    {
+        Nil,
+        Boolean,
+        Integer,
+        Number,
+        Text,
+        Table
+    };
 
     EType Type { EType::Nil };
     bool Boolean { false };
     std::int64_t Integer { 0 };
     double Number { 0.0 };
     std::string Text;
-    std::vector<ScriptValue> Items;             // keys 1 to n
+    std::vector<ScriptValue> Items; // keys 1 to n
     std::map<std::string, ScriptValue, std::less<>> Fields;
 
     bool IsNil() const { return Type == EType::Nil; }

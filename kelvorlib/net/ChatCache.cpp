@@ -33,8 +33,7 @@ void ChatCache::Store(uint32_t channel, std::span<const Entry> entries, uint32_t
     Channel& held = m_Channels[channel];
     held.m_bSynced = true;
     held.m_ServerLast = std::max(held.m_ServerLast, serverLast);
-    for (const Entry& entry : entries)
-    {
+    for (const Entry& entry : entries) {
         if (entry.chatMessageIndex <= held.m_Held || entry.chatMessageIndex > held.m_ServerLast)
             continue;
         // A jump past a gap starts a fresh window: nothing older may be listed as if contiguous.

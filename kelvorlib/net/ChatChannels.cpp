@@ -21,8 +21,7 @@ std::string_view CutUtf16Units(std::string_view text, uint32_t length16)
 {
     std::size_t at = 0;
     uint32_t units = 0;
-    while (at < text.size())
-    {
+    while (at < text.size()) {
         const auto lead = static_cast<unsigned char>(text[at]);
         const std::size_t bytes = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
         const uint32_t cost = bytes == 4 ? 2 : 1;
@@ -80,7 +79,8 @@ void ChatChannels::Fetch(uint32_t channel)
             ChatCache::Channel& answered = m_Cache.Track(channel);
             answered.m_bFetching = false;
             if (ReplyCode(reply) != 0)
-                return platform::log::Warning("KelvorLib: chat channel {} refused with code {}", channel, ReplyCode(reply));
+                return platform::log::Warning("KelvorLib: chat channel {} refused with code {}", channel,
+                                              ReplyCode(reply));
             const auto entries = ReplyRecords<ChatCache::Entry>(reply, "entries");
             m_Cache.Store(channel, entries, reply["last"].get<uint32_t>());
             answered.m_Position = std::max(answered.m_Position, reply["position"].get<uint32_t>());
@@ -103,17 +103,19 @@ std::vector<ChatCache::Entry> ChatChannels::List(uint32_t channel, uint32_t firs
 
 void ChatChannels::Submit(uint32_t channel, uint32_t length16, std::string_view text)
 {
-    const std::string_view cut = engine::records::CutUtf8(CutUtf16Units(text, length16), static_cast<std::size_t>(protocol::k_MaxChatInputBytes));
+    const std::string_view cut = engine::records::CutUtf8(CutUtf16Units(text, length16),
+                                                          static_cast<std::size_t>(protocol::k_MaxChatInputBytes));
     if (cut.empty() || channel > static_cast<uint32_t>(INT32_MAX))
         return;
     Track(channel);
-    m_Session.Request(msg::k_ChatSend, { { "channel", channel }, { "text", cut } }, [this, channel](const nlohmann::json& reply) {
-        if (ReplyCode(reply) != 0)
-            return platform::log::Warning("KelvorLib: chat message refused with code {}", ReplyCode(reply));
-        auto& held = m_Cache.Track(channel);
-        held.m_ServerLast = std::max(held.m_ServerLast, reply["index"].get<uint32_t>());
-        Fetch(channel);
-    });
+    m_Session.Request(
+        msg::k_ChatSend, { { "channel", channel }, { "text", cut } }, [this, channel](const nlohmann::json& reply) {
+            if (ReplyCode(reply) != 0)
+                return platform::log::Warning("KelvorLib: chat message refused with code {}", ReplyCode(reply));
+            auto& held = m_Cache.Track(channel);
+            held.m_ServerLast = std::max(held.m_ServerLast, reply["index"].get<uint32_t>());
+            Fetch(channel);
+        });
 }
 
 void ChatChannels::SubmitPosition(uint32_t channel, uint32_t index)

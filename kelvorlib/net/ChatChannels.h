@@ -16,7 +16,7 @@ class ServerSession;
 class ChatChannels
 {
 public:
-    explicit ChatChannels(ServerSession& session) : m_Session(session) {}
+    explicit ChatChannels(ServerSession& session) : m_Session(session) { }
 
     uint32_t Count(uint32_t channel);
     std::vector<ChatCache::Entry> List(uint32_t channel, uint32_t firstIndex, uint32_t maxCount);

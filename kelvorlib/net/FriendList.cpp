@@ -29,8 +29,7 @@ void FriendList::OnLogin(bool otherUser)
 
 void FriendList::FetchFrom(int64_t first)
 {
-    if (first == 0)
-    {
+    if (first == 0) {
         ++m_Generation;
         m_Incoming.clear();
     }
@@ -41,7 +40,8 @@ void FriendList::FetchFrom(int64_t first)
         const auto page = ReplyRecords<FriendInfo>(reply, "entries");
         m_Incoming.insert(m_Incoming.end(), page.begin(), page.end());
         const auto next = reply["first"].get<int64_t>() + static_cast<int64_t>(page.size());
-        if (!page.empty() && next < reply["total"].get<int64_t>() && m_Incoming.size() < static_cast<std::size_t>(k_MaxFriends))
+        if (!page.empty() && next < reply["total"].get<int64_t>()
+            && m_Incoming.size() < static_cast<std::size_t>(k_MaxFriends))
             return FetchFrom(next);
         if (m_Incoming.size() > static_cast<std::size_t>(k_MaxFriends))
             m_Incoming.resize(k_MaxFriends);
@@ -65,8 +65,8 @@ int32_t FriendList::Add(std::string_view userName)
 
 bool FriendList::AddById(uint32_t userId)
 {
-    if (!IsServerId(userId) || !RequestFriend(msg::k_AddFriendById, { { "user_id", userId } }, EUpdateFriendReply::E_UPDATE_FRIEND_ADDED))
-    {
+    if (!IsServerId(userId)
+        || !RequestFriend(msg::k_AddFriendById, { { "user_id", userId } }, EUpdateFriendReply::E_UPDATE_FRIEND_ADDED)) {
         PushFailed();
         return false;
     }
@@ -76,15 +76,17 @@ bool FriendList::AddById(uint32_t userId)
 void FriendList::AddByEmail(std::string_view email)
 {
     if (email.empty() || email.size() > static_cast<std::size_t>(protocol::k_MaxEmailBytes))
-        return m_Session.Push(EventType::Event_FriendRequestReply, static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_NOT_FOUND));
+        return m_Session.Push(EventType::Event_FriendRequestReply,
+                              static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_NOT_FOUND));
     if (!RequestFriend(msg::k_AddFriendByEmail, { { "email", email } }, EUpdateFriendReply::E_UPDATE_FRIEND_ADDED))
         PushFailed();
 }
 
 bool FriendList::Remove(uint32_t userId)
 {
-    if (!IsServerId(userId) || !RequestFriend(msg::k_RemoveFriend, { { "user_id", userId } }, EUpdateFriendReply::E_UPDATE_FRIEND_REMOVED))
-    {
+    if (!IsServerId(userId)
+        || !RequestFriend(msg::k_RemoveFriend, { { "user_id", userId } },
+                          EUpdateFriendReply::E_UPDATE_FRIEND_REMOVED)) {
         PushFailed();
         return false;
     }
@@ -102,7 +104,8 @@ bool FriendList::RequestFriend(std::string_view type, nlohmann::json body, EUpda
 
 void FriendList::PushFailed()
 {
-    m_Session.Push(EventType::Event_FriendRequestReply, static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_FAILED));
+    m_Session.Push(EventType::Event_FriendRequestReply,
+                   static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_FAILED));
 }
 
 }

@@ -18,7 +18,7 @@ class ServerSession;
 class FriendList
 {
 public:
-    explicit FriendList(ServerSession& session) : m_Session(session) {}
+    explicit FriendList(ServerSession& session) : m_Session(session) { }
 
     const std::vector<engine::records::FriendInfo>& Entries() const { return m_Friends; }
     // 0 when the request went out; a refusal code when it is refused before that.

@@ -19,8 +19,7 @@ using EventType = ServerSession::EventType;
 
 void GameLists::Fetch()
 {
-    if (m_bFetching)
-    {
+    if (m_bFetching) {
         m_bDirty = true;
         return;
     }
@@ -38,8 +37,7 @@ void GameLists::Fetch()
         for (const auto& [kinds, game] : m_NextActive)
             AskNextActive(kinds);
         m_Session.Push(EventType::Event_UpdatedGameList);
-        if (m_bDirty)
-        {
+        if (m_bDirty) {
             m_bDirty = false;
             Fetch();
         }
@@ -54,8 +52,7 @@ void GameLists::OnDeleted()
 
 void GameLists::OnLogin(bool otherUser)
 {
-    if (otherUser)
-    {
+    if (otherUser) {
         m_Active.clear();
         m_Completed.clear();
         m_Timers.clear();
@@ -99,8 +96,7 @@ void GameLists::SetPlayerTimers(uint32_t gameId, std::vector<engine::records::Ga
 bool GameLists::Result(uint32_t gameId, engine::records::NetworkGameResultData& result)
 {
     const auto it = m_Results.find(gameId);
-    if (it != m_Results.end())
-    {
+    if (it != m_Results.end()) {
         if (it->second)
             result = *it->second;
         return it->second.has_value();
@@ -123,8 +119,8 @@ bool GameLists::HasLocalMoves(uint32_t gameId) const
     const auto user = static_cast<int32_t>(m_Session.LocalId());
     for (const ShortSaveStruct& game : m_Active)
         if (static_cast<uint32_t>(game.gameID) == gameId)
-            return (game.player1ID == user && (game.decisionPlayerFlags & 1) != 0) ||
-                   (game.player2ID == user && (game.decisionPlayerFlags & 2) != 0);
+            return (game.player1ID == user && (game.decisionPlayerFlags & 1) != 0)
+                || (game.player2ID == user && (game.decisionPlayerFlags & 2) != 0);
     return false;
 }
 
@@ -149,21 +145,25 @@ void GameLists::AskNextActive(Kinds kinds)
 
 void GameLists::RefreshAvailable()
 {
-    m_bRefreshingAvailable = m_Session.Request(msg::k_OpenGames, nlohmann::json::object(), [this](const nlohmann::json& reply) {
-        m_bRefreshingAvailable = false;
-        m_Available = ReplyRecords<ShortSaveStruct>(reply, "games");
-        m_Session.Push(EventType::Event_AvailableGamesRefreshed);
-    });
+    m_bRefreshingAvailable
+        = m_Session.Request(msg::k_OpenGames, nlohmann::json::object(), [this](const nlohmann::json& reply) {
+              m_bRefreshingAvailable = false;
+              m_Available = ReplyRecords<ShortSaveStruct>(reply, "games");
+              m_Session.Push(EventType::Event_AvailableGamesRefreshed);
+          });
 }
 
 void GameLists::Join(int32_t gameId)
 {
     if (m_bJoinPending)
-        return m_Session.Push(EventType::Event_JoinGameReply, static_cast<int32_t>(EJoinGameError::NETMSG_JOIN_GAME_PENDING));
+        return m_Session.Push(EventType::Event_JoinGameReply,
+                              static_cast<int32_t>(EJoinGameError::NETMSG_JOIN_GAME_PENDING));
     if (!m_Session.IsConnected())
-        return m_Session.Push(EventType::Event_JoinGameReply, static_cast<int32_t>(EJoinGameError::NETMSG_JOIN_GAME_DISCONNECTED));
+        return m_Session.Push(EventType::Event_JoinGameReply,
+                              static_cast<int32_t>(EJoinGameError::NETMSG_JOIN_GAME_DISCONNECTED));
     if (gameId <= 0)
-        return m_Session.Push(EventType::Event_JoinGameReply, static_cast<int32_t>(EJoinGameError::NETMSG_JOIN_GAME_MISSING));
+        return m_Session.Push(EventType::Event_JoinGameReply,
+                              static_cast<int32_t>(EJoinGameError::NETMSG_JOIN_GAME_MISSING));
     m_bJoinPending = m_Session.Request(msg::k_JoinGame, { { "game_id", gameId } }, [this](const nlohmann::json& reply) {
         m_bJoinPending = false;
         m_Session.Push(EventType::Event_JoinGameReply, ReplyCode(reply));
@@ -173,15 +173,15 @@ void GameLists::Join(int32_t gameId)
 
 bool GameLists::Create(uint32_t invitedUser, uint32_t seconds, const engine::records::GameParameters& parameters)
 {
-    if (m_bCreatePending)
-    {
-        m_Session.Push(EventType::Event_CreateGameReply, static_cast<int32_t>(ECreateGameError::NETMSG_CREATE_GAME_PENDING));
+    if (m_bCreatePending) {
+        m_Session.Push(EventType::Event_CreateGameReply,
+                       static_cast<int32_t>(ECreateGameError::NETMSG_CREATE_GAME_PENDING));
         return false;
     }
     auto body = GameSettings(seconds, parameters);
-    if (!m_Session.IsConnected() || !body || invitedUser > static_cast<uint32_t>(INT32_MAX))
-    {
-        m_Session.Push(EventType::Event_CreateGameReply, static_cast<int32_t>(ECreateGameError::NETMSG_CREATE_GAME_FAILED));
+    if (!m_Session.IsConnected() || !body || invitedUser > static_cast<uint32_t>(INT32_MAX)) {
+        m_Session.Push(EventType::Event_CreateGameReply,
+                       static_cast<int32_t>(ECreateGameError::NETMSG_CREATE_GAME_FAILED));
         return false;
     }
     (*body)["max_players"] = 2;

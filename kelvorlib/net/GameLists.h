@@ -23,7 +23,7 @@ class ServerSession;
 class GameLists
 {
 public:
-    explicit GameLists(ServerSession& session) : m_Session(session) {}
+    explicit GameLists(ServerSession& session) : m_Session(session) { }
 
     const std::vector<engine::records::ShortSaveStruct>& Active() const { return m_Active; }
     const std::vector<engine::records::ShortSaveStruct>& Completed() const { return m_Completed; }

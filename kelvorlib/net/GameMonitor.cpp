@@ -15,8 +15,7 @@ namespace msg = protocol::msg;
 
 GameMonitor::GameMonitor(ServerSession& session, GameLists& games, PlayerDirectory& players)
     : m_Session(session), m_Games(games), m_Players(players), m_StatusAsked(session.Now())
-{
-}
+{ }
 
 void GameMonitor::Monitor(uint32_t gameId)
 {
@@ -54,7 +53,8 @@ bool GameMonitor::SendMove(uint32_t gameId, int32_t position, uint32_t data)
                              [this, gameId](const nlohmann::json& reply) {
                                  if (ReplyCode(reply) == 0)
                                      return;
-                                 platform::log::Warning("KelvorLib: move in game {} refused with code {}", gameId, ReplyCode(reply));
+                                 platform::log::Warning("KelvorLib: move in game {} refused with code {}", gameId,
+                                                        ReplyCode(reply));
                                  if (OnMoveRefused)
                                      OnMoveRefused(gameId);
                                  Resume(gameId);
@@ -76,8 +76,7 @@ void GameMonitor::OnView(const nlohmann::json& body, bool whole)
     const auto gameId = static_cast<uint32_t>(view.m_GameId);
     if (view.m_Timers.size() == 2)
         m_Games.SetPlayerTimers(gameId, view.m_Timers);
-    if (view.m_Opponent > 0)
-    {
+    if (view.m_Opponent > 0) {
         const auto opponent = static_cast<uint32_t>(view.m_Opponent);
         m_Players.NoteOnlineStatus(opponent, static_cast<engine::records::PlayerOnlineStatus>(view.m_OpponentStatus));
         if (gameId == m_Monitored)

@@ -30,17 +30,18 @@ void MatchRequests::Fetch()
     });
 }
 
-bool MatchRequests::Request(uint32_t seconds, uint32_t spread, uint32_t wait, const engine::records::GameParameters& parameters)
+bool MatchRequests::Request(uint32_t seconds, uint32_t spread, uint32_t wait,
+                            const engine::records::GameParameters& parameters)
 {
-    if (m_bPending)
-    {
-        m_Session.Push(EventType::Event_MatchmakingReply, static_cast<int32_t>(ECreateMatchmakingError::NETMSG_MATCHMAKING_PENDING));
+    if (m_bPending) {
+        m_Session.Push(EventType::Event_MatchmakingReply,
+                       static_cast<int32_t>(ECreateMatchmakingError::NETMSG_MATCHMAKING_PENDING));
         return false;
     }
     auto body = GameSettings(seconds, parameters);
-    if (!m_Session.IsConnected() || !body)
-    {
-        m_Session.Push(EventType::Event_MatchmakingReply, static_cast<int32_t>(ECreateMatchmakingError::NETMSG_MATCHMAKING_FAILED));
+    if (!m_Session.IsConnected() || !body) {
+        m_Session.Push(EventType::Event_MatchmakingReply,
+                       static_cast<int32_t>(ECreateMatchmakingError::NETMSG_MATCHMAKING_FAILED));
         return false;
     }
     (*body)["spread"] = std::min<int64_t>(spread, protocol::k_MaxRatingSpread);
@@ -56,8 +57,9 @@ bool MatchRequests::Request(uint32_t seconds, uint32_t spread, uint32_t wait, co
 
 bool MatchRequests::Delete(uint32_t requestId)
 {
-    return IsServerId(requestId) &&
-           m_Session.Request(msg::k_DeleteMatch, { { "request_id", requestId } }, [this](const nlohmann::json&) { Fetch(); });
+    return IsServerId(requestId)
+        && m_Session.Request(msg::k_DeleteMatch, { { "request_id", requestId } },
+                             [this](const nlohmann::json&) { Fetch(); });
 }
 
 }

@@ -16,7 +16,7 @@ class ServerSession;
 class MatchRequests
 {
 public:
-    MatchRequests(ServerSession& session, GameLists& games) : m_Session(session), m_Games(games) {}
+    MatchRequests(ServerSession& session, GameLists& games) : m_Session(session), m_Games(games) { }
 
     const std::vector<engine::records::ShortSaveStruct>& Requests() const { return m_Requests; }
     // The answer comes as Event_MatchmakingReply, also when the request is refused before it goes out.

@@ -16,13 +16,11 @@ std::optional<std::pair<std::string, uint16_t>> NetSettings::ParseAddress(std::s
         return std::nullopt;
     std::string_view host = text.substr(0, colon);
     const std::string_view port = text.substr(colon + 1);
-    if (host.front() == '[')
-    {
+    if (host.front() == '[') {
         if (host.size() < 3 || host.back() != ']')
             return std::nullopt;
         host = host.substr(1, host.size() - 2);
-    }
-    else if (host.find(':') != std::string_view::npos)
+    } else if (host.find(':') != std::string_view::npos)
         return std::nullopt;
     unsigned value = 0;
     const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), value);
@@ -36,14 +34,11 @@ NetSettings NetSettings::FromEnvironment()
     NetSettings settings;
     settings.m_HeartbeatInterval = std::chrono::seconds(protocol::k_HeartbeatSeconds);
     settings.m_IdleTimeout = std::chrono::seconds(protocol::k_IdleTimeoutSeconds);
-    if (const char* server = std::getenv("KELVOR_SERVER"); server != nullptr && *server != '\0')
-    {
-        if (const auto address = ParseAddress(server))
-        {
+    if (const char* server = std::getenv("KELVOR_SERVER"); server != nullptr && *server != '\0') {
+        if (const auto address = ParseAddress(server)) {
             settings.m_Host = address->first;
             settings.m_Port = address->second;
-        }
-        else
+        } else
             platform::log::Warning("KelvorLib: KELVOR_SERVER is not HOST:PORT; online play is off");
     }
     if (const char* trust = std::getenv("KELVOR_TRUST_FILE"); trust != nullptr)

@@ -13,8 +13,7 @@ namespace msg = protocol::msg;
 void NotificationSettings::OnLogin()
 {
     m_Session.Request(msg::k_GetNotifications, nlohmann::json::object(), [this](const nlohmann::json& reply) {
-        for (std::size_t i = 0; i < m_Settings.size(); ++i)
-        {
+        for (std::size_t i = 0; i < m_Settings.size(); ++i) {
             m_Settings[i].available = reply["available"][i].get<int32_t>();
             m_Settings[i].enabled = reply["enabled"][i].get<int32_t>();
         }
@@ -32,8 +31,8 @@ engine::records::GameData::NotificationData NotificationSettings::Setting(int32_
 
 bool NotificationSettings::Set(int32_t index, bool enabled)
 {
-    if (index < 0 || index >= static_cast<int32_t>(m_Settings.size()) ||
-        !m_Session.Request(msg::k_SetNotification, { { "index", index }, { "enabled", enabled } }))
+    if (index < 0 || index >= static_cast<int32_t>(m_Settings.size())
+        || !m_Session.Request(msg::k_SetNotification, { { "index", index }, { "enabled", enabled } }))
         return false;
     m_Settings[static_cast<std::size_t>(index)].enabled = enabled ? 1 : 0;
     return true;
@@ -50,13 +49,15 @@ bool NotificationSettings::SetDeviceId(std::span<const std::byte> id)
 
 void NotificationSettings::SendDeviceId()
 {
-    m_Session.Request(msg::k_DeviceId, { { "device", std::string(reinterpret_cast<const char*>(m_DeviceId.data()), m_DeviceId.size()) } });
+    m_Session.Request(
+        msg::k_DeviceId,
+        { { "device", std::string(reinterpret_cast<const char*>(m_DeviceId.data()), m_DeviceId.size()) } });
 }
 
 void NotificationSettings::ConnectNewsletter(std::string_view email, uint32_t flags)
 {
-    if (email.empty() || email.size() > static_cast<std::size_t>(protocol::k_MaxEmailBytes) ||
-        !m_Session.Request(msg::k_Newsletter, { { "email", email }, { "flags", flags } }))
+    if (email.empty() || email.size() > static_cast<std::size_t>(protocol::k_MaxEmailBytes)
+        || !m_Session.Request(msg::k_Newsletter, { { "email", email }, { "flags", flags } }))
         platform::log::Warning("KelvorLib: newsletter sign-up needs a login and an e-mail address");
 }
 

@@ -19,7 +19,7 @@ class ServerSession;
 class NotificationSettings
 {
 public:
-    explicit NotificationSettings(ServerSession& session) : m_Session(session) {}
+    explicit NotificationSettings(ServerSession& session) : m_Session(session) { }
 
     // An index outside the server's settings reads as neither available nor enabled.
     engine::records::GameData::NotificationData Setting(int32_t index) const;

@@ -40,8 +40,7 @@ void PlayerDirectory::RequestOnlineStatus(std::span<const uint32_t> users)
     m_Session.Request(msg::k_OnlineStatus, { { "user_ids", ids } }, [this](const nlohmann::json& reply) {
         const auto& answered = reply["user_ids"];
         const auto& statuses = reply["statuses"];
-        for (std::size_t i = 0; i < answered.size() && i < statuses.size(); ++i)
-        {
+        for (std::size_t i = 0; i < answered.size() && i < statuses.size(); ++i) {
             const auto id = answered[i].get<uint32_t>();
             m_Status[id] = static_cast<engine::records::PlayerOnlineStatus>(statuses[i].get<int32_t>());
             m_Session.Push(EventType::Event_UpdatedOnlineStatus, static_cast<int32_t>(id));
@@ -93,8 +92,7 @@ void PlayerDirectory::SendLocalAvatars(uint32_t avatar0, uint32_t avatar1)
     const auto a1 = static_cast<uint16_t>(std::min<uint32_t>(avatar1, 65535));
     if (!m_Session.Request(msg::k_SetAvatars, { { "avatar0", a0 }, { "avatar1", a1 } }))
         return;
-    if (const auto it = m_Profiles.find(m_Session.LocalId()); it != m_Profiles.end())
-    {
+    if (const auto it = m_Profiles.find(m_Session.LocalId()); it != m_Profiles.end()) {
         it->second.userAvatar0 = a0;
         it->second.userAvatar1 = a1;
     }

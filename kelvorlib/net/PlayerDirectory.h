@@ -16,7 +16,7 @@ class ServerSession;
 class PlayerDirectory
 {
 public:
-    explicit PlayerDirectory(ServerSession& session) : m_Session(session) {}
+    explicit PlayerDirectory(ServerSession& session) : m_Session(session) { }
 
     engine::records::PlayerOnlineStatus OnlineStatus(uint32_t userId) const;
     // At most the server's limit of users per ask; ids it could not know are left out.

@@ -27,8 +27,7 @@ void WipeField(nlohmann::json& body, const char* field)
 }
 
 ServerSession::ServerSession(NetSettings settings) : m_Settings(std::move(settings)), m_LastSent(m_Settings.m_Now())
-{
-}
+{ }
 
 ServerSession::~ServerSession()
 {
@@ -57,8 +56,7 @@ void ServerSession::Connect()
     if (m_State != EState::Offline)
         return;
     // Without a server nothing is attempted, so nothing is lost: the connecting screen times out.
-    if (!m_Settings.HasServer())
-    {
+    if (!m_Settings.HasServer()) {
         platform::log::Warning("KelvorLib: no online server is set (KELVOR_SERVER)");
         return;
     }
@@ -66,8 +64,7 @@ void ServerSession::Connect()
     m_Link->OnOpen = [this] { OnOpen(); };
     m_Link->OnBody = [this](const nlohmann::json& body) { OnBody(body); };
     m_Link->OnClose = [this](const std::string& reason) { OnLinkClosed(reason); };
-    if (!m_Link->Start())
-    {
+    if (!m_Link->Start()) {
         platform::log::Error("KelvorLib: cannot read the trust file {}", m_Settings.m_TrustFile);
         m_Link.reset();
         Push(EventType::Event_ConnectionLost);
@@ -87,8 +84,7 @@ void ServerSession::Disconnect()
 
 void ServerSession::Drop()
 {
-    if (m_Link)
-    {
+    if (m_Link) {
         m_Link->Close();
         m_Retired.push_back(std::move(m_Link));
     }
@@ -106,12 +102,10 @@ void ServerSession::Poll()
     if (!m_Link)
         return;
     const auto now = Now();
-    if (now - m_Link->LastHeard() > m_Settings.m_IdleTimeout)
-    {
+    if (now - m_Link->LastHeard() > m_Settings.m_IdleTimeout) {
         m_Link->Close();
         OnLinkClosed("the server went silent");
-    }
-    else if (m_Link->IsOpen() && now - m_LastSent >= m_Settings.m_HeartbeatInterval)
+    } else if (m_Link->IsOpen() && now - m_LastSent >= m_Settings.m_HeartbeatInterval)
         SendRequest(msg::k_Heartbeat, nlohmann::json::object());
 }
 
@@ -124,9 +118,9 @@ bool ServerSession::AwaitNetwork(std::chrono::milliseconds bound)
 void ServerSession::Await(const std::function<bool()>& done, std::chrono::milliseconds wait)
 {
     const auto deadline = std::chrono::steady_clock::now() + wait;
-    while (m_Link && !m_Link->IsClosed() && !done())
-    {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    while (m_Link && !m_Link->IsClosed() && !done()) {
+        const auto left
+            = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left <= std::chrono::milliseconds::zero() || !AwaitNetwork(left))
             return;
     }
@@ -159,20 +153,19 @@ bool ServerSession::Request(std::string_view type, nlohmann::json body, ReplyHan
 
 void ServerSession::OnOpen()
 {
-    SendRequest(msg::k_Hello, { { "version", protocol::k_ProtocolVersion } }, [this](const nlohmann::json& reply) { OnHello(reply); });
+    SendRequest(msg::k_Hello, { { "version", protocol::k_ProtocolVersion } },
+                [this](const nlohmann::json& reply) { OnHello(reply); });
 }
 
 void ServerSession::OnBody(const nlohmann::json& body)
 {
-    if (const auto error = protocol::MessageSchema::Instance().Validate(body, protocol::EDirection::ToClient))
-    {
+    if (const auto error = protocol::MessageSchema::Instance().Validate(body, protocol::EDirection::ToClient)) {
         m_Link->Close();
         OnLinkClosed("invalid message from the server (" + *error + ")");
         return;
     }
     const auto re = body.find("re");
-    if (re == body.end())
-    {
+    if (re == body.end()) {
         if (body["type"].get_ref<const std::string&>() == msg::k_Error)
             platform::log::Warning("KelvorLib: the server refused a request: {}", body["reason"].get<std::string>());
         else if (OnPush)
@@ -199,8 +192,7 @@ void ServerSession::OnLinkClosed(const std::string& reason)
 
 void ServerSession::OnHello(const nlohmann::json& reply)
 {
-    if (const int32_t code = ReplyCode(reply); code != 0)
-    {
+    if (const int32_t code = ReplyCode(reply); code != 0) {
         Push(m_bCreateAccount ? EventType::Event_CreateAccountReply : EventType::Event_LoginError, code);
         m_Password.Clear();
         Drop();
@@ -212,9 +204,9 @@ void ServerSession::OnHello(const nlohmann::json& reply)
 void ServerSession::Authenticate()
 {
     m_State = EState::Authenticating;
-    if (m_bCreateAccount)
-    {
-        SendRequest(msg::k_CreateAccount, { { "email", m_Email }, { "password", m_Password.View() }, { "username", m_Username } },
+    if (m_bCreateAccount) {
+        SendRequest(msg::k_CreateAccount,
+                    { { "email", m_Email }, { "password", m_Password.View() }, { "username", m_Username } },
                     [this](const nlohmann::json& reply) {
                         m_Password.Clear();
                         m_bCreateAccount = false;
@@ -223,14 +215,12 @@ void ServerSession::Authenticate()
                     });
         return;
     }
-    if (!m_Token.Empty() && (m_Email.empty() || m_Email == m_TokenEmail))
-    {
+    if (!m_Token.Empty() && (m_Email.empty() || m_Email == m_TokenEmail)) {
         SendRequest(msg::k_ResumeSession, { { "token", m_Token.View() } },
                     [this](const nlohmann::json& reply) { OnLoginReply(reply, true); });
         return;
     }
-    if (m_Email.empty() || m_Password.Empty())
-    {
+    if (m_Email.empty() || m_Password.Empty()) {
         Push(EventType::Event_LoginError, static_cast<int32_t>(EServerError::E_NETWORK_ACCOUNT_ERROR));
         Drop();
         return;
@@ -242,10 +232,8 @@ void ServerSession::Authenticate()
 void ServerSession::OnLoginReply(const nlohmann::json& reply, bool resumed)
 {
     const int32_t code = ReplyCode(reply);
-    if (code != 0)
-    {
-        if (resumed)
-        {
+    if (code != 0) {
+        if (resumed) {
             m_Token.Clear();
             if (!m_Password.Empty() && !m_Email.empty())
                 return Authenticate();
@@ -256,8 +244,7 @@ void ServerSession::OnLoginReply(const nlohmann::json& reply, bool resumed)
         return;
     }
     m_Password.Clear();
-    if (const auto token = reply.find("token"); token != reply.end())
-    {
+    if (const auto token = reply.find("token"); token != reply.end()) {
         m_Token.Assign(token->get_ref<const std::string&>());
         if (!resumed)
             m_TokenEmail = m_Email;

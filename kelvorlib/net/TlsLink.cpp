@@ -6,14 +6,14 @@
 namespace kelvorlib::net {
 
 TlsLink::TlsLink(const NetSettings& settings) : m_Settings(settings), m_LastHeard(m_Settings.m_Now())
-{
-}
+{ }
 
 bool TlsLink::Start()
 {
     asio::error_code error;
-    m_Tls.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
-                          asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1,
+    m_Tls.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2
+                          | asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1
+                          | asio::ssl::context::no_tlsv1_1,
                       error);
     if (m_Settings.m_TrustFile.empty())
         m_Tls.set_default_verify_paths(error);
@@ -29,21 +29,22 @@ bool TlsLink::Start()
         SSL_set_tlsext_host_name(m_Stream.native_handle(), m_Settings.m_Host.c_str());
 
     m_LastHeard = m_Settings.m_Now();
-    m_Resolver.async_resolve(m_Settings.m_Host, std::to_string(m_Settings.m_Port),
-                             [this](const asio::error_code& resolveError, const asio::ip::tcp::resolver::results_type& results) {
-                                 if (m_bClosed)
-                                     return;
-                                 if (resolveError)
-                                     return Fail("cannot resolve the server: " + resolveError.message());
-                                 asio::async_connect(m_Stream.lowest_layer(), results,
-                                                     [this](const asio::error_code& connectError, const asio::ip::tcp::endpoint&) {
-                                                         if (m_bClosed)
-                                                             return;
-                                                         if (connectError)
-                                                             return Fail("cannot connect: " + connectError.message());
-                                                         Handshake();
-                                                     });
-                             });
+    m_Resolver.async_resolve(
+        m_Settings.m_Host, std::to_string(m_Settings.m_Port),
+        [this](const asio::error_code& resolveError, const asio::ip::tcp::resolver::results_type& results) {
+            if (m_bClosed)
+                return;
+            if (resolveError)
+                return Fail("cannot resolve the server: " + resolveError.message());
+            asio::async_connect(m_Stream.lowest_layer(), results,
+                                [this](const asio::error_code& connectError, const asio::ip::tcp::endpoint&) {
+                                    if (m_bClosed)
+                                        return;
+                                    if (connectError)
+                                        return Fail("cannot connect: " + connectError.message());
+                                    Handshake();
+                                });
+        });
     return true;
 }
 
@@ -69,11 +70,11 @@ void TlsLink::Read()
         if (m_bClosed)
             return;
         if (error)
-            return Fail(error == asio::error::eof ? "the server closed the connection" : "read failed: " + error.message());
+            return Fail(error == asio::error::eof ? "the server closed the connection"
+                                                  : "read failed: " + error.message());
         m_LastHeard = m_Settings.m_Now();
         m_Codec.Feed(std::string_view(m_ReadBuffer.data(), count));
-        while (auto body = m_Codec.Next())
-        {
+        while (auto body = m_Codec.Next()) {
             if (OnBody)
                 OnBody(std::move(*body));
             if (m_bClosed)

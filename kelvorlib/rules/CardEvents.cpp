@@ -24,10 +24,14 @@ const CardEventTable& Table()
 SelectionHint PickHint(EPickMode mode)
 {
     switch (mode) {
-    case EPickMode::Place: return SelectionHint::PLACE_INFLUENCE_COUNTRY;
-    case EPickMode::RemoveOwn: return SelectionHint::REMOVE_OWN_INFLUENCE_COUNTRY;
-    case EPickMode::MatchOpponent: return SelectionHint::MATCH_INFLUENCE_COUNTRY;
-    default: return SelectionHint::REMOVE_OPPONENT_INFLUENCE_COUNTRY;
+    case EPickMode::Place:
+        return SelectionHint::PLACE_INFLUENCE_COUNTRY;
+    case EPickMode::RemoveOwn:
+        return SelectionHint::REMOVE_OWN_INFLUENCE_COUNTRY;
+    case EPickMode::MatchOpponent:
+        return SelectionHint::MATCH_INFLUENCE_COUNTRY;
+    default:
+        return SelectionHint::REMOVE_OPPONENT_INFLUENCE_COUNTRY;
     }
 }
 
@@ -36,14 +40,22 @@ SelectionHint PickHint(EPickMode mode)
 uint32_t OccurrenceFlag(int card)
 {
     switch (card) {
-    case k_CampDavidAccords: return static_cast<uint32_t>(EGameFlag::CampDavidAccords);
-    case k_JohnPaulIIElectedPope: return static_cast<uint32_t>(EGameFlag::JohnPaulIIElectedPope);
-    case k_TheIronLady: return static_cast<uint32_t>(EGameFlag::TheIronLady);
-    case k_NorthSeaOil: return static_cast<uint32_t>(EGameFlag::NorthSeaOil);
-    case k_TearDownThisWall: return static_cast<uint32_t>(EGameFlag::TearDownThisWall);
-    case k_AnEvilEmpire: return static_cast<uint32_t>(EGameFlag::AnEvilEmpire);
-    case k_AwacsSale: return static_cast<uint32_t>(EGameFlag::AwacsSale);
-    default: return 0;
+    case k_CampDavidAccords:
+        return static_cast<uint32_t>(EGameFlag::CampDavidAccords);
+    case k_JohnPaulIIElectedPope:
+        return static_cast<uint32_t>(EGameFlag::JohnPaulIIElectedPope);
+    case k_TheIronLady:
+        return static_cast<uint32_t>(EGameFlag::TheIronLady);
+    case k_NorthSeaOil:
+        return static_cast<uint32_t>(EGameFlag::NorthSeaOil);
+    case k_TearDownThisWall:
+        return static_cast<uint32_t>(EGameFlag::TearDownThisWall);
+    case k_AnEvilEmpire:
+        return static_cast<uint32_t>(EGameFlag::AnEvilEmpire);
+    case k_AwacsSale:
+        return static_cast<uint32_t>(EGameFlag::AwacsSale);
+    default:
+        return 0;
     }
 }
 
@@ -67,15 +79,20 @@ bool BlockedForGood(const GameContext& ctx, const kelvorlib::data::CardData& dat
 bool CanPick(const GameContext& ctx, const Task& task, int country)
 {
     const EPlayer opponent = Opponent(task.m_Side);
-    if (!task.m_Countries.Has(country) || (task.PerCountryLimit() > 0 && ctx.State().m_PickCounts[country] >= task.PerCountryLimit()))
+    if (!task.m_Countries.Has(country)
+        || (task.PerCountryLimit() > 0 && ctx.State().m_PickCounts[country] >= task.PerCountryLimit()))
         return false;
     if ((task.PickFilter() & k_PickNotOpponentControlled) && ctx.Controls(opponent, country))
         return false;
     switch (task.PickMode()) {
-    case EPickMode::Place: return true;
-    case EPickMode::RemoveOwn: return ctx.State().Influence(country, task.m_Side) > 0;
-    case EPickMode::MatchOpponent: return ctx.State().Influence(country, opponent) > ctx.State().Influence(country, task.m_Side);
-    default: return ctx.State().Influence(country, opponent) > 0;
+    case EPickMode::Place:
+        return true;
+    case EPickMode::RemoveOwn:
+        return ctx.State().Influence(country, task.m_Side) > 0;
+    case EPickMode::MatchOpponent:
+        return ctx.State().Influence(country, opponent) > ctx.State().Influence(country, task.m_Side);
+    default:
+        return ctx.State().Influence(country, opponent) > 0;
     }
 }
 
@@ -150,7 +167,7 @@ EStep CardEvents::StepEvent(GameContext& ctx, Task& task)
 }
 
 Task CardEvents::MakeInfluencePicks(int card, EPlayer side, int picks, EPickMode mode, int perCountry, int filter,
-    const CountrySet& candidates, int amount)
+                                    const CountrySet& candidates, int amount)
 {
     Task task(ETask::EventInfluence, side, card);
     task.PicksLeft() = picks;
@@ -176,11 +193,21 @@ EStep CardEvents::StepInfluencePicks(GameContext& ctx, Task& task)
         const EPlayer opponent = Opponent(task.m_Side);
         const int amount = task.PickAmount();
         switch (task.PickMode()) {
-        case EPickMode::Place: ctx.AddInfluence(country, task.m_Side, amount, task.m_Card); break;
-        case EPickMode::RemoveOpponent: ctx.RemoveInfluence(country, opponent, amount, task.m_Card); break;
-        case EPickMode::RemoveOpponentAll: ctx.SetInfluence(country, opponent, 0, task.m_Card); break;
-        case EPickMode::RemoveOwn: ctx.RemoveInfluence(country, task.m_Side, amount, task.m_Card); break;
-        case EPickMode::MatchOpponent: ctx.SetInfluence(country, task.m_Side, ctx.State().Influence(country, opponent), task.m_Card); break;
+        case EPickMode::Place:
+            ctx.AddInfluence(country, task.m_Side, amount, task.m_Card);
+            break;
+        case EPickMode::RemoveOpponent:
+            ctx.RemoveInfluence(country, opponent, amount, task.m_Card);
+            break;
+        case EPickMode::RemoveOpponentAll:
+            ctx.SetInfluence(country, opponent, 0, task.m_Card);
+            break;
+        case EPickMode::RemoveOwn:
+            ctx.RemoveInfluence(country, task.m_Side, amount, task.m_Card);
+            break;
+        case EPickMode::MatchOpponent:
+            ctx.SetInfluence(country, task.m_Side, ctx.State().Influence(country, opponent), task.m_Card);
+            break;
         }
         ++state.m_PickCounts[country];
         --task.PicksLeft();
@@ -288,7 +315,8 @@ ModifierCards CardEvents::RealignDieModifierCards(const GameContext& ctx, EPlaye
 {
     ModifierCards cards;
     if (const CardInPlay* scandal = ctx.State().FindInPlay(k_IranContraScandal); scandal && side == EPlayer::US)
-        cards.Add(k_IranContraScandal, scandal->m_Owner, ctx.Card(k_IranContraScandal)->Event.GetInt("us_realign_die_modifier"));
+        cards.Add(k_IranContraScandal, scandal->m_Owner,
+                  ctx.Card(k_IranContraScandal)->Event.GetInt("us_realign_die_modifier"));
     return cards;
 }
 
@@ -298,9 +326,11 @@ bool CardEvents::OperationsInfluenceForbidden(const GameContext& ctx, EPlayer si
     if (side != EPlayer::USSR || !state.IsInPlay(k_Chernobyl))
         return false;
     const std::pair<EGameFlag, ERegion> regions[] = { { EGameFlag::ChernobylEurope, ERegion::Europe },
-        { EGameFlag::ChernobylAsia, ERegion::Asia }, { EGameFlag::ChernobylMiddleEast, ERegion::MiddleEast },
-        { EGameFlag::ChernobylAfrica, ERegion::Africa }, { EGameFlag::ChernobylCentralAmerica, ERegion::CentralAmerica },
-        { EGameFlag::ChernobylSouthAmerica, ERegion::SouthAmerica } };
+                                                      { EGameFlag::ChernobylAsia, ERegion::Asia },
+                                                      { EGameFlag::ChernobylMiddleEast, ERegion::MiddleEast },
+                                                      { EGameFlag::ChernobylAfrica, ERegion::Africa },
+                                                      { EGameFlag::ChernobylCentralAmerica, ERegion::CentralAmerica },
+                                                      { EGameFlag::ChernobylSouthAmerica, ERegion::SouthAmerica } };
     for (const auto& [flag, region] : regions)
         if (state.HasFlag(flag) && ctx.InRegion(country, region))
             return true;

@@ -13,8 +13,10 @@ class GameContext;
 
 // The lasting effects behind one modifier, each with its share, so that a record can name the
 // cards whose total it shows. At most four effects ever meet in one modifier.
-struct ModifierCards {
-    struct Entry {
+struct ModifierCards
+{
+    struct Entry
+    {
         int16_t m_Card { 0 };
         EPlayer m_Owner { EPlayer::NONE };
         int32_t m_Amount { 0 };
@@ -38,14 +40,16 @@ struct ModifierCards {
 
 // One card's event: whether it can occur now for its owner (null: always) and its procedure,
 // a step function over an Event task that keeps its progress in the task's fields.
-struct CardEventEntry {
+struct CardEventEntry
+{
     bool (*m_CanOccur)(const GameContext& ctx, EPlayer owner) { nullptr };
     EStep (*m_Step)(GameContext& ctx, Task& task) { nullptr };
 };
 
 // The events by card number. Each card has at most one: a second registration for a card is a
 // fault of the tables (two implementations, one of them silently lost), so it is refused.
-class CardEventTable {
+class CardEventTable
+{
 public:
     // Throws std::logic_error for a card out of range, an entry without a step, or a card that
     // already has an event.
@@ -66,7 +70,8 @@ private:
 // answer with Task::TakeAnswer on its next call), may push generic sub-tasks (influence picks,
 // granted operations, wars) and returns EStep::Done when it is over. A lasting effect is a card put
 // in play (GameContext::PutInPlay) or a game flag; the queries below read them.
-class CardEvents {
+class CardEvents
+{
 public:
     static bool HasEvent(const GameContext& ctx, int card);
     static bool CanOccur(const GameContext& ctx, int card, EPlayer owner);
@@ -78,7 +83,7 @@ public:
     // Generic event step: `picks` choices of countries among `candidates`, each changing
     // influence as `mode` says by `amount`, at most `perCountry` picks per country (0 = no limit).
     static Task MakeInfluencePicks(int card, EPlayer side, int picks, EPickMode mode, int perCountry, int filter,
-        const CountrySet& candidates, int amount = 1);
+                                   const CountrySet& candidates, int amount = 1);
     static EStep StepInfluencePicks(GameContext& ctx, Task& task);
     // Events whose whole effect is a lasting one of the event's player: until the end of the
     // turn, or for the game (until a card cancels it).
@@ -161,8 +166,9 @@ public:
 
 // Regional bonus points of operations: each is one extra point usable only while every point
 // so far went to its region.
-enum EBonus : int32_t {
-    k_BonusAsia = 1 << 0,          // The China Card
+enum EBonus : int32_t
+{
+    k_BonusAsia = 1 << 0, // The China Card
     k_BonusSoutheastAsia = 1 << 1, // Vietnam Revolts, USSR plays
 };
 

@@ -13,7 +13,8 @@ namespace kelvorlib::rules {
 namespace {
 
 // Play's m_Step values.
-enum EPlayStep : int16_t {
+enum EPlayStep : int16_t
+{
     k_ChooseCard = 0,
     k_ChooseUse,
     k_ChooseRevealed,
@@ -24,11 +25,12 @@ enum EPlayStep : int16_t {
 };
 
 // Play's m_C bits.
-enum EPlayFlag : int32_t {
-    k_Optional = 1 << 0,      // the extra round: the side may pass with cards in hand
+enum EPlayFlag : int32_t
+{
+    k_Optional = 1 << 0, // the extra round: the side may pass with cards in hand
     k_EventOccurred = 1 << 1, // for the disposal
     k_OpponentAfter = 1 << 2, // the opponent's event follows the operations
-    k_Started = 1 << 3,       // the round's announcement is out
+    k_Started = 1 << 3, // the round's announcement is out
 };
 
 void BeginRound(GameContext& ctx, Task& task)
@@ -45,27 +47,35 @@ void BeginRound(GameContext& ctx, Task& task)
     for (int16_t card : state.m_Hand[Index(task.m_Side)])
         scoringCards += ctx.IsScoringCard(card) ? 1 : 0;
     ctx.Emit(EGameEvent::ActionRound,
-        { 0, task.PlayRound(), 0, SideNumber(task.m_Side), ctx.PlayerId(task.m_Side), envy ? 1 : 0,
-            CardEvents::KremlinFluRound(ctx, task.m_Side) ? 1 : 0, scoringCards });
+             { 0, task.PlayRound(), 0, SideNumber(task.m_Side), ctx.PlayerId(task.m_Side), envy ? 1 : 0,
+               CardEvents::KremlinFluRound(ctx, task.m_Side) ? 1 : 0, scoringCards });
     task.PlayFlags() |= k_Started;
 }
 
 void LogRoundCard(GameContext& ctx, const Task& task, int card)
 {
-    const uint32_t data = static_cast<uint32_t>(task.PlayRound() & 0xFF) | (static_cast<uint32_t>(ctx.State().m_Turn & 0xFF) << 8);
+    const uint32_t data
+        = static_cast<uint32_t>(task.PlayRound() & 0xFF) | (static_cast<uint32_t>(ctx.State().m_Turn & 0xFF) << 8);
     ctx.Log(ELogType::BeginActionRound, ctx.PlayerId(task.m_Side), InstanceId(card), data);
 }
 
 EUse UseOf(SelectionHint hint)
 {
     switch (hint) {
-    case SelectionHint::SELECT_PLAY_EVENT: return EUse::Event;
-    case SelectionHint::SELECT_RESOLVE_OPPONENT_EVENT: return EUse::OpponentEventFirst;
-    case SelectionHint::SELECT_OPERATIONS_INFLUENCE: return EUse::Influence;
-    case SelectionHint::SELECT_OPERATIONS_REALIGNMENT: return EUse::Realignment;
-    case SelectionHint::SELECT_OPERATIONS_COUP: return EUse::Coup;
-    case SelectionHint::SELECT_SPACE_RACE: return EUse::SpaceRace;
-    default: return EUse::Event; // a scoring card
+    case SelectionHint::SELECT_PLAY_EVENT:
+        return EUse::Event;
+    case SelectionHint::SELECT_RESOLVE_OPPONENT_EVENT:
+        return EUse::OpponentEventFirst;
+    case SelectionHint::SELECT_OPERATIONS_INFLUENCE:
+        return EUse::Influence;
+    case SelectionHint::SELECT_OPERATIONS_REALIGNMENT:
+        return EUse::Realignment;
+    case SelectionHint::SELECT_OPERATIONS_COUP:
+        return EUse::Coup;
+    case SelectionHint::SELECT_SPACE_RACE:
+        return EUse::SpaceRace;
+    default:
+        return EUse::Event; // a scoring card
     }
 }
 
@@ -157,7 +167,8 @@ std::vector<Option> CardPlay::RoundOptions(const GameContext& ctx, EPlayer side,
     for (int16_t card : state.m_Hand[Index(side)]) {
         if (envy && card != k_MissileEnvy)
             continue;
-        const SelectionHint hint = ctx.IsScoringCard(card) ? SelectionHint::PLAY_SCORING_CARD : SelectionHint::PLAY_EVENT_CARD;
+        const SelectionHint hint
+            = ctx.IsScoringCard(card) ? SelectionHint::PLAY_SCORING_CARD : SelectionHint::PLAY_EVENT_CARD;
         options.push_back({ hint, static_cast<uint16_t>(InstanceId(card)) });
     }
     const bool chinaPlayable = state.m_ChinaHolder == side && state.m_ChinaFaceUp
@@ -228,7 +239,8 @@ EStep CardPlay::StepPlay(GameContext& ctx, Task& task)
         task.m_Card = static_cast<int16_t>(answer.m_Id - k_CardInstanceOffset);
         task.HandPosition() = task.m_Card == k_ChinaCard ? -1 : ctx.TakeFromHand(task.m_Side, task.m_Card);
         ctx.PushResolving(task.m_Card, task.m_Side);
-        if (answer.m_Hint == SelectionHint::PLAY_SCORING_CARD || answer.m_Hint == SelectionHint::PLAY_SCORING_CARD_FOR_TRAP) {
+        if (answer.m_Hint == SelectionHint::PLAY_SCORING_CARD
+            || answer.m_Hint == SelectionHint::PLAY_SCORING_CARD_FOR_TRAP) {
             CommitUse(ctx, task, EUse::Event);
             ctx.Push(CardEvents::MakeEvent(task.m_Card, task.m_Side));
             task.PlayFlags() |= k_EventOccurred;
@@ -246,7 +258,8 @@ EStep CardPlay::StepPlay(GameContext& ctx, Task& task)
             return EStep::Continue;
         }
         // UN Intervention first takes its partner card, which may still be cancelled.
-        if (answer.m_Hint == SelectionHint::SELECT_PLAY_EVENT && ctx.Card(task.m_Card)->Event.GetBool("ops_from_partner")) {
+        if (answer.m_Hint == SelectionHint::SELECT_PLAY_EVENT
+            && ctx.Card(task.m_Card)->Event.GetBool("ops_from_partner")) {
             task.m_Step = k_ChoosePartner;
             return EStep::Continue;
         }
@@ -273,7 +286,8 @@ EStep CardPlay::StepPlay(GameContext& ctx, Task& task)
     case k_ChooseRevealed:
         if (!answered) {
             Decision decision(task.m_Side, EPrompt::PlayRevealedCard, task.m_Card);
-            decision.m_Options.push_back({ SelectionHint::PLAY_EVENT_CARD_REVEALED, static_cast<uint16_t>(InstanceId(task.m_Card)) });
+            decision.m_Options.push_back(
+                { SelectionHint::PLAY_EVENT_CARD_REVEALED, static_cast<uint16_t>(InstanceId(task.m_Card)) });
             ctx.Ask(std::move(decision));
             return EStep::Wait;
         }
@@ -302,7 +316,8 @@ EStep CardPlay::StepPlay(GameContext& ctx, Task& task)
         if (!answered) {
             Decision decision(task.m_Side, EPrompt::EventChoosePartner, task.m_Card);
             for (int16_t card : CardEvents::InterventionPartners(ctx, task.m_Side))
-                decision.m_Options.push_back({ SelectionHint::PLAY_EVENT_CARD_INTERVENTION, static_cast<uint16_t>(InstanceId(card)) });
+                decision.m_Options.push_back(
+                    { SelectionHint::PLAY_EVENT_CARD_INTERVENTION, static_cast<uint16_t>(InstanceId(card)) });
             decision.m_Options.push_back({ SelectionHint::CANCEL, 0 });
             ctx.Ask(std::move(decision));
             return EStep::Wait;

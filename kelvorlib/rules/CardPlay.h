@@ -14,7 +14,8 @@ class GameContext;
 // the opponent's event after the operations, and the card's disposal. The lists follow the
 // decision protocol: the round's card list, the use list, the revealed card after the
 // opponent's event taken first and the reduced use list.
-class CardPlay {
+class CardPlay
+{
 public:
     static constexpr int k_ExtraRound = 8;
 

@@ -7,7 +7,8 @@ namespace kelvorlib::rules {
 
 // A set of country ids (0 to 127) as two words, so tasks that remember eligible or chosen
 // countries stay plain values.
-class CountrySet {
+class CountrySet
+{
 public:
     static CountrySet Of(const std::vector<int>& ids)
     {

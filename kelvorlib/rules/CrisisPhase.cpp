@@ -13,12 +13,18 @@ using kelvorlib::data::ENationalistChina;
 
 namespace {
 
-enum ECrisisStep : int16_t { k_CrisisBegin = 0, k_CrisisNext, k_CrisisCommit, k_CrisisEnd };
+enum ECrisisStep : int16_t
+{
+    k_CrisisBegin = 0,
+    k_CrisisNext,
+    k_CrisisCommit,
+    k_CrisisEnd
+};
 
 void EmitFlight(GameContext& ctx, int card, ELocator from, int fromId, ELocator to, int toId)
 {
     ctx.Emit(EGameEvent::OutputEventAnimationCard,
-        { InstanceId(card), static_cast<int32_t>(from), fromId, static_cast<int32_t>(to), toId, 0 });
+             { InstanceId(card), static_cast<int32_t>(from), fromId, static_cast<int32_t>(to), toId, 0 });
 }
 
 void EmitLocation(GameContext& ctx, int card, ECardLocation location)
@@ -95,10 +101,17 @@ bool NextCrisis(GameContext& ctx)
 void ApplyChinaCard(GameContext& ctx, EChinaCardStart start)
 {
     switch (start) {
-    case EChinaCardStart::USSRFaceUp: ctx.SetChinaCard(EPlayer::USSR, true); break;
-    case EChinaCardStart::USSRFaceDown: ctx.SetChinaCard(EPlayer::USSR, false); break;
-    case EChinaCardStart::OutUntilTurn4: ctx.SetChinaCard(EPlayer::NONE, true); break;
-    case EChinaCardStart::Unchanged: break;
+    case EChinaCardStart::USSRFaceUp:
+        ctx.SetChinaCard(EPlayer::USSR, true);
+        break;
+    case EChinaCardStart::USSRFaceDown:
+        ctx.SetChinaCard(EPlayer::USSR, false);
+        break;
+    case EChinaCardStart::OutUntilTurn4:
+        ctx.SetChinaCard(EPlayer::NONE, true);
+        break;
+    case EChinaCardStart::Unchanged:
+        break;
     }
 }
 
@@ -144,8 +157,9 @@ void ResolveCrisis(GameContext& ctx)
     crisis.m_ResolvedCards[crisis.m_ResolvedCount] = crisis.m_Card;
     crisis.m_ResolvedResults[crisis.m_ResolvedCount] = crisis.m_Result;
     ++crisis.m_ResolvedCount;
-    ctx.Emit(EGameEvent::CrisisCardRoll, { crisis.m_Index, InstanceId(crisis.m_Card), crisis.m_Die, crisis.m_Modifier[0],
-                                             crisis.m_Modifier[1], crisis.m_Result });
+    ctx.Emit(EGameEvent::CrisisCardRoll,
+             { crisis.m_Index, InstanceId(crisis.m_Card), crisis.m_Die, crisis.m_Modifier[0], crisis.m_Modifier[1],
+               crisis.m_Result });
     if (const kelvorlib::data::CrisisCardData* data = ctx.Db().CrisisCard(crisis.m_Card))
         if (const CrisisResult* result = data->ResultFor(crisis.m_Result))
             ApplyResult(ctx, crisis.m_Card, *result);
@@ -238,7 +252,8 @@ EStep CrisisPhase::StepCrisis(GameContext& ctx, Task& task)
         Decision decision(side, EPrompt::ChooseStatecraft, crisis.m_Card);
         for (int16_t card : ctx.State().m_Hand[Index(side)])
             if (IsStatecraft(ctx, card))
-                decision.m_Options.push_back({ SelectionHint::SELECT_STATECRAFT_CARD, static_cast<uint16_t>(InstanceId(card)) });
+                decision.m_Options.push_back(
+                    { SelectionHint::SELECT_STATECRAFT_CARD, static_cast<uint16_t>(InstanceId(card)) });
         if (decision.m_Options.empty()) {
             // A damaged hand cannot bid; the phase ends rather than wait for a card that is not there.
             task.m_Step = k_CrisisEnd;
@@ -325,7 +340,9 @@ void CrisisPhase::MarkGameCards(const GameContext& ctx, std::array<bool, k_CardC
 int CrisisPhase::ExtraHandCards(const GameContext& ctx, EPlayer side)
 {
     const GameState& state = ctx.State();
-    return side == EPlayer::US && state.m_Turn == 1 && state.m_Crisis.m_NationalistChina == ENationalistChina::USHand ? 1 : 0;
+    return side == EPlayer::US && state.m_Turn == 1 && state.m_Crisis.m_NationalistChina == ENationalistChina::USHand
+        ? 1
+        : 0;
 }
 
 }

@@ -19,7 +19,8 @@ class GameContext;
 // The phase runs as one Crisis task above the set-up; the results that reach beyond it (the
 // Europe scoring card, Nationalist China, The China Card until turn 4) are applied through
 // the hooks below, which the set-up and the turn call.
-class CrisisPhase {
+class CrisisPhase
+{
 public:
     // Puts the phase on the stack when the game's scenario has one that has not run yet.
     static bool Begin(GameContext& ctx);

@@ -81,7 +81,8 @@ bool SocialistGovernmentsCanOccur(const GameContext& ctx, EPlayer)
 
 EStep SocialistGovernments(GameContext& ctx, Task& task)
 {
-    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 3, EPickMode::RemoveOpponent, 2, 0, EuropeanHalf(ctx, true)));
+    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 3, EPickMode::RemoveOpponent, 2, 0,
+                                            EuropeanHalf(ctx, true)));
     return EStep::Done;
 }
 
@@ -89,7 +90,8 @@ EStep SocialistGovernments(GameContext& ctx, Task& task)
 void TakeOver(GameContext& ctx, int country, EPlayer side, int card)
 {
     ctx.SetInfluence(country, Opponent(side), 0, card);
-    ctx.SetInfluence(country, side, std::max<int>(ctx.State().Influence(country, side), ctx.Country(country).Stability), card);
+    ctx.SetInfluence(country, side, std::max<int>(ctx.State().Influence(country, side), ctx.Country(country).Stability),
+                     card);
 }
 
 // 8 Fidel: the USSR takes Cuba.
@@ -128,7 +130,8 @@ EStep Blockade(GameContext& ctx, Task& task)
     for (int16_t card : ctx.State().m_Hand[Index(EPlayer::US)]) {
         const kelvorlib::data::CardData* data = ctx.Card(card);
         if (data && !ctx.IsScoringCard(card) && data->Operations >= k_BlockadeMinimumOps)
-            decision.m_Options.push_back({ SelectionHint::DISCARD_CARD_FROM_HAND, static_cast<uint16_t>(InstanceId(card)) });
+            decision.m_Options.push_back(
+                { SelectionHint::DISCARD_CARD_FROM_HAND, static_cast<uint16_t>(InstanceId(card)) });
     }
     if (decision.m_Options.empty()) {
         ctx.SetInfluence(k_WestGermany, EPlayer::US, 0, task.m_Card);
@@ -150,7 +153,8 @@ CountrySet Targets(std::initializer_list<int> countries)
 // 11 Korean War: the USSR attacks South Korea.
 EStep KoreanWar(GameContext& ctx, Task& task)
 {
-    ctx.Push(Wars::MakeWar(task.m_Card, task.m_Side, Targets({ k_SouthKorea }), k_WarTargetNumber, k_WarVP, k_WarMilitaryOps, 0));
+    ctx.Push(Wars::MakeWar(task.m_Card, task.m_Side, Targets({ k_SouthKorea }), k_WarTargetNumber, k_WarVP,
+                           k_WarMilitaryOps, 0));
     return EStep::Done;
 }
 
@@ -162,8 +166,8 @@ bool ArabIsraeliWarCanOccur(const GameContext& ctx, EPlayer)
 
 EStep ArabIsraeliWar(GameContext& ctx, Task& task)
 {
-    ctx.Push(Wars::MakeWar(task.m_Card, task.m_Side, Targets({ k_Israel }), k_WarTargetNumber, k_WarVP, k_WarMilitaryOps,
-        k_WarCountsTargetControl));
+    ctx.Push(Wars::MakeWar(task.m_Card, task.m_Side, Targets({ k_Israel }), k_WarTargetNumber, k_WarVP,
+                           k_WarMilitaryOps, k_WarCountsTargetControl));
     return EStep::Done;
 }
 
@@ -171,7 +175,7 @@ EStep ArabIsraeliWar(GameContext& ctx, Task& task)
 EStep IndoPakistaniWar(GameContext& ctx, Task& task)
 {
     ctx.Push(Wars::MakeWar(task.m_Card, task.m_Side, Targets({ k_Pakistan, k_India }), k_WarTargetNumber, k_WarVP,
-        k_WarMilitaryOps, 0));
+                           k_WarMilitaryOps, 0));
     return EStep::Done;
 }
 
@@ -214,7 +218,8 @@ EStep TrumanDoctrine(GameContext& ctx, Task& task)
     for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country)
         if (ctx.InRegion(country, ERegion::Europe) && ctx.Controller(country) == EPlayer::NONE)
             uncontrolled.Add(country);
-    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 1, EPickMode::RemoveOpponentAll, 1, 0, uncontrolled));
+    ctx.Push(
+        CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 1, EPickMode::RemoveOpponentAll, 1, 0, uncontrolled));
     return EStep::Done;
 }
 
@@ -228,8 +233,9 @@ bool NatoCanOccur(const GameContext& ctx, EPlayer)
 // 22 Independent Reds: the US matches the USSR in one of five Eastern European countries.
 EStep IndependentReds(GameContext& ctx, Task& task)
 {
-    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 1, EPickMode::MatchOpponent, 1, 0,
-        Targets({ k_Czechoslovakia, k_Hungary, k_Yugoslavia, k_Romania, k_Bulgaria })));
+    ctx.Push(
+        CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 1, EPickMode::MatchOpponent, 1, 0,
+                                       Targets({ k_Czechoslovakia, k_Hungary, k_Yugoslavia, k_Romania, k_Bulgaria })));
     return EStep::Done;
 }
 
@@ -237,8 +243,8 @@ EStep IndependentReds(GameContext& ctx, Task& task)
 EStep MarshallPlan(GameContext& ctx, Task& task)
 {
     ctx.State().SetFlag(EGameFlag::NatoAllowed);
-    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 7, EPickMode::Place, 1, k_PickNotOpponentControlled,
-        EuropeanHalf(ctx, true)));
+    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 7, EPickMode::Place, 1,
+                                            k_PickNotOpponentControlled, EuropeanHalf(ctx, true)));
     return EStep::Done;
 }
 
@@ -246,7 +252,8 @@ EStep MarshallPlan(GameContext& ctx, Task& task)
 EStep USJapanMutualDefensePact(GameContext& ctx, Task& task)
 {
     const int needed = ctx.State().Influence(k_Japan, EPlayer::USSR) + ctx.Country(k_Japan).Stability;
-    ctx.SetInfluence(k_Japan, EPlayer::US, std::max<int>(ctx.State().Influence(k_Japan, EPlayer::US), needed), task.m_Card);
+    ctx.SetInfluence(k_Japan, EPlayer::US, std::max<int>(ctx.State().Influence(k_Japan, EPlayer::US), needed),
+                     task.m_Card);
     ctx.PutInPlay(task.m_Card, EPlayer::US, false);
     return EStep::Done;
 }
@@ -255,7 +262,7 @@ EStep USJapanMutualDefensePact(GameContext& ctx, Task& task)
 EStep SuezCrisis(GameContext& ctx, Task& task)
 {
     ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 4, EPickMode::RemoveOpponent, 2, 0,
-        Targets({ k_UK, k_France, k_Israel })));
+                                            Targets({ k_UK, k_France, k_Israel })));
     return EStep::Done;
 }
 
@@ -263,7 +270,8 @@ EStep SuezCrisis(GameContext& ctx, Task& task)
 EStep EastEuropeanUnrest(GameContext& ctx, Task& task)
 {
     const int amount = ctx.State().m_Turn >= k_LateWarFirstTurn ? 2 : 1;
-    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 3, EPickMode::RemoveOpponent, 1, 0, EuropeanHalf(ctx, false), amount));
+    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 3, EPickMode::RemoveOpponent, 1, 0,
+                                            EuropeanHalf(ctx, false), amount));
     return EStep::Done;
 }
 
@@ -309,8 +317,8 @@ EStep Defectors(GameContext& ctx, Task& task)
 // 14 COMECON: 1 USSR influence in each of 4 Eastern European countries not controlled by the US.
 EStep Comecon(GameContext& ctx, Task& task)
 {
-    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 4, EPickMode::Place, 1, k_PickNotOpponentControlled,
-        EuropeanHalf(ctx, false)));
+    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 4, EPickMode::Place, 1,
+                                            k_PickNotOpponentControlled, EuropeanHalf(ctx, false)));
     return EStep::Done;
 }
 
@@ -321,17 +329,20 @@ EStep WarsawPactFormed(GameContext& ctx, Task& task)
     Option answer;
     if (!task.TakeAnswer(answer)) {
         Decision decision(task.m_Side, EPrompt::EventChooseEffect, task.m_Card);
-        decision.m_Options = { { SelectionHint::SPECIAL_CARD_INTERFACE, static_cast<uint16_t>(InstanceId(task.m_Card)) },
-            { SelectionHint::CHOOSE_EFFECT, 0, false, EOptionText::RemoveEffect },
-            { SelectionHint::CHOOSE_EFFECT, 0, false, EOptionText::AddEffect } };
+        decision.m_Options
+            = { { SelectionHint::SPECIAL_CARD_INTERFACE, static_cast<uint16_t>(InstanceId(task.m_Card)) },
+                { SelectionHint::CHOOSE_EFFECT, 0, false, EOptionText::RemoveEffect },
+                { SelectionHint::CHOOSE_EFFECT, 0, false, EOptionText::AddEffect } };
         ctx.Ask(std::move(decision));
         return EStep::Wait;
     }
     ctx.State().SetFlag(EGameFlag::NatoAllowed);
     if (answer.m_Text == EOptionText::RemoveEffect)
-        ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 4, EPickMode::RemoveOpponentAll, 1, 0, EuropeanHalf(ctx, false)));
+        ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 4, EPickMode::RemoveOpponentAll, 1, 0,
+                                                EuropeanHalf(ctx, false)));
     else
-        ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 5, EPickMode::Place, 2, 0, EuropeanHalf(ctx, false)));
+        ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 5, EPickMode::Place, 2, 0,
+                                                EuropeanHalf(ctx, false)));
     return EStep::Done;
 }
 
@@ -343,8 +354,10 @@ EStep OlympicGames(GameContext& ctx, Task& task)
     Option answer;
     if (!task.TakeAnswer(answer)) {
         Decision decision(Opponent(sponsor), EPrompt::EventYesNo, task.m_Card);
-        decision.m_Options = { { SelectionHint::SPECIAL_CARD_INTERFACE, static_cast<uint16_t>(InstanceId(task.m_Card)) },
-            { SelectionHint::YES, 0, false, EOptionText::Participate }, { SelectionHint::NO, 0, false, EOptionText::Boycott } };
+        decision.m_Options
+            = { { SelectionHint::SPECIAL_CARD_INTERFACE, static_cast<uint16_t>(InstanceId(task.m_Card)) },
+                { SelectionHint::YES, 0, false, EOptionText::Participate },
+                { SelectionHint::NO, 0, false, EOptionText::Boycott } };
         ctx.Ask(std::move(decision));
         return EStep::Wait;
     }
@@ -377,7 +390,8 @@ EStep CiaCreated(GameContext& ctx, Task& task)
     const EPlayer shown = Opponent(task.m_Side);
     ctx.RevealCards(ctx.State().m_Hand[Index(shown)], shown, task.m_Side);
     ctx.EndReveal();
-    const int value = std::clamp(ctx.Card(task.m_Card)->Event.GetInt("ops") + CardEvents::OpsModifier(ctx, task.m_Side), 1, 4);
+    const int value
+        = std::clamp(ctx.Card(task.m_Card)->Event.GetInt("ops") + CardEvents::OpsModifier(ctx, task.m_Side), 1, 4);
     ctx.Push(Operations::MakeEventOps(task.m_Card, task.m_Side, value, true));
     return EStep::Done;
 }
@@ -405,7 +419,8 @@ EStep UNIntervention(GameContext& ctx, Task& task)
     if (task.m_A == 0) {
         Decision decision(task.m_Side, EPrompt::EventChoosePartner, task.m_Card);
         for (int16_t card : CardEvents::InterventionPartners(ctx, task.m_Side))
-            decision.m_Options.push_back({ SelectionHint::PLAY_EVENT_CARD_INTERVENTION, static_cast<uint16_t>(InstanceId(card)) });
+            decision.m_Options.push_back(
+                { SelectionHint::PLAY_EVENT_CARD_INTERVENTION, static_cast<uint16_t>(InstanceId(card)) });
         if (decision.m_Options.empty())
             return EStep::Done;
         ctx.Ask(std::move(decision));
@@ -427,7 +442,8 @@ EStep UNIntervention(GameContext& ctx, Task& task)
 bool DestalinizationTarget(const GameContext& ctx, const Task& task, int country, int source)
 {
     const int limit = ctx.Card(task.m_Card)->Event.GetInt("per_country_max");
-    return country != source && !ctx.Controls(Opponent(task.m_Side), country) && ctx.State().m_PickCounts[country] < limit;
+    return country != source && !ctx.Controls(Opponent(task.m_Side), country)
+        && ctx.State().m_PickCounts[country] < limit;
 }
 
 bool DestalinizationSource(const GameContext& ctx, const Task& task, int country)
@@ -468,9 +484,11 @@ EStep Destalinization(GameContext& ctx, Task& task)
         return EStep::Done;
     for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country) {
         if (placing && DestalinizationTarget(ctx, task, country, task.m_B))
-            decision.m_Options.push_back({ SelectionHint::RELOCATE_INFLUENCE_TO_COUNTRY, static_cast<uint16_t>(country) });
+            decision.m_Options.push_back(
+                { SelectionHint::RELOCATE_INFLUENCE_TO_COUNTRY, static_cast<uint16_t>(country) });
         else if (!placing && DestalinizationSource(ctx, task, country))
-            decision.m_Options.push_back({ SelectionHint::RELOCATE_INFLUENCE_FROM_COUNTRY, static_cast<uint16_t>(country) });
+            decision.m_Options.push_back(
+                { SelectionHint::RELOCATE_INFLUENCE_FROM_COUNTRY, static_cast<uint16_t>(country) });
     }
     if (decision.m_Options.empty())
         return EStep::Done;
@@ -523,12 +541,13 @@ EStep SpecialRelationship(GameContext& ctx, Task& task)
         CountrySet neighbours;
         for (int country : values.GetIntList("neighbour_countries"))
             neighbours.Add(country);
-        ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 1, EPickMode::Place, 0, 0, neighbours, values.GetInt("add_us")));
+        ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 1, EPickMode::Place, 0, 0, neighbours,
+                                                values.GetInt("add_us")));
         return EStep::Done;
     }
     task.m_Step = 1;
-    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 1, EPickMode::Place, 0, 0, EuropeanHalf(ctx, true),
-        values.GetInt("nato_add_us")));
+    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 1, EPickMode::Place, 0, 0,
+                                            EuropeanHalf(ctx, true), values.GetInt("nato_add_us")));
     return EStep::Continue;
 }
 

@@ -96,7 +96,8 @@ bool Engine::IsBuffered(const Decision& decision) const
 bool Engine::Select(int position, uint32_t data)
 {
     const Decision* decision = Pending();
-    if (!decision || position < 0 || position >= static_cast<int>(decision->m_Options.size()) || m_State.m_Tasks.empty())
+    if (!decision || position < 0 || position >= static_cast<int>(decision->m_Options.size())
+        || m_State.m_Tasks.empty())
         return false;
     const Option option = decision->m_Options[position];
     if (option.m_Hint == SelectionHint::SELECT_BIDFORSIDES) {
@@ -139,15 +140,17 @@ void Engine::AfterSelection(uint32_t chanceBefore)
         m_BufferSide = EPlayer::NONE;
         return;
     }
-    const bool sameSide = m_State.m_HasPending && m_State.m_Pending.m_Seat < 0 && m_State.m_Pending.m_Side == m_BufferSide;
+    const bool sameSide
+        = m_State.m_HasPending && m_State.m_Pending.m_Seat < 0 && m_State.m_Pending.m_Side == m_BufferSide;
     if (sameSide && !m_State.m_GameOver)
         return;
     m_AwaitingCommit = true;
     int winner = 0;
     if (m_State.m_GameOver) {
         winner = std::max(0, IsSide(m_State.m_Winner) ? m_State.m_SidePlayerId[Index(m_State.m_Winner)] : 0);
-        const auto held = std::stable_partition(m_Events.begin() + static_cast<std::ptrdiff_t>(m_BufferEventStart), m_Events.end(),
-            [](const GameEvent& event) { return event.m_Type != EGameEvent::GameOver; });
+        const auto held
+            = std::stable_partition(m_Events.begin() + static_cast<std::ptrdiff_t>(m_BufferEventStart), m_Events.end(),
+                                    [](const GameEvent& event) { return event.m_Type != EGameEvent::GameOver; });
         m_HeldGameOver.assign(held, m_Events.end());
         m_Events.erase(held, m_Events.end());
     }
@@ -228,25 +231,44 @@ void Engine::Run()
 EStep Engine::Dispatch(GameContext& ctx, Task& task)
 {
     switch (task.m_Kind) {
-    case ETask::Setup: return TurnSequence::StepSetup(ctx, task);
-    case ETask::Bid: return TurnSequence::StepBid(ctx, task);
-    case ETask::PlaceFree: return TurnSequence::StepPlaceFree(ctx, task);
-    case ETask::Turn: return TurnSequence::StepTurn(ctx, task);
-    case ETask::Headline: return TurnSequence::StepHeadline(ctx, task);
-    case ETask::HeadlineCard: return TurnSequence::StepHeadlineCard(ctx, task);
-    case ETask::ActionRounds: return TurnSequence::StepActionRounds(ctx, task);
-    case ETask::SpaceDiscard: return TurnSequence::StepSpaceDiscard(ctx, task);
-    case ETask::Play: return CardPlay::StepPlay(ctx, task);
-    case ETask::Event: return CardEvents::StepEvent(ctx, task);
-    case ETask::EventInfluence: return CardEvents::StepInfluencePicks(ctx, task);
-    case ETask::Influence: return Operations::StepInfluence(ctx, task);
-    case ETask::Realign: return Operations::StepRealign(ctx, task);
-    case ETask::Coup: return Operations::StepCoup(ctx, task);
-    case ETask::EventOps: return Operations::StepEventOps(ctx, task);
-    case ETask::SpaceRace: return SpaceRace::StepAttempt(ctx, task);
-    case ETask::War: return Wars::StepWar(ctx, task);
-    case ETask::Crisis: return CrisisPhase::StepCrisis(ctx, task);
-    case ETask::None: break;
+    case ETask::Setup:
+        return TurnSequence::StepSetup(ctx, task);
+    case ETask::Bid:
+        return TurnSequence::StepBid(ctx, task);
+    case ETask::PlaceFree:
+        return TurnSequence::StepPlaceFree(ctx, task);
+    case ETask::Turn:
+        return TurnSequence::StepTurn(ctx, task);
+    case ETask::Headline:
+        return TurnSequence::StepHeadline(ctx, task);
+    case ETask::HeadlineCard:
+        return TurnSequence::StepHeadlineCard(ctx, task);
+    case ETask::ActionRounds:
+        return TurnSequence::StepActionRounds(ctx, task);
+    case ETask::SpaceDiscard:
+        return TurnSequence::StepSpaceDiscard(ctx, task);
+    case ETask::Play:
+        return CardPlay::StepPlay(ctx, task);
+    case ETask::Event:
+        return CardEvents::StepEvent(ctx, task);
+    case ETask::EventInfluence:
+        return CardEvents::StepInfluencePicks(ctx, task);
+    case ETask::Influence:
+        return Operations::StepInfluence(ctx, task);
+    case ETask::Realign:
+        return Operations::StepRealign(ctx, task);
+    case ETask::Coup:
+        return Operations::StepCoup(ctx, task);
+    case ETask::EventOps:
+        return Operations::StepEventOps(ctx, task);
+    case ETask::SpaceRace:
+        return SpaceRace::StepAttempt(ctx, task);
+    case ETask::War:
+        return Wars::StepWar(ctx, task);
+    case ETask::Crisis:
+        return CrisisPhase::StepCrisis(ctx, task);
+    case ETask::None:
+        break;
     }
     return EStep::Done;
 }

@@ -14,7 +14,8 @@ namespace kelvorlib::rules {
 
 // What a new game is made of: the parameters, the two players (seat 0 is the creator), the
 // seed of the game's generator and, for the tutorial, the scripted draw order and dice.
-struct GameSetup {
+struct GameSetup
+{
     uint64_t m_Seed { 1 };
     uint32_t m_CardFlags { 0 };
     engine::records::EScenario m_Scenario { engine::records::EScenario::STANDARD };
@@ -37,9 +38,10 @@ struct GameSetup {
 // random draw during a provisional move commits it by itself, so Undo never replays chance.
 //
 // The engine is copyable: a copy with events off is what the computer opponent tries moves on.
-class Engine {
+class Engine
+{
 public:
-    explicit Engine(const RulesDatabase& db) : m_Db(&db) {}
+    explicit Engine(const RulesDatabase& db) : m_Db(&db) { }
 
     void Start(const GameSetup& setup);
     // Continues a game from a saved state (validated by whoever read it).

@@ -58,7 +58,8 @@ EStep PlacePicks(GameContext& ctx, Task& task)
     const int remove = values.GetInt(us ? "remove_ussr" : "remove_us");
     CountrySet candidates = CountrySet::Of(values.GetIntList("countries"));
     if (values.GetText("region") == "WESTERN_EUROPE")
-        candidates = Matching(ctx, [](const GameContext& c, int country) { return c.Country(country).InWesternEurope(); });
+        candidates
+            = Matching(ctx, [](const GameContext& c, int country) { return c.Country(country).InWesternEurope(); });
     int filter = 0;
     if (values.GetBool("empty_countries_only")) {
         candidates = Matching(ctx, [](const GameContext& c, int country) {
@@ -72,8 +73,9 @@ EStep PlacePicks(GameContext& ctx, Task& task)
     if (remove > 0 && count > 0)
         filter = k_PickOptional; // Pershing II: "up to 3"
     const int picks = count > 0 ? count : remove > 0 ? remove : add;
-    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, side, picks, remove > 0 ? EPickMode::RemoveOpponent : EPickMode::Place, perCountry,
-        filter, candidates));
+    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, side, picks,
+                                            remove > 0 ? EPickMode::RemoveOpponent : EPickMode::Place, perCountry,
+                                            filter, candidates));
     return EStep::Done;
 }
 

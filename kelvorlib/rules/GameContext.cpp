@@ -60,8 +60,8 @@ bool GameContext::DefconClosesRegion(ERegion region) const
 
 bool GameContext::DefconAllows(int country) const
 {
-    for (ERegion region : { ERegion::Europe, ERegion::Asia, ERegion::SoutheastAsia, ERegion::MiddleEast, ERegion::Africa,
-             ERegion::CentralAmerica, ERegion::SouthAmerica })
+    for (ERegion region : { ERegion::Europe, ERegion::Asia, ERegion::SoutheastAsia, ERegion::MiddleEast,
+                            ERegion::Africa, ERegion::CentralAmerica, ERegion::SouthAmerica })
         if (InRegion(country, region) && DefconClosesRegion(region))
             return false;
     return true;
@@ -140,7 +140,7 @@ void GameContext::SetInfluence(int country, EPlayer side, int value, int card)
     const int amount = std::abs(value - before);
     const bool removed = value < before;
     Emit(removed ? EGameEvent::OutputEventAnimationRemoveInfluence : EGameEvent::OutputEventAnimationAddInfluence,
-        { PlayerId(side), InstanceId(card), country, amount, 0 });
+         { PlayerId(side), InstanceId(card), country, amount, 0 });
     const int ussr = m_State.Influence(country, EPlayer::USSR);
     const int us = m_State.Influence(country, EPlayer::US);
     Emit(EGameEvent::CountryInfluence, { country, ussr, us });
@@ -225,7 +225,7 @@ void GameContext::EmitCardLocation(int card, ECardLocation location)
 void GameContext::EmitFlight(int card, ELocator from, int fromId, ELocator to, int toId)
 {
     Emit(EGameEvent::OutputEventAnimationCard,
-        { InstanceId(card), static_cast<int32_t>(from), fromId, static_cast<int32_t>(to), toId, 0 });
+         { InstanceId(card), static_cast<int32_t>(from), fromId, static_cast<int32_t>(to), toId, 0 });
 }
 
 void GameContext::DealToHand(EPlayer side, int card)
@@ -317,7 +317,8 @@ void GameContext::ToDiscard(int card)
 {
     // Missile Envy's duty ends once the card is played or lost from the hand.
     if (card == k_MissileEnvy)
-        m_State.m_Flags &= ~(static_cast<uint32_t>(EGameFlag::MissileEnvyDutyUSSR) | static_cast<uint32_t>(EGameFlag::MissileEnvyDutyUS));
+        m_State.m_Flags &= ~(static_cast<uint32_t>(EGameFlag::MissileEnvyDutyUSSR)
+                             | static_cast<uint32_t>(EGameFlag::MissileEnvyDutyUS));
     PopResolving(card);
     m_State.m_Discard.push_back(static_cast<int16_t>(card));
     EmitFlight(card, ELocator::Resolving, 0, ELocator::Discard, 0);
@@ -340,7 +341,8 @@ void GameContext::PutInPlay(int card, EPlayer owner, bool untilEndOfTurn)
     m_State.m_InPlay.push_back({ static_cast<int16_t>(card), owner, untilEndOfTurn });
     EmitFlight(card, ELocator::Resolving, 0, ELocator::CardInPlay, InstanceId(card));
     EmitCardLocation(card, ECardLocation::INPLAY);
-    Emit(EGameEvent::CardInPlayStatus, { InstanceId(card), InstanceId(card), PlayerId(owner), untilEndOfTurn ? 0 : 1, 1 });
+    Emit(EGameEvent::CardInPlayStatus,
+         { InstanceId(card), InstanceId(card), PlayerId(owner), untilEndOfTurn ? 0 : 1, 1 });
     Log(ELogType::CardInPlayStatus, InstanceId(card), 0, 1);
 }
 
@@ -354,7 +356,8 @@ void GameContext::EndInPlay(int card)
     std::erase_if(m_State.m_InPlay, [card](const CardInPlay& e) { return e.m_Card == card; });
     if (card == k_AldrichAmesRemix)
         EndReveal();
-    Emit(EGameEvent::CardInPlayStatus, { InstanceId(card), InstanceId(card), PlayerId(owner), untilEndOfTurn ? 0 : 1, 0 });
+    Emit(EGameEvent::CardInPlayStatus,
+         { InstanceId(card), InstanceId(card), PlayerId(owner), untilEndOfTurn ? 0 : 1, 0 });
     Log(ELogType::CardInPlayStatus, InstanceId(card), 0, 0);
     const kelvorlib::data::CardData* data = Card(card);
     if (data && data->RemovedAfterEvent)
@@ -371,7 +374,8 @@ void GameContext::DisposeCard(int card, EPlayer player, bool eventOccurred)
         return;
     }
     // A card that stays in play, or that its own event moved elsewhere (Missile Envy), stays there.
-    if (m_State.IsInPlay(card) || std::find(m_State.m_Resolving.begin(), m_State.m_Resolving.end(), card) == m_State.m_Resolving.end())
+    if (m_State.IsInPlay(card)
+        || std::find(m_State.m_Resolving.begin(), m_State.m_Resolving.end(), card) == m_State.m_Resolving.end())
         return;
     const kelvorlib::data::CardData* data = Card(card);
     if (eventOccurred && data && data->RemovedAfterEvent)

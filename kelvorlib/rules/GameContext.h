@@ -13,12 +13,12 @@ namespace kelvorlib::rules {
 // goes through a method here, so each emits its events and log entries in one place. The
 // queries answer the core rules' questions (control, adjacency, DEFCON limits, operations
 // value). A context is made around a state for one call and holds no state of its own.
-class GameContext {
+class GameContext
+{
 public:
     GameContext(const RulesDatabase& db, GameState& state, std::vector<GameEvent>* events)
         : m_Db(db), m_State(state), m_Events(events)
-    {
-    }
+    { }
     // A context for the const queries only: it must not be used to change the state.
     static const GameContext ForQueries(const RulesDatabase& db, const GameState& state)
     {

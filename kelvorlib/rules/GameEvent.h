@@ -12,7 +12,8 @@ namespace kelvorlib::rules {
 using EGameEvent = engine::records::GameEvent::EventType;
 
 // Animation locator indices that card and marker flights name.
-enum class ELocator : int32_t {
+enum class ELocator : int32_t
+{
     None = 0,
     Hand = 1,
     CardInPlay = 2,
@@ -27,14 +28,15 @@ enum class ELocator : int32_t {
     Country = 11,
     VPCounter = 12,
     CrisisStatecraft = 13, // a side's committed statecraft card (player id)
-    CrisisDiscard = 14,    // a side's used statecraft cards (player id)
-    CrisisCard = 15,       // the crisis card being resolved
-    CrisisResult = 16,     // the result slots, 1 to 6
+    CrisisDiscard = 14, // a side's used statecraft cards (player id)
+    CrisisCard = 15, // the crisis card being resolved
+    CrisisResult = 16, // the result slots, 1 to 6
 };
 
 // Achievement progress that only the rules can see: card feats, reported to the player who made
 // them. The numbers are the front end's achievement ids.
-enum class EAchievement : int32_t {
+enum class EAchievement : int32_t
+{
     Gain3VPFromArmsRaceForcedMissileEnvy = 25,
     Gain3VPFromWeWillBuryYouWhileU2InPlay = 26,
     Gain6VPFromOPEC = 27,
@@ -45,7 +47,8 @@ enum class EAchievement : int32_t {
 
 // One event of the engine's stream: its type and its record's 32-bit fields in record order,
 // with player fields already holding player ids. The C layer writes them out as they are.
-struct GameEvent {
+struct GameEvent
+{
     static constexpr int k_MaxFields = 14;
 
     EGameEvent m_Type { EGameEvent::LogUpdated };

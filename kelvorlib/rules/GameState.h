@@ -13,7 +13,8 @@
 namespace kelvorlib::rules {
 
 // A card whose lasting effect is in play, with the side that owns the effect.
-struct CardInPlay {
+struct CardInPlay
+{
     int16_t m_Card { 0 };
     EPlayer m_Owner { EPlayer::NONE };
     bool m_UntilEndOfTurn { false };
@@ -22,7 +23,8 @@ struct CardInPlay {
 };
 
 // The cards each side played in one turn, headline first (instance ids).
-struct TurnPlayedCards {
+struct TurnPlayedCards
+{
     static constexpr int k_MaxCards = 10;
     std::array<std::array<int16_t, k_MaxCards>, 2> m_Cards {};
     std::array<uint8_t, 2> m_Count {};
@@ -32,7 +34,8 @@ struct TurnPlayedCards {
 
 // Draw order and die results that replace the shuffle and the dice (the tutorial's script).
 // When a list runs out the seeded generator takes over.
-struct ChanceScript {
+struct ChanceScript
+{
     std::vector<int16_t> m_DrawOrder; // card numbers, top of the draw pile first
     std::vector<int8_t> m_Dice;
     uint16_t m_NextDie { 0 };
@@ -44,13 +47,14 @@ struct ChanceScript {
 // Nothing in it points into itself, so a copy can be kept as the move buffer's snapshot, handed
 // to the computer opponent to try moves on, or saved. Piles are ordered lists of card numbers
 // (the draw pile's top is its back); influence is indexed by country id and side index.
-struct GameState {
+struct GameState
+{
     // Parameters of the game.
     kelvorlib::data::EScenario m_Scenario { kelvorlib::data::EScenario::STANDARD };
     uint32_t m_CardFlags { 0 };
     int32_t m_ChooseSidesMethod { 0 };
     int32_t m_AdditionalInfluence { 0 }; // > 0 for the US, < 0 for the USSR
-    int32_t m_BidInfluence { 0 };        // the part of the extra influence that came from a bid
+    int32_t m_BidInfluence { 0 }; // the part of the extra influence that came from a bid
     std::array<int32_t, 2> m_SeatPlayerId { -1, -1 }; // seat 0 is the creator
     std::array<int32_t, 2> m_SidePlayerId { -1, -1 }; // by side; -1 until sides are assigned
 

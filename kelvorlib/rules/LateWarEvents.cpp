@@ -78,7 +78,8 @@ EStep StarWars(GameContext& ctx, Task& task)
     if (!task.TakeAnswer(answer)) {
         Decision decision(EPlayer::US, EPrompt::EventChooseCard, task.m_Card);
         for (int16_t card : state.m_Discard)
-            if (!ctx.IsScoringCard(card) && CardEvents::CanOccur(ctx, card, CardEvents::EventOwner(ctx, card, EPlayer::US)))
+            if (!ctx.IsScoringCard(card)
+                && CardEvents::CanOccur(ctx, card, CardEvents::EventOwner(ctx, card, EPlayer::US)))
                 decision.m_Options.push_back({ SelectionHint::COPY_EFFECT, static_cast<uint16_t>(InstanceId(card)) });
         if (decision.m_Options.empty())
             return EStep::Done;
@@ -109,8 +110,9 @@ EStep TheReformer(GameContext& ctx, Task& task)
     const EventParameters& values = Values(ctx, task.m_Card);
     const int amount = values.GetInt(ctx.State().m_VP < 0 ? "add_ussr_when_leading" : "add_ussr");
     ctx.PutInPlay(task.m_Card, EPlayer::USSR, false);
-    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, EPlayer::USSR, amount, EPickMode::Place, values.GetInt("per_country_max"), 0,
-        CountrySet::Of(values.GetIntList("countries"))));
+    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, EPlayer::USSR, amount, EPickMode::Place,
+                                            values.GetInt("per_country_max"), 0,
+                                            CountrySet::Of(values.GetIntList("countries"))));
     return EStep::Done;
 }
 
@@ -119,8 +121,9 @@ EStep MarineBarracksBombing(GameContext& ctx, Task& task)
 {
     const EventParameters& values = Values(ctx, task.m_Card);
     ctx.SetInfluence(values.GetInt("country"), EPlayer::US, 0, task.m_Card);
-    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, EPlayer::USSR, values.GetInt("then_remove_us"), EPickMode::RemoveOpponent, 0, 0,
-        CountrySet::Of(values.GetIntList("then_countries"))));
+    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, EPlayer::USSR, values.GetInt("then_remove_us"),
+                                            EPickMode::RemoveOpponent, 0, 0,
+                                            CountrySet::Of(values.GetIntList("then_countries"))));
     return EStep::Done;
 }
 
@@ -133,7 +136,8 @@ EStep SovietsShootDownKal007(GameContext& ctx, Task& task)
     if (!ctx.GameOver())
         ctx.ChangeVP(values.GetInt("us_vp"), task.m_Card);
     if (!ctx.GameOver() && ctx.Controls(EPlayer::US, values.GetInt("ops_condition_country")))
-        ctx.Push(Operations::MakeEventOps(task.m_Card, EPlayer::US, GrantedValue(ctx, EPlayer::US, values.GetInt("ops")), true, k_OpsNoCoup));
+        ctx.Push(Operations::MakeEventOps(task.m_Card, EPlayer::US,
+                                          GrantedValue(ctx, EPlayer::US, values.GetInt("ops")), true, k_OpsNoCoup));
     return EStep::Done;
 }
 
@@ -145,8 +149,8 @@ EStep Glasnost(GameContext& ctx, Task& task)
     ctx.ChangeDefcon(values.GetInt("defcon_improve"), EPlayer::NONE);
     ctx.ChangeVP(-values.GetInt("ussr_vp"), task.m_Card);
     if (!ctx.GameOver() && ctx.State().IsInPlay(values.GetInt("ops_needs_card")))
-        ctx.Push(Operations::MakeEventOps(task.m_Card, EPlayer::USSR, GrantedValue(ctx, EPlayer::USSR, values.GetInt("ops")), true,
-            k_OpsNoCoup));
+        ctx.Push(Operations::MakeEventOps(task.m_Card, EPlayer::USSR,
+                                          GrantedValue(ctx, EPlayer::USSR, values.GetInt("ops")), true, k_OpsNoCoup));
     return EStep::Done;
 }
 
@@ -155,8 +159,9 @@ EStep OrtegaElectedInNicaragua(GameContext& ctx, Task& task)
 {
     const EventParameters& values = Values(ctx, task.m_Card);
     ctx.SetInfluence(values.GetInt("country"), EPlayer::US, 0, task.m_Card);
-    ctx.Push(Operations::MakeFreeCoup(task.m_Card, EPlayer::USSR, GrantedValue(ctx, EPlayer::USSR, values.GetInt("coup_ops")),
-        CountrySet::Of(values.GetIntList("coup_countries")), true));
+    ctx.Push(Operations::MakeFreeCoup(task.m_Card, EPlayer::USSR,
+                                      GrantedValue(ctx, EPlayer::USSR, values.GetInt("coup_ops")),
+                                      CountrySet::Of(values.GetIntList("coup_countries")), true));
     return EStep::Done;
 }
 
@@ -178,7 +183,8 @@ EStep Terrorism(GameContext& ctx, Task& task)
 // 94 Chernobyl: the US closes one region to USSR operations influence until the end of the turn.
 EStep Chernobyl(GameContext& ctx, Task& task)
 {
-    struct RegionChoice {
+    struct RegionChoice
+    {
         SelectionHint m_Hint;
         EGameFlag m_Flag;
         uint32_t m_LogCode;
@@ -194,7 +200,8 @@ EStep Chernobyl(GameContext& ctx, Task& task)
     Option answer;
     if (!task.TakeAnswer(answer)) {
         Decision decision(EPlayer::US, EPrompt::EventChooseRegion, task.m_Card);
-        decision.m_Options.push_back({ SelectionHint::SPECIAL_CARD_INTERFACE, static_cast<uint16_t>(InstanceId(task.m_Card)) });
+        decision.m_Options.push_back(
+            { SelectionHint::SPECIAL_CARD_INTERFACE, static_cast<uint16_t>(InstanceId(task.m_Card)) });
         for (const RegionChoice& region : k_Regions)
             decision.m_Options.push_back({ region.m_Hint, 0 });
         ctx.Ask(std::move(decision));
@@ -228,7 +235,8 @@ EStep LatinAmericanDebtCrisis(GameContext& ctx, Task& task)
             Decision decision(EPlayer::US, EPrompt::EventDiscard, task.m_Card);
             for (int16_t card : ctx.State().m_Hand[Index(EPlayer::US)])
                 if (!ctx.IsScoringCard(card) && ctx.Card(card)->Operations >= values.GetInt("discard_min_ops"))
-                    decision.m_Options.push_back({ SelectionHint::DISCARD_CARD_FROM_HAND, static_cast<uint16_t>(InstanceId(card)) });
+                    decision.m_Options.push_back(
+                        { SelectionHint::DISCARD_CARD_FROM_HAND, static_cast<uint16_t>(InstanceId(card)) });
             task.m_Step = 1;
             if (!decision.m_Options.empty()) {
                 task.m_Step = 0;
@@ -253,7 +261,8 @@ EStep LatinAmericanDebtCrisis(GameContext& ctx, Task& task)
             decision.m_Options.push_back({ SelectionHint::DOUBLE_INFLUENCE_COUNTRY, static_cast<uint16_t>(country) });
     if (decision.m_Options.empty())
         return EStep::Done;
-    std::sort(decision.m_Options.begin(), decision.m_Options.end(), [](const Option& a, const Option& b) { return a.m_Id < b.m_Id; });
+    std::sort(decision.m_Options.begin(), decision.m_Options.end(),
+              [](const Option& a, const Option& b) { return a.m_Id < b.m_Id; });
     decision.m_Options.push_back({ SelectionHint::NONE, 0, false, EOptionText::Done });
     ctx.Ask(std::move(decision));
     return EStep::Wait;
@@ -267,9 +276,10 @@ EStep TearDownThisWall(GameContext& ctx, Task& task)
     SetOccurred(ctx, EGameFlag::TearDownThisWall);
     ctx.EndInPlay(values.GetInt("cancels_card"));
     ctx.AddInfluence(values.GetInt("country"), EPlayer::US, values.GetInt("add_us"), task.m_Card);
-    const CountrySet europe = Matching(ctx, [](const GameContext& c, int country) { return c.InRegion(country, ERegion::Europe); });
-    ctx.Push(Operations::MakeEventOps(task.m_Card, EPlayer::US, GrantedValue(ctx, EPlayer::US, values.GetInt("ops")), true,
-        k_OpsNoInfluence | k_OpsListedTargets, europe));
+    const CountrySet europe
+        = Matching(ctx, [](const GameContext& c, int country) { return c.InRegion(country, ERegion::Europe); });
+    ctx.Push(Operations::MakeEventOps(task.m_Card, EPlayer::US, GrantedValue(ctx, EPlayer::US, values.GetInt("ops")),
+                                      true, k_OpsNoInfluence | k_OpsListedTargets, europe));
     return EStep::Done;
 }
 
@@ -302,7 +312,8 @@ EStep AldrichAmesRemix(GameContext& ctx, Task& task)
     }
     Decision decision(EPlayer::USSR, EPrompt::EventChooseCard, task.m_Card);
     for (int16_t card : hand)
-        decision.m_Options.push_back({ SelectionHint::DISCARD_CARD_FROM_OPP_HAND, static_cast<uint16_t>(InstanceId(card)) });
+        decision.m_Options.push_back(
+            { SelectionHint::DISCARD_CARD_FROM_OPP_HAND, static_cast<uint16_t>(InstanceId(card)) });
     ctx.Ask(std::move(decision));
     return EStep::Wait;
 }
@@ -318,8 +329,10 @@ EStep Wargames(GameContext& ctx, Task& task)
     Option answer;
     if (!task.TakeAnswer(answer)) {
         Decision decision(task.m_Side, EPrompt::EventYesNo, task.m_Card);
-        decision.m_Options = { { SelectionHint::SPECIAL_CARD_INTERFACE, static_cast<uint16_t>(InstanceId(task.m_Card)) },
-            { SelectionHint::YES, 0, false, EOptionText::EndGame }, { SelectionHint::NO, 0, false, EOptionText::KeepPlaying } };
+        decision.m_Options
+            = { { SelectionHint::SPECIAL_CARD_INTERFACE, static_cast<uint16_t>(InstanceId(task.m_Card)) },
+                { SelectionHint::YES, 0, false, EOptionText::EndGame },
+                { SelectionHint::NO, 0, false, EOptionText::KeepPlaying } };
         ctx.Ask(std::move(decision));
         return EStep::Wait;
     }
@@ -344,8 +357,8 @@ EStep Wargames(GameContext& ctx, Task& task)
 EStep IranIraqWar(GameContext& ctx, Task& task)
 {
     const EventParameters& values = Values(ctx, task.m_Card);
-    ctx.Push(Wars::MakeWar(task.m_Card, task.m_Side, CountrySet::Of(values.GetIntList("war_countries")), values.GetInt("war_roll"),
-        values.GetInt("war_vp"), values.GetInt("war_milops"), 0));
+    ctx.Push(Wars::MakeWar(task.m_Card, task.m_Side, CountrySet::Of(values.GetIntList("war_countries")),
+                           values.GetInt("war_roll"), values.GetInt("war_vp"), values.GetInt("war_milops"), 0));
     return EStep::Done;
 }
 

@@ -74,7 +74,8 @@ void OnVoiceOfAmericaPlayed(GameContext& ctx, bool actionRound)
         return;
     int plays = 0;
     for (const TurnPlayedCards& played : state.m_PlayedCards)
-        plays += static_cast<int>(std::count(played.m_Cards[us].begin(), played.m_Cards[us].begin() + played.m_Count[us], instance));
+        plays += static_cast<int>(
+            std::count(played.m_Cards[us].begin(), played.m_Cards[us].begin() + played.m_Count[us], instance));
     if (plays == k_VoiceOfAmericaPlays)
         ctx.Achieve(EAchievement::PlayVoiceOfAmerica3TimesInOneGame, EPlayer::US);
     if (actionRound && state.m_Turn == k_VoiceOfAmericaTurn && state.m_ActionRound == k_VoiceOfAmericaRound)
@@ -148,8 +149,9 @@ void CardEvents::TrapDiscard(GameContext& ctx, EPlayer side, int trap, int card)
     ctx.ToDiscard(card);
     const int roll = ctx.RollDie();
     const bool escaped = roll <= values.GetInt("escape_max_roll");
-    ctx.Emit(EGameEvent::TrapRoll, { ctx.PlayerId(side), roll, InstanceId(trap), InstanceId(card), values.GetInt("trap_min_ops"),
-                                       values.GetInt("escape_max_roll") });
+    ctx.Emit(EGameEvent::TrapRoll,
+             { ctx.PlayerId(side), roll, InstanceId(trap), InstanceId(card), values.GetInt("trap_min_ops"),
+               values.GetInt("escape_max_roll") });
     ctx.Log(ELogType::TrapResult, ctx.PlayerId(side), InstanceId(card), static_cast<uint32_t>(roll));
     ctx.State().m_TrapDiscard[Index(side)] = escaped ? 0 : static_cast<int16_t>(card);
     if (escaped)
@@ -166,7 +168,8 @@ bool CardEvents::MissileEnvyDuty(const GameContext& ctx, EPlayer side)
     // The duty holds while the side has the card: in its hand, or being played by it.
     const GameState& state = ctx.State();
     return IsSide(side) && state.HasFlag(DutyFlag(side))
-        && (Contains(state.m_Hand[Index(side)], k_MissileEnvy) || (state.m_Phasing == side && Contains(state.m_Resolving, k_MissileEnvy)));
+        && (Contains(state.m_Hand[Index(side)], k_MissileEnvy)
+            || (state.m_Phasing == side && Contains(state.m_Resolving, k_MissileEnvy)));
 }
 
 std::vector<int16_t> CardEvents::InterventionPartners(const GameContext& ctx, EPlayer side)

@@ -60,10 +60,11 @@ EStep BrushWar(GameContext& ctx, Task& task)
     const EventParameters& values = Values(ctx, task.m_Card);
     CountrySet targets;
     for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country)
-        if (ctx.Country(country).Stability <= values.GetInt("war_max_stability") && !CardEvents::TargetProtected(ctx, task.m_Side, country))
+        if (ctx.Country(country).Stability <= values.GetInt("war_max_stability")
+            && !CardEvents::TargetProtected(ctx, task.m_Side, country))
             targets.Add(country);
     ctx.Push(Wars::MakeWar(task.m_Card, task.m_Side, targets, values.GetInt("war_roll"), values.GetInt("war_vp"),
-        values.GetInt("war_milops"), 0));
+                           values.GetInt("war_milops"), 0));
     return EStep::Done;
 }
 
@@ -131,7 +132,8 @@ EStep SaltNegotiations(GameContext& ctx, Task& task)
     Decision decision(task.m_Side, EPrompt::EventTakeDiscard, task.m_Card);
     for (int16_t card : ctx.State().m_Discard)
         if (!ctx.IsScoringCard(card))
-            decision.m_Options.push_back({ SelectionHint::PUT_DISCARD_IN_HAND, static_cast<uint16_t>(InstanceId(card)) });
+            decision.m_Options.push_back(
+                { SelectionHint::PUT_DISCARD_IN_HAND, static_cast<uint16_t>(InstanceId(card)) });
     if (decision.m_Options.empty())
         return EStep::Done;
     decision.m_Options.push_back({ SelectionHint::NONE, 0, false, EOptionText::TakeNothing });
@@ -156,8 +158,8 @@ EStep Summit(GameContext& ctx, Task& task)
     GameState map = ctx.State();
     std::erase_if(map.m_InPlay, [](const CardInPlay& entry) { return entry.m_Card == k_FormosanResolution; });
     const GameContext view = GameContext::ForQueries(ctx.Db(), map);
-    for (ERegion region : { ERegion::Europe, ERegion::MiddleEast, ERegion::Asia, ERegion::Africa, ERegion::CentralAmerica,
-             ERegion::SouthAmerica }) {
+    for (ERegion region : { ERegion::Europe, ERegion::MiddleEast, ERegion::Asia, ERegion::Africa,
+                            ERegion::CentralAmerica, ERegion::SouthAmerica }) {
         const RegionScore score = Scoring::Score(view, region);
         for (int s = 0; s < 2; ++s)
             modifier[s] += score.m_Side[s].m_Level >= 2 ? 1 : 0;
@@ -197,11 +199,11 @@ EStep Junta(GameContext& ctx, Task& task)
     if (task.m_Step == 0) {
         task.m_Step = 1;
         ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, 1, EPickMode::Place, 0, 0, americas,
-            values.GetInt("place_influence")));
+                                                values.GetInt("place_influence")));
         return EStep::Continue;
     }
     ctx.Push(Operations::MakeEventOps(task.m_Card, task.m_Side, ctx.OpsValue(task.m_Card, task.m_Side), true,
-        k_OpsNoInfluence | k_OpsListedTargets, americas));
+                                      k_OpsNoInfluence | k_OpsListedTargets, americas));
     return EStep::Done;
 }
 
@@ -236,7 +238,12 @@ std::vector<int16_t> HighestCards(const GameContext& ctx, EPlayer side)
     return highest;
 }
 
-enum EMissileEnvyStep : int16_t { k_EnvyPick = 0, k_EnvyTake, k_EnvyDispose };
+enum EMissileEnvyStep : int16_t
+{
+    k_EnvyPick = 0,
+    k_EnvyTake,
+    k_EnvyDispose
+};
 
 EStep MissileEnvy(GameContext& ctx, Task& task)
 {
@@ -259,7 +266,8 @@ EStep MissileEnvy(GameContext& ctx, Task& task)
         }
         Decision decision(opponent, EPrompt::EventGiveCard, task.m_Card);
         for (int16_t card : highest)
-            decision.m_Options.push_back({ SelectionHint::SELECT_CARD_TO_GIVE, static_cast<uint16_t>(InstanceId(card)) });
+            decision.m_Options.push_back(
+                { SelectionHint::SELECT_CARD_TO_GIVE, static_cast<uint16_t>(InstanceId(card)) });
         ctx.Ask(std::move(decision));
         return EStep::Wait;
     }
@@ -318,9 +326,10 @@ EStep SouthAfricanUnrest(GameContext& ctx, Task& task)
     Option answer;
     if (!task.TakeAnswer(answer)) {
         Decision decision(task.m_Side, EPrompt::EventChooseEffect, task.m_Card);
-        decision.m_Options = { { SelectionHint::SPECIAL_CARD_INTERFACE, static_cast<uint16_t>(InstanceId(task.m_Card)) },
-            { SelectionHint::CHOOSE_EFFECT, 0, false, EOptionText::SouthAfricaOnly },
-            { SelectionHint::CHOOSE_EFFECT, 0, false, EOptionText::SouthAfricaNeighbours } };
+        decision.m_Options
+            = { { SelectionHint::SPECIAL_CARD_INTERFACE, static_cast<uint16_t>(InstanceId(task.m_Card)) },
+                { SelectionHint::CHOOSE_EFFECT, 0, false, EOptionText::SouthAfricaOnly },
+                { SelectionHint::CHOOSE_EFFECT, 0, false, EOptionText::SouthAfricaNeighbours } };
         ctx.Ask(std::move(decision));
         return EStep::Wait;
     }
@@ -330,8 +339,8 @@ EStep SouthAfricanUnrest(GameContext& ctx, Task& task)
         return EStep::Done;
     }
     ctx.AddInfluence(southAfrica, task.m_Side, values.GetInt("effect_b_add_ussr"), task.m_Card);
-    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, values.GetInt("then_add_ussr"), EPickMode::Place, 0, 0,
-        CountrySet::Of(values.GetIntList("then_countries"))));
+    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, values.GetInt("then_add_ussr"), EPickMode::Place,
+                                            0, 0, CountrySet::Of(values.GetIntList("then_countries"))));
     return EStep::Done;
 }
 
@@ -351,8 +360,9 @@ EStep WillyBrandt(GameContext& ctx, Task& task)
 EStep MuslimRevolution(GameContext& ctx, Task& task)
 {
     const EventParameters& values = Values(ctx, task.m_Card);
-    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, values.GetInt("countries_count"), EPickMode::RemoveOpponentAll,
-        1, 0, CountrySet::Of(values.GetIntList("countries"))));
+    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, values.GetInt("countries_count"),
+                                            EPickMode::RemoveOpponentAll, 1, 0,
+                                            CountrySet::Of(values.GetIntList("countries"))));
     return EStep::Done;
 }
 
@@ -388,7 +398,8 @@ EStep U2Incident(GameContext& ctx, Task& task)
 
 int ControlledCount(const GameContext& ctx, EPlayer side, const std::vector<int>& countries)
 {
-    return static_cast<int>(std::count_if(countries.begin(), countries.end(), [&](int country) { return ctx.Controls(side, country); }));
+    return static_cast<int>(
+        std::count_if(countries.begin(), countries.end(), [&](int country) { return ctx.Controls(side, country); }));
 }
 
 // Events that add the entry's amount to each of its countries (or its one country).
@@ -403,7 +414,8 @@ void AddToEach(GameContext& ctx, const Task& task, EPlayer side, const char* amo
 }
 
 // The achievements of a VP event: the card and the least VP it must give.
-struct VPFeat {
+struct VPFeat
+{
     int m_Card;
     int m_VP;
     EAchievement m_Achievement;
@@ -458,7 +470,15 @@ EStep CampDavidAccords(GameContext& ctx, Task& task)
 // 67 Grain Sales To Soviets: the US draws a random USSR card and plays it as its own card of
 // the round, or returns it and conducts 2 operations. m_A: the drawn card, m_B: its hand
 // position, m_C: nonzero once its event occurred.
-enum EGrainSalesStep : int16_t { k_GrainDraw = 0, k_GrainUse, k_GrainRevealed, k_GrainReducedUse, k_GrainAfterOperations, k_GrainDispose };
+enum EGrainSalesStep : int16_t
+{
+    k_GrainDraw = 0,
+    k_GrainUse,
+    k_GrainRevealed,
+    k_GrainReducedUse,
+    k_GrainAfterOperations,
+    k_GrainDispose
+};
 
 std::vector<Option> WithoutCancel(std::vector<Option> options)
 {
@@ -489,7 +509,9 @@ EStep GrainSalesToSoviets(GameContext& ctx, Task& task)
     case k_GrainDraw: {
         const std::vector<int16_t>& hand = state.m_Hand[Index(EPlayer::USSR)];
         if (hand.empty()) {
-            ctx.Push(Operations::MakeEventOps(task.m_Card, EPlayer::US, GrantedValue(ctx, EPlayer::US, Values(ctx, task.m_Card).GetInt("ops")), true));
+            ctx.Push(Operations::MakeEventOps(task.m_Card, EPlayer::US,
+                                              GrantedValue(ctx, EPlayer::US, Values(ctx, task.m_Card).GetInt("ops")),
+                                              true));
             return EStep::Done;
         }
         task.m_A = hand[ctx.RandomBelow(static_cast<int>(hand.size()))];
@@ -503,7 +525,8 @@ EStep GrainSalesToSoviets(GameContext& ctx, Task& task)
         if (!answered) {
             Decision decision(EPlayer::US, EPrompt::EventPlayDrawnCard, task.m_Card);
             if (ctx.IsScoringCard(card))
-                decision.m_Options.push_back({ SelectionHint::PLAY_SCORING_CARD, static_cast<uint16_t>(InstanceId(card)) });
+                decision.m_Options.push_back(
+                    { SelectionHint::PLAY_SCORING_CARD, static_cast<uint16_t>(InstanceId(card)) });
             else
                 decision.m_Options = WithoutCancel(CardPlay::UseOptions(ctx, EPlayer::US, card, false));
             decision.m_Options.push_back({ SelectionHint::NONE, 0, false, EOptionText::ReturnCard });
@@ -511,13 +534,16 @@ EStep GrainSalesToSoviets(GameContext& ctx, Task& task)
             return EStep::Wait;
         }
         ctx.EndReveal();
-        ctx.Log(ELogType::GrainSalesResult, ctx.PlayerId(EPlayer::US), InstanceId(card), answer.m_Hint == SelectionHint::NONE ? 0 : 1);
+        ctx.Log(ELogType::GrainSalesResult, ctx.PlayerId(EPlayer::US), InstanceId(card),
+                answer.m_Hint == SelectionHint::NONE ? 0 : 1);
         task.m_Step = k_GrainDispose;
         switch (answer.m_Hint) {
         case SelectionHint::NONE:
             ctx.PopResolving(card);
             ctx.ReturnToHand(EPlayer::USSR, card, task.m_B);
-            ctx.Push(Operations::MakeEventOps(task.m_Card, EPlayer::US, GrantedValue(ctx, EPlayer::US, Values(ctx, task.m_Card).GetInt("ops")), true));
+            ctx.Push(Operations::MakeEventOps(task.m_Card, EPlayer::US,
+                                              GrantedValue(ctx, EPlayer::US, Values(ctx, task.m_Card).GetInt("ops")),
+                                              true));
             return EStep::Done;
         case SelectionHint::PLAY_SCORING_CARD:
         case SelectionHint::SELECT_PLAY_EVENT:
@@ -544,7 +570,8 @@ EStep GrainSalesToSoviets(GameContext& ctx, Task& task)
     case k_GrainRevealed:
         if (!answered) {
             Decision decision(EPlayer::US, EPrompt::PlayRevealedCard, card);
-            decision.m_Options.push_back({ SelectionHint::PLAY_EVENT_CARD_REVEALED, static_cast<uint16_t>(InstanceId(card)) });
+            decision.m_Options.push_back(
+                { SelectionHint::PLAY_EVENT_CARD_REVEALED, static_cast<uint16_t>(InstanceId(card)) });
             ctx.Ask(std::move(decision));
             return EStep::Wait;
         }
@@ -567,7 +594,8 @@ EStep GrainSalesToSoviets(GameContext& ctx, Task& task)
     case k_GrainAfterOperations:
         // A USSR card played for operations sets off its event, if it can still occur.
         task.m_Step = k_GrainDispose;
-        if (CardEvents::EventOwner(ctx, card, EPlayer::US) == EPlayer::USSR && CardEvents::CanOccur(ctx, card, EPlayer::USSR)) {
+        if (CardEvents::EventOwner(ctx, card, EPlayer::US) == EPlayer::USSR
+            && CardEvents::CanOccur(ctx, card, EPlayer::USSR)) {
             task.m_C = 1;
             ctx.Push(CardEvents::MakeEvent(card, EPlayer::USSR));
         }
@@ -605,7 +633,8 @@ EStep UssuriRiverSkirmish(GameContext& ctx, Task& task)
         ctx.SetChinaCard(EPlayer::US, true);
     else if (state.m_ChinaHolder == EPlayer::US)
         ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, EPlayer::US, values.GetInt("add_us"), EPickMode::Place,
-            values.GetInt("per_country_max"), 0, CountrySet::Of(values.GetIntList("countries"))));
+                                                values.GetInt("per_country_max"), 0,
+                                                CountrySet::Of(values.GetIntList("countries"))));
     return EStep::Done;
 }
 
@@ -625,7 +654,8 @@ EStep AskNotWhatYourCountry(GameContext& ctx, Task& task)
     if (task.m_Step == 0 && !state.m_Hand[Index(EPlayer::US)].empty()) {
         Decision decision(EPlayer::US, EPrompt::EventDiscard, task.m_Card);
         for (int16_t card : state.m_Hand[Index(EPlayer::US)])
-            decision.m_Options.push_back({ SelectionHint::DISCARD_CARD_FROM_HAND, static_cast<uint16_t>(InstanceId(card)) });
+            decision.m_Options.push_back(
+                { SelectionHint::DISCARD_CARD_FROM_HAND, static_cast<uint16_t>(InstanceId(card)) });
         decision.m_Options.push_back({ SelectionHint::NONE, 0, false, EOptionText::Done });
         ctx.Ask(std::move(decision));
         return EStep::Wait;
@@ -658,8 +688,9 @@ EStep OneSmallStep(GameContext& ctx, Task& task)
 // m_B: the chance count before the coup (a coup rolls a die), m_Countries: the first target.
 bool CheTarget(const GameContext& ctx, int country)
 {
-    return !ctx.Country(country).Battleground && (ctx.InRegion(country, ERegion::CentralAmerica)
-        || ctx.InRegion(country, ERegion::SouthAmerica) || ctx.InRegion(country, ERegion::Africa));
+    return !ctx.Country(country).Battleground
+        && (ctx.InRegion(country, ERegion::CentralAmerica) || ctx.InRegion(country, ERegion::SouthAmerica)
+            || ctx.InRegion(country, ERegion::Africa));
 }
 
 EStep Che(GameContext& ctx, Task& task)
@@ -679,7 +710,8 @@ EStep Che(GameContext& ctx, Task& task)
             targets.Add(country);
     ++task.m_A;
     task.m_B = static_cast<int32_t>(state.m_ChanceCount);
-    ctx.Push(Operations::MakeFreeCoup(task.m_Card, EPlayer::USSR, GrantedValue(ctx, EPlayer::USSR, values.GetInt("coup_ops")), targets, true));
+    ctx.Push(Operations::MakeFreeCoup(task.m_Card, EPlayer::USSR,
+                                      GrantedValue(ctx, EPlayer::USSR, values.GetInt("coup_ops")), targets, true));
     return EStep::Continue;
 }
 
@@ -702,7 +734,7 @@ EStep OurManInTehran(GameContext& ctx, Task& task)
     const auto drawn = [&] {
         std::vector<int16_t> cards;
         std::copy_if(state.m_Revealed.begin(), state.m_Revealed.end(), std::back_inserter(cards),
-            [&](int16_t card) { return std::find(usHand.begin(), usHand.end(), card) == usHand.end(); });
+                     [&](int16_t card) { return std::find(usHand.begin(), usHand.end(), card) == usHand.end(); });
         return cards;
     };
     if (task.m_Step == 0) {
@@ -728,7 +760,8 @@ EStep OurManInTehran(GameContext& ctx, Task& task)
     if (!done && !back.empty()) {
         Decision decision(EPlayer::US, EPrompt::EventDiscard, task.m_Card);
         for (int16_t card : back)
-            decision.m_Options.push_back({ SelectionHint::DISCARD_CARD_FROM_DRAW_PILE, static_cast<uint16_t>(InstanceId(card)) });
+            decision.m_Options.push_back(
+                { SelectionHint::DISCARD_CARD_FROM_DRAW_PILE, static_cast<uint16_t>(InstanceId(card)) });
         decision.m_Options.push_back({ SelectionHint::NONE, 0, false, EOptionText::Done });
         ctx.Ask(std::move(decision));
         return EStep::Wait;

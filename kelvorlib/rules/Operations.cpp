@@ -19,7 +19,11 @@ using kelvorlib::data::k_FirstMapCountry;
 using kelvorlib::data::k_LastMapCountry;
 
 // Coup's m_Step: the target is chosen, or the first die waits for the holder's reroll choice.
-enum ECoupStep : int16_t { k_CoupTarget = 0, k_CoupRerollOffered };
+enum ECoupStep : int16_t
+{
+    k_CoupTarget = 0,
+    k_CoupRerollOffered
+};
 
 // A target the task may choose: legal for the kind, and among the task's listed countries when it has them.
 bool Listed(const Task& task, int country)
@@ -119,7 +123,8 @@ int Operations::BonusAfter(const GameContext& ctx, int bonusMask, int country)
 EStep Operations::StepInfluence(GameContext& ctx, Task& task)
 {
     if (task.m_Step == 0) {
-        ctx.Log(ELogType::BeginOps, 0, PointsOf(task.OpsValue(), task.BonusMask()), static_cast<uint32_t>(EOpsKind::Influence));
+        ctx.Log(ELogType::BeginOps, 0, PointsOf(task.OpsValue(), task.BonusMask()),
+                static_cast<uint32_t>(EOpsKind::Influence));
         task.m_Step = 1;
     }
     Option answer;
@@ -142,7 +147,8 @@ EStep Operations::StepInfluence(GameContext& ctx, Task& task)
             continue;
         const int cost = InfluenceCost(ctx, task.m_Side, country);
         if (task.PointsSpent() + cost <= PointsOf(task.OpsValue(), BonusAfter(ctx, task.BonusMask(), country)))
-            decision.m_Options.push_back({ SelectionHint::OPERATIONS_INFLUENCE_COUNTRY, static_cast<uint16_t>(country) });
+            decision.m_Options.push_back(
+                { SelectionHint::OPERATIONS_INFLUENCE_COUNTRY, static_cast<uint16_t>(country) });
     }
     if (decision.m_Options.empty()) {
         ctx.Log(ELogType::EndOps);
@@ -206,7 +212,8 @@ RealignRecord Operations::PreviewRealign(const GameContext& ctx, EPlayer side, i
         record.m_Adjust[s] = RealignModifier(ctx, SideAt(s), country);
         int slot = 0;
         for (int neighbour : ctx.Country(country).Neighbours)
-            if (slot < 8 && neighbour >= k_FirstMapCountry && neighbour <= k_LastMapCountry && ctx.Controls(SideAt(s), neighbour))
+            if (slot < 8 && neighbour >= k_FirstMapCountry && neighbour <= k_LastMapCountry
+                && ctx.Controls(SideAt(s), neighbour))
                 record.m_AdjacentControlled[s][slot++] = neighbour;
     }
     return record;
@@ -216,7 +223,8 @@ EStep Operations::StepRealign(GameContext& ctx, Task& task)
 {
     GameState& state = ctx.State();
     if (task.m_Step == 0) {
-        ctx.Log(ELogType::BeginOps, 0, PointsOf(task.OpsValue(), task.BonusMask()), static_cast<uint32_t>(EOpsKind::Realignment));
+        ctx.Log(ELogType::BeginOps, 0, PointsOf(task.OpsValue(), task.BonusMask()),
+                static_cast<uint32_t>(EOpsKind::Realignment));
         task.m_Step = 1;
     }
     Option answer;
@@ -244,14 +252,15 @@ EStep Operations::StepRealign(GameContext& ctx, Task& task)
         state.m_LastRealign = record;
         ctx.Emit(EGameEvent::Realignment, { ctx.PlayerId(task.m_Side), country, record.m_Die[0], record.m_Die[1] });
         const uint32_t data = SignedBits(record.m_Adjust[1] + record.m_Bonus[1], 7)
-            | (static_cast<uint32_t>(record.m_Die[1]) << 8) | (SignedBits(record.m_Adjust[0] + record.m_Bonus[0], 7) << 16)
+            | (static_cast<uint32_t>(record.m_Die[1]) << 8)
+            | (SignedBits(record.m_Adjust[0] + record.m_Bonus[0], 7) << 16)
             | (static_cast<uint32_t>(record.m_Die[0]) << 24);
         ctx.Log(ELogType::RealignmentResult, country, 0, data);
     }
     Decision decision(task.m_Side, EPrompt::ChooseRealignment, task.m_Card);
     for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country)
-        if (task.PointsSpent() + 1 <= PointsOf(task.OpsValue(), BonusAfter(ctx, task.BonusMask(), country)) && IsRealignTarget(ctx, task.m_Side, country)
-            && Listed(task, country))
+        if (task.PointsSpent() + 1 <= PointsOf(task.OpsValue(), BonusAfter(ctx, task.BonusMask(), country))
+            && IsRealignTarget(ctx, task.m_Side, country) && Listed(task, country))
             decision.m_Options.push_back({ SelectionHint::SELECT_REALIGNMENT_COUNTRY, static_cast<uint16_t>(country) });
     if (decision.m_Options.empty()) {
         ctx.Log(ELogType::EndOps);
@@ -276,7 +285,8 @@ CoupRecord Operations::PreviewCoup(const GameContext& ctx, EPlayer side, int cou
     record.m_BeforeUS = record.m_AfterUS = state.Influence(country, EPlayer::US);
     record.m_Card = InstanceId(card);
     record.m_Operations = ctx.OpsValue(card, side);
-    record.m_OperationsBonus = std::popcount(static_cast<uint32_t>(BonusAfter(ctx, CardEvents::BonusMask(ctx, card, side), country)));
+    record.m_OperationsBonus
+        = std::popcount(static_cast<uint32_t>(BonusAfter(ctx, CardEvents::BonusMask(ctx, card, side), country)));
     record.m_StabilityTarget = 2 * data.Stability;
     record.m_DieAdjust = CardEvents::CoupDieModifier(ctx, side, country);
     record.m_MilitaryOps = record.m_Operations + record.m_OperationsBonus;
@@ -334,7 +344,8 @@ EStep Operations::StepCoup(GameContext& ctx, Task& task)
     ctx.State().m_LastCoup = record;
     AnnounceCoupDie(ctx, false);
     // The holder of the alternate track's box 4 may roll once more per turn before anything applies.
-    if (!ctx.State().m_UsedCoupReroll[Index(side)] && SpaceRace::HoldsAbility(ctx, side, ESpaceRaceAbility::CoupReroll)) {
+    if (!ctx.State().m_UsedCoupReroll[Index(side)]
+        && SpaceRace::HoldsAbility(ctx, side, ESpaceRaceAbility::CoupReroll)) {
         task.m_Step = k_CoupRerollOffered;
         return AskCoupReroll(ctx, task);
     }
@@ -347,7 +358,8 @@ void Operations::AnnounceCoupDie(GameContext& ctx, bool reroll)
     const int stability = ctx.Country(record.m_Country).Stability;
     ctx.Emit(EGameEvent::CoupRoll, { ctx.PlayerId(SideAt(record.m_Side)), record.m_Country, record.m_Die });
     const uint32_t log = static_cast<uint32_t>(stability) | (SignedBits(record.m_DieAdjust, 7) << 8)
-        | (static_cast<uint32_t>(record.m_MilitaryOps) << 16) | (static_cast<uint32_t>(record.m_Die) << 24) | (reroll ? 1u << 31 : 0u);
+        | (static_cast<uint32_t>(record.m_MilitaryOps) << 16) | (static_cast<uint32_t>(record.m_Die) << 24)
+        | (reroll ? 1u << 31 : 0u);
     ctx.Log(ELogType::CoupResult, 0, record.m_Country, log);
 }
 
@@ -427,9 +439,14 @@ EStep Operations::StepEventOps(GameContext& ctx, Task& task)
     case SelectionHint::SELECT_OPERATIONS_INFLUENCE:
         ctx.Push(MakeInfluence(ctx, task.m_Card, task.m_Side, task.OpsValue(), bonus));
         return EStep::Done;
-    case SelectionHint::SELECT_OPERATIONS_REALIGNMENT: operations = MakeRealign(task.m_Card, task.m_Side, task.OpsValue(), bonus); break;
-    case SelectionHint::SELECT_OPERATIONS_COUP: operations = MakeCoup(task.m_Card, task.m_Side, task.OpsValue(), bonus); break;
-    default: return EStep::Done;
+    case SelectionHint::SELECT_OPERATIONS_REALIGNMENT:
+        operations = MakeRealign(task.m_Card, task.m_Side, task.OpsValue(), bonus);
+        break;
+    case SelectionHint::SELECT_OPERATIONS_COUP:
+        operations = MakeCoup(task.m_Card, task.m_Side, task.OpsValue(), bonus);
+        break;
+    default:
+        return EStep::Done;
     }
     operations.OpsFlags() = task.OpsFlags() & k_OpsListedTargets;
     operations.m_Countries = task.m_Countries;

@@ -11,14 +11,16 @@ class GameContext;
 // a coup. Each is a task (made here) whose step posts the target list of the decision
 // protocol, applies the answer and repeats until the points are spent. The target and
 // preview queries serve the use list of a card and the coup and realignment records.
-class Operations {
+class Operations
+{
 public:
     static Task MakeInfluence(const GameContext& ctx, int card, EPlayer side, int value, int bonusMask);
     static Task MakeRealign(int card, EPlayer side, int value, int bonusMask);
     static Task MakeCoup(int card, EPlayer side, int value, int bonusMask);
     // Operations granted by an event: the side picks the kind, then the targets.
     // `flags` (EOpsFlag) leave out kinds or limit the targets to `targets`.
-    static Task MakeEventOps(int card, EPlayer side, int value, bool optional, int flags = 0, const CountrySet& targets = {});
+    static Task MakeEventOps(int card, EPlayer side, int value, bool optional, int flags = 0,
+                             const CountrySet& targets = {});
     // A coup granted by an event against one of `targets`; `optional` adds a NONE to decline it.
     static Task MakeFreeCoup(int card, EPlayer side, int value, const CountrySet& targets, bool optional);
 

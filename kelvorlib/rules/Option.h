@@ -8,7 +8,8 @@ namespace kelvorlib::rules {
 
 // The label an option carries; the text itself is made when the list is delivered, so options
 // stay small values inside the state. Default derives the label from the hint and id.
-enum class EOptionText : uint8_t {
+enum class EOptionText : uint8_t
+{
     Default = 0,
     Pass,
     Stop,
@@ -17,20 +18,21 @@ enum class EOptionText : uint8_t {
     Decline,
     Bid,
     RemoveEffect, // Warsaw Pact Formed's first effect
-    AddEffect,    // and its second
+    AddEffect, // and its second
     Participate,
     Boycott,
-    EndGame,     // Wargames: yes
+    EndGame, // Wargames: yes
     KeepPlaying, // and no
-    ReturnCard,  // Grain Sales To Soviets: the drawn card goes back
-    SouthAfricaOnly,       // South African Unrest's first effect
+    ReturnCard, // Grain Sales To Soviets: the drawn card goes back
+    SouthAfricaOnly, // South African Unrest's first effect
     SouthAfricaNeighbours, // and its second
     TakeNothing,
 };
 
 // One choice of a list: what it is (hint), which screen element it names (a country id or a
 // card instance id, 0 for none), whether the screen hides it, and its label.
-struct Option {
+struct Option
+{
     SelectionHint m_Hint { SelectionHint::NONE };
     uint16_t m_Id { 0 };
     bool m_Hidden { false };
@@ -40,7 +42,8 @@ struct Option {
 };
 
 // What the prompt of a list says; m_Value carries the number it shows (points left, rolls left).
-enum class EPrompt : uint8_t {
+enum class EPrompt : uint8_t
+{
     None = 0,
     BidForSides,
     PlaceSetupInfluence,
@@ -78,9 +81,12 @@ enum class EPrompt : uint8_t {
 
 // The decision the game waits for: the side that must choose and its list, in the order that
 // the decision protocol fixes. The answer is a position in m_Options.
-struct Decision {
+struct Decision
+{
     Decision() = default;
-    Decision(EPlayer side, EPrompt prompt, int card = 0) : m_Side(side), m_Prompt(prompt), m_Card(static_cast<int16_t>(card)) {}
+    Decision(EPlayer side, EPrompt prompt, int card = 0)
+        : m_Side(side), m_Prompt(prompt), m_Card(static_cast<int16_t>(card))
+    { }
 
     EPlayer m_Side { EPlayer::NONE };
     int8_t m_Seat { -1 }; // set instead of m_Side before the sides exist (the bid): the seat that decides

@@ -8,7 +8,8 @@ namespace kelvorlib::rules {
 
 // The texts of a list: the prompt and each option's label (at most 54 characters, ASCII),
 // made from the small codes the state keeps.
-class OptionTexts {
+class OptionTexts
+{
 public:
     static constexpr size_t k_MaxOptionText = 54;
 

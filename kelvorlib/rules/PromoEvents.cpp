@@ -39,7 +39,8 @@ EStep MobutuSeseSeko(GameContext& ctx, Task& task)
     ctx.AddInfluence(country, EPlayer::US, values.GetInt("add_us"), task.m_Card);
     if (ctx.Controls(EPlayer::US, country))
         ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, EPlayer::US, values.GetInt("then_remove_ussr"),
-            EPickMode::RemoveOpponent, 1, 0, CountrySet::Of(values.GetIntList("then_countries"))));
+                                                EPickMode::RemoveOpponent, 1, 0,
+                                                CountrySet::Of(values.GetIntList("then_countries"))));
     return EStep::Done;
 }
 
@@ -68,7 +69,8 @@ EStep KremlinFlu(GameContext& ctx, Task& task)
     const GameState& state = ctx.State();
     const bool inRound = state.m_Phasing == EPlayer::USSR && state.m_ActionRound > 0;
     const int begun = state.m_RoundsPlayed[Index(EPlayer::USSR)] + (inRound ? 1 : 0);
-    const bool extraRound = SpaceRace::HoldsAbility(ctx, EPlayer::USSR, kelvorlib::data::ESpaceRaceAbility::ExtraActionRound)
+    const bool extraRound
+        = SpaceRace::HoldsAbility(ctx, EPlayer::USSR, kelvorlib::data::ESpaceRaceAbility::ExtraActionRound)
         || CardEvents::GrantsExtraRound(ctx, EPlayer::USSR);
     if (begun < ctx.RoundsThisTurn() || (extraRound && !state.m_ExtraRound[Index(EPlayer::USSR)] && !state.m_EndOfTurn))
         ctx.PutInPlay(task.m_Card, task.m_Side, true);
@@ -90,7 +92,8 @@ EStep WhoLostChina(GameContext& ctx, Task& task)
 {
     const EventParameters& values = Values(ctx, task.m_Card);
     if (Scenarios::CivilWarOpen(ctx)) {
-        ctx.AddInfluence(values.GetInt("civil_war_country"), EPlayer::USSR, values.GetInt("civil_war_add_ussr"), task.m_Card);
+        ctx.AddInfluence(values.GetInt("civil_war_country"), EPlayer::USSR, values.GetInt("civil_war_add_ussr"),
+                         task.m_Card);
         Scenarios::CheckCivilWar(ctx);
     } else if (ctx.State().m_ChinaHolder == EPlayer::USSR) {
         ctx.ChangeVP(Gain(EPlayer::USSR, values.GetInt("china_holder_ussr_vp")), task.m_Card);
@@ -133,11 +136,13 @@ void CardEvents::KremlinFluOptions(const GameContext& ctx, EPlayer side, std::ve
     if (!KremlinFluRound(ctx, side))
         return;
     // Under Bear Trap the trap's popup stays, for its scoring cards only: no discard, no pass.
-    const bool trapped = std::any_of(options.begin(), options.end(),
-        [](const Option& option) { return option.m_Hint == SelectionHint::TRAP_INTERFACE; });
+    const bool trapped = std::any_of(options.begin(), options.end(), [](const Option& option) {
+        return option.m_Hint == SelectionHint::TRAP_INTERFACE;
+    });
     if (trapped) {
         std::erase_if(options, [](const Option& option) {
-            return option.m_Hint != SelectionHint::PLAY_SCORING_CARD_FOR_TRAP && option.m_Hint != SelectionHint::TRAP_INTERFACE;
+            return option.m_Hint != SelectionHint::PLAY_SCORING_CARD_FOR_TRAP
+                && option.m_Hint != SelectionHint::TRAP_INTERFACE;
         });
         if (options.size() == 1)
             options.clear();

@@ -7,10 +7,11 @@ namespace kelvorlib::rules {
 // The game's seeded generator. It is a plain value inside the game state, so copying the state
 // copies the generator and a replayed game draws exactly the same numbers (SplitMix64, whose
 // output depends only on the seed and the number of draws).
-class Random {
+class Random
+{
 public:
     Random() = default;
-    explicit Random(uint64_t seed) : m_State(seed) {}
+    explicit Random(uint64_t seed) : m_State(seed) { }
 
     uint64_t Next();
     // Uniform in [0, bound), without modulo bias; bound must be positive.

@@ -27,8 +27,8 @@ EStep NationalistChina(GameContext& ctx, Task& task)
             any = true;
         }
     if (any)
-        ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, values.GetInt("then_add_influence", 1), EPickMode::Place,
-            0, 0, others));
+        ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, values.GetInt("then_add_influence", 1),
+                                                EPickMode::Place, 0, 0, others));
     return EStep::Continue;
 }
 

@@ -13,8 +13,8 @@ namespace kelvorlib::rules {
 using engine::records::EAdditionalCardFlags;
 using kelvorlib::data::ECardSet;
 using kelvorlib::data::EScenario;
-using kelvorlib::data::ScenarioSetup;
 using kelvorlib::data::k_ChineseCivilWarBox;
+using kelvorlib::data::ScenarioSetup;
 
 namespace {
 
@@ -44,11 +44,16 @@ bool Playable(const GameContext& ctx, int card)
 bool Scenarios::SetInGame(const GameContext& ctx, ECardSet set)
 {
     switch (set) {
-    case ECardSet::Standard: return true;
-    case ECardSet::Optional: return Optional(ctx);
-    case ECardSet::PromoPackOne: return HasFlag(ctx, EAdditionalCardFlags::E_ADD_CARDS_PROMO_PACK_ONE);
-    case ECardSet::PromoPackTwo: return HasFlag(ctx, EAdditionalCardFlags::E_ADD_CARDS_PROMO_PACK_TWO);
-    default: return false;
+    case ECardSet::Standard:
+        return true;
+    case ECardSet::Optional:
+        return Optional(ctx);
+    case ECardSet::PromoPackOne:
+        return HasFlag(ctx, EAdditionalCardFlags::E_ADD_CARDS_PROMO_PACK_ONE);
+    case ECardSet::PromoPackTwo:
+        return HasFlag(ctx, EAdditionalCardFlags::E_ADD_CARDS_PROMO_PACK_TWO);
+    default:
+        return false;
     }
 }
 
@@ -120,7 +125,8 @@ std::vector<int16_t> Scenarios::StartingDeck(const GameContext& ctx)
     // A scenario that starts late takes every card of an enabled promotional pack at once.
     if (setup.PromoPacksInDeck)
         for (const kelvorlib::data::CardData& card : ctx.Db().Cards)
-            if (card.Exists() && card.InDeck && (card.Set == ECardSet::PromoPackOne || card.Set == ECardSet::PromoPackTwo)
+            if (card.Exists() && card.InDeck
+                && (card.Set == ECardSet::PromoPackOne || card.Set == ECardSet::PromoPackTwo)
                 && Playable(ctx, card.Number))
                 deck.push_back(static_cast<int16_t>(card.Number));
     return deck;
@@ -140,7 +146,8 @@ void Scenarios::CheckCivilWar(GameContext& ctx)
 {
     GameState& state = ctx.State();
     // Control as on the map; the box lies off it, where the map's control query does not look.
-    const int margin = state.Influence(k_ChineseCivilWarBox, EPlayer::USSR) - state.Influence(k_ChineseCivilWarBox, EPlayer::US);
+    const int margin
+        = state.Influence(k_ChineseCivilWarBox, EPlayer::USSR) - state.Influence(k_ChineseCivilWarBox, EPlayer::US);
     if (!CivilWarOpen(ctx) || margin < ctx.Country(k_ChineseCivilWarBox).Stability)
         return;
     state.SetFlag(EGameFlag::ChineseCivilWarWon);

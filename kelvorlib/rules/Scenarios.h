@@ -13,7 +13,8 @@ class GameContext;
 // comes from the scenario's row of the rules scripts; the set-up procedure asks here what the
 // game's scenario puts where. The Chinese Civil War of CCW lives here too: its box 87, which
 // only the USSR fills, and the war modifier while it is unresolved.
-class Scenarios {
+class Scenarios
+{
 public:
     // The game's scenario row; the standard one for a scenario the scripts do not define.
     static const kelvorlib::data::ScenarioSetup& Setup(const GameContext& ctx);

@@ -33,7 +33,8 @@ void ScoreLevels(const RegionData& data, RegionScore& score, const std::array<in
         const int otherCountries = other.m_BattlegroundCount + other.m_OtherCount;
         if (countries > otherCountries && own.m_BattlegroundCount == score.m_Battlegrounds)
             own.m_Level = 3;
-        else if (countries > otherCountries && own.m_BattlegroundCount > other.m_BattlegroundCount && own.m_OtherCount > 0)
+        else if (countries > otherCountries && own.m_BattlegroundCount > other.m_BattlegroundCount
+                 && own.m_OtherCount > 0)
             own.m_Level = 2;
         else if (countries > 0)
             own.m_Level = 1;
@@ -95,7 +96,8 @@ RegionScore Scoring::Score(const GameContext& ctx, ERegion region, bool scoringC
     for (int country : data->Countries)
         score.m_Chernobyl = score.m_Chernobyl || CardEvents::OperationsInfluenceForbidden(ctx, EPlayer::USSR, country);
     // Formosan Resolution: a US-controlled Taiwan is an Asian battleground while the card is in play.
-    const bool formosa = region == ERegion::Asia && ctx.State().IsInPlay(k_FormosanResolution) && ctx.Controls(EPlayer::US, k_Taiwan);
+    const bool formosa
+        = region == ERegion::Asia && ctx.State().IsInPlay(k_FormosanResolution) && ctx.Controls(EPlayer::US, k_Taiwan);
     if (formosa)
         ++score.m_Battlegrounds;
     for (int country : data->Countries) {

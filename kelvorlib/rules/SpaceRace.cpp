@@ -13,7 +13,8 @@ using kelvorlib::data::SpaceRaceBox;
 
 const kelvorlib::data::SpaceRaceTrack& SpaceRace::Track(const GameContext& ctx)
 {
-    const uint32_t alternate = static_cast<uint32_t>(engine::records::EAdditionalCardFlags::E_ADD_CARDS_ALTERNATE_SPACE_RACE);
+    const uint32_t alternate
+        = static_cast<uint32_t>(engine::records::EAdditionalCardFlags::E_ADD_CARDS_ALTERNATE_SPACE_RACE);
     return (ctx.State().m_CardFlags & alternate) ? ctx.Db().AlternateTrack : ctx.Db().StandardTrack;
 }
 
@@ -82,9 +83,9 @@ EStep SpaceRace::StepAttempt(GameContext& ctx, Task& task)
     ++state.m_Spaced[Index(side)];
     ctx.Emit(EGameEvent::CardsSpaced, { state.m_Spaced[0], state.m_Spaced[1] });
     ctx.Emit(EGameEvent::SpaceRaceRoll,
-        { 0, record.m_Roll, record.m_Success, record.m_Card, ctx.PlayerId(side), record.m_CurrentBox, record.m_OpponentBox,
-            record.m_AttemptsLeft - 1, record.m_NextBox, record.m_RequiredOps, record.m_RequiredRoll, record.m_VictoryPoints,
-            record.m_GainBonus, record.m_RemoveBonus });
+             { 0, record.m_Roll, record.m_Success, record.m_Card, ctx.PlayerId(side), record.m_CurrentBox,
+               record.m_OpponentBox, record.m_AttemptsLeft - 1, record.m_NextBox, record.m_RequiredOps,
+               record.m_RequiredRoll, record.m_VictoryPoints, record.m_GainBonus, record.m_RemoveBonus });
     ctx.Log(ELogType::SpaceRaceResult, 0, record.m_Roll, static_cast<uint32_t>(record.m_RequiredRoll));
     state.m_LastSpaceRace = record;
     if (record.m_Success)

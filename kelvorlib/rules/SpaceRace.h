@@ -15,7 +15,8 @@ class GameContext;
 // The space race: attempts with a played card, advances by events, and the abilities a side
 // holds while it is ahead of the opponent on a box. The track's boxes come from the rules
 // data (the standard or the alternate track, by the game's card flags).
-class SpaceRace {
+class SpaceRace
+{
 public:
     static const kelvorlib::data::SpaceRaceTrack& Track(const GameContext& ctx);
     static bool HoldsAbility(const GameContext& ctx, EPlayer side, kelvorlib::data::ESpaceRaceAbility ability);

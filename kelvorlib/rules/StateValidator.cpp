@@ -21,9 +21,9 @@ namespace kelvorlib::rules {
 namespace {
 
 using kelvorlib::data::EPeriod;
+using kelvorlib::data::k_ChineseCivilWarBox;
 using kelvorlib::data::k_FirstMapCountry;
 using kelvorlib::data::k_LastMapCountry;
-using kelvorlib::data::k_ChineseCivilWarBox;
 
 using Problem = std::optional<std::string>;
 
@@ -105,7 +105,8 @@ std::string Text(const std::string& what, int value)
     return what + " " + std::to_string(value);
 }
 
-struct Rule {
+struct Rule
+{
     bool m_Holds;
     const char* m_Broken;
 };
@@ -129,16 +130,20 @@ bool ValidBid(int32_t datum)
 Problem CheckParameters(const GameState& s)
 {
     const bool sidesUnset = s.m_SidePlayerId[0] == -1 && s.m_SidePlayerId[1] == -1;
-    const bool sidesAreSeats = (s.m_SidePlayerId[0] == s.m_SeatPlayerId[0] && s.m_SidePlayerId[1] == s.m_SeatPlayerId[1])
+    const bool sidesAreSeats
+        = (s.m_SidePlayerId[0] == s.m_SeatPlayerId[0] && s.m_SidePlayerId[1] == s.m_SeatPlayerId[1])
         || (s.m_SidePlayerId[0] == s.m_SeatPlayerId[1] && s.m_SidePlayerId[1] == s.m_SeatPlayerId[0]);
-    return FirstBroken("parameters",
-        { { InRange(static_cast<int>(s.m_Scenario), 0, static_cast<int>(kelvorlib::data::EScenario::OSTREL)), "unknown scenario" },
-            { (s.m_CardFlags & ~k_CardFlagBits) == 0, "unknown card flags" },
-            { InRange(s.m_ChooseSidesMethod, 0, k_MaxChooseSides), "unknown way of choosing sides" },
-            { InRange(s.m_AdditionalInfluence, -k_MaxExtraInfluence, k_MaxExtraInfluence), "additional influence out of range" },
-            { InRange(s.m_BidInfluence, -k_MaxExtraInfluence, k_MaxExtraInfluence), "bid influence out of range" },
-            { sidesUnset || sidesAreSeats, "the sides are not the two seats" },
-            { !sidesUnset || s.m_Turn == 0, "the game has begun without sides" } });
+    return FirstBroken(
+        "parameters",
+        { { InRange(static_cast<int>(s.m_Scenario), 0, static_cast<int>(kelvorlib::data::EScenario::OSTREL)),
+            "unknown scenario" },
+          { (s.m_CardFlags & ~k_CardFlagBits) == 0, "unknown card flags" },
+          { InRange(s.m_ChooseSidesMethod, 0, k_MaxChooseSides), "unknown way of choosing sides" },
+          { InRange(s.m_AdditionalInfluence, -k_MaxExtraInfluence, k_MaxExtraInfluence),
+            "additional influence out of range" },
+          { InRange(s.m_BidInfluence, -k_MaxExtraInfluence, k_MaxExtraInfluence), "bid influence out of range" },
+          { sidesUnset || sidesAreSeats, "the sides are not the two seats" },
+          { !sidesUnset || s.m_Turn == 0, "the game has begun without sides" } });
 }
 
 Problem CheckTracks(const GameContext& ctx)
@@ -148,19 +153,22 @@ Problem CheckTracks(const GameContext& ctx)
     const int attempts = SpaceRace::Track(ctx).AttemptsPerTurn + 1;
     const int minDefcon = s.m_GameOver ? 1 : 2;
     const int vpLimit = s.m_GameOver ? k_MaxGameOverVP : k_MaxVP - 1;
-    return FirstBroken("tracks",
+    return FirstBroken(
+        "tracks",
         { { InRange(s.m_Turn, 0, ctx.Db().FinalTurn), "turn out of range" },
-            { InRange(s.m_ActionRound, 0, CardPlay::k_ExtraRound), "action round out of range" },
-            { SideOrNone(s.m_Phasing), "phasing side out of range" },
-            { InRange(s.m_Defcon, minDefcon, 5), "DEFCON out of range" },
-            { InRange(s.m_VP, -vpLimit, vpLimit), "victory points out of range" },
-            { InRange(s.m_MilOps[0], 0, k_MaxMilOps) && InRange(s.m_MilOps[1], 0, k_MaxMilOps),
-                "military operations out of range" },
-            { InRange(s.m_Space[0], 0, spaceBoxes) && InRange(s.m_Space[1], 0, spaceBoxes), "space race out of range" },
-            { InRange(s.m_Spaced[0], 0, attempts) && InRange(s.m_Spaced[1], 0, attempts), "space race attempts out of range" },
-            { InRange(s.m_RoundsPlayed[0], 0, CardPlay::k_ExtraRound) && InRange(s.m_RoundsPlayed[1], 0, CardPlay::k_ExtraRound),
-                "rounds played out of range" },
-            { SideOrNone(s.m_ChinaHolder), "China card holder out of range" } });
+          { InRange(s.m_ActionRound, 0, CardPlay::k_ExtraRound), "action round out of range" },
+          { SideOrNone(s.m_Phasing), "phasing side out of range" },
+          { InRange(s.m_Defcon, minDefcon, 5), "DEFCON out of range" },
+          { InRange(s.m_VP, -vpLimit, vpLimit), "victory points out of range" },
+          { InRange(s.m_MilOps[0], 0, k_MaxMilOps) && InRange(s.m_MilOps[1], 0, k_MaxMilOps),
+            "military operations out of range" },
+          { InRange(s.m_Space[0], 0, spaceBoxes) && InRange(s.m_Space[1], 0, spaceBoxes), "space race out of range" },
+          { InRange(s.m_Spaced[0], 0, attempts) && InRange(s.m_Spaced[1], 0, attempts),
+            "space race attempts out of range" },
+          { InRange(s.m_RoundsPlayed[0], 0, CardPlay::k_ExtraRound)
+                && InRange(s.m_RoundsPlayed[1], 0, CardPlay::k_ExtraRound),
+            "rounds played out of range" },
+          { SideOrNone(s.m_ChinaHolder), "China card holder out of range" } });
 }
 
 Problem CheckMap(const GameContext& ctx)
@@ -227,9 +235,10 @@ Problem CheckCards(const GameContext& ctx)
     const CardFlags inGame = GameCards(ctx);
 
     std::array<int, k_CardCount> places {};
-    const std::pair<const char*, const std::vector<int16_t>*> piles[] = { { "the USSR hand", &s.m_Hand[0] },
-        { "the US hand", &s.m_Hand[1] }, { "the draw pile", &s.m_Deck }, { "the discard pile", &s.m_Discard },
-        { "the removed pile", &s.m_Removed }, { "the resolving pile", &s.m_Resolving } };
+    const std::pair<const char*, const std::vector<int16_t>*> piles[]
+        = { { "the USSR hand", &s.m_Hand[0] },    { "the US hand", &s.m_Hand[1] },
+            { "the draw pile", &s.m_Deck },       { "the discard pile", &s.m_Discard },
+            { "the removed pile", &s.m_Removed }, { "the resolving pile", &s.m_Resolving } };
     for (const auto& [name, pile] : piles)
         for (int16_t card : *pile) {
             if (!IsCard(ctx, card))
@@ -276,7 +285,8 @@ Problem CheckCards(const GameContext& ctx)
             return Text(inGame[card] ? "card of the game missing:" : "card not in this game:", card);
     }
     for (int side = 0; side < 2; ++side)
-        if (s.m_Hand[side].size() > static_cast<size_t>(ctx.HandSize() + CrisisPhase::ExtraHandCards(ctx, SideAt(side))))
+        if (s.m_Hand[side].size()
+            > static_cast<size_t>(ctx.HandSize() + CrisisPhase::ExtraHandCards(ctx, SideAt(side))))
             return Text("hand over its size for side", side);
     return std::nullopt;
 }
@@ -297,25 +307,31 @@ Problem CheckCrisis(const GameContext& ctx)
     bool committed = true;
     for (EPlayer side : { EPlayer::USSR, EPlayer::US }) {
         const kelvorlib::data::StatecraftCardData* card = ctx.Db().StatecraftCard(c.m_Committed[Index(side)]);
-        committed = committed && (c.m_Committed[Index(side)] == 0 || (card && ToPlayer(card->Side) == side && under == 1));
+        committed
+            = committed && (c.m_Committed[Index(side)] == 0 || (card && ToPlayer(card->Side) == side && under == 1));
     }
     bool results = true;
     for (int i = 0; i < CrisisState::k_Crises; ++i) {
         const bool resolved = i < c.m_ResolvedCount;
-        results = results && (resolved ? c.m_ResolvedCards[i] == c.m_Order[i] && InRange(c.m_ResolvedResults[i], 1, 6)
-                                       : c.m_ResolvedCards[i] == 0 && c.m_ResolvedResults[i] == 0);
+        results = results
+            && (resolved ? c.m_ResolvedCards[i] == c.m_Order[i] && InRange(c.m_ResolvedResults[i], 1, 6)
+                         : c.m_ResolvedCards[i] == 0 && c.m_ResolvedResults[i] == 0);
     }
-    return FirstBroken("crisis phase",
-        { { begun ? order == crises : order == std::vector<int16_t>(CrisisState::k_Crises, 0), "the crisis order is not the crisis cards" },
-            { InRange(c.m_Index, 0, begun ? CrisisState::k_Crises : 0), "crisis index out of range" },
-            { c.m_ResolvedCount + under == c.m_Index, "resolved crises disagree with the index" },
-            { under == 0
-                    || (c.m_Phase == ECrisisPhase::Running && InRange(c.m_Index, 1, CrisisState::k_Crises)
-                        && c.m_Card == c.m_Order[std::clamp<int>(c.m_Index - 1, 0, CrisisState::k_Crises - 1)]),
-                "the crisis under way is not the one revealed" },
-            { committed, "a committed card is not its side's statecraft card" }, { results, "a resolved crisis has no result" },
-            { InRange(c.m_Modifier[0], -2, 0) && InRange(c.m_Modifier[1], 0, 2) && InRange(c.m_Die, 0, 6) && InRange(c.m_Result, 0, 6),
-                "roll out of range" } });
+    return FirstBroken(
+        "crisis phase",
+        { { begun ? order == crises : order == std::vector<int16_t>(CrisisState::k_Crises, 0),
+            "the crisis order is not the crisis cards" },
+          { InRange(c.m_Index, 0, begun ? CrisisState::k_Crises : 0), "crisis index out of range" },
+          { c.m_ResolvedCount + under == c.m_Index, "resolved crises disagree with the index" },
+          { under == 0
+                || (c.m_Phase == ECrisisPhase::Running && InRange(c.m_Index, 1, CrisisState::k_Crises)
+                    && c.m_Card == c.m_Order[std::clamp<int>(c.m_Index - 1, 0, CrisisState::k_Crises - 1)]),
+            "the crisis under way is not the one revealed" },
+          { committed, "a committed card is not its side's statecraft card" },
+          { results, "a resolved crisis has no result" },
+          { InRange(c.m_Modifier[0], -2, 0) && InRange(c.m_Modifier[1], 0, 2) && InRange(c.m_Die, 0, 6)
+                && InRange(c.m_Result, 0, 6),
+            "roll out of range" } });
 }
 
 Problem CheckRecords(const GameContext& ctx)
@@ -342,14 +358,16 @@ Problem CheckRecords(const GameContext& ctx)
     for (int8_t die : s.m_Script.m_Dice)
         if (!InRange(die, 1, 6))
             return Text("a scripted die is not a die result:", die);
-    return FirstBroken("records",
+    return FirstBroken(
+        "records",
         { { s.m_Script.m_NextDie <= s.m_Script.m_Dice.size(), "the next scripted die is past the script" },
-            { InRange(s.m_LastCoup.m_Country, 0, k_CountryCount - 1) && InRange(s.m_LastRealign.m_Country, 0, k_CountryCount - 1)
-                    && InRange(s.m_LastWar.m_Country, 0, k_CountryCount - 1),
-                "a roll record names no country" },
-            { InRange(s.m_LastCoup.m_Side, -1, 1) && InRange(s.m_LastRealign.m_Side, -1, 1) && InRange(s.m_LastWar.m_Side, -1, 1)
-                    && InRange(s.m_LastSpaceRace.m_Side, -1, 1),
-                "a roll record names no side" } });
+          { InRange(s.m_LastCoup.m_Country, 0, k_CountryCount - 1)
+                && InRange(s.m_LastRealign.m_Country, 0, k_CountryCount - 1)
+                && InRange(s.m_LastWar.m_Country, 0, k_CountryCount - 1),
+            "a roll record names no country" },
+          { InRange(s.m_LastCoup.m_Side, -1, 1) && InRange(s.m_LastRealign.m_Side, -1, 1)
+                && InRange(s.m_LastWar.m_Side, -1, 1) && InRange(s.m_LastSpaceRace.m_Side, -1, 1),
+            "a roll record names no side" } });
 }
 
 // The fields of one task against what its kind reads from them (Task's accessors name them
@@ -371,98 +389,121 @@ Problem CheckTask(const GameContext& ctx, const Task& t, size_t index)
     switch (t.m_Kind) {
     case ETask::Setup:
         return FirstBroken(where + " (set-up)",
-            { { none && t.m_Card == 0 && noCountries, "fields of another kind" },
-                { InRange(t.m_Step, 0, k_LastSetupStep), "step out of range" } });
+                           { { none && t.m_Card == 0 && noCountries, "fields of another kind" },
+                             { InRange(t.m_Step, 0, k_LastSetupStep), "step out of range" } });
     case ETask::Bid:
         return FirstBroken(where + " (bid)",
-            { { none && t.m_Card == 0 && noCountries, "fields of another kind" },
-                { InRange(t.m_Step, 0, k_LastBidStep), "step out of range" },
-                { t.m_Step < 1 || ValidBid(t.SeatBid(0)), "first bid out of range" },
-                { t.m_Step < 2 || ValidBid(t.SeatBid(1)), "second bid out of range" } });
+                           { { none && t.m_Card == 0 && noCountries, "fields of another kind" },
+                             { InRange(t.m_Step, 0, k_LastBidStep), "step out of range" },
+                             { t.m_Step < 1 || ValidBid(t.SeatBid(0)), "first bid out of range" },
+                             { t.m_Step < 2 || ValidBid(t.SeatBid(1)), "second bid out of range" } });
     case ETask::PlaceFree:
         return FirstBroken(where + " (free influence)",
-            { { own && t.m_Card == 0 && t.m_Step == 0, "side, card or step out of range" },
-                { InRange(t.PointsLeft(), 0, k_MaxFreeInfluence), "points out of range" }, { InRange(t.ExtraInfluence(), 0, 1), "kind out of range" },
-                { OnMap(t.m_Countries), "countries off the map" } });
+                           { { own && t.m_Card == 0 && t.m_Step == 0, "side, card or step out of range" },
+                             { InRange(t.PointsLeft(), 0, k_MaxFreeInfluence), "points out of range" },
+                             { InRange(t.ExtraInfluence(), 0, 1), "kind out of range" },
+                             { OnMap(t.m_Countries), "countries off the map" } });
     case ETask::Turn:
         return FirstBroken(where + " (turn)",
-            { { none && t.m_Card == 0 && noCountries, "fields of another kind" },
-                { InRange(t.m_Step, 0, k_LastTurnStep), "step out of range" } });
+                           { { none && t.m_Card == 0 && noCountries, "fields of another kind" },
+                             { InRange(t.m_Step, 0, k_LastTurnStep), "step out of range" } });
     case ETask::Headline:
-        return FirstBroken(where + " (headline phase)",
+        return FirstBroken(
+            where + " (headline phase)",
             { { none && t.m_Card == 0 && noCountries, "fields of another kind" },
-                { InRange(t.m_Step, 0, k_LastHeadlineStep), "step out of range" },
-                { InRange(t.FirstSide(), 0, 1) && InRange(t.FirstShown(), 0, 1), "first side out of range" } });
+              { InRange(t.m_Step, 0, k_LastHeadlineStep), "step out of range" },
+              { InRange(t.FirstSide(), 0, 1) && InRange(t.FirstShown(), 0, 1), "first side out of range" } });
     case ETask::HeadlineCard:
         return FirstBroken(where + " (headline card)",
-            { { own && IsCard(ctx, t.m_Card) && noCountries, "side or card out of range" },
-                { InRange(t.m_Step, 0, 1), "step out of range" }, { InRange(t.HeadlineEventOccurred(), 0, 1), "event flag out of range" } });
+                           { { own && IsCard(ctx, t.m_Card) && noCountries, "side or card out of range" },
+                             { InRange(t.m_Step, 0, 1), "step out of range" },
+                             { InRange(t.HeadlineEventOccurred(), 0, 1), "event flag out of range" } });
     case ETask::ActionRounds:
         return FirstBroken(where + " (action rounds)",
-            { { none && t.m_Card == 0 && t.m_Step == 0 && noCountries, "fields of another kind" },
-                { InRange(t.NextRound(), 1, ctx.RoundsThisTurn() + 1), "round out of range" },
-                { InRange(t.ExtraRounds(), 0, 1), "phase out of range" }, { InRange(t.NextSide(), 0, t.ExtraRounds() == 0 ? 1 : 2), "side out of range" } });
+                           { { none && t.m_Card == 0 && t.m_Step == 0 && noCountries, "fields of another kind" },
+                             { InRange(t.NextRound(), 1, ctx.RoundsThisTurn() + 1), "round out of range" },
+                             { InRange(t.ExtraRounds(), 0, 1), "phase out of range" },
+                             { InRange(t.NextSide(), 0, t.ExtraRounds() == 0 ? 1 : 2), "side out of range" } });
     case ETask::Play:
-        return FirstBroken(where + " (action round)",
-            { { own && noCountries, "side out of range" }, { InRange(t.m_Step, 0, k_LastPlayStep), "step out of range" },
-                { t.m_Step == 0 ? t.m_Card == 0 : IsCard(ctx, t.m_Card), "card out of range for the step" },
-                { !cardInUse || Contains(s.m_Resolving, t.m_Card), "the card in use is not being resolved" },
-                { own && InRange(t.HandPosition(), -1, cardInUse ? static_cast<int64_t>(s.m_Hand[Index(t.m_Side)].size()) : ctx.HandSize()),
-                    "hand position out of range" },
-                { (t.PlayFlags() & ~k_PlayFlagBits) == 0, "unknown flags" },
-                { InRange(t.PlayRound(), 1, CardPlay::k_ExtraRound), "round out of range" } });
+        return FirstBroken(
+            where + " (action round)",
+            { { own && noCountries, "side out of range" },
+              { InRange(t.m_Step, 0, k_LastPlayStep), "step out of range" },
+              { t.m_Step == 0 ? t.m_Card == 0 : IsCard(ctx, t.m_Card), "card out of range for the step" },
+              { !cardInUse || Contains(s.m_Resolving, t.m_Card), "the card in use is not being resolved" },
+              { own
+                    && InRange(t.HandPosition(), -1,
+                               cardInUse ? static_cast<int64_t>(s.m_Hand[Index(t.m_Side)].size()) : ctx.HandSize()),
+                "hand position out of range" },
+              { (t.PlayFlags() & ~k_PlayFlagBits) == 0, "unknown flags" },
+              { InRange(t.PlayRound(), 1, CardPlay::k_ExtraRound), "round out of range" } });
     case ETask::Event:
         // The generic fields belong to the card's own procedure; its number must have one.
         return FirstBroken(where + " (event)",
-            { { own && OnMap(t.m_Countries), "side or countries out of range" },
-                { IsCard(ctx, t.m_Card) && CardEvents::HasEvent(ctx, t.m_Card), "the card has no event" },
-                { InRange(t.m_Step, -1, k_MaxEventStep), "step out of range" } });
+                           { { own && OnMap(t.m_Countries), "side or countries out of range" },
+                             { IsCard(ctx, t.m_Card) && CardEvents::HasEvent(ctx, t.m_Card), "the card has no event" },
+                             { InRange(t.m_Step, -1, k_MaxEventStep), "step out of range" } });
     case ETask::Influence:
     case ETask::Realign:
-        return FirstBroken(where + (t.m_Kind == ETask::Influence ? " (operations influence)" : " (realignment)"),
-            { { own && cardOrNone, "side or card out of range" }, { InRange(t.m_Step, 0, 1), "step out of range" },
-                { InRange(t.OpsValue(), 0, k_MaxOps) && (t.BonusMask() & ~k_BonusBits) == 0, "value or bonus out of range" },
-                { InRange(t.PointsSpent(), 0, Points(t.OpsValue(), t.BonusMask())), "points spent out of range" },
-                { t.m_Kind == ETask::Influence ? t.OpsFlags() == 0 : (t.OpsFlags() & ~k_OpsFlagBits) == 0, "unknown flags" },
-                { OnMap(civilWarBox ? WithoutCivilWarBox(t.m_Countries) : t.m_Countries), "countries off the map" } });
+        return FirstBroken(
+            where + (t.m_Kind == ETask::Influence ? " (operations influence)" : " (realignment)"),
+            { { own && cardOrNone, "side or card out of range" },
+              { InRange(t.m_Step, 0, 1), "step out of range" },
+              { InRange(t.OpsValue(), 0, k_MaxOps) && (t.BonusMask() & ~k_BonusBits) == 0,
+                "value or bonus out of range" },
+              { InRange(t.PointsSpent(), 0, Points(t.OpsValue(), t.BonusMask())), "points spent out of range" },
+              { t.m_Kind == ETask::Influence ? t.OpsFlags() == 0 : (t.OpsFlags() & ~k_OpsFlagBits) == 0,
+                "unknown flags" },
+              { OnMap(civilWarBox ? WithoutCivilWarBox(t.m_Countries) : t.m_Countries), "countries off the map" } });
     case ETask::Coup:
         return FirstBroken(where + " (coup)",
-            { { own && cardOrNone && InRange(t.m_Step, 0, 1), "side, card or step out of range" },
-                { t.m_Step == 0 || (s.m_HasPending && s.m_Pending.m_Prompt == EPrompt::CoupReroll), "a reroll with no choice" },
-                { InRange(t.OpsValue(), 0, k_MaxOps) && (t.BonusMask() & ~k_BonusBits) == 0, "value or bonus out of range" },
-                { (t.OpsFlags() & ~k_OpsFlagBits) == 0, "unknown flags" }, { OnMap(t.m_Countries), "countries off the map" } });
+                           { { own && cardOrNone && InRange(t.m_Step, 0, 1), "side, card or step out of range" },
+                             { t.m_Step == 0 || (s.m_HasPending && s.m_Pending.m_Prompt == EPrompt::CoupReroll),
+                               "a reroll with no choice" },
+                             { InRange(t.OpsValue(), 0, k_MaxOps) && (t.BonusMask() & ~k_BonusBits) == 0,
+                               "value or bonus out of range" },
+                             { (t.OpsFlags() & ~k_OpsFlagBits) == 0, "unknown flags" },
+                             { OnMap(t.m_Countries), "countries off the map" } });
     case ETask::SpaceRace:
-        return FirstBroken(where + " (space race)",
+        return FirstBroken(
+            where + " (space race)",
             { { own && IsCard(ctx, t.m_Card) && t.m_Step == 0 && noCountries, "side, card or step out of range" } });
     case ETask::EventInfluence:
         return FirstBroken(where + " (event influence)",
-            { { own && cardOrNone, "side or card out of range" }, { InRange(t.m_Step, 0, 1), "step out of range" },
-                { InRange(t.PicksLeft(), 0, k_MaxPicks), "picks out of range" },
-                { InRange(static_cast<int>(t.PickMode()), 0, k_PickModeLast) && InRange(t.PickAmount(), 1, k_MaxPickAmount),
-                    "mode or amount out of range" },
-                { InRange(t.PerCountryLimit(), 0, k_MaxPicks), "per-country limit out of range" },
-                { (t.PickFilter() & ~k_PickFilterBits) == 0, "unknown filter" }, { OnMap(t.m_Countries), "countries off the map" } });
+                           { { own && cardOrNone, "side or card out of range" },
+                             { InRange(t.m_Step, 0, 1), "step out of range" },
+                             { InRange(t.PicksLeft(), 0, k_MaxPicks), "picks out of range" },
+                             { InRange(static_cast<int>(t.PickMode()), 0, k_PickModeLast)
+                                   && InRange(t.PickAmount(), 1, k_MaxPickAmount),
+                               "mode or amount out of range" },
+                             { InRange(t.PerCountryLimit(), 0, k_MaxPicks), "per-country limit out of range" },
+                             { (t.PickFilter() & ~k_PickFilterBits) == 0, "unknown filter" },
+                             { OnMap(t.m_Countries), "countries off the map" } });
     case ETask::EventOps:
         return FirstBroken(where + " (event operations)",
-            { { own && cardOrNone && t.m_Step == 0, "side, card or step out of range" },
-                { InRange(t.OpsValue(), 1, k_MaxOps), "value out of range" }, { (t.OpsFlags() & ~k_OpsFlagBits) == 0, "unknown flags" },
-                { OnMap(t.m_Countries), "countries off the map" } });
+                           { { own && cardOrNone && t.m_Step == 0, "side, card or step out of range" },
+                             { InRange(t.OpsValue(), 1, k_MaxOps), "value out of range" },
+                             { (t.OpsFlags() & ~k_OpsFlagBits) == 0, "unknown flags" },
+                             { OnMap(t.m_Countries), "countries off the map" } });
     case ETask::War:
         return FirstBroken(where + " (war)",
-            { { own && cardOrNone && t.m_Step == 0, "side, card or step out of range" },
-                { InRange(t.TargetNumber(), 0, k_MaxWarTarget) && InRange(t.WarVP(), 0, k_MaxWarVP) && InRange(t.MilitaryOps(), 0, k_MaxWarMilOps),
-                    "target number, VP or military operations out of range" },
-                { (t.WarFlags() & ~k_WarCountsTargetControl) == 0, "unknown flags" },
-                { OnMap(t.m_Countries), "countries off the map" } });
+                           { { own && cardOrNone && t.m_Step == 0, "side, card or step out of range" },
+                             { InRange(t.TargetNumber(), 0, k_MaxWarTarget) && InRange(t.WarVP(), 0, k_MaxWarVP)
+                                   && InRange(t.MilitaryOps(), 0, k_MaxWarMilOps),
+                               "target number, VP or military operations out of range" },
+                             { (t.WarFlags() & ~k_WarCountsTargetControl) == 0, "unknown flags" },
+                             { OnMap(t.m_Countries), "countries off the map" } });
     case ETask::SpaceDiscard:
-        return FirstBroken(where + " (space race discard)",
+        return FirstBroken(
+            where + " (space race discard)",
             { { own && t.m_Card == 0 && t.m_Step == 0 && noCountries, "side, card or step out of range" } });
     case ETask::Crisis:
         return FirstBroken(where + " (crisis phase)",
-            { { none && t.m_Card == 0 && noCountries, "fields of another kind" },
-                { InRange(t.m_Step, 0, k_LastCrisisStep), "step out of range" },
-                { s.m_Crisis.m_Phase == ECrisisPhase::Running, "the crisis phase is not running" } });
-    case ETask::None: break;
+                           { { none && t.m_Card == 0 && noCountries, "fields of another kind" },
+                             { InRange(t.m_Step, 0, k_LastCrisisStep), "step out of range" },
+                             { s.m_Crisis.m_Phase == ECrisisPhase::Running, "the crisis phase is not running" } });
+    case ETask::None:
+        break;
     }
     return where + ": unknown kind";
 }
@@ -472,19 +513,24 @@ Problem CheckTask(const GameContext& ctx, const Task& t, size_t index)
 // already), or by a lasting effect at the start or end of a round or turn.
 bool MayLieAbove(ETask kind, ETask below)
 {
-    const auto among
-        = [below](std::initializer_list<ETask> kinds) { return std::find(kinds.begin(), kinds.end(), below) != kinds.end(); };
+    const auto among = [below](std::initializer_list<ETask> kinds) {
+        return std::find(kinds.begin(), kinds.end(), below) != kinds.end();
+    };
     const bool eventParent
         = among({ ETask::Turn, ETask::Headline, ETask::HeadlineCard, ETask::ActionRounds, ETask::Play, ETask::Event });
     switch (kind) {
     case ETask::Bid:
     case ETask::PlaceFree:
-    case ETask::Crisis: return below == ETask::Setup;
+    case ETask::Crisis:
+        return below == ETask::Setup;
     case ETask::Headline:
     case ETask::ActionRounds:
-    case ETask::SpaceDiscard: return below == ETask::Turn;
-    case ETask::HeadlineCard: return among({ ETask::Headline, ETask::HeadlineCard });
-    case ETask::Play: return below == ETask::ActionRounds;
+    case ETask::SpaceDiscard:
+        return below == ETask::Turn;
+    case ETask::HeadlineCard:
+        return among({ ETask::Headline, ETask::HeadlineCard });
+    case ETask::Play:
+        return below == ETask::ActionRounds;
     case ETask::Event:
     case ETask::Influence:
     case ETask::Realign:
@@ -492,10 +538,12 @@ bool MayLieAbove(ETask kind, ETask below)
     case ETask::SpaceRace:
     case ETask::EventInfluence:
     case ETask::EventOps:
-    case ETask::War: return eventParent;
+    case ETask::War:
+        return eventParent;
     case ETask::Setup:
     case ETask::Turn:
-    case ETask::None: break;
+    case ETask::None:
+        break;
     }
     return false;
 }
@@ -539,7 +587,12 @@ Problem CheckTasks(const GameContext& ctx)
 }
 
 // What an option's id names, by its hint; none for a hint the lists never carry.
-enum class EIdKind : uint8_t { Country, Card, Other };
+enum class EIdKind : uint8_t
+{
+    Country,
+    Card,
+    Other
+};
 
 std::optional<EIdKind> IdKind(SelectionHint hint)
 {
@@ -555,7 +608,8 @@ std::optional<EIdKind> IdKind(SelectionHint hint)
     case H::REMOVE_OWN_INFLUENCE_COUNTRY:
     case H::SELECT_REALIGNMENT_COUNTRY:
     case H::SELECT_COUP_COUNTRY:
-    case H::SELECT_WAR_COUNTRY: return EIdKind::Country;
+    case H::SELECT_WAR_COUNTRY:
+        return EIdKind::Country;
     case H::PLAY_EVENT_CARD:
     case H::PLAY_SCORING_CARD:
     case H::PLAY_EVENT_CARD_OPPONENT:
@@ -577,7 +631,8 @@ std::optional<EIdKind> IdKind(SelectionHint hint)
     case H::DISCARD_CARD_FOR_TRAP:
     case H::DISCARD_CARD_FOR_TRAP_NEW:
     case H::PLAY_SCORING_CARD_FOR_TRAP:
-    case H::SPECIAL_CARD_INTERFACE: return EIdKind::Card;
+    case H::SPECIAL_CARD_INTERFACE:
+        return EIdKind::Card;
     case H::NONE:
     case H::CANCEL:
     case H::END_TURN:
@@ -603,7 +658,8 @@ std::optional<EIdKind> IdKind(SelectionHint hint)
     case H::SELECT_BIDFORSIDES:
     case H::SELECT_STATECRAFT_CARD:
     case H::YES:
-    case H::NO: return EIdKind::Other;
+    case H::NO:
+        return EIdKind::Other;
     }
     return std::nullopt;
 }
@@ -623,8 +679,12 @@ Problem CheckOptions(const GameContext& ctx)
                 || (option.m_Hint == SelectionHint::OPERATIONS_INFLUENCE_COUNTRY && option.m_Id == k_ChineseCivilWarBox
                     && Scenarios::CivilWarOpen(ctx));
             break;
-        case EIdKind::Card: sound = IsCard(ctx, card) && (inGame[card] || card == k_ChinaCard); break;
-        case EIdKind::Other: sound = true; break; // a procedure's own numbering (abilities, effects)
+        case EIdKind::Card:
+            sound = IsCard(ctx, card) && (inGame[card] || card == k_ChinaCard);
+            break;
+        case EIdKind::Other:
+            sound = true;
+            break; // a procedure's own numbering (abilities, effects)
         }
         if (!IdKind(option.m_Hint) || !sound)
             return Text("waiting decision: an option names nothing its hint picks, id", option.m_Id);
@@ -639,16 +699,21 @@ Problem CheckFlow(const GameState& s)
     const bool seatDecides = InRange(d.m_Seat, 0, 1) && d.m_Side == EPlayer::NONE;
     const bool sideDecides = d.m_Seat == -1 && IsSide(d.m_Side);
     if (s.m_GameOver)
-        return FirstBroken("game over",
+        return FirstBroken(
+            "game over",
             { { s.m_Tasks.empty() && !s.m_HasPending && d == Decision {}, "the game runs on after its end" },
-                { SideOrNone(s.m_Winner), "winner out of range" },
-                { InRange(static_cast<int>(s.m_GameOverType), 1, static_cast<int>(GameOverType::Forfeit)), "unknown end" } });
-    return FirstBroken("waiting decision",
+              { SideOrNone(s.m_Winner), "winner out of range" },
+              { InRange(static_cast<int>(s.m_GameOverType), 1, static_cast<int>(GameOverType::Forfeit)),
+                "unknown end" } });
+    return FirstBroken(
+        "waiting decision",
         { { s.m_Winner == EPlayer::NONE && s.m_GameOverType == GameOverType::None, "a running game has a result" },
-            { s.m_HasPending && !s.m_Tasks.empty(), "a running game waits for nothing" },
-            { seatDecides || sideDecides, "nobody decides" }, { d.m_Prompt != EPrompt::None, "no prompt" },
-            { d.m_Card == 0 || InRange(d.m_Card, 1, k_CardCount - 1), "card out of range" },
-            { !d.m_Options.empty() && d.m_Options.size() <= static_cast<size_t>(k_MaxOptions), "option count out of range" } });
+          { s.m_HasPending && !s.m_Tasks.empty(), "a running game waits for nothing" },
+          { seatDecides || sideDecides, "nobody decides" },
+          { d.m_Prompt != EPrompt::None, "no prompt" },
+          { d.m_Card == 0 || InRange(d.m_Card, 1, k_CardCount - 1), "card out of range" },
+          { !d.m_Options.empty() && d.m_Options.size() <= static_cast<size_t>(k_MaxOptions),
+            "option count out of range" } });
 }
 
 // The top task, run again without its decision, posts the decision it offers. Where that run

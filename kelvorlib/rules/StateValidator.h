@@ -12,7 +12,8 @@ namespace kelvorlib::rules {
 // calls card procedures by number. A state that passes here is one the engine can run: every
 // enum in range, every card of the game in exactly one place, every task's fields within what
 // its kind allows, and the waiting decision exactly the one its task offers.
-class StateValidator {
+class StateValidator
+{
 public:
     // The first problem found, in words for the log; none for a sound state.
     static std::optional<std::string> Validate(const GameState& state, const RulesDatabase& db);

@@ -7,71 +7,91 @@ namespace kelvorlib::rules {
 
 // What a task's step function reports: call it (or the new top task) again, wait for the answer
 // to the decision it posted, or take it off the stack.
-enum class EStep : uint8_t { Continue = 0, Wait, Done };
+enum class EStep : uint8_t
+{
+    Continue = 0,
+    Wait,
+    Done
+};
 
 // The kinds of resumable procedure. The game's flow and every card event run as a stack of
 // tasks held in the state: a task's step function looks at its fields, does what it can and
 // either finishes, pushes sub-tasks, or waits for an answer to the decision it posted. The
 // generic fields m_A..m_D mean something else per kind; Task's accessors name them, per kind.
-enum class ETask : uint8_t {
+enum class ETask : uint8_t
+{
     None = 0,
-    Setup,          // the set-up of the game (steps: sides, deal, China card, influence, report)
-    Bid,            // both players bid for sides
-    PlaceFree,      // free set-up influence
-    Turn,           // one turn, steps A to K
-    Headline,       // the headline phase
-    HeadlineCard,   // resolving one side's headline card
-    ActionRounds,   // the turn's rounds
-    Play,           // one round's card
-    Event,          // a card's event for its owner m_Side; m_A..m_D belong to the card
-    Influence,      // operations influence
-    Realign,        // realignment rolls
-    Coup,           // one coup
-    SpaceRace,      // one space race attempt with m_Card
+    Setup, // the set-up of the game (steps: sides, deal, China card, influence, report)
+    Bid, // both players bid for sides
+    PlaceFree, // free set-up influence
+    Turn, // one turn, steps A to K
+    Headline, // the headline phase
+    HeadlineCard, // resolving one side's headline card
+    ActionRounds, // the turn's rounds
+    Play, // one round's card
+    Event, // a card's event for its owner m_Side; m_A..m_D belong to the card
+    Influence, // operations influence
+    Realign, // realignment rolls
+    Coup, // one coup
+    SpaceRace, // one space race attempt with m_Card
     EventInfluence, // an event's influence picks among m_Countries
-    EventOps,       // operations granted by an event; m_Countries listed targets
-    War,            // a war event; m_Countries targets
-    SpaceDiscard,   // the box-6 ability's end-of-turn discard
-    Crisis,         // a scenario's pre-game crisis phase (CrisisPhase); the state's m_Crisis holds its progress
+    EventOps, // operations granted by an event; m_Countries listed targets
+    War, // a war event; m_Countries targets
+    SpaceDiscard, // the box-6 ability's end-of-turn discard
+    Crisis, // a scenario's pre-game crisis phase (CrisisPhase); the state's m_Crisis holds its progress
 };
 
 // What a card played in a round is used for.
-enum class EUse : uint8_t { None = 0, Event, OpponentEventFirst, Influence, Realignment, Coup, SpaceRace, Revealed };
+enum class EUse : uint8_t
+{
+    None = 0,
+    Event,
+    OpponentEventFirst,
+    Influence,
+    Realignment,
+    Coup,
+    SpaceRace,
+    Revealed
+};
 
 // How an EventInfluence task changes the chosen country.
-enum class EPickMode : uint8_t {
-    Place = 0,          // +1 own influence per pick
-    RemoveOpponent,     // -1 opponent influence per pick
-    RemoveOpponentAll,  // all opponent influence
-    RemoveOwn,          // -1 own influence per pick
-    MatchOpponent,      // own influence raised to the opponent's where the opponent has more
+enum class EPickMode : uint8_t
+{
+    Place = 0, // +1 own influence per pick
+    RemoveOpponent, // -1 opponent influence per pick
+    RemoveOpponentAll, // all opponent influence
+    RemoveOwn, // -1 own influence per pick
+    MatchOpponent, // own influence raised to the opponent's where the opponent has more
 };
 
 // Conditions an EventInfluence task tests before each pick (bits of its PickFilter).
-enum EPickFilter : int32_t {
+enum EPickFilter : int32_t
+{
     k_PickNotOpponentControlled = 1 << 0, // the country is not controlled by the opponent now
-    k_PickOptional = 1 << 1,              // a NONE "Done" option ends the picks early
+    k_PickOptional = 1 << 1, // a NONE "Done" option ends the picks early
 };
 
 // Options of a War task (bits of its WarFlags).
-enum EWarFlag : int32_t {
+enum EWarFlag : int32_t
+{
     k_WarCountsTargetControl = 1 << 0, // -1 more when the defender controls the target itself
 };
 
 // Options of operations granted by events (bits of the OpsFlags of EventOps, Realign and Coup tasks).
-enum EOpsFlag : int32_t {
-    k_OpsOptional = 1 << 0,      // a NONE option declines them (EventOps, Coup)
-    k_OpsNoInfluence = 1 << 1,   // EventOps: no influence placement
-    k_OpsNoCoup = 1 << 2,        // EventOps: no coup
+enum EOpsFlag : int32_t
+{
+    k_OpsOptional = 1 << 0, // a NONE option declines them (EventOps, Coup)
+    k_OpsNoInfluence = 1 << 1, // EventOps: no influence placement
+    k_OpsNoCoup = 1 << 2, // EventOps: no coup
     k_OpsListedTargets = 1 << 3, // coups and realignments only against the countries of m_Countries
 };
 
-struct Task {
+struct Task
+{
     Task() = default;
     explicit Task(ETask kind, EPlayer side = EPlayer::NONE, int card = 0)
         : m_Kind(kind), m_Side(side), m_Card(static_cast<int16_t>(card))
-    {
-    }
+    { }
 
     ETask m_Kind { ETask::None };
     EPlayer m_Side { EPlayer::NONE };

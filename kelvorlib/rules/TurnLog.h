@@ -6,7 +6,8 @@
 namespace kelvorlib::rules {
 
 // Turn-log entry types; the numbers are the log's.
-enum class ELogType : int32_t {
+enum class ELogType : int32_t
+{
     BeginTurn = 100,
     EndTurn = 101,
     BeginActionRound = 102,
@@ -39,7 +40,8 @@ enum class ELogType : int32_t {
     Reshuffle = 129,
 };
 
-struct TurnLogEntry {
+struct TurnLogEntry
+{
     ELogType m_Type { ELogType::BeginTurn };
     int32_t m_Source { 0 };
     int32_t m_Target { 0 };
@@ -50,7 +52,8 @@ struct TurnLogEntry {
 
 // The numbered log items of a game (the set-up, each headline phase, each action round, each
 // turn's clean-up), each a list of typed entries that the front end renders into text.
-class TurnLog {
+class TurnLog
+{
 public:
     static constexpr int k_MaxEntriesPerItem = 40;
 

@@ -25,8 +25,15 @@ namespace {
 using kelvorlib::data::k_FirstMapCountry;
 using kelvorlib::data::k_LastMapCountry;
 
-enum ESetupStep : int16_t { k_SetupSides = 0, k_SetupDeal, k_SetupPlacements, k_SetupReport };
-enum ETurnStep : int16_t {
+enum ESetupStep : int16_t
+{
+    k_SetupSides = 0,
+    k_SetupDeal,
+    k_SetupPlacements,
+    k_SetupReport
+};
+enum ETurnStep : int16_t
+{
     k_TurnDefcon = 0,
     k_TurnPeriodCards,
     k_TurnDeal,
@@ -158,7 +165,8 @@ EStep TurnSequence::StepSetup(GameContext& ctx, Task& task)
         const int extra = state.m_AdditionalInfluence + state.m_BidInfluence;
         const EPlayer extraSide = extra > 0 ? EPlayer::US : EPlayer::USSR;
         const auto placesFree = [&](EPlayer side) {
-            return std::any_of(scenario.Placements.begin(), scenario.Placements.end(),
+            return std::any_of(
+                scenario.Placements.begin(), scenario.Placements.end(),
                 [side](const kelvorlib::data::FreePlacement& placement) { return ToPlayer(placement.Side) == side; });
         };
         // Without a free placement of its own the receiving side places its extra influence last.
@@ -220,10 +228,12 @@ EStep TurnSequence::StepBid(GameContext& ctx, Task& task)
         const EPlayer receiver = Opponent(wanted[winner]);
         state.m_BidInfluence = receiver == EPlayer::US ? extra : -extra;
     }
-    ctx.Emit(EGameEvent::BiddingResults, { state.m_SeatPlayerId[0], bid[0], Index(wanted[0]), state.m_SeatPlayerId[1], bid[1],
-                                              Index(wanted[1]), tieBreaker });
+    ctx.Emit(EGameEvent::BiddingResults,
+             { state.m_SeatPlayerId[0], bid[0], Index(wanted[0]), state.m_SeatPlayerId[1], bid[1], Index(wanted[1]),
+               tieBreaker });
     const int ussrSeat = seat0 == EPlayer::USSR ? 0 : 1;
-    const uint32_t sides = (wanted[ussrSeat] == EPlayer::US ? 1u : 0u) | (wanted[1 - ussrSeat] == EPlayer::US ? 2u : 0u);
+    const uint32_t sides
+        = (wanted[ussrSeat] == EPlayer::US ? 1u : 0u) | (wanted[1 - ussrSeat] == EPlayer::US ? 2u : 0u);
     ctx.Log(ELogType::BiddingResult, bid[ussrSeat], bid[1 - ussrSeat], sides);
     AssignSides(ctx, seat0);
     return EStep::Done;
@@ -287,8 +297,9 @@ EStep TurnSequence::StepTurn(GameContext& ctx, Task& task)
         for (EPlayer side : { EPlayer::USSR, EPlayer::US })
             if (SpaceRace::HoldsAbility(ctx, side, ESpaceRaceAbility::ExtraActionRound))
                 extraRound = side;
-        ctx.Emit(EGameEvent::TurnNumber, { 0, state.m_Turn, static_cast<int32_t>(state.m_Hand[0].size()),
-                                             static_cast<int32_t>(state.m_Hand[1].size()), SideNumber(extraRound) });
+        ctx.Emit(EGameEvent::TurnNumber,
+                 { 0, state.m_Turn, static_cast<int32_t>(state.m_Hand[0].size()),
+                   static_cast<int32_t>(state.m_Hand[1].size()), SideNumber(extraRound) });
         ctx.Log(ELogType::BeginTurn);
         task.m_Step = k_TurnHeadline;
         return EStep::Continue;
@@ -310,7 +321,8 @@ EStep TurnSequence::StepTurn(GameContext& ctx, Task& task)
         ctx.SetPhasing(EPlayer::NONE);
         ctx.Emit(EGameEvent::ActionRound, { 0, state.m_ActionRound, 1, 0, -1, 0, 0, 0 });
         for (EPlayer side : { EPlayer::US, EPlayer::USSR })
-            if (SpaceRace::HoldsAbility(ctx, side, ESpaceRaceAbility::DiscardAtTurnEnd) && !DiscardableCards(ctx, side).empty())
+            if (SpaceRace::HoldsAbility(ctx, side, ESpaceRaceAbility::DiscardAtTurnEnd)
+                && !DiscardableCards(ctx, side).empty())
                 ctx.Push(Task(ETask::SpaceDiscard, side));
         task.m_Step = k_TurnMilOps;
         return EStep::Continue;
@@ -322,7 +334,8 @@ EStep TurnSequence::StepTurn(GameContext& ctx, Task& task)
         for (EPlayer side : { EPlayer::USSR, EPlayer::US })
             if (SpaceRace::HoldsAbility(ctx, side, ESpaceRaceAbility::DiscardAtTurnEnd))
                 discardHolder = side;
-        ctx.Emit(EGameEvent::EndTurn, { state.m_MilOps[0], state.m_MilOps[1], state.m_Defcon, SideNumber(discardHolder) });
+        ctx.Emit(EGameEvent::EndTurn,
+                 { state.m_MilOps[0], state.m_MilOps[1], state.m_Defcon, SideNumber(discardHolder) });
         ctx.ChangeVP(shortfall[0] - shortfall[1], 0);
         task.m_Step = k_TurnHeldCards;
         return EStep::Continue;
@@ -405,10 +418,14 @@ EStep TurnSequence::StepHeadline(GameContext& ctx, Task& task)
         const int card = answer.m_Id - k_CardInstanceOffset;
         ctx.TakeFromHand(side, card);
         state.m_Headline[Index(side)] = static_cast<int16_t>(card);
-        ctx.Emit(EGameEvent::OutputEventAnimationCard, { InstanceId(card), static_cast<int32_t>(ELocator::Hand), ctx.PlayerId(side),
-                                                           static_cast<int32_t>(ELocator::Headline), ctx.PlayerId(side), 0 });
-        ctx.Emit(EGameEvent::CardLocation, { InstanceId(card),
-                                               static_cast<int32_t>(side == EPlayer::USSR ? ECardLocation::USSRHEADLINE : ECardLocation::USAHEADLINE), 0 });
+        ctx.Emit(EGameEvent::OutputEventAnimationCard,
+                 { InstanceId(card), static_cast<int32_t>(ELocator::Hand), ctx.PlayerId(side),
+                   static_cast<int32_t>(ELocator::Headline), ctx.PlayerId(side), 0 });
+        ctx.Emit(
+            EGameEvent::CardLocation,
+            { InstanceId(card),
+              static_cast<int32_t>(side == EPlayer::USSR ? ECardLocation::USSRHEADLINE : ECardLocation::USAHEADLINE),
+              0 });
         if (task.m_Step == 1 && task.FirstShown()) {
             state.m_HeadlineRevealed[Index(side)] = true;
             ctx.Emit(EGameEvent::SetHeadlineCardRevealed, { ctx.PlayerId(side), 1 });
@@ -420,7 +437,8 @@ EStep TurnSequence::StepHeadline(GameContext& ctx, Task& task)
         Decision decision(side, EPrompt::ChooseHeadline);
         for (int16_t card : state.m_Hand[Index(side)])
             if (card != k_MissileEnvy || !CardEvents::MissileEnvyDuty(ctx, side))
-                decision.m_Options.push_back({ SelectionHint::SELECT_HEADLINE_EVENT, static_cast<uint16_t>(InstanceId(card)) });
+                decision.m_Options.push_back(
+                    { SelectionHint::SELECT_HEADLINE_EVENT, static_cast<uint16_t>(InstanceId(card)) });
         if (!decision.m_Options.empty()) {
             ctx.Ask(std::move(decision));
             return EStep::Wait;
@@ -518,7 +536,8 @@ EStep TurnSequence::StepSpaceDiscard(GameContext& ctx, Task& task)
     }
     Decision decision(task.m_Side, EPrompt::SpaceRaceDiscard);
     for (int16_t card : DiscardableCards(ctx, task.m_Side))
-        decision.m_Options.push_back({ SelectionHint::DISCARD_CARD_FROM_HAND, static_cast<uint16_t>(InstanceId(card)) });
+        decision.m_Options.push_back(
+            { SelectionHint::DISCARD_CARD_FROM_HAND, static_cast<uint16_t>(InstanceId(card)) });
     if (decision.m_Options.empty())
         return EStep::Done;
     decision.m_Options.push_back({ SelectionHint::NONE, 0, false, EOptionText::Keep });

@@ -16,7 +16,8 @@ class GameContext;
 // to K, the headline phase, the action rounds with the extra round, and the end-of-turn
 // discard of the space race. The Setup task at the bottom of a new game's stack becomes the
 // Turn task, which repeats until final scoring.
-class TurnSequence {
+class TurnSequence
+{
 public:
     static Task MakeSetup();
 

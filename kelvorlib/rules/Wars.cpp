@@ -15,8 +15,8 @@ using kelvorlib::data::k_LastMapCountry;
 
 }
 
-Task Wars::MakeWar(int card, EPlayer attacker, const CountrySet& targets, int targetNumber, int victoryPoints, int militaryOps,
-    int flags)
+Task Wars::MakeWar(int card, EPlayer attacker, const CountrySet& targets, int targetNumber, int victoryPoints,
+                   int militaryOps, int flags)
 {
     Task task(ETask::War, attacker, card);
     task.TargetNumber() = targetNumber;
@@ -74,8 +74,9 @@ EStep Wars::StepWar(GameContext& ctx, Task& task)
     const int modifier = record.m_AdjustTargetControl + record.m_AdjustAdjacentControl + record.m_AdjustChineseCivilWar;
     const bool victory = record.m_Die + modifier >= record.m_TargetNumber;
     ctx.Emit(EGameEvent::WarRoll, { ctx.PlayerId(attacker), country, record.m_Die });
-    const uint32_t log = static_cast<uint32_t>(record.m_TargetNumber & 0xFF) | (static_cast<uint32_t>(std::min(std::abs(modifier), 127)) << 8)
-        | (modifier < 0 ? 1u << 15 : 0u) | (static_cast<uint32_t>(record.m_Die) << 16);
+    const uint32_t log = static_cast<uint32_t>(record.m_TargetNumber & 0xFF)
+        | (static_cast<uint32_t>(std::min(std::abs(modifier), 127)) << 8) | (modifier < 0 ? 1u << 15 : 0u)
+        | (static_cast<uint32_t>(record.m_Die) << 16);
     ctx.Log(ELogType::WarResult, 0, country, log);
     ctx.AddMilOps(attacker, record.m_MilitaryOps);
     if (victory) {

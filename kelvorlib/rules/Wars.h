@@ -12,10 +12,11 @@ class GameContext;
 // neighbour the defender controls, and on a roll at or above the target number gains the VP
 // and replaces the defender's influence with its own. Military operations are gained either
 // way. A war is not a coup: DEFCON neither limits nor changes.
-class Wars {
+class Wars
+{
 public:
     static Task MakeWar(int card, EPlayer attacker, const CountrySet& targets, int targetNumber, int victoryPoints,
-        int militaryOps, int flags);
+                        int militaryOps, int flags);
     static EStep StepWar(GameContext& ctx, Task& task);
     static WarRecord Preview(const GameContext& ctx, const Task& war, int country);
 };
