@@ -17,7 +17,8 @@ nlohmann::json LoginFailure(engine::records::EServerError code)
 
 }
 
-AccountService::AccountService(ServerContext& context) : m_Context(context), m_Credentials(context.m_Config.m_PasswordCost)
+AccountService::AccountService(ServerContext& context)
+    : m_Context(context), m_Credentials(context.m_Config.m_PasswordCost)
 {
     std::string dummy = Credentials::NewToken();
     m_DummyHash = m_Credentials.Hash(dummy);
@@ -37,8 +38,7 @@ void AccountService::Login(uint64_t connection, const nlohmann::json& body, Answ
     const int64_t now = m_Context.m_Now();
     const std::string peer = link ? link->m_Peer : std::string();
     const bool peerAllowed = !m_Context.m_Config.m_bAddressLimits || (link && m_LoginByPeer.Allow(peer, now));
-    if (!link || !peerAllowed || !MayTry(email, peer, now))
-    {
+    if (!link || !peerAllowed || !MayTry(email, peer, now)) {
         Credentials::Wipe(*password);
         answer([] { return LoginFailure(EServerError::E_NETWORK_ACCOUNT_ERROR); });
         return;
@@ -49,12 +49,11 @@ void AccountService::Login(uint64_t connection, const nlohmann::json& body, Answ
     ++m_CheckingByEmail[email];
     m_Context.m_Workers->Run([hash, password, match] { *match = Credentials::Verify(*hash, *password); },
                              [this, connection, email, peer, user, match, answer] {
-                                 if (const auto it = m_CheckingByEmail.find(email); it != m_CheckingByEmail.end()
-                                     && --it->second == 0)
+                                 if (const auto it = m_CheckingByEmail.find(email);
+                                     it != m_CheckingByEmail.end() && --it->second == 0)
                                      m_CheckingByEmail.erase(it);
                                  answer([&]() -> nlohmann::json {
-                                     if (!user || !*match)
-                                     {
+                                     if (!user || !*match) {
                                          CountFailure(email, peer, m_Context.m_Now());
                                          return LoginFailure(EServerError::E_NETWORK_INCORRECT_PASSWORD);
                                      }
@@ -76,7 +75,8 @@ bool AccountService::MayTry(const std::string& email, const std::string& peer, i
     if (m_Context.m_Config.m_bAddressLimits && m_FailuresByPeer.IsBlocked(peer, now))
         return false;
     const auto usual = m_UsualPeers.find(email);
-    if (usual != m_UsualPeers.end() && std::find(usual->second.begin(), usual->second.end(), peer) != usual->second.end())
+    if (usual != m_UsualPeers.end()
+        && std::find(usual->second.begin(), usual->second.end(), peer) != usual->second.end())
         return true;
     return !m_FailuresByEmail.IsBlocked(email, now, pending);
 }
@@ -113,7 +113,9 @@ nlohmann::json AccountService::StartSession(uint64_t connection, const Storage::
     m_Context.m_Storage.AddToken(Credentials::TokenHash(token), user.m_Id, Storage::ETokenKind::Session,
                                  m_Context.m_Now() + m_Context.m_Config.m_SessionLifetimeMs);
     m_Context.m_Connections.SetUser(connection, user.m_Id);
-    return { { "code", static_cast<int32_t>(EServerError::E_NO_ERROR) }, { "user_id", user.m_Id }, { "token", token },
+    return { { "code", static_cast<int32_t>(EServerError::E_NO_ERROR) },
+             { "user_id", user.m_Id },
+             { "token", token },
              { "name", user.m_Name } };
 }
 
@@ -139,8 +141,8 @@ void AccountService::CreateAccount(uint64_t connection, const nlohmann::json& bo
     };
     if (!link || (m_Context.m_Config.m_bAddressLimits && !m_CreateByPeer.Allow(link->m_Peer, m_Context.m_Now())))
         return fail(EServerError::E_NETWORK_ACCOUNT_CREATION_FAILED);
-    if (!TextRules::IsValidEmail(user.m_Email) || !TextRules::IsValidUserName(user.m_Name) ||
-        password->size() < TextRules::k_MinPasswordBytes)
+    if (!TextRules::IsValidEmail(user.m_Email) || !TextRules::IsValidUserName(user.m_Name)
+        || password->size() < TextRules::k_MinPasswordBytes)
         return fail(EServerError::E_NETWORK_ACCOUNT_CREATION_FAILED);
     if (const auto taken = Taken(user))
         return fail(*taken);
@@ -168,8 +170,9 @@ nlohmann::json AccountService::FinishCreation(Storage::User user)
     m_Context.m_Storage.AddToken(Credentials::TokenHash(token), user.m_Id, Storage::ETokenKind::Activation,
                                  m_Context.m_Now() + m_Context.m_Config.m_ActivationLifetimeMs);
     m_Context.m_Outbox.Send(user.m_Email, "Activate your account",
-                            "Welcome, " + user.m_Name + ".\r\nTo activate your account open:\r\n" +
-                                PageUrl("activate.php") + "?token=" + token + "\r\nThe link works once within 48 hours.");
+                            "Welcome, " + user.m_Name + ".\r\nTo activate your account open:\r\n"
+                                + PageUrl("activate.php") + "?token=" + token
+                                + "\r\nThe link works once within 48 hours.");
     return CodeReply(EServerError::E_NETWORK_ACCOUNT_CREATION_PENDING);
 }
 
@@ -203,23 +206,22 @@ void AccountService::RequestReset(const std::string& peer, const std::string& em
     for (char c : lang)
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_')
             language.push_back(c);
-    m_Context.m_Outbox.Send(user->m_Email, "Reset your password",
-                            "To choose a new password open:\r\n" + m_Context.m_Config.m_ResetUrl + "?token=" + token +
-                                (language.empty() ? "" : "&lang=" + language) +
-                                "\r\nThe link works once within an hour. If you did not ask for it, ignore this mail.");
+    m_Context.m_Outbox.Send(
+        user->m_Email, "Reset your password",
+        "To choose a new password open:\r\n" + m_Context.m_Config.m_ResetUrl + "?token=" + token
+            + (language.empty() ? "" : "&lang=" + language)
+            + "\r\nThe link works once within an hour. If you did not ask for it, ignore this mail.");
 }
 
 AccountService::EServerError AccountService::ResetPassword(const std::string& token, std::string& password)
 {
-    if (password.size() < TextRules::k_MinPasswordBytes)
-    {
+    if (password.size() < TextRules::k_MinPasswordBytes) {
         Credentials::Wipe(password);
         return EServerError::E_NETWORK_ACCOUNT_ERROR;
     }
     const auto user = m_Context.m_Storage.UseToken(Credentials::TokenHash(token), Storage::ETokenKind::Reset,
                                                    m_Context.m_Now(), true);
-    if (!user)
-    {
+    if (!user) {
         Credentials::Wipe(password);
         return EServerError::E_NETWORK_ACCOUNT_ERROR;
     }

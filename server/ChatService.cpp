@@ -28,8 +28,7 @@ std::string TimeText(int64_t ms)
 }
 
 ChatService::ChatService(ServerContext& context) : m_Context(context)
-{
-}
+{ }
 
 int32_t ChatService::Access(int32_t user, uint32_t channel)
 {
@@ -76,8 +75,7 @@ nlohmann::json ChatService::Fetch(int32_t user, const nlohmann::json& body)
         return { { "code", code }, { "last", 0 }, { "position", 0 }, { "entries", "" } };
     std::vector<engine::records::GameData::ChatChannelMessageEntry> entries;
     for (const Storage::ChatEntry& stored :
-         m_Context.m_Storage.Chat(channel, body["first"].get<uint32_t>(), body["max"].get<uint32_t>()))
-    {
+         m_Context.m_Storage.Chat(channel, body["first"].get<uint32_t>(), body["max"].get<uint32_t>())) {
         engine::records::GameData::ChatChannelMessageEntry entry;
         entry.chatMessageIndex = stored.m_Index;
         entry.chatUserID = static_cast<uint32_t>(stored.m_User);
@@ -86,7 +84,8 @@ nlohmann::json ChatService::Fetch(int32_t user, const nlohmann::json& body)
         entry.chatMessage = stored.m_Text;
         entries.push_back(entry);
     }
-    return { { "code", 0 }, { "last", m_Context.m_Storage.LastChatIndex(channel) },
+    return { { "code", 0 },
+             { "last", m_Context.m_Storage.LastChatIndex(channel) },
              { "position", m_Context.m_Storage.ChatPosition(user, channel) },
              { "entries", protocol::EncodeRecords<engine::records::GameData::ChatChannelMessageEntry>(entries) } };
 }

@@ -12,7 +12,7 @@ namespace server {
 class ConnectionLimits
 {
 public:
-    ConnectionLimits(std::size_t total, std::size_t perAddress) : m_Total(total), m_PerAddress(perAddress) {}
+    ConnectionLimits(std::size_t total, std::size_t perAddress) : m_Total(total), m_PerAddress(perAddress) { }
 
     // Counts the connection in when both caps allow it.
     bool Admit(const std::string& address);

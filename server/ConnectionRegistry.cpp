@@ -27,8 +27,7 @@ void ConnectionRegistry::SetUser(uint64_t id, int32_t user)
     Connection* connection = Find(id);
     if (!connection)
         return;
-    if (connection->m_User != 0)
-    {
+    if (connection->m_User != 0) {
         auto& ids = m_ByUser[connection->m_User];
         ids.erase(id);
         if (ids.empty())
@@ -45,8 +44,7 @@ void ConnectionRegistry::Monitor(uint64_t id, int32_t game)
     Connection* connection = Find(id);
     if (!connection)
         return;
-    if (connection->m_MonitoredGame != 0)
-    {
+    if (connection->m_MonitoredGame != 0) {
         auto& ids = m_ByGame[connection->m_MonitoredGame];
         ids.erase(id);
         if (ids.empty())

@@ -8,8 +8,8 @@
 #include <functional>
 #include <map>
 #include <set>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace server {
 

@@ -62,7 +62,8 @@ class GameHostFactory
 public:
     virtual ~GameHostFactory() = default;
     virtual std::unique_ptr<GameHost> Create(const engine::records::GameParameters& parameters,
-                                             const std::array<GameHost::Player, 2>& players, uint32_t seed) = 0;
+                                             const std::array<GameHost::Player, 2>& players, uint32_t seed)
+        = 0;
 };
 
 }

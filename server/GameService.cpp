@@ -58,22 +58,21 @@ engine::records::GameParameters ParametersOf(const nlohmann::json& body)
     parameters.additionalCardFlags = static_cast<engine::records::EAdditionalCardFlags>(body["flags"].get<int32_t>());
     parameters.scenario = static_cast<EScenario>(body["scenario"].get<int32_t>());
     parameters.chooseSidesMethod = static_cast<EChooseSidesMethod>(body["sides"].get<int32_t>());
-    parameters.additionalInfluence = parameters.chooseSidesMethod == EChooseSidesMethod::BID
-                                         ? 0
-                                         : body["influence"].get<int32_t>();
+    parameters.additionalInfluence
+        = parameters.chooseSidesMethod == EChooseSidesMethod::BID ? 0 : body["influence"].get<int32_t>();
     return parameters;
 }
 
 bool IsActive(const Storage::Game& game)
 {
-    return game.m_State == ENetworkGameState::E_GAMESTATE_STAGING || game.m_State == ENetworkGameState::E_GAMESTATE_PLAYING;
+    return game.m_State == ENetworkGameState::E_GAMESTATE_STAGING
+        || game.m_State == ENetworkGameState::E_GAMESTATE_PLAYING;
 }
 
 }
 
 GameService::GameService(ServerContext& context, GameHostFactory& factory) : m_Context(context), m_Factory(factory)
-{
-}
+{ }
 
 bool GameService::IsOfferedTime(int64_t seconds)
 {
@@ -95,9 +94,9 @@ nlohmann::json GameService::WithSeat(int32_t user, const nlohmann::json& body, A
 {
     auto game = m_Context.m_Storage.GameById(body["game_id"].get<int32_t>());
     const auto it = game ? std::find(game->m_Players.begin(), game->m_Players.end(), user) : nullptr;
-    if (!game || it == game->m_Players.end())
-    {
-        refusal["code"] = static_cast<int32_t>(game ? EActionResult::E_ACTION_NOT_YOURS : EActionResult::E_ACTION_MISSING);
+    if (!game || it == game->m_Players.end()) {
+        refusal["code"]
+            = static_cast<int32_t>(game ? EActionResult::E_ACTION_NOT_YOURS : EActionResult::E_ACTION_MISSING);
         return refusal;
     }
     return action(*game, static_cast<int>(it - game->m_Players.begin()));
@@ -110,8 +109,9 @@ int32_t GameService::InsertStaged(int32_t owner, int32_t invite, const engine::r
     game.m_Parameters = parameters;
     game.m_Seconds = seconds;
     game.m_Players = { owner, invite };
-    game.m_UserStates = { State(ENetworkUserState::E_USERSTATE_READY),
-                          invite ? State(ENetworkUserState::E_USERSTATE_INVITED) : State(ENetworkUserState::E_USERSTATE_OFFLINE) };
+    game.m_UserStates
+        = { State(ENetworkUserState::E_USERSTATE_READY),
+            invite ? State(ENetworkUserState::E_USERSTATE_INVITED) : State(ENetworkUserState::E_USERSTATE_OFFLINE) };
     game.m_Sides = FixedSides(parameters.chooseSidesMethod);
     game.m_ClockMs = { int64_t { seconds } * 1000, int64_t { seconds } * 1000 };
     game.m_Created = m_Context.m_Now();
@@ -122,7 +122,9 @@ int32_t GameService::InsertStaged(int32_t owner, int32_t invite, const engine::r
 
 nlohmann::json GameService::CreateGame(int32_t user, const nlohmann::json& body)
 {
-    const auto failed = [](ECreateGameError code) { return nlohmann::json { { "code", static_cast<int32_t>(code) }, { "game_id", 0 } }; };
+    const auto failed = [](ECreateGameError code) {
+        return nlohmann::json { { "code", static_cast<int32_t>(code) }, { "game_id", 0 } };
+    };
     const auto seconds = body["seconds"].get<int64_t>();
     const auto invite = body["invite"].get<int32_t>();
     if (!IsOfferedTime(seconds) || invite == user || (invite != 0 && !m_Context.m_Storage.UserById(invite)))
@@ -145,8 +147,7 @@ bool GameService::HasTooManyStaged(int32_t user)
 nlohmann::json GameService::OpenGames(int32_t user)
 {
     std::vector<engine::records::ShortSaveStruct> headers;
-    for (const Storage::ListedGame& listed : m_Context.m_Storage.ListedOpenGames(user, protocol::k_MaxAvailableGames))
-    {
+    for (const Storage::ListedGame& listed : m_Context.m_Storage.ListedOpenGames(user, protocol::k_MaxAvailableGames)) {
         engine::records::ShortSaveStruct header = Header(listed);
         header.player1Timer = m_Context.m_Connections.IsOnline(listed.m_Game.m_Players[0]) ? 1 : 0;
         headers.push_back(header);
@@ -160,7 +161,8 @@ nlohmann::json GameService::JoinGame(int32_t user, const nlohmann::json& body)
     auto game = m_Context.m_Storage.GameById(body["game_id"].get<int32_t>());
     if (!game)
         return reply(EJoinGameError::NETMSG_JOIN_GAME_MISSING);
-    if (game->m_State != ENetworkGameState::E_GAMESTATE_STAGING || game->m_Players[1] != 0 || game->m_Players[0] == user)
+    if (game->m_State != ENetworkGameState::E_GAMESTATE_STAGING || game->m_Players[1] != 0
+        || game->m_Players[0] == user)
         return reply(EJoinGameError::NETMSG_JOIN_GAME_FULL);
     game->m_Players[1] = user;
     game->m_UserStates[1] = State(ENetworkUserState::E_USERSTATE_READY);
@@ -172,8 +174,8 @@ nlohmann::json GameService::JoinGame(int32_t user, const nlohmann::json& body)
 nlohmann::json GameService::AcceptInvite(int32_t user, const nlohmann::json& body)
 {
     return WithSeat(user, body, [&](Storage::Game& game, int seat) -> nlohmann::json {
-        if (game.m_State != ENetworkGameState::E_GAMESTATE_STAGING ||
-            game.m_UserStates[seat] != State(ENetworkUserState::E_USERSTATE_INVITED))
+        if (game.m_State != ENetworkGameState::E_GAMESTATE_STAGING
+            || game.m_UserStates[seat] != State(ENetworkUserState::E_USERSTATE_INVITED))
             return CodeReply(EActionResult::E_ACTION_WRONG_STATE);
         game.m_UserStates[seat] = State(ENetworkUserState::E_USERSTATE_READY);
         m_Context.m_Storage.UpdateGame(game);
@@ -200,8 +202,7 @@ nlohmann::json GameService::WithdrawGame(int32_t user, const nlohmann::json& bod
 nlohmann::json GameService::DeleteGame(int32_t user, const nlohmann::json& body)
 {
     return WithSeat(user, body, [&](Storage::Game& game, int seat) -> nlohmann::json {
-        if (game.m_State == ENetworkGameState::E_GAMESTATE_STAGING)
-        {
+        if (game.m_State == ENetworkGameState::E_GAMESTATE_STAGING) {
             if (seat != 0)
                 return CodeReply(EActionResult::E_ACTION_NOT_YOURS);
             m_Context.m_Storage.DeleteGame(game.m_Id);
@@ -209,7 +210,8 @@ nlohmann::json GameService::DeleteGame(int32_t user, const nlohmann::json& body)
             m_Hosts.erase(game.m_Id);
             for (int32_t player : game.m_Players)
                 if (player != 0)
-                    m_Context.m_Connections.SendToUser(player, { { "type", "game_deleted" }, { "game_id", game.m_Id } });
+                    m_Context.m_Connections.SendToUser(player,
+                                                       { { "type", "game_deleted" }, { "game_id", game.m_Id } });
             NotifyPlayers(game);
             return CodeReply(EActionResult::E_ACTION_OK);
         }
@@ -228,8 +230,8 @@ nlohmann::json GameService::LaunchGame(int32_t user, const nlohmann::json& body)
     return WithSeat(user, body, [&](Storage::Game& game, int seat) -> nlohmann::json {
         if (seat != 0)
             return CodeReply(EActionResult::E_ACTION_NOT_YOURS);
-        if (game.m_State != ENetworkGameState::E_GAMESTATE_STAGING || game.m_Players[1] == 0 ||
-            game.m_UserStates[1] != State(ENetworkUserState::E_USERSTATE_READY))
+        if (game.m_State != ENetworkGameState::E_GAMESTATE_STAGING || game.m_Players[1] == 0
+            || game.m_UserStates[1] != State(ENetworkUserState::E_USERSTATE_READY))
             return CodeReply(EActionResult::E_ACTION_WRONG_STATE);
         Launch(game);
         return CodeReply(EActionResult::E_ACTION_OK);
@@ -243,7 +245,8 @@ void GameService::Launch(Storage::Game& game)
                                                    : FixedSides(EChooseSidesMethod::CREATORUS);
     game.m_Seed = randombytes_uniform(2147483647u);
     game.m_State = ENetworkGameState::E_GAMESTATE_PLAYING;
-    game.m_UserStates = { State(ENetworkUserState::E_USERSTATE_PLAYING), State(ENetworkUserState::E_USERSTATE_PLAYING) };
+    game.m_UserStates
+        = { State(ENetworkUserState::E_USERSTATE_PLAYING), State(ENetworkUserState::E_USERSTATE_PLAYING) };
     game.m_ClockSince = m_Context.m_Now();
     m_Hosts.erase(game.m_Id);
     GameHost* host = Host(game);
@@ -253,8 +256,8 @@ void GameService::Launch(Storage::Game& game)
     NotifyPlayers(game);
 }
 
-int32_t GameService::StartMatchedGame(const std::array<int32_t, 2>& users, const engine::records::GameParameters& parameters,
-                                      uint32_t seconds)
+int32_t GameService::StartMatchedGame(const std::array<int32_t, 2>& users,
+                                      const engine::records::GameParameters& parameters, uint32_t seconds)
 {
     Storage::Game game;
     game.m_Parameters = parameters;
@@ -273,12 +276,10 @@ GameHost* GameService::Host(const Storage::Game& game)
     if (auto it = m_Hosts.find(game.m_Id); it != m_Hosts.end())
         return it->second.get();
     std::array<GameHost::Player, 2> players;
-    for (int seat = 0; seat < 2; ++seat)
-    {
+    for (int seat = 0; seat < 2; ++seat) {
         const auto user = m_Context.m_Storage.UserById(game.m_Players[seat]);
         players[seat].m_UserId = game.m_Players[seat];
-        if (user)
-        {
+        if (user) {
             players[seat].m_Name = user->m_Name;
             players[seat].m_Avatars = { user->m_Avatar0, user->m_Avatar1 };
         }
@@ -286,8 +287,9 @@ GameHost* GameService::Host(const Storage::Game& game)
     }
     engine::records::GameParameters parameters = game.m_Parameters;
     if (parameters.chooseSidesMethod == EChooseSidesMethod::RANDOM)
-        parameters.chooseSidesMethod = game.m_Sides[0] == EPlayerSide::E_PLAYERSIDE_USSR ? EChooseSidesMethod::CREATORUSSR
-                                                                                        : EChooseSidesMethod::CREATORUS;
+        parameters.chooseSidesMethod = game.m_Sides[0] == EPlayerSide::E_PLAYERSIDE_USSR
+            ? EChooseSidesMethod::CREATORUSSR
+            : EChooseSidesMethod::CREATORUS;
     std::unique_ptr<GameHost> host = m_Factory.Create(parameters, players, game.m_Seed);
     for (const Storage::Move& move : m_Context.m_Storage.Moves(game.m_Id))
         host->Apply(move.m_Seat, move.m_Position, move.m_Data);
@@ -318,15 +320,12 @@ nlohmann::json GameService::Move(int32_t user, const nlohmann::json& body)
         if (!host->Apply(move.m_Seat, move.m_Position, move.m_Data))
             return CodeReply(EActionResult::E_ACTION_REFUSED);
         ChargeClocks(game, m_Context.m_Now());
-        try
-        {
+        try {
             m_Context.m_Storage.Transaction([&] {
                 m_Context.m_Storage.AddMove(game.m_Id, move);
                 AfterChange(game, *host);
             });
-        }
-        catch (...)
-        {
+        } catch (...) {
             // The host ran ahead of what is stored; rebuild it from the stored moves next time.
             m_Hosts.erase(game.m_Id);
             throw;
@@ -356,14 +355,13 @@ void GameService::Settle(Storage::Game& game, int winnerSeat)
     const Storage::EGameKind kind = KindOf(game.m_Parameters.scenario);
     std::array<Storage::Stats, 2> stats { m_Context.m_Storage.StatsOf(game.m_Players[0], kind),
                                           m_Context.m_Storage.StatsOf(game.m_Players[1], kind) };
-    for (int seat = 0; seat < 2; ++seat)
-    {
+    for (int seat = 0; seat < 2; ++seat) {
         const Storage::Stats& own = stats[seat];
         const Storage::Stats& other = stats[1 - seat];
         const double score = winnerSeat < 0 ? 0.5 : (winnerSeat == seat ? 1.0 : 0.0);
         const Glicko2::Result result { { other.m_Rating, other.m_Deviation, other.m_Volatility }, score };
-        const Glicko2::Rating updated =
-            Glicko2::Update({ own.m_Rating, own.m_Deviation, own.m_Volatility }, std::span(&result, 1));
+        const Glicko2::Rating updated
+            = Glicko2::Update({ own.m_Rating, own.m_Deviation, own.m_Volatility }, std::span(&result, 1));
         game.m_RatingBefore[seat] = RecordRating(own.m_Rating);
         game.m_RatingAfter[seat] = RecordRating(updated.m_Rating);
         Storage::Stats next = own;
@@ -412,8 +410,7 @@ nlohmann::json GameService::FinishGame(int32_t user, const nlohmann::json& body)
     return WithSeat(user, body, [&](Storage::Game& game, int seat) -> nlohmann::json {
         if (game.m_State != ENetworkGameState::E_GAMESTATE_COMPLETED)
             return CodeReply(EActionResult::E_ACTION_WRONG_STATE);
-        if (game.m_UserStates[seat] == State(ENetworkUserState::E_USERSTATE_PLAYING))
-        {
+        if (game.m_UserStates[seat] == State(ENetworkUserState::E_USERSTATE_PLAYING)) {
             game.m_UserStates[seat] = State(ENetworkUserState::E_USERSTATE_FINISHED);
             m_Context.m_Storage.UpdateGame(game);
             NotifyPlayers(game);
@@ -424,14 +421,19 @@ nlohmann::json GameService::FinishGame(int32_t user, const nlohmann::json& body)
 
 nlohmann::json GameService::RematchGame(int32_t user, const nlohmann::json& body)
 {
-    return WithSeat(user, body, [&](Storage::Game& game, int seat) -> nlohmann::json {
-        if (game.m_State != ENetworkGameState::E_GAMESTATE_COMPLETED)
-            return { { "code", static_cast<int32_t>(EActionResult::E_ACTION_WRONG_STATE) }, { "game_id", 0 } };
-        if (HasTooManyStaged(user))
-            return { { "code", static_cast<int32_t>(ECreateGameError::NETMSG_CREATE_TOO_MANY_OPEN) }, { "game_id", 0 } };
-        const int32_t id = InsertStaged(user, game.m_Players[1 - seat], game.m_Parameters, game.m_Seconds);
-        return { { "code", static_cast<int32_t>(ECreateGameError::NETMSG_CREATE_GAME_SUCCESS) }, { "game_id", id } };
-    }, nlohmann::json { { "game_id", 0 } });
+    return WithSeat(
+        user, body,
+        [&](Storage::Game& game, int seat) -> nlohmann::json {
+            if (game.m_State != ENetworkGameState::E_GAMESTATE_COMPLETED)
+                return { { "code", static_cast<int32_t>(EActionResult::E_ACTION_WRONG_STATE) }, { "game_id", 0 } };
+            if (HasTooManyStaged(user))
+                return { { "code", static_cast<int32_t>(ECreateGameError::NETMSG_CREATE_TOO_MANY_OPEN) },
+                         { "game_id", 0 } };
+            const int32_t id = InsertStaged(user, game.m_Players[1 - seat], game.m_Parameters, game.m_Seconds);
+            return { { "code", static_cast<int32_t>(ECreateGameError::NETMSG_CREATE_GAME_SUCCESS) },
+                     { "game_id", id } };
+        },
+        nlohmann::json { { "game_id", 0 } });
 }
 
 nlohmann::json GameService::GameLists(int32_t user)
@@ -440,18 +442,15 @@ nlohmann::json GameService::GameLists(int32_t user)
     std::vector<engine::records::ShortSaveStruct> active;
     std::vector<engine::records::ShortSaveStruct> completed;
     std::vector<engine::records::GamePlayerTimer> timers;
-    for (const Storage::ListedGame& listed : m_Context.m_Storage.ListedGamesOf(user))
-    {
+    for (const Storage::ListedGame& listed : m_Context.m_Storage.ListedGamesOf(user)) {
         const Storage::Game& game = listed.m_Game;
         const int seat = game.m_Players[0] == user ? 0 : 1;
-        if (IsActive(game) && active.size() < protocol::k_MaxActiveGames)
-        {
+        if (IsActive(game) && active.size() < protocol::k_MaxActiveGames) {
             active.push_back(Header(listed));
             for (const auto& timer : Timers(game, now))
                 timers.push_back(timer);
-        }
-        else if (game.m_State == ENetworkGameState::E_GAMESTATE_COMPLETED && !game.m_Hidden[seat] &&
-                 completed.size() < protocol::k_MaxActiveGames)
+        } else if (game.m_State == ENetworkGameState::E_GAMESTATE_COMPLETED && !game.m_Hidden[seat]
+                   && completed.size() < protocol::k_MaxActiveGames)
             completed.push_back(Header(listed));
     }
     return { { "active", protocol::EncodeRecords<engine::records::ShortSaveStruct>(active) },
@@ -468,8 +467,7 @@ nlohmann::json GameService::NextGame(int32_t user, const nlohmann::json& body)
     auto games = m_Context.m_Storage.GamesOf(user);
     // Oldest first, so the game waiting longest comes up next.
     std::reverse(games.begin(), games.end());
-    for (const Storage::Game& game : games)
-    {
+    for (const Storage::Game& game : games) {
         const int seat = game.m_Players[0] == user ? 0 : 1;
         if (game.m_State != ENetworkGameState::E_GAMESTATE_PLAYING || !(game.m_DecisionFlags & (1 << seat)))
             continue;
@@ -484,11 +482,15 @@ nlohmann::json GameService::NextGame(int32_t user, const nlohmann::json& body)
 
 nlohmann::json GameService::GameTimers(int32_t user, const nlohmann::json& body)
 {
-    return WithSeat(user, body, [&](Storage::Game& game, int) -> nlohmann::json {
-        const auto timers = Timers(game, m_Context.m_Now());
-        return { { "code", 0 }, { "seconds", game.m_Seconds },
-                 { "timers", protocol::EncodeRecords<engine::records::GamePlayerTimer>(timers) } };
-    }, nlohmann::json { { "seconds", 0 }, { "timers", "" } });
+    return WithSeat(
+        user, body,
+        [&](Storage::Game& game, int) -> nlohmann::json {
+            const auto timers = Timers(game, m_Context.m_Now());
+            return { { "code", 0 },
+                     { "seconds", game.m_Seconds },
+                     { "timers", protocol::EncodeRecords<engine::records::GamePlayerTimer>(timers) } };
+        },
+        nlohmann::json { { "seconds", 0 }, { "timers", "" } });
 }
 
 nlohmann::json GameService::GameResult(int32_t user, const nlohmann::json& body)
@@ -508,9 +510,8 @@ nlohmann::json GameService::ResumeGame(uint64_t connection, int32_t user, const 
     return WithSeat(
         user, body,
         [&](Storage::Game& game, int seat) -> nlohmann::json {
-            if (game.m_State != ENetworkGameState::E_GAMESTATE_PLAYING &&
-                game.m_State != ENetworkGameState::E_GAMESTATE_COMPLETED)
-            {
+            if (game.m_State != ENetworkGameState::E_GAMESTATE_PLAYING
+                && game.m_State != ENetworkGameState::E_GAMESTATE_COMPLETED) {
                 nlohmann::json refusal = noView;
                 refusal["code"] = static_cast<int32_t>(EActionResult::E_ACTION_WRONG_STATE);
                 return refusal;
@@ -538,11 +539,9 @@ nlohmann::json GameService::MonitorGame(uint64_t connection, int32_t user, const
 void GameService::Tick()
 {
     const int64_t now = m_Context.m_Now();
-    for (Storage::Game& game : m_Context.m_Storage.GamesInState(ENetworkGameState::E_GAMESTATE_PLAYING))
-    {
+    for (Storage::Game& game : m_Context.m_Storage.GamesInState(ENetworkGameState::E_GAMESTATE_PLAYING)) {
         const auto timers = Timers(game, now);
-        for (int seat = 0; seat < 2; ++seat)
-        {
+        for (int seat = 0; seat < 2; ++seat) {
             const auto& t = timers[seat];
             if (!t.timerIsActive || t.timerHours + t.timerMinutes + t.timerSeconds > 0)
                 continue;
@@ -646,8 +645,7 @@ engine::records::ShortSaveStruct GameService::Header(const Storage::ListedGame& 
     h.player1ID = game.m_Players[0];
     h.player2ID = game.m_Players[1];
     h.packedPlayerCount = (game.m_Players[1] != 0 ? 2u : 1u) | (2u << 16);
-    for (int seat = 0; seat < 2; ++seat)
-    {
+    for (int seat = 0; seat < 2; ++seat) {
         const auto& card = listed.m_Cards[seat];
         if (!card)
             continue;
@@ -663,8 +661,7 @@ std::array<engine::records::GamePlayerTimer, 2> GameService::Timers(const Storag
 {
     std::array<engine::records::GamePlayerTimer, 2> timers {};
     const bool playing = game.m_State == ENetworkGameState::E_GAMESTATE_PLAYING;
-    for (int seat = 0; seat < 2; ++seat)
-    {
+    for (int seat = 0; seat < 2; ++seat) {
         const bool running = playing && (game.m_DecisionFlags & (1 << seat));
         int64_t left = game.m_ClockMs[seat] - (running ? std::max<int64_t>(0, now - game.m_ClockSince) : 0);
         // Whole seconds left, rounded up, so 0 shows only once the time is really gone.
@@ -681,8 +678,7 @@ std::array<engine::records::GamePlayerTimer, 2> GameService::Timers(const Storag
 engine::records::NetworkGameResultData GameService::Result(const Storage::Game& game)
 {
     engine::records::NetworkGameResultData result;
-    for (int seat = 0; seat < 2; ++seat)
-    {
+    for (int seat = 0; seat < 2; ++seat) {
         auto& player = result.result_player_data[seat];
         player.userID = static_cast<uint32_t>(game.m_Players[seat]);
         player.finishPosition = game.m_Winner < 0 ? 1u : (game.m_Winner == seat ? 1u : 2u);

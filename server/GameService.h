@@ -24,8 +24,8 @@ class GameService
 {
 public:
     static constexpr int32_t k_MaxStagedGames = 8;
-    static constexpr std::array<uint32_t, 9> k_OfferedSeconds { 2700, 5400, 10800, 21600, 86400, 259200, 604800,
-                                                                1814400, 3888000 };
+    static constexpr std::array<uint32_t, 9> k_OfferedSeconds { 2700,   5400,   10800,   21600,  86400,
+                                                                259200, 604800, 1814400, 3888000 };
 
     GameService(ServerContext& context, GameHostFactory& factory);
 

@@ -33,8 +33,7 @@ double NewVolatility(double sigma, double phi, double v, double delta, double ta
     double hi = 0.0;
     if (delta * delta > phi * phi + v)
         hi = std::log(delta * delta - phi * phi - v);
-    else
-    {
+    else {
         double k = 1.0;
         while (f(a - k * tau) < 0.0)
             k += 1.0;
@@ -42,16 +41,13 @@ double NewVolatility(double sigma, double phi, double v, double delta, double ta
     }
     double fLo = f(lo);
     double fHi = f(hi);
-    while (std::abs(hi - lo) > k_Epsilon)
-    {
+    while (std::abs(hi - lo) > k_Epsilon) {
         const double c = lo + (lo - hi) * fLo / (fHi - fLo);
         const double fC = f(c);
-        if (fC * fHi <= 0.0)
-        {
+        if (fC * fHi <= 0.0) {
             lo = hi;
             fLo = fHi;
-        }
-        else
+        } else
             fLo /= 2.0;
         hi = c;
         fHi = fC;
@@ -65,15 +61,13 @@ Glicko2::Rating Glicko2::Update(const Rating& player, std::span<const Result> re
 {
     const double mu = (player.m_Rating - 1500.0) / k_Scale;
     const double phi = player.m_Deviation / k_Scale;
-    if (results.empty())
-    {
+    if (results.empty()) {
         const double grown = std::sqrt(phi * phi + player.m_Volatility * player.m_Volatility);
         return { player.m_Rating, grown * k_Scale, player.m_Volatility };
     }
     double vInverse = 0.0;
     double sum = 0.0;
-    for (const Result& result : results)
-    {
+    for (const Result& result : results) {
         const double muJ = (result.m_Opponent.m_Rating - 1500.0) / k_Scale;
         const double phiJ = result.m_Opponent.m_Deviation / k_Scale;
         const double e = Expected(mu, muJ, phiJ);

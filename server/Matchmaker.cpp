@@ -33,7 +33,8 @@ EChooseSidesMethod CombinedSides(EChooseSidesMethod older, EChooseSidesMethod ne
     if (IsFixedSide(older))
         return older;
     if (older == EChooseSidesMethod::RANDOM && IsFixedSide(newer))
-        return newer == EChooseSidesMethod::CREATORUSSR ? EChooseSidesMethod::CREATORUS : EChooseSidesMethod::CREATORUSSR;
+        return newer == EChooseSidesMethod::CREATORUSSR ? EChooseSidesMethod::CREATORUS
+                                                        : EChooseSidesMethod::CREATORUSSR;
     return older;
 }
 
@@ -47,18 +48,18 @@ bool SidesFit(EChooseSidesMethod a, EChooseSidesMethod b)
 }
 
 Matchmaker::Matchmaker(ServerContext& context, GameService& games) : m_Context(context), m_Games(games)
-{
-}
+{ }
 
 bool Matchmaker::Fits(const Storage::MatchRequest& waiting, const Storage::MatchRequest& incoming)
 {
     const auto& a = waiting.m_Parameters;
     const auto& b = incoming.m_Parameters;
-    if (waiting.m_User == incoming.m_User || waiting.m_Seconds != incoming.m_Seconds ||
-        a.additionalCardFlags != b.additionalCardFlags || a.scenario != b.scenario ||
-        a.additionalInfluence != b.additionalInfluence || !SidesFit(a.chooseSidesMethod, b.chooseSidesMethod))
+    if (waiting.m_User == incoming.m_User || waiting.m_Seconds != incoming.m_Seconds
+        || a.additionalCardFlags != b.additionalCardFlags || a.scenario != b.scenario
+        || a.additionalInfluence != b.additionalInfluence || !SidesFit(a.chooseSidesMethod, b.chooseSidesMethod))
         return false;
-    const int difference = std::abs(m_Games.RatingOf(waiting.m_User, a.scenario) - m_Games.RatingOf(incoming.m_User, a.scenario));
+    const int difference
+        = std::abs(m_Games.RatingOf(waiting.m_User, a.scenario) - m_Games.RatingOf(incoming.m_User, a.scenario));
     const auto within = [&](uint32_t spread) { return spread == 0 || difference <= static_cast<int>(spread); };
     return within(waiting.m_Spread) && within(incoming.m_Spread);
 }
@@ -69,11 +70,12 @@ nlohmann::json Matchmaker::RequestMatch(int32_t user, const nlohmann::json& body
     incoming.m_User = user;
     incoming.m_Seconds = body["seconds"].get<uint32_t>();
     incoming.m_Spread = body["spread"].get<uint32_t>();
-    incoming.m_Parameters.additionalCardFlags = static_cast<engine::records::EAdditionalCardFlags>(body["flags"].get<int32_t>());
+    incoming.m_Parameters.additionalCardFlags
+        = static_cast<engine::records::EAdditionalCardFlags>(body["flags"].get<int32_t>());
     incoming.m_Parameters.scenario = static_cast<engine::records::EScenario>(body["scenario"].get<int32_t>());
     incoming.m_Parameters.chooseSidesMethod = static_cast<EChooseSidesMethod>(body["sides"].get<int32_t>());
-    incoming.m_Parameters.additionalInfluence =
-        incoming.m_Parameters.chooseSidesMethod == EChooseSidesMethod::BID ? 0 : body["influence"].get<int32_t>();
+    incoming.m_Parameters.additionalInfluence
+        = incoming.m_Parameters.chooseSidesMethod == EChooseSidesMethod::BID ? 0 : body["influence"].get<int32_t>();
     const int64_t now = m_Context.m_Now();
     incoming.m_Expires = now + body["wait"].get<int64_t>() * 1000;
     if (!GameService::IsOfferedTime(incoming.m_Seconds))
@@ -85,14 +87,13 @@ nlohmann::json Matchmaker::RequestMatch(int32_t user, const nlohmann::json& body
         own += request.m_User == user ? 1 : 0;
     if (own >= k_MaxRequestsPerUser)
         return Reply(ECreateMatchmakingError::NETMSG_MATCHMAKING_TOO_MANY_OPEN, 0);
-    for (const auto& waiting : requests)
-    {
+    for (const auto& waiting : requests) {
         if (waiting.m_Expires <= now || !Fits(waiting, incoming))
             continue;
         m_Context.m_Storage.DeleteMatchRequest(waiting.m_Id);
         engine::records::GameParameters parameters = waiting.m_Parameters;
-        parameters.chooseSidesMethod = CombinedSides(waiting.m_Parameters.chooseSidesMethod,
-                                                     incoming.m_Parameters.chooseSidesMethod);
+        parameters.chooseSidesMethod
+            = CombinedSides(waiting.m_Parameters.chooseSidesMethod, incoming.m_Parameters.chooseSidesMethod);
         m_Games.StartMatchedGame({ waiting.m_User, user }, parameters, incoming.m_Seconds);
         m_Context.m_Connections.SendToUser(waiting.m_User, { { "type", "match_list_changed" } });
         return Reply(ECreateMatchmakingError::NETMSG_MATCHMAKING_SUCCESS, 0);
@@ -107,8 +108,7 @@ nlohmann::json Matchmaker::MatchList(int32_t user)
     const int64_t now = m_Context.m_Now();
     const auto owner = m_Context.m_Storage.UserById(user);
     std::vector<engine::records::ShortSaveStruct> headers;
-    for (const auto& request : m_Context.m_Storage.MatchRequests())
-    {
+    for (const auto& request : m_Context.m_Storage.MatchRequests()) {
         if (request.m_User != user || request.m_Expires <= now || headers.size() == protocol::k_MaxMatchRequests)
             continue;
         engine::records::ShortSaveStruct h = GameService::BaseHeader(request.m_Parameters);
@@ -128,8 +128,7 @@ nlohmann::json Matchmaker::MatchList(int32_t user)
 nlohmann::json Matchmaker::DeleteMatch(int32_t user, const nlohmann::json& body)
 {
     const auto id = body["request_id"].get<int32_t>();
-    for (const auto& request : m_Context.m_Storage.MatchRequests())
-    {
+    for (const auto& request : m_Context.m_Storage.MatchRequests()) {
         if (request.m_Id != id)
             continue;
         if (request.m_User != user)
@@ -144,8 +143,7 @@ nlohmann::json Matchmaker::DeleteMatch(int32_t user, const nlohmann::json& body)
 void Matchmaker::Tick()
 {
     const int64_t now = m_Context.m_Now();
-    for (const auto& request : m_Context.m_Storage.MatchRequests())
-    {
+    for (const auto& request : m_Context.m_Storage.MatchRequests()) {
         if (request.m_Expires > now)
             continue;
         m_Context.m_Storage.DeleteMatchRequest(request.m_Id);

@@ -15,8 +15,7 @@ namespace {
 
 bool WriteAll(int file, std::string_view bytes)
 {
-    while (!bytes.empty())
-    {
+    while (!bytes.empty()) {
         const ssize_t written = ::write(file, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
             continue;
@@ -43,8 +42,9 @@ Outbox::Outbox(std::filesystem::path folder) : m_Folder(std::move(folder))
 
 bool Outbox::Send(const std::string& to, const std::string& subject, const std::string& body)
 {
-    const auto stamp = std::chrono::duration_cast<std::chrono::microseconds>(
-                           std::chrono::system_clock::now().time_since_epoch()).count();
+    const auto stamp
+        = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+              .count();
     // Fixed-width numbers, so the names sort in sending order.
     std::string sequence = std::to_string(m_Sequence++);
     sequence.insert(0, sequence.size() < 8 ? 8 - sequence.size() : 0, '0');
@@ -53,8 +53,8 @@ bool Outbox::Send(const std::string& to, const std::string& subject, const std::
     const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (file < 0)
         return false;
-    const std::string mail = "To: " + to + "\r\nSubject: " + subject +
-                             "\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n" + body + "\r\n";
+    const std::string mail = "To: " + to + "\r\nSubject: " + subject
+        + "\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n" + body + "\r\n";
     const bool written = WriteAll(file, mail);
     if (::close(file) != 0 || !written)
         return false;

@@ -31,7 +31,8 @@ void RateLimiter::Count(const std::string& key, int64_t nowMs)
 void RateLimiter::Forget(int64_t nowMs)
 {
     m_LastSweep = nowMs;
-    std::erase_if(m_Events, [&](const auto& entry) { return entry.second.empty() || entry.second.back() <= nowMs - m_WindowMs; });
+    std::erase_if(m_Events,
+                  [&](const auto& entry) { return entry.second.empty() || entry.second.back() <= nowMs - m_WindowMs; });
 }
 
 }

@@ -12,7 +12,7 @@ namespace server {
 class RateLimiter
 {
 public:
-    RateLimiter(std::size_t limit, int64_t windowMs) : m_Limit(limit), m_WindowMs(windowMs) {}
+    RateLimiter(std::size_t limit, int64_t windowMs) : m_Limit(limit), m_WindowMs(windowMs) { }
 
     // Counts the event and answers whether it is within the limit.
     bool Allow(const std::string& key, int64_t nowMs);

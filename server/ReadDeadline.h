@@ -12,7 +12,7 @@ namespace server {
 class ReadDeadline
 {
 public:
-    ReadDeadline(int64_t idleMs, int64_t frameMs) : m_IdleMs(idleMs), m_FrameMs(frameMs) {}
+    ReadDeadline(int64_t idleMs, int64_t frameMs) : m_IdleMs(idleMs), m_FrameMs(frameMs) { }
 
     void Start(int64_t now);
     // After a read: whether it completed a frame, and how many bytes of a next frame it left.

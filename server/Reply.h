@@ -9,8 +9,7 @@ namespace server {
 
 // The body of a reply that carries only its code, from any of the reply code enumerations.
 template <typename E>
-    requires std::is_enum_v<E>
-nlohmann::json CodeReply(E code)
+requires std::is_enum_v<E> nlohmann::json CodeReply(E code)
 {
     return { { "code", static_cast<int32_t>(code) } };
 }

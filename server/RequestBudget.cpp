@@ -7,8 +7,7 @@ namespace server {
 
 RequestBudget::RequestBudget(int64_t now, double perSecond, double burst)
     : m_PerMs(perSecond / 1000.0), m_Burst(burst), m_Tokens(burst), m_Since(now)
-{
-}
+{ }
 
 void RequestBudget::Refill(int64_t now)
 {

@@ -23,12 +23,12 @@ void PutInt(std::vector<std::byte>& out, int32_t value)
 
 }
 
-RulesGameHost::RulesGameHost(const kelvorlib::rules::RulesDatabase& db, const engine::records::GameParameters& parameters,
-                             const std::array<Player, 2>& players, uint32_t seed)
+RulesGameHost::RulesGameHost(const kelvorlib::rules::RulesDatabase& db,
+                             const engine::records::GameParameters& parameters, const std::array<Player, 2>& players,
+                             uint32_t seed)
     : m_Engine(db), m_Parameters(parameters)
 {
-    for (int seat = 0; seat < 2; ++seat)
-    {
+    for (int seat = 0; seat < 2; ++seat) {
         m_Seats[seat].m_PlayerId = players[seat].m_UserId;
         m_Seats[seat].m_Type = kelvorlib::api::Seat::PlayerType::PlayerType_Human;
         m_Seats[seat].m_Name = players[seat].m_Name;
@@ -101,11 +101,13 @@ int RulesGameHost::WinnerSeat() const
 
 engine::records::EPlayerSide RulesGameHost::SideOf(int seat) const
 {
-    switch (SideOfSeat(seat))
-    {
-    case EPlayer::USSR: return engine::records::EPlayerSide::E_PLAYERSIDE_USSR;
-    case EPlayer::US: return engine::records::EPlayerSide::E_PLAYERSIDE_US;
-    default: return engine::records::EPlayerSide::E_PLAYERSIDE_UNKNOWN;
+    switch (SideOfSeat(seat)) {
+    case EPlayer::USSR:
+        return engine::records::EPlayerSide::E_PLAYERSIDE_USSR;
+    case EPlayer::US:
+        return engine::records::EPlayerSide::E_PLAYERSIDE_US;
+    default:
+        return engine::records::EPlayerSide::E_PLAYERSIDE_UNKNOWN;
     }
 }
 
@@ -132,12 +134,11 @@ bool RulesGameHost::Hides(const kelvorlib::rules::GameEvent& event, int seat) co
     };
     if (event.m_Type == EGameEvent::CardLocation)
         return heldByOther(event.m_Fields[0]);
-    if (event.m_Type == EGameEvent::OutputEventAnimationCard)
-    {
+    if (event.m_Type == EGameEvent::OutputEventAnimationCard) {
         const auto destination = static_cast<ELocator>(event.m_Fields[3]);
-        return (destination == ELocator::Hand || destination == ELocator::Headline ||
-                destination == ELocator::CrisisStatecraft) &&
-               heldByOther(event.m_Fields[0]);
+        return (destination == ELocator::Hand || destination == ELocator::Headline
+                || destination == ELocator::CrisisStatecraft)
+            && heldByOther(event.m_Fields[0]);
     }
     return false;
 }
@@ -145,8 +146,7 @@ bool RulesGameHost::Hides(const kelvorlib::rules::GameEvent& event, int seat) co
 void RulesGameHost::CollectEvents()
 {
     for (const kelvorlib::rules::GameEvent& event : m_Engine.TakeEvents())
-        for (int seat = 0; seat < 2; ++seat)
-        {
+        for (int seat = 0; seat < 2; ++seat) {
             // A feat is credited only to the player who made it.
             if (kelvorlib::rules::IsSide(event.m_Recipient) && event.m_Recipient != SideOfSeat(seat))
                 continue;
@@ -167,8 +167,7 @@ kelvorlib::rules::GameState RulesGameHost::SeatState(int seat) const
     std::vector<int16_t> pool = state.m_Deck;
     std::size_t otherHandSize = 0;
     bool hideHeadline = false;
-    if (kelvorlib::rules::IsSide(own))
-    {
+    if (kelvorlib::rules::IsSide(own)) {
         const int other = kelvorlib::rules::Index(kelvorlib::rules::Opponent(own));
         otherHandSize = state.m_Hand[other].size();
         pool.insert(pool.end(), state.m_Hand[other].begin(), state.m_Hand[other].end());
@@ -184,14 +183,15 @@ kelvorlib::rules::GameState RulesGameHost::SeatState(int seat) const
         std::size_t next = otherHandSize;
         if (hideHeadline)
             state.m_Headline[other] = pool[next++];
-        if (hideCommitted)
-        {
+        if (hideCommitted) {
             // The face-down slot holds the lowest of the opponent's statecraft cards not shown
             // elsewhere: the same card whichever one was committed.
-            const auto standIn = std::find_if(pool.begin() + static_cast<std::ptrdiff_t>(next), pool.end(), [&](int16_t card) {
-                const auto* statecraft = m_Engine.Database().StatecraftCard(card);
-                return statecraft && kelvorlib::rules::ToPlayer(statecraft->Side) == kelvorlib::rules::Opponent(own);
-            });
+            const auto standIn
+                = std::find_if(pool.begin() + static_cast<std::ptrdiff_t>(next), pool.end(), [&](int16_t card) {
+                      const auto* statecraft = m_Engine.Database().StatecraftCard(card);
+                      return statecraft
+                          && kelvorlib::rules::ToPlayer(statecraft->Side) == kelvorlib::rules::Opponent(own);
+                  });
             const auto taken = standIn == pool.end() ? pool.begin() + static_cast<std::ptrdiff_t>(next) : standIn;
             crisis.m_Committed[other] = *taken;
             pool.erase(taken);
@@ -199,14 +199,12 @@ kelvorlib::rules::GameState RulesGameHost::SeatState(int seat) const
         state.m_Deck.assign(pool.begin() + static_cast<std::ptrdiff_t>(next), pool.end());
         // The crises still to come are drawn in a secret order; an empty entry still ends it.
         if (crisis.m_Phase == kelvorlib::rules::ECrisisPhase::Running)
-            std::sort(crisis.m_Order.begin() + std::clamp<int>(crisis.m_Index, 0, kelvorlib::rules::CrisisState::k_Crises),
-                      crisis.m_Order.end(),
-                      [](int16_t a, int16_t b) { return std::pair(a == 0, a) < std::pair(b == 0, b); });
+            std::sort(
+                crisis.m_Order.begin() + std::clamp<int>(crisis.m_Index, 0, kelvorlib::rules::CrisisState::k_Crises),
+                crisis.m_Order.end(), [](int16_t a, int16_t b) { return std::pair(a == 0, a) < std::pair(b == 0, b); });
         if (state.m_HasPending && state.m_Pending.m_Side != own)
             state.m_Pending = OfferedOnView(state);
-    }
-    else
-    {
+    } else {
         std::sort(state.m_Deck.begin(), state.m_Deck.end());
     }
     state.m_Random = kelvorlib::rules::Random();
@@ -214,8 +212,7 @@ kelvorlib::rules::GameState RulesGameHost::SeatState(int seat) const
     // A task keeps its last answer after taking it; the opponent's (a face-down statecraft card)
     // must not ride along.
     for (kelvorlib::rules::Task& task : state.m_Tasks)
-        if (!task.m_HasAnswer)
-        {
+        if (!task.m_HasAnswer) {
             task.m_Answer = {};
             task.m_AnswerData = 0;
         }
@@ -251,28 +248,25 @@ kelvorlib::rules::Decision RulesGameHost::OfferedOnView(const kelvorlib::rules::
 GameHost::SeatView RulesGameHost::TakeView(int seat)
 {
     SeatView view;
-    kelvorlib::api::SessionSerializer::Contents contents { .m_Parameters = m_Parameters,
-                                                           .m_Seats = m_Seats,
-                                                           .m_Tutorial = std::nullopt,
-                                                           .m_State = SeatState(seat) };
+    kelvorlib::api::SessionSerializer::Contents contents {
+        .m_Parameters = m_Parameters, .m_Seats = m_Seats, .m_Tutorial = std::nullopt, .m_State = SeatState(seat)
+    };
     view.m_View = kelvorlib::api::SessionSerializer::Write(contents);
     view.m_Events = std::move(m_Events[seat]);
     m_Events[seat].clear();
-    if (DecisionSeats() & (1 << seat))
-    {
+    if (DecisionSeats() & (1 << seat)) {
         const kelvorlib::rules::Decision& decision = *m_Engine.Pending();
         view.m_Prompt = m_Engine.PromptText();
         view.m_Options.resize(decision.m_Options.size() * engine::records::GameOption::k_Size);
-        for (std::size_t i = 0; i < decision.m_Options.size(); ++i)
-        {
+        for (std::size_t i = 0; i < decision.m_Options.size(); ++i) {
             const kelvorlib::rules::Option& option = decision.m_Options[i];
             const engine::records::GameOption record { .optionIndex = static_cast<int32_t>(i),
                                                        .selectionID = option.m_Id,
                                                        .selectionHint = option.m_Hint,
                                                        .isHidden = static_cast<uint8_t>(option.m_Hidden ? 1 : 0),
                                                        .optionText = m_Engine.OptionText(option) };
-            record.Write(std::span(view.m_Options).subspan(i * engine::records::GameOption::k_Size,
-                                                            engine::records::GameOption::k_Size));
+            record.Write(std::span(view.m_Options)
+                             .subspan(i * engine::records::GameOption::k_Size, engine::records::GameOption::k_Size));
         }
     }
     return view;

@@ -55,7 +55,7 @@ private:
 class RulesGameHostFactory : public GameHostFactory
 {
 public:
-    explicit RulesGameHostFactory(std::shared_ptr<const kelvorlib::rules::RulesDatabase> db) : m_Db(std::move(db)) {}
+    explicit RulesGameHostFactory(std::shared_ptr<const kelvorlib::rules::RulesDatabase> db) : m_Db(std::move(db)) { }
 
     std::unique_ptr<GameHost> Create(const engine::records::GameParameters& parameters,
                                      const std::array<GameHost::Player, 2>& players, uint32_t seed) override;

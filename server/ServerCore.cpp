@@ -11,12 +11,12 @@ using namespace protocol::msg;
 
 ServerCore::ServerCore(Storage& storage, Outbox& outbox, GameHostFactory& factory, ServerConfig config,
                        std::function<int64_t()> now)
-    : m_Context { storage, outbox, m_Connections, std::move(config), std::move(now), &m_InPlace },
-      m_Accounts(m_Context),
-      m_Games(m_Context, factory),
-      m_Matchmaker(m_Context, m_Games),
-      m_Social(m_Context, m_Games, m_Accounts),
-      m_Chat(m_Context)
+    : m_Context { storage, outbox, m_Connections, std::move(config), std::move(now), &m_InPlace }
+    , m_Accounts(m_Context)
+    , m_Games(m_Context, factory)
+    , m_Matchmaker(m_Context, m_Games)
+    , m_Social(m_Context, m_Games, m_Accounts)
+    , m_Chat(m_Context)
 {
     AddRoutes();
 }
@@ -26,30 +26,37 @@ void ServerCore::AddRoutes()
     const auto open = [this](std::string_view type, Handler handler) {
         m_Routes[std::string(type)] = { std::move(handler), false };
     };
-    const auto user = [this](std::string_view type, std::function<nlohmann::json(int32_t, const nlohmann::json&)> handler) {
-        m_Routes[std::string(type)] = { [handler](uint64_t, int32_t u, const nlohmann::json& b) { return handler(u, b); }, true };
-    };
+    const auto user
+        = [this](std::string_view type, std::function<nlohmann::json(int32_t, const nlohmann::json&)> handler) {
+              m_Routes[std::string(type)]
+                  = { [handler](uint64_t, int32_t u, const nlohmann::json& b) { return handler(u, b); }, true };
+          };
     open(k_Heartbeat, [](uint64_t, int32_t, const nlohmann::json&) { return nlohmann::json::object(); });
     // Answered once the password hash has been worked out aside.
     const auto hashing = [this](std::string_view type, auto call) {
-        m_Routes[std::string(type)] = { {}, false, [this, call](uint64_t c, const nlohmann::json& b, AccountService::Answer a) {
-                                           (m_Accounts.*call)(c, b, std::move(a));
-                                       } };
+        m_Routes[std::string(type)]
+            = { {}, false, [this, call](uint64_t c, const nlohmann::json& b, AccountService::Answer a) {
+                   (m_Accounts.*call)(c, b, std::move(a));
+               } };
     };
     hashing(k_Login, &AccountService::Login);
-    open(k_ResumeSession, [this](uint64_t c, int32_t, const nlohmann::json& b) { return m_Accounts.ResumeSession(c, b); });
+    open(k_ResumeSession,
+         [this](uint64_t c, int32_t, const nlohmann::json& b) { return m_Accounts.ResumeSession(c, b); });
     hashing(k_CreateAccount, &AccountService::CreateAccount);
     open(k_Activate, [this](uint64_t, int32_t, const nlohmann::json& b) {
         return nlohmann::json { { "code", static_cast<int32_t>(m_Accounts.Activate(b["token"].get<std::string>())) } };
     });
     open(k_RequestReset, [this](uint64_t c, int32_t, const nlohmann::json& b) {
         const auto* link = m_Connections.Find(c);
-        m_Accounts.RequestReset(link ? link->m_Peer : std::string(), b["email"].get<std::string>(), b["lang"].get<std::string>());
+        m_Accounts.RequestReset(link ? link->m_Peer : std::string(), b["email"].get<std::string>(),
+                                b["lang"].get<std::string>());
         return nlohmann::json { { "code", 0 } };
     });
     open(k_ResetPassword, [this](uint64_t, int32_t, const nlohmann::json& b) {
         std::string password = b["password"].get<std::string>();
-        return nlohmann::json { { "code", static_cast<int32_t>(m_Accounts.ResetPassword(b["token"].get<std::string>(), password)) } };
+        return nlohmann::json {
+            { "code", static_cast<int32_t>(m_Accounts.ResetPassword(b["token"].get<std::string>(), password)) }
+        };
     });
     user(k_SetAvatars, [this](int32_t u, const nlohmann::json& b) { return m_Accounts.SetAvatars(u, b); });
 
@@ -68,10 +75,10 @@ void ServerCore::AddRoutes()
     user(k_GameTimers, [this](int32_t u, const nlohmann::json& b) { return m_Games.GameTimers(u, b); });
     user(k_GameResult, [this](int32_t u, const nlohmann::json& b) { return m_Games.GameResult(u, b); });
     user(k_Move, [this](int32_t u, const nlohmann::json& b) { return m_Games.Move(u, b); });
-    m_Routes[std::string(k_ResumeGame)] = {
-        [this](uint64_t c, int32_t u, const nlohmann::json& b) { return m_Games.ResumeGame(c, u, b); }, true };
-    m_Routes[std::string(k_MonitorGame)] = {
-        [this](uint64_t c, int32_t u, const nlohmann::json& b) { return m_Games.MonitorGame(c, u, b); }, true };
+    m_Routes[std::string(k_ResumeGame)]
+        = { [this](uint64_t c, int32_t u, const nlohmann::json& b) { return m_Games.ResumeGame(c, u, b); }, true };
+    m_Routes[std::string(k_MonitorGame)]
+        = { [this](uint64_t c, int32_t u, const nlohmann::json& b) { return m_Games.MonitorGame(c, u, b); }, true };
     m_Routes[std::string(k_ClearMonitor)] = { [this](uint64_t c, int32_t, const nlohmann::json&) {
                                                  m_Connections.Monitor(c, 0);
                                                  return nlohmann::json { { "code", 0 } };
@@ -131,51 +138,45 @@ void ServerCore::Receive(uint64_t connection, const nlohmann::json& body)
     ConnectionRegistry::Connection* link = m_Connections.Find(connection);
     if (!link)
         return;
-    if (auto error = protocol::MessageSchema::Instance().Validate(body, protocol::EDirection::ToServer))
-    {
+    if (auto error = protocol::MessageSchema::Instance().Validate(body, protocol::EDirection::ToServer)) {
         Refuse(connection, *error);
         return;
     }
     const std::string& type = body["type"].get_ref<const std::string&>();
-    if (type == k_Hello)
-    {
+    if (type == k_Hello) {
         bool close = false;
         const nlohmann::json reply = Hello(connection, body, close);
         Answer(connection, type, body["id"], [&] { return reply; });
-        if (close)
-        {
+        if (close) {
             m_Connections.Close(connection);
             m_Connections.Remove(connection);
         }
         return;
     }
-    if (!link->m_bGreeted)
-    {
+    if (!link->m_bGreeted) {
         Refuse(connection, "hello first");
         return;
     }
     const auto found = m_Routes.find(type);
-    if (found == m_Routes.end())
-    {
+    if (found == m_Routes.end()) {
         Refuse(connection, "unknown type");
         return;
     }
     const Route& route = found->second;
-    if (route.m_bNeedsLogin && link->m_User == 0)
-    {
+    if (route.m_bNeedsLogin && link->m_User == 0) {
         Refuse(connection, "login first");
         return;
     }
-    if (!route.m_Deferred)
-    {
+    if (!route.m_Deferred) {
         const int32_t user = link->m_User;
         Answer(connection, type, body["id"], [&] { return route.m_Handler(connection, user, body); });
         return;
     }
     Guarded(connection, type, [&] {
-        route.m_Deferred(connection, body, [this, connection, type, id = body["id"]](const std::function<nlohmann::json()>& make) {
-            Answer(connection, type, id, make);
-        });
+        route.m_Deferred(connection, body,
+                         [this, connection, type, id = body["id"]](const std::function<nlohmann::json()>& make) {
+                             Answer(connection, type, id, make);
+                         });
     });
 }
 
@@ -192,12 +193,9 @@ void ServerCore::Answer(uint64_t connection, const std::string& type, const nloh
 
 void ServerCore::Guarded(uint64_t connection, const std::string& type, const std::function<void()>& work)
 {
-    try
-    {
+    try {
         work();
-    }
-    catch (const std::exception& error)
-    {
+    } catch (const std::exception& error) {
         platform::log::Error("server: " + type + " failed: " + error.what());
         Refuse(connection, "internal error");
     }
@@ -205,13 +203,10 @@ void ServerCore::Guarded(uint64_t connection, const std::string& type, const std
 
 void ServerCore::Tick()
 {
-    try
-    {
+    try {
         m_Games.Tick();
         m_Matchmaker.Tick();
-    }
-    catch (const std::exception& error)
-    {
+    } catch (const std::exception& error) {
         platform::log::Error(std::string("server: tick failed: ") + error.what());
     }
 }

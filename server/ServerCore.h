@@ -43,7 +43,8 @@ public:
 private:
     using Handler = std::function<nlohmann::json(uint64_t connection, int32_t user, const nlohmann::json& body)>;
     // A request answered later, through the answer it is handed.
-    using DeferredHandler = std::function<void(uint64_t connection, const nlohmann::json& body, AccountService::Answer answer)>;
+    using DeferredHandler
+        = std::function<void(uint64_t connection, const nlohmann::json& body, AccountService::Answer answer)>;
 
     struct Route
     {

@@ -37,15 +37,13 @@ engine::records::NetworkPlayerGameTypeInfo KindRecord(const Storage::Stats& stat
 
 SocialService::SocialService(ServerContext& context, GameService& games, AccountService& accounts)
     : m_Context(context), m_Games(games), m_Accounts(accounts)
-{
-}
+{ }
 
 nlohmann::json SocialService::AddFriend(int32_t user, const nlohmann::json& body)
 {
     if (body.contains("username"))
         return AddFriend(user, m_Context.m_Storage.UserByName(body["username"].get<std::string>()));
-    if (body.contains("email"))
-    {
+    if (body.contains("email")) {
         const auto other = m_Context.m_Storage.UserByEmail(TextRules::LoweredEmail(body["email"].get<std::string>()));
         if (other && other->m_Id != user)
             m_Context.m_Storage.AddFriend(user, other->m_Id);
@@ -80,8 +78,7 @@ nlohmann::json SocialService::Friends(int32_t user, const nlohmann::json& body)
     const auto ids = m_Context.m_Storage.Friends(user);
     const auto first = std::min<std::size_t>(body["first"].get<std::size_t>(), ids.size());
     std::vector<engine::records::FriendInfo> entries;
-    for (std::size_t i = first; i < ids.size() && entries.size() < protocol::k_FriendsPage; ++i)
-    {
+    for (std::size_t i = first; i < ids.size() && entries.size() < protocol::k_FriendsPage; ++i) {
         const auto other = m_Context.m_Storage.UserById(ids[i]);
         if (!other)
             continue;
@@ -93,7 +90,8 @@ nlohmann::json SocialService::Friends(int32_t user, const nlohmann::json& body)
         info.displayName = other->m_Name;
         entries.push_back(info);
     }
-    return { { "total", ids.size() }, { "first", first },
+    return { { "total", ids.size() },
+             { "first", first },
              { "entries", protocol::EncodeRecords<engine::records::FriendInfo>(entries) } };
 }
 
@@ -129,11 +127,11 @@ nlohmann::json SocialService::OnlineStatus(int32_t user, const nlohmann::json& b
 {
     std::vector<int32_t> ids = body["user_ids"].get<std::vector<int32_t>>();
     std::vector<int32_t> statuses;
-    for (int32_t id : ids)
-    {
+    for (int32_t id : ids) {
         PlayerOnlineStatus status = PlayerOnlineStatus::STATUS_UNKNOWN;
         if (m_Context.m_Storage.UserById(id) && MaySeePresence(user, id))
-            status = m_Context.m_Connections.IsOnline(id) ? PlayerOnlineStatus::STATUS_ONLINE : PlayerOnlineStatus::STATUS_OFFLINE;
+            status = m_Context.m_Connections.IsOnline(id) ? PlayerOnlineStatus::STATUS_ONLINE
+                                                          : PlayerOnlineStatus::STATUS_OFFLINE;
         statuses.push_back(static_cast<int32_t>(status));
     }
     return { { "user_ids", ids }, { "statuses", statuses } };
@@ -177,8 +175,9 @@ nlohmann::json SocialService::Newsletter(int32_t user, const nlohmann::json& bod
     m_Context.m_Storage.AddNewsletter(email, body["flags"].get<uint32_t>(), Credentials::TokenHash(token));
     m_Context.m_Outbox.Send(email, "Confirm your newsletter sign-up",
                             "Someone, hopefully you, asked to receive our newsletter at this address.\r\n"
-                            "To confirm open:\r\n" + m_Accounts.PageUrl("newsletter_confirm.php") + "?token=" + token +
-                                "\r\nWithout confirmation nothing will be sent.");
+                            "To confirm open:\r\n"
+                                + m_Accounts.PageUrl("newsletter_confirm.php") + "?token=" + token
+                                + "\r\nWithout confirmation nothing will be sent.");
     return CodeReply(EActionResult::E_ACTION_OK);
 }
 

@@ -45,9 +45,7 @@ bool SqliteStatement::Step()
 
 void SqliteStatement::Run()
 {
-    while (Step())
-    {
-    }
+    while (Step()) { }
 }
 
 int64_t SqliteStatement::Int(int column) const
@@ -63,7 +61,8 @@ double SqliteStatement::Real(int column) const
 std::string SqliteStatement::Text(int column) const
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_Statement, column));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(m_Statement, column))) : std::string();
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(m_Statement, column)))
+                : std::string();
 }
 
 }

@@ -53,9 +53,9 @@ CREATE TABLE IF NOT EXISTS newsletter(
   email TEXT PRIMARY KEY COLLATE NOCASE, flags INTEGER, token TEXT, confirmed INTEGER);
 )sql";
 
-constexpr std::string_view k_GameColumns =
-    "id, state, flags, scenario, method, influence, seconds, p0, p1, us0, us1, side0, side1, hidden0, hidden1, "
-    "seed, clock0, clock1, clock_since, winner, forfeit, rb0, rb1, ra0, ra1, round, decision, created";
+constexpr std::string_view k_GameColumns
+    = "id, state, flags, scenario, method, influence, seconds, p0, p1, us0, us1, side0, side1, hidden0, hidden1, "
+      "seed, clock0, clock1, clock_since, winner, forfeit, rb0, rb1, ra0, ra1, round, decision, created";
 
 void BindGame(SqliteStatement& s, const Storage::Game& g)
 {
@@ -73,7 +73,12 @@ void BindGame(SqliteStatement& s, const Storage::Game& g)
         s.Bind(static_cast<int64_t>(g.m_Sides[seat]));
     for (int seat = 0; seat < 2; ++seat)
         s.Bind(g.m_Hidden[seat] ? 1 : 0);
-    s.Bind(g.m_Seed).Bind(g.m_ClockMs[0]).Bind(g.m_ClockMs[1]).Bind(g.m_ClockSince).Bind(g.m_Winner).Bind(g.m_ForfeitSeat);
+    s.Bind(g.m_Seed)
+        .Bind(g.m_ClockMs[0])
+        .Bind(g.m_ClockMs[1])
+        .Bind(g.m_ClockSince)
+        .Bind(g.m_Winner)
+        .Bind(g.m_ForfeitSeat);
     s.Bind(g.m_RatingBefore[0]).Bind(g.m_RatingBefore[1]).Bind(g.m_RatingAfter[0]).Bind(g.m_RatingAfter[1]);
     s.Bind(g.m_RoundNumber).Bind(g.m_DecisionFlags).Bind(g.m_Created);
 }
@@ -122,8 +127,7 @@ void KeepPrivate(const std::string& path)
     if (file < 0)
         throw std::runtime_error("cannot open database " + path);
     ::close(file);
-    for (const char* suffix : { "", "-wal", "-shm" })
-    {
+    for (const char* suffix : { "", "-wal", "-shm" }) {
         const std::string name = path + suffix;
         if (::chmod(name.c_str(), 0600) != 0 && errno != ENOENT)
             throw std::runtime_error("cannot make " + name + " private");
@@ -136,8 +140,8 @@ Storage::Storage(const std::string& path)
 {
     KeepPrivate(path);
     if (sqlite3_open_v2(path.c_str(), &m_Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK)
-    {
+                        nullptr)
+        != SQLITE_OK) {
         const std::string reason = m_Db ? sqlite3_errmsg(m_Db) : "out of memory";
         sqlite3_close(m_Db);
         throw std::runtime_error("cannot open database: " + reason);
@@ -195,8 +199,7 @@ Storage::~Storage()
 void Storage::Execute(std::string_view sql)
 {
     char* error = nullptr;
-    if (sqlite3_exec(m_Db, std::string(sql).c_str(), nullptr, nullptr, &error) != SQLITE_OK)
-    {
+    if (sqlite3_exec(m_Db, std::string(sql).c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string reason = error ? error : "unknown";
         sqlite3_free(error);
         throw std::runtime_error("sqlite: " + reason);
@@ -208,12 +211,9 @@ void Storage::Transaction(const std::function<void()>& work)
     Execute("BEGIN IMMEDIATE");
     m_MarkAtBegin = WriteMark();
     m_bInTransaction = true;
-    try
-    {
+    try {
         work();
-    }
-    catch (...)
-    {
+    } catch (...) {
         m_bInTransaction = false;
         Execute("ROLLBACK");
         throw;
@@ -234,10 +234,16 @@ uint64_t Storage::CommittedMark() const
 
 int32_t Storage::CreateUser(const User& user)
 {
-    SqliteStatement s(m_Db, "INSERT OR IGNORE INTO users(email, name, hash, activated, avatar0, avatar1) "
-                            "VALUES(?, ?, ?, ?, ?, ?)");
-    s.Bind(user.m_Email).Bind(user.m_Name).Bind(user.m_PasswordHash).Bind(user.m_bActivated ? 1 : 0)
-        .Bind(user.m_Avatar0).Bind(user.m_Avatar1).Run();
+    SqliteStatement s(m_Db,
+                      "INSERT OR IGNORE INTO users(email, name, hash, activated, avatar0, avatar1) "
+                      "VALUES(?, ?, ?, ?, ?, ?)");
+    s.Bind(user.m_Email)
+        .Bind(user.m_Name)
+        .Bind(user.m_PasswordHash)
+        .Bind(user.m_bActivated ? 1 : 0)
+        .Bind(user.m_Avatar0)
+        .Bind(user.m_Avatar1)
+        .Run();
     return sqlite3_changes(m_Db) == 1 ? static_cast<int32_t>(sqlite3_last_insert_rowid(m_Db)) : 0;
 }
 
@@ -289,13 +295,21 @@ void Storage::SetPasswordHash(int32_t id, std::string_view hash)
 
 void Storage::SetAvatars(int32_t id, uint16_t avatar0, uint16_t avatar1)
 {
-    SqliteStatement(m_Db, "UPDATE users SET avatar0 = ?, avatar1 = ? WHERE id = ?").Bind(avatar0).Bind(avatar1).Bind(id).Run();
+    SqliteStatement(m_Db, "UPDATE users SET avatar0 = ?, avatar1 = ? WHERE id = ?")
+        .Bind(avatar0)
+        .Bind(avatar1)
+        .Bind(id)
+        .Run();
 }
 
 void Storage::AddToken(std::string_view hash, int32_t user, ETokenKind kind, int64_t expires)
 {
     SqliteStatement(m_Db, "INSERT OR REPLACE INTO tokens(hash, user, kind, expires) VALUES(?, ?, ?, ?)")
-        .Bind(hash).Bind(user).Bind(static_cast<int64_t>(kind)).Bind(expires).Run();
+        .Bind(hash)
+        .Bind(user)
+        .Bind(static_cast<int64_t>(kind))
+        .Bind(expires)
+        .Run();
 }
 
 std::optional<int32_t> Storage::UseToken(std::string_view hash, ETokenKind kind, int64_t now, bool singleUse)
@@ -317,13 +331,17 @@ std::optional<int32_t> Storage::UseToken(std::string_view hash, ETokenKind kind,
 
 void Storage::DropTokens(int32_t user, ETokenKind kind)
 {
-    SqliteStatement(m_Db, "DELETE FROM tokens WHERE user = ? AND kind = ?").Bind(user).Bind(static_cast<int64_t>(kind)).Run();
+    SqliteStatement(m_Db, "DELETE FROM tokens WHERE user = ? AND kind = ?")
+        .Bind(user)
+        .Bind(static_cast<int64_t>(kind))
+        .Run();
 }
 
 Storage::Stats Storage::StatsOf(int32_t user, EGameKind kind)
 {
-    SqliteStatement s(m_Db, "SELECT rating, deviation, volatility, completed, forfeits, wins_us, wins_ussr, losses_us, "
-                            "losses_ussr FROM stats WHERE user = ? AND kind = ?");
+    SqliteStatement s(m_Db,
+                      "SELECT rating, deviation, volatility, completed, forfeits, wins_us, wins_ussr, losses_us, "
+                      "losses_ussr FROM stats WHERE user = ? AND kind = ?");
     s.Bind(user).Bind(static_cast<int64_t>(kind));
     Stats stats;
     if (!s.Step())
@@ -342,22 +360,35 @@ Storage::Stats Storage::StatsOf(int32_t user, EGameKind kind)
 
 void Storage::PutStats(int32_t user, EGameKind kind, const Stats& stats)
 {
-    SqliteStatement(m_Db, "INSERT OR REPLACE INTO stats(user, kind, rating, deviation, volatility, completed, forfeits, "
-                          "wins_us, wins_ussr, losses_us, losses_ussr) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-        .Bind(user).Bind(static_cast<int64_t>(kind))
-        .Bind(stats.m_Rating).Bind(stats.m_Deviation).Bind(stats.m_Volatility)
-        .Bind(stats.m_Completed).Bind(stats.m_Forfeits).Bind(stats.m_WinsUs).Bind(stats.m_WinsUssr)
-        .Bind(stats.m_LossesUs).Bind(stats.m_LossesUssr).Run();
+    SqliteStatement(m_Db,
+                    "INSERT OR REPLACE INTO stats(user, kind, rating, deviation, volatility, completed, forfeits, "
+                    "wins_us, wins_ussr, losses_us, losses_ussr) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .Bind(user)
+        .Bind(static_cast<int64_t>(kind))
+        .Bind(stats.m_Rating)
+        .Bind(stats.m_Deviation)
+        .Bind(stats.m_Volatility)
+        .Bind(stats.m_Completed)
+        .Bind(stats.m_Forfeits)
+        .Bind(stats.m_WinsUs)
+        .Bind(stats.m_WinsUssr)
+        .Bind(stats.m_LossesUs)
+        .Bind(stats.m_LossesUssr)
+        .Run();
 }
 
 std::pair<uint32_t, uint32_t> Storage::HeadToHead(int32_t user, int32_t opponent)
 {
-    SqliteStatement s(m_Db, "SELECT p0, winner FROM games WHERE state = ? AND winner >= 0 AND "
-                            "((p0 = ? AND p1 = ?) OR (p0 = ? AND p1 = ?))");
-    s.Bind(static_cast<int64_t>(ENetworkGameState::E_GAMESTATE_COMPLETED)).Bind(user).Bind(opponent).Bind(opponent).Bind(user);
+    SqliteStatement s(m_Db,
+                      "SELECT p0, winner FROM games WHERE state = ? AND winner >= 0 AND "
+                      "((p0 = ? AND p1 = ?) OR (p0 = ? AND p1 = ?))");
+    s.Bind(static_cast<int64_t>(ENetworkGameState::E_GAMESTATE_COMPLETED))
+        .Bind(user)
+        .Bind(opponent)
+        .Bind(opponent)
+        .Bind(user);
     std::pair<uint32_t, uint32_t> record {};
-    while (s.Step())
-    {
+    while (s.Step()) {
         const int userSeat = s.Int(0) == user ? 0 : 1;
         (s.Int(1) == userSeat ? record.first : record.second)++;
     }
@@ -403,8 +434,10 @@ std::vector<int32_t> Storage::Friends(int32_t user)
 
 int32_t Storage::InsertGame(const Game& game)
 {
-    SqliteStatement s(m_Db, "INSERT INTO games(" + std::string(k_GameColumns.substr(4)) +
-                                ") VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    SqliteStatement s(
+        m_Db,
+        "INSERT INTO games(" + std::string(k_GameColumns.substr(4))
+            + ") VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     BindGame(s, game);
     s.Run();
     return static_cast<int32_t>(sqlite3_last_insert_rowid(m_Db));
@@ -412,10 +445,11 @@ int32_t Storage::InsertGame(const Game& game)
 
 void Storage::UpdateGame(const Game& game)
 {
-    SqliteStatement s(m_Db, "UPDATE games SET state = ?, flags = ?, scenario = ?, method = ?, influence = ?, seconds = ?, "
-                            "p0 = ?, p1 = ?, us0 = ?, us1 = ?, side0 = ?, side1 = ?, hidden0 = ?, hidden1 = ?, seed = ?, "
-                            "clock0 = ?, clock1 = ?, clock_since = ?, winner = ?, forfeit = ?, rb0 = ?, rb1 = ?, ra0 = ?, "
-                            "ra1 = ?, round = ?, decision = ?, created = ? WHERE id = ?");
+    SqliteStatement s(m_Db,
+                      "UPDATE games SET state = ?, flags = ?, scenario = ?, method = ?, influence = ?, seconds = ?, "
+                      "p0 = ?, p1 = ?, us0 = ?, us1 = ?, side0 = ?, side1 = ?, hidden0 = ?, hidden1 = ?, seed = ?, "
+                      "clock0 = ?, clock1 = ?, clock_since = ?, winner = ?, forfeit = ?, rb0 = ?, rb1 = ?, ra0 = ?, "
+                      "ra1 = ?, round = ?, decision = ?, created = ? WHERE id = ?");
     BindGame(s, game);
     s.Bind(game.m_Id).Run();
 }
@@ -442,11 +476,9 @@ std::vector<Storage::ListedGame> Storage::ReadListedGames(SqliteStatement& s)
 {
     constexpr int k_GameColumnCount = 28;
     std::vector<ListedGame> games;
-    while (s.Step())
-    {
+    while (s.Step()) {
         ListedGame listed { ReadGame(s) };
-        for (int seat = 0; seat < 2; ++seat)
-        {
+        for (int seat = 0; seat < 2; ++seat) {
             const int c = k_GameColumnCount + 4 * seat;
             if (s.Int(c) == 0)
                 continue;
@@ -466,18 +498,18 @@ std::string Storage::ListedGamesQuery(std::string_view where)
     // Every game with its players' names, avatars and ratings in one statement: a list of 128
     // games must not cost hundreds of queries on the event loop.
     std::string columns;
-    for (std::string_view rest = k_GameColumns; !rest.empty();)
-    {
+    for (std::string_view rest = k_GameColumns; !rest.empty();) {
         const std::size_t comma = rest.find(", ");
         columns += (columns.empty() ? "g." : ", g.") + std::string(rest.substr(0, comma));
         rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 2);
     }
-    return "SELECT " + columns +
-           ", u0.id IS NOT NULL, u0.name, u0.avatar0, u0.avatar1, u1.id IS NOT NULL, u1.name, u1.avatar0, u1.avatar1, "
-           "s0.user IS NOT NULL, s0.rating, s1.user IS NOT NULL, s1.rating FROM games g "
-           "LEFT JOIN users u0 ON u0.id = g.p0 LEFT JOIN users u1 ON u1.id = g.p1 "
-           "LEFT JOIN stats s0 ON s0.user = g.p0 AND s0.kind = (g.scenario != 0) "
-           "LEFT JOIN stats s1 ON s1.user = g.p1 AND s1.kind = (g.scenario != 0) " + std::string(where);
+    return "SELECT " + columns
+        + ", u0.id IS NOT NULL, u0.name, u0.avatar0, u0.avatar1, u1.id IS NOT NULL, u1.name, u1.avatar0, u1.avatar1, "
+          "s0.user IS NOT NULL, s0.rating, s1.user IS NOT NULL, s1.rating FROM games g "
+          "LEFT JOIN users u0 ON u0.id = g.p0 LEFT JOIN users u1 ON u1.id = g.p1 "
+          "LEFT JOIN stats s0 ON s0.user = g.p0 AND s0.kind = (g.scenario != 0) "
+          "LEFT JOIN stats s1 ON s1.user = g.p1 AND s1.kind = (g.scenario != 0) "
+        + std::string(where);
 }
 
 std::vector<Storage::ListedGame> Storage::ListedGamesOf(int32_t user)
@@ -490,7 +522,9 @@ std::vector<Storage::ListedGame> Storage::ListedGamesOf(int32_t user)
 std::vector<Storage::ListedGame> Storage::ListedOpenGames(int32_t excluded, std::size_t limit)
 {
     SqliteStatement s(m_Db, ListedGamesQuery("WHERE g.state = ? AND g.p1 = 0 AND g.p0 != ? ORDER BY g.id LIMIT ?"));
-    s.Bind(static_cast<int64_t>(ENetworkGameState::E_GAMESTATE_STAGING)).Bind(excluded).Bind(static_cast<int64_t>(limit));
+    s.Bind(static_cast<int64_t>(ENetworkGameState::E_GAMESTATE_STAGING))
+        .Bind(excluded)
+        .Bind(static_cast<int64_t>(limit));
     return ReadListedGames(s);
 }
 
@@ -506,7 +540,8 @@ std::optional<Storage::Game> Storage::GameById(int32_t id)
 
 std::vector<Storage::Game> Storage::GamesOf(int32_t user)
 {
-    SqliteStatement s(m_Db, "SELECT " + std::string(k_GameColumns) + " FROM games WHERE p0 = ? OR p1 = ? ORDER BY id DESC");
+    SqliteStatement s(m_Db,
+                      "SELECT " + std::string(k_GameColumns) + " FROM games WHERE p0 = ? OR p1 = ? ORDER BY id DESC");
     s.Bind(user).Bind(user);
     return ReadGames(s);
 }
@@ -520,9 +555,15 @@ std::vector<Storage::Game> Storage::GamesInState(ENetworkGameState state)
 
 void Storage::AddMove(int32_t game, const Move& move)
 {
-    SqliteStatement(m_Db, "INSERT INTO moves(game, seq, seat, position, data) "
-                          "VALUES(?, (SELECT COUNT(*) FROM moves WHERE game = ?), ?, ?, ?)")
-        .Bind(game).Bind(game).Bind(move.m_Seat).Bind(move.m_Position).Bind(move.m_Data).Run();
+    SqliteStatement(m_Db,
+                    "INSERT INTO moves(game, seq, seat, position, data) "
+                    "VALUES(?, (SELECT COUNT(*) FROM moves WHERE game = ?), ?, ?, ?)")
+        .Bind(game)
+        .Bind(game)
+        .Bind(move.m_Seat)
+        .Bind(move.m_Position)
+        .Bind(move.m_Data)
+        .Run();
 }
 
 std::vector<Storage::Move> Storage::Moves(int32_t game)
@@ -531,18 +572,25 @@ std::vector<Storage::Move> Storage::Moves(int32_t game)
     s.Bind(game);
     std::vector<Move> moves;
     while (s.Step())
-        moves.push_back({ static_cast<int32_t>(s.Int(0)), static_cast<int32_t>(s.Int(1)), static_cast<uint32_t>(s.Int(2)) });
+        moves.push_back(
+            { static_cast<int32_t>(s.Int(0)), static_cast<int32_t>(s.Int(1)), static_cast<uint32_t>(s.Int(2)) });
     return moves;
 }
 
 int32_t Storage::InsertMatchRequest(const MatchRequest& r)
 {
-    SqliteStatement(m_Db, "INSERT INTO match_requests(user, seconds, spread, flags, scenario, method, influence, expires) "
-                          "VALUES(?, ?, ?, ?, ?, ?, ?, ?)")
-        .Bind(r.m_User).Bind(r.m_Seconds).Bind(r.m_Spread)
-        .Bind(static_cast<int64_t>(r.m_Parameters.additionalCardFlags)).Bind(static_cast<int64_t>(r.m_Parameters.scenario))
-        .Bind(static_cast<int64_t>(r.m_Parameters.chooseSidesMethod)).Bind(r.m_Parameters.additionalInfluence)
-        .Bind(r.m_Expires).Run();
+    SqliteStatement(m_Db,
+                    "INSERT INTO match_requests(user, seconds, spread, flags, scenario, method, influence, expires) "
+                    "VALUES(?, ?, ?, ?, ?, ?, ?, ?)")
+        .Bind(r.m_User)
+        .Bind(r.m_Seconds)
+        .Bind(r.m_Spread)
+        .Bind(static_cast<int64_t>(r.m_Parameters.additionalCardFlags))
+        .Bind(static_cast<int64_t>(r.m_Parameters.scenario))
+        .Bind(static_cast<int64_t>(r.m_Parameters.chooseSidesMethod))
+        .Bind(r.m_Parameters.additionalInfluence)
+        .Bind(r.m_Expires)
+        .Run();
     return static_cast<int32_t>(sqlite3_last_insert_rowid(m_Db));
 }
 
@@ -553,11 +601,11 @@ void Storage::DeleteMatchRequest(int32_t id)
 
 std::vector<Storage::MatchRequest> Storage::MatchRequests()
 {
-    SqliteStatement s(m_Db, "SELECT id, user, seconds, spread, flags, scenario, method, influence, expires "
-                            "FROM match_requests ORDER BY id");
+    SqliteStatement s(m_Db,
+                      "SELECT id, user, seconds, spread, flags, scenario, method, influence, expires "
+                      "FROM match_requests ORDER BY id");
     std::vector<MatchRequest> requests;
-    while (s.Step())
-    {
+    while (s.Step()) {
         MatchRequest r;
         r.m_Id = static_cast<int32_t>(s.Int(0));
         r.m_User = static_cast<int32_t>(s.Int(1));
@@ -579,18 +627,26 @@ uint32_t Storage::AddChat(uint32_t channel, const ChatEntry& entry)
     Transaction([&] {
         index = LastChatIndex(channel) + 1;
         SqliteStatement(m_Db, "INSERT INTO chat(channel, idx, user, name, time, text) VALUES(?, ?, ?, ?, ?, ?)")
-            .Bind(channel).Bind(index).Bind(entry.m_User).Bind(entry.m_Name).Bind(entry.m_Time).Bind(entry.m_Text).Run();
+            .Bind(channel)
+            .Bind(index)
+            .Bind(entry.m_User)
+            .Bind(entry.m_Name)
+            .Bind(entry.m_Time)
+            .Bind(entry.m_Text)
+            .Run();
     });
     return index;
 }
 
 std::vector<Storage::ChatEntry> Storage::Chat(uint32_t channel, uint32_t first, uint32_t count)
 {
-    SqliteStatement s(m_Db, "SELECT idx, user, name, time, text FROM chat WHERE channel = ? AND idx >= ? ORDER BY idx LIMIT ?");
+    SqliteStatement s(
+        m_Db, "SELECT idx, user, name, time, text FROM chat WHERE channel = ? AND idx >= ? ORDER BY idx LIMIT ?");
     s.Bind(channel).Bind(first).Bind(count);
     std::vector<ChatEntry> entries;
     while (s.Step())
-        entries.push_back({ static_cast<uint32_t>(s.Int(0)), static_cast<int32_t>(s.Int(1)), s.Text(2), s.Int(3), s.Text(4) });
+        entries.push_back(
+            { static_cast<uint32_t>(s.Int(0)), static_cast<int32_t>(s.Int(1)), s.Text(2), s.Int(3), s.Text(4) });
     return entries;
 }
 
@@ -605,7 +661,10 @@ uint32_t Storage::LastChatIndex(uint32_t channel)
 void Storage::SetChatPosition(int32_t user, uint32_t channel, uint32_t position)
 {
     SqliteStatement(m_Db, "INSERT OR REPLACE INTO chat_positions(user, channel, position) VALUES(?, ?, ?)")
-        .Bind(user).Bind(channel).Bind(position).Run();
+        .Bind(user)
+        .Bind(channel)
+        .Bind(position)
+        .Run();
 }
 
 uint32_t Storage::ChatPosition(int32_t user, uint32_t channel)
@@ -625,7 +684,10 @@ bool Storage::Notification(int32_t user, int32_t index)
 void Storage::SetNotification(int32_t user, int32_t index, bool enabled)
 {
     SqliteStatement(m_Db, "INSERT OR REPLACE INTO notifications(user, idx, enabled) VALUES(?, ?, ?)")
-        .Bind(user).Bind(index).Bind(enabled ? 1 : 0).Run();
+        .Bind(user)
+        .Bind(index)
+        .Bind(enabled ? 1 : 0)
+        .Run();
 }
 
 void Storage::SetDeviceId(int32_t user, std::string_view id)
@@ -642,9 +704,13 @@ std::string Storage::DeviceId(int32_t user)
 
 void Storage::AddNewsletter(std::string_view email, uint32_t flags, std::string_view tokenHash)
 {
-    SqliteStatement(m_Db, "INSERT INTO newsletter(email, flags, token, confirmed) VALUES(?, ?, ?, 0) "
-                          "ON CONFLICT(email) DO UPDATE SET flags = excluded.flags, token = excluded.token")
-        .Bind(email).Bind(flags).Bind(tokenHash).Run();
+    SqliteStatement(m_Db,
+                    "INSERT INTO newsletter(email, flags, token, confirmed) VALUES(?, ?, ?, 0) "
+                    "ON CONFLICT(email) DO UPDATE SET flags = excluded.flags, token = excluded.token")
+        .Bind(email)
+        .Bind(flags)
+        .Bind(tokenHash)
+        .Run();
 }
 
 bool Storage::ConfirmNewsletter(std::string_view tokenHash)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/records/GameParameters.h"
 #include "engine/records/ENetworkGameState.h"
 #include "engine/records/EPlayerSide.h"
+#include "engine/records/GameParameters.h"
 
 #include <sqlite3.h>
 

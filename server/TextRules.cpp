@@ -36,8 +36,7 @@ std::optional<Utf8Char> DecodeOne(std::string_view text)
         return std::nullopt;
     if (text.size() < length)
         return std::nullopt;
-    for (std::size_t i = 1; i < length; ++i)
-    {
+    for (std::size_t i = 1; i < length; ++i) {
         if ((byte(i) & 0xC0) != 0x80)
             return std::nullopt;
         code = (code << 6) | (byte(i) & 0x3F);
@@ -52,13 +51,14 @@ std::optional<Utf8Char> DecodeOne(std::string_view text)
 // a message could show as something else; they count as controls.
 bool IsDirectionControl(uint32_t code)
 {
-    return code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
-           (code >= 0x2066 && code <= 0x2069);
+    return code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E)
+        || (code >= 0x2066 && code <= 0x2069);
 }
 
 bool IsControl(uint32_t code)
 {
-    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029 || IsDirectionControl(code);
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029
+        || IsDirectionControl(code);
 }
 
 bool IsMarkup(uint32_t code)
@@ -70,8 +70,7 @@ bool IsMarkup(uint32_t code)
 
 bool TextRules::IsValidUtf8(std::string_view text)
 {
-    while (!text.empty())
-    {
+    while (!text.empty()) {
         const auto c = DecodeOne(text);
         if (!c)
             return false;
@@ -84,8 +83,7 @@ bool TextRules::IsValidUserName(std::string_view name)
 {
     if (name.empty() || name.size() > k_MaxUserNameBytes || name.front() == ' ' || name.back() == ' ')
         return false;
-    while (!name.empty())
-    {
+    while (!name.empty()) {
         const auto c = DecodeOne(name);
         if (!c || IsControl(c->m_Code) || IsMarkup(c->m_Code))
             return false;
@@ -112,16 +110,13 @@ bool TextRules::IsValidEmail(std::string_view email)
 std::string TextRules::CleanChat(std::string_view text)
 {
     std::string clean;
-    while (!text.empty())
-    {
+    while (!text.empty()) {
         const auto c = DecodeOne(text);
-        if (!c)
-        {
+        if (!c) {
             text.remove_prefix(1);
             continue;
         }
-        if (!IsControl(c->m_Code) && !IsMarkup(c->m_Code))
-        {
+        if (!IsControl(c->m_Code) && !IsMarkup(c->m_Code)) {
             if (clean.size() + c->m_Length > k_MaxChatBytes)
                 break;
             clean.append(text.substr(0, c->m_Length));

@@ -8,14 +8,18 @@
 namespace server {
 
 TlsConnection::TlsConnection(uint64_t id, Stream stream, ServerCore& core, WebPages& pages)
-    : m_Id(id), m_Stream(std::move(stream)), m_Core(core), m_Pages(pages), m_IdleTimer(m_Stream.get_executor()),
-      m_BudgetTimer(m_Stream.get_executor())
-{
-}
+    : m_Id(id)
+    , m_Stream(std::move(stream))
+    , m_Core(core)
+    , m_Pages(pages)
+    , m_IdleTimer(m_Stream.get_executor())
+    , m_BudgetTimer(m_Stream.get_executor())
+{ }
 
 int64_t TlsConnection::NowMs()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 void TlsConnection::Start()
@@ -29,8 +33,7 @@ void TlsConnection::Start()
     ArmIdleTimer(k_HandshakeSeconds);
     auto self = shared_from_this();
     m_Stream.async_handshake(asio::ssl::stream_base::server, [self](const asio::error_code& failure) {
-        if (failure)
-        {
+        if (failure) {
             self->Finish();
             return;
         }
@@ -66,8 +69,7 @@ void TlsConnection::Read()
     auto self = shared_from_this();
     m_Stream.async_read_some(asio::buffer(m_ReadBuffer), [self](const asio::error_code& error, std::size_t count) {
         self->m_bReading = false;
-        if (error)
-        {
+        if (error) {
             self->Finish();
             return;
         }
@@ -80,21 +82,18 @@ void TlsConnection::Read()
 void TlsConnection::OnBytes(std::size_t count)
 {
     const std::string_view bytes(m_ReadBuffer.data(), count);
-    if (m_bDecided && !m_bHttp)
-    {
+    if (m_bDecided && !m_bHttp) {
         HandleFrames(bytes);
         return;
     }
     m_Prefix.append(bytes);
-    if (!m_bDecided)
-    {
+    if (!m_bDecided) {
         if (m_Prefix.size() < 4)
             return;
         m_bDecided = true;
         // No frame can start like this: the length would be far beyond the cap.
         m_bHttp = m_Prefix.starts_with("GET ") || m_Prefix.starts_with("POST");
-        if (!m_bHttp)
-        {
+        if (!m_bHttp) {
             m_Core.Connect(m_Id, m_Peer);
             const std::string first = std::move(m_Prefix);
             m_Prefix.clear();
@@ -102,8 +101,7 @@ void TlsConnection::OnBytes(std::size_t count)
             return;
         }
     }
-    if (WebPages::IsComplete(m_Prefix))
-    {
+    if (WebPages::IsComplete(m_Prefix)) {
         Send(m_Pages.Respond(m_Prefix, m_Peer));
         Close();
     }
@@ -113,8 +111,7 @@ void TlsConnection::HandleFrames(std::string_view bytes)
 {
     m_Codec.Feed(bytes);
     bool completed = false;
-    while (auto body = m_Codec.Next())
-    {
+    while (auto body = m_Codec.Next()) {
         m_Held.push_back(std::move(*body));
         completed = true;
     }
@@ -133,10 +130,8 @@ void TlsConnection::HandleFrames(std::string_view bytes)
 
 void TlsConnection::Dispatch()
 {
-    while (!m_Held.empty() && !m_bClosing && !m_bFinished)
-    {
-        if (!m_Budget.Take(NowMs()))
-        {
+    while (!m_Held.empty() && !m_bClosing && !m_bFinished) {
+        if (!m_Budget.Take(NowMs())) {
             if (m_bWaitingForBudget)
                 return;
             m_bWaitingForBudget = true;
@@ -147,8 +142,8 @@ void TlsConnection::Dispatch()
                 if (error || self->m_bFinished)
                     return;
                 self->Dispatch();
-                if (!self->m_bReading && !self->m_bClosing && !self->m_bFinished &&
-                    self->m_Held.size() < k_MaxHeldRequests)
+                if (!self->m_bReading && !self->m_bClosing && !self->m_bFinished
+                    && self->m_Held.size() < k_MaxHeldRequests)
                     self->Read();
             });
             return;
@@ -164,8 +159,7 @@ void TlsConnection::Send(std::string bytes)
     if (m_bFinished || m_bClosing)
         return;
     m_QueuedBytes += bytes.size();
-    if (m_QueuedBytes > k_MaxQueuedBytes)
-    {
+    if (m_QueuedBytes > k_MaxQueuedBytes) {
         Finish();
         return;
     }
@@ -177,8 +171,7 @@ void TlsConnection::Write()
 {
     if (m_bWriting || m_bFinished)
         return;
-    if (m_Queue.empty())
-    {
+    if (m_Queue.empty()) {
         if (m_bClosing)
             Shutdown();
         return;
@@ -187,8 +180,7 @@ void TlsConnection::Write()
     auto self = shared_from_this();
     asio::async_write(m_Stream, asio::buffer(m_Queue.front()), [self](const asio::error_code& error, std::size_t) {
         self->m_bWriting = false;
-        if (error)
-        {
+        if (error) {
             self->Finish();
             return;
         }

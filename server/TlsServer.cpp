@@ -9,12 +9,17 @@
 namespace server {
 
 TlsServer::TlsServer(asio::io_context& io, ServerCore& core, const Options& options)
-    : m_Io(io), m_Core(core), m_Pages(core.Accounts()), m_Acceptor(io), m_TickTimer(io), m_AcceptTimer(io),
-      m_Limits(options.m_MaxConnections, options.m_MaxPerAddress)
+    : m_Io(io)
+    , m_Core(core)
+    , m_Pages(core.Accounts())
+    , m_Acceptor(io)
+    , m_TickTimer(io)
+    , m_AcceptTimer(io)
+    , m_Limits(options.m_MaxConnections, options.m_MaxPerAddress)
 {
-    m_Tls.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
-                      asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1 |
-                      asio::ssl::context::single_dh_use);
+    m_Tls.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2
+                      | asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1
+                      | asio::ssl::context::single_dh_use);
     m_Tls.use_certificate_chain_file(options.m_CertFile);
     m_Tls.use_private_key_file(options.m_KeyFile, asio::ssl::context::pem);
     const asio::ip::tcp::endpoint endpoint(asio::ip::make_address(options.m_Host), options.m_Port);
@@ -62,8 +67,8 @@ void TlsServer::Stop()
 std::chrono::milliseconds TlsServer::AcceptRetryDelay(const asio::error_code& error)
 {
     // Out of descriptors or memory: nothing changes until some connection closes.
-    const bool exhausted = error == asio::error::no_descriptors || error == asio::error::no_buffer_space ||
-                           error == asio::error::no_memory || error.value() == ENFILE;
+    const bool exhausted = error == asio::error::no_descriptors || error == asio::error::no_buffer_space
+        || error == asio::error::no_memory || error.value() == ENFILE;
     return exhausted ? std::chrono::milliseconds(100) : std::chrono::milliseconds(0);
 }
 
@@ -75,8 +80,7 @@ void TlsServer::Accept()
         if (!error)
             Admit(std::move(socket));
         const auto delay = error ? AcceptRetryDelay(error) : std::chrono::milliseconds(0);
-        if (delay.count() == 0)
-        {
+        if (delay.count() == 0) {
             Accept();
             return;
         }
@@ -96,14 +100,14 @@ void TlsServer::Admit(asio::ip::tcp::socket socket)
     asio::error_code error;
     const auto endpoint = socket.remote_endpoint(error);
     const std::string address = error ? std::string("unknown") : endpoint.address().to_string();
-    if (error || !m_Limits.Admit(address))
-    {
+    if (error || !m_Limits.Admit(address)) {
         socket.close(error);
         return;
     }
     m_bOutOfDescriptorsLogged = false;
     const uint64_t id = ++m_NextId;
-    auto connection = std::make_shared<TlsConnection>(id, TlsConnection::Stream(std::move(socket), m_Tls), m_Core, m_Pages);
+    auto connection
+        = std::make_shared<TlsConnection>(id, TlsConnection::Stream(std::move(socket), m_Tls), m_Core, m_Pages);
     connection->OnFinished = [this, address](uint64_t finished) {
         m_Connections.erase(finished);
         m_Limits.Release(address);

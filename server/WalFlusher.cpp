@@ -29,8 +29,7 @@ void SyncDirectoryOf(const std::string& path)
 
 WalFlusher::WalFlusher(const std::string& databasePath, std::function<void(std::function<void()>)> post)
     : WalFlusher(databasePath, std::move(post), Limits {})
-{
-}
+{ }
 
 WalFlusher::WalFlusher(const std::string& databasePath, std::function<void(std::function<void()>)> post, Limits limits)
     : m_Post(std::move(post)), m_Limits(limits)
@@ -42,8 +41,8 @@ WalFlusher::WalFlusher(const std::string& databasePath, std::function<void(std::
     if (m_Log < 0)
         throw std::runtime_error("cannot open the database log " + log);
     SyncDirectoryOf(log);
-    if (sqlite3_open_v2(databasePath.c_str(), &m_Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK)
-    {
+    if (sqlite3_open_v2(databasePath.c_str(), &m_Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr)
+        != SQLITE_OK) {
         sqlite3_close(m_Db);
         ::close(m_Log);
         throw std::runtime_error("cannot open the database for checkpoints");
@@ -52,12 +51,11 @@ WalFlusher::WalFlusher(const std::string& databasePath, std::function<void(std::
     // A connection that has not yet read the database does not know it is in WAL mode, and its
     // checkpoints do nothing while answering success; asking for the mode opens the log.
     sqlite3_stmt* mode = nullptr;
-    const bool wal = sqlite3_prepare_v2(m_Db, "PRAGMA journal_mode", -1, &mode, nullptr) == SQLITE_OK &&
-                     sqlite3_step(mode) == SQLITE_ROW &&
-                     std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0))) == "wal";
+    const bool wal = sqlite3_prepare_v2(m_Db, "PRAGMA journal_mode", -1, &mode, nullptr) == SQLITE_OK
+        && sqlite3_step(mode) == SQLITE_ROW
+        && std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0))) == "wal";
     sqlite3_finalize(mode);
-    if (!wal)
-    {
+    if (!wal) {
         sqlite3_close(m_Db);
         ::close(m_Log);
         throw std::runtime_error("the database is not in WAL mode");
@@ -90,8 +88,7 @@ void WalFlusher::Flush(std::function<void()> done)
 
 void WalFlusher::Work()
 {
-    while (true)
-    {
+    while (true) {
         std::vector<std::function<void()>> batch;
         {
             std::unique_lock lock(m_Mutex);
@@ -107,8 +104,7 @@ void WalFlusher::Work()
             platform::log::Warning("server: the database log stays at {} bytes", LogBytes());
         for (auto& done : batch)
             m_Post(std::move(done));
-        if (LogBytes() >= m_Limits.m_CheckpointBytes)
-        {
+        if (LogBytes() >= m_Limits.m_CheckpointBytes) {
             {
                 const std::lock_guard lock(m_Mutex);
                 m_bCheckpointWanted = true;
@@ -120,8 +116,7 @@ void WalFlusher::Work()
 
 void WalFlusher::CheckpointWork()
 {
-    while (true)
-    {
+    while (true) {
         {
             std::unique_lock lock(m_Mutex);
             m_Wake.wait(lock, [this] { return m_bStop || m_bCheckpointWanted; });
@@ -136,8 +131,7 @@ void WalFlusher::CheckpointWork()
 void WalFlusher::SyncLog()
 {
     // A failed sync promises nothing, so the waiting replies keep waiting until one succeeds.
-    while (::fdatasync(m_Log) != 0)
-    {
+    while (::fdatasync(m_Log) != 0) {
         platform::log::Error("server: the database log cannot be synced; retrying");
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         const std::lock_guard lock(m_Mutex);
@@ -148,7 +142,8 @@ void WalFlusher::SyncLog()
 
 long long WalFlusher::LogBytes() const
 {
-    struct stat info {};
+    struct stat info
+    { };
     return ::fstat(m_Log, &info) == 0 ? static_cast<long long>(info.st_size) : 0;
 }
 
@@ -157,8 +152,7 @@ bool WalFlusher::Checkpoint(int mode, const char* name)
     int frames = 0;
     int copied = 0;
     const int result = sqlite3_wal_checkpoint_v2(m_Db, nullptr, mode, &frames, &copied);
-    if (result != SQLITE_OK && result != SQLITE_BUSY)
-    {
+    if (result != SQLITE_OK && result != SQLITE_BUSY) {
         platform::log::Warning("server: {} checkpoint failed: {}", name, sqlite3_errmsg(m_Db));
         return false;
     }

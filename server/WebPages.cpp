@@ -1,6 +1,5 @@
 #include "server/WebPages.h"
 
-
 #include <cctype>
 
 namespace server {
@@ -12,16 +11,25 @@ constexpr std::string_view k_HeaderEnd = "\r\n\r\n";
 std::string Escape(const std::string& text)
 {
     std::string out;
-    for (char c : text)
-    {
-        switch (c)
-        {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out.push_back(c);
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out.push_back(c);
         }
     }
     return out;
@@ -45,10 +53,10 @@ std::size_t ContentLength(const std::string& headers)
     if (at == std::string::npos)
         return 0;
     std::size_t value = 0;
-    for (std::size_t i = at + 17; i < lowered.size() && lowered[i] != '\r'; ++i)
-    {
+    for (std::size_t i = at + 17; i < lowered.size() && lowered[i] != '\r'; ++i) {
         if (std::isdigit(static_cast<unsigned char>(lowered[i])))
-            value = std::min<std::size_t>(value * 10 + static_cast<std::size_t>(lowered[i] - '0'), WebPages::k_MaxRequestBytes + 1);
+            value = std::min<std::size_t>(value * 10 + static_cast<std::size_t>(lowered[i] - '0'),
+                                          WebPages::k_MaxRequestBytes + 1);
         else if (lowered[i] != ' ')
             return WebPages::k_MaxRequestBytes + 1;
     }
@@ -71,8 +79,7 @@ WebPages::Fields WebPages::ParseForm(const std::string& encoded)
 {
     Fields fields;
     std::size_t start = 0;
-    while (start <= encoded.size())
-    {
+    while (start <= encoded.size()) {
         const std::size_t end = std::min(encoded.find('&', start), encoded.size());
         const std::string pair = encoded.substr(start, end - start);
         const std::size_t equals = pair.find('=');
@@ -80,17 +87,14 @@ WebPages::Fields WebPages::ParseForm(const std::string& encoded)
         std::string value;
         const auto decode = [](const std::string& text) {
             std::string out;
-            for (std::size_t i = 0; i < text.size(); ++i)
-            {
+            for (std::size_t i = 0; i < text.size(); ++i) {
                 if (text[i] == '+')
                     out.push_back(' ');
-                else if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
-                         std::isxdigit(static_cast<unsigned char>(text[i + 2])))
-                {
+                else if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1]))
+                         && std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
                     out.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
                     i += 2;
-                }
-                else
+                } else
                     out.push_back(text[i]);
             }
             return out;
@@ -104,15 +108,15 @@ WebPages::Fields WebPages::ParseForm(const std::string& encoded)
 
 std::string WebPages::Page(int status, const std::string& title, const std::string& body, const std::string& lang)
 {
-    const std::string html = "<!DOCTYPE html><html lang=\"" + Escape(lang.empty() ? "en" : lang) +
-                             "\"><head><meta charset=\"utf-8\"><title>" + Escape(title) + "</title></head><body><h1>" +
-                             Escape(title) + "</h1>" + body + "</body></html>";
+    const std::string html = "<!DOCTYPE html><html lang=\"" + Escape(lang.empty() ? "en" : lang)
+        + "\"><head><meta charset=\"utf-8\"><title>" + Escape(title) + "</title></head><body><h1>" + Escape(title)
+        + "</h1>" + body + "</body></html>";
     const std::string reason = status == 200 ? "OK" : (status == 404 ? "Not Found" : "Bad Request");
-    return "HTTP/1.1 " + std::to_string(status) + " " + reason +
-           "\r\nContent-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\n"
-           "Content-Security-Policy: default-src 'none'; form-action 'self'\r\nX-Frame-Options: DENY\r\n"
-           "Referrer-Policy: no-referrer\r\nConnection: close\r\nContent-Length: " +
-           std::to_string(html.size()) + "\r\n\r\n" + html;
+    return "HTTP/1.1 " + std::to_string(status) + " " + reason
+        + "\r\nContent-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\n"
+          "Content-Security-Policy: default-src 'none'; form-action 'self'\r\nX-Frame-Options: DENY\r\n"
+          "Referrer-Policy: no-referrer\r\nConnection: close\r\nContent-Length: "
+        + std::to_string(html.size()) + "\r\n\r\n" + html;
 }
 
 std::string WebPages::Respond(const std::string& request, const std::string& peer)
@@ -138,14 +142,13 @@ std::string WebPages::Respond(const std::string& request, const std::string& pee
     const std::string lang = Language(fields["lang"]);
     if (page == "reset_password.php")
         return ResetPage(method, fields, peer);
-    if (page == "activate.php")
-    {
+    if (page == "activate.php") {
         const bool done = m_Accounts.Activate(fields["token"]) == AccountService::EServerError::E_NO_ERROR;
         return Page(done ? 200 : 400, done ? "Account activated" : "Link not valid",
-                    done ? "<p>You can now log in from the game.</p>" : "<p>The link is used up or has expired.</p>", lang);
+                    done ? "<p>You can now log in from the game.</p>" : "<p>The link is used up or has expired.</p>",
+                    lang);
     }
-    if (page == "newsletter_confirm.php")
-    {
+    if (page == "newsletter_confirm.php") {
         const bool done = m_Accounts.ConfirmNewsletter(fields["token"]);
         return Page(done ? 200 : 400, done ? "Newsletter confirmed" : "Link not valid", "", lang);
     }
@@ -161,8 +164,7 @@ std::string WebPages::ResetPage(const std::string& method, const Fields& fields,
     const std::string lang = Language(field("lang"));
     const std::string token = field("token");
     const std::string hiddenLang = "<input type=\"hidden\" name=\"lang\" value=\"" + Escape(lang) + "\">";
-    if (method == "POST" && !token.empty())
-    {
+    if (method == "POST" && !token.empty()) {
         std::string password = field("password");
         const bool done = m_Accounts.ResetPassword(token, password) == AccountService::EServerError::E_NO_ERROR;
         return Page(done ? 200 : 400, done ? "Password changed" : "Password not changed",
@@ -170,23 +172,23 @@ std::string WebPages::ResetPage(const std::string& method, const Fields& fields,
                          : "<p>The link is used up or has expired, or the password is shorter than 8 characters.</p>",
                     lang);
     }
-    if (method == "POST")
-    {
+    if (method == "POST") {
         m_Accounts.RequestReset(peer, field("email"), lang);
-        return Page(200, "Check your mail", "<p>If an account uses this address, a link to reset its password is on its way.</p>",
-                    lang);
+        return Page(200, "Check your mail",
+                    "<p>If an account uses this address, a link to reset its password is on its way.</p>", lang);
     }
     if (!token.empty())
-        return Page(200, "Choose a new password",
-                    "<form method=\"post\" action=\"reset_password.php\"><input type=\"hidden\" name=\"token\" value=\"" +
-                        Escape(token) + "\">" + hiddenLang +
-                        "<label>New password <input type=\"password\" name=\"password\" minlength=\"8\" required></label>"
-                        "<button type=\"submit\">Change password</button></form>",
-                    lang);
+        return Page(
+            200, "Choose a new password",
+            "<form method=\"post\" action=\"reset_password.php\"><input type=\"hidden\" name=\"token\" value=\""
+                + Escape(token) + "\">" + hiddenLang
+                + "<label>New password <input type=\"password\" name=\"password\" minlength=\"8\" required></label>"
+                  "<button type=\"submit\">Change password</button></form>",
+            lang);
     return Page(200, "Reset your password",
-                "<form method=\"post\" action=\"reset_password.php\">" + hiddenLang +
-                    "<label>E-mail <input type=\"email\" name=\"email\" required></label>"
-                    "<button type=\"submit\">Send reset link</button></form>",
+                "<form method=\"post\" action=\"reset_password.php\">" + hiddenLang
+                    + "<label>E-mail <input type=\"email\" name=\"email\" required></label>"
+                      "<button type=\"submit\">Send reset link</button></form>",
                 lang);
 }
 

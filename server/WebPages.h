@@ -17,7 +17,7 @@ class WebPages
 public:
     static constexpr std::size_t k_MaxRequestBytes = 8 * 1024;
 
-    explicit WebPages(AccountService& accounts) : m_Accounts(accounts) {}
+    explicit WebPages(AccountService& accounts) : m_Accounts(accounts) { }
 
     // Whether the bytes so far hold a whole request (or are already too long to be one).
     static bool IsComplete(const std::string& request);

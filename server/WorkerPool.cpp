@@ -21,8 +21,7 @@ WorkerPool::~WorkerPool()
 
 void WorkerPool::Run(std::function<void()> work, std::function<void()> done)
 {
-    if (m_Threads.empty())
-    {
+    if (m_Threads.empty()) {
         work();
         done();
         return;
@@ -36,8 +35,7 @@ void WorkerPool::Run(std::function<void()> work, std::function<void()> done)
 
 void WorkerPool::Work()
 {
-    while (true)
-    {
+    while (true) {
         Job job;
         {
             std::unique_lock lock(m_Mutex);

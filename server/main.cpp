@@ -22,13 +22,14 @@
 
 namespace {
 
-constexpr const char* k_Usage =
-    "usage: kelvor-server --listen HOST:PORT --db PATH --tls-cert FILE --tls-key FILE --outbox DIR --reset-url URL "
-    "[--rules DIR] [--address-limits on|off]\n";
+constexpr const char* k_Usage
+    = "usage: kelvor-server --listen HOST:PORT --db PATH --tls-cert FILE --tls-key FILE --outbox DIR --reset-url URL "
+      "[--rules DIR] [--address-limits on|off]\n";
 
 int64_t NowMs()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 // Where an installed server keeps its rules: share/kelvor/scripts beside its bin folder.
@@ -64,29 +65,26 @@ int main(int argc, char** argv)
     for (int i = 1; i + 1 < argc; i += 2)
         options[argv[i]] = argv[i + 1];
     for (const char* required : { "--listen", "--db", "--tls-cert", "--tls-key", "--outbox", "--reset-url" })
-        if (!options.contains(required) || (argc - 1) % 2 != 0)
-        {
+        if (!options.contains(required) || (argc - 1) % 2 != 0) {
             std::cerr << k_Usage;
             return 2;
         }
     const std::string listen = options["--listen"];
     const std::size_t colon = listen.rfind(':');
-    if (colon == std::string::npos)
-    {
+    if (colon == std::string::npos) {
         std::cerr << k_Usage;
         return 2;
     }
-    try
-    {
-        if (!std::filesystem::is_directory(options["--rules"]))
-        {
-            platform::log::Error("kelvor-server: no rules scripts in {}; give their folder with --rules", options["--rules"]);
+    try {
+        if (!std::filesystem::is_directory(options["--rules"])) {
+            platform::log::Error("kelvor-server: no rules scripts in {}; give their folder with --rules",
+                                 options["--rules"]);
             return 1;
         }
         const auto rules = kelvorlib::data::ScriptLoader::Load(options["--rules"]);
-        if (!rules.Ok())
-        {
-            platform::log::Error("kelvor-server: the rules scripts in {} cannot be used: {}", options["--rules"], rules.Error);
+        if (!rules.Ok()) {
+            platform::log::Error("kelvor-server: the rules scripts in {} cannot be used: {}", options["--rules"],
+                                 rules.Error);
             return 1;
         }
         server::Storage storage(options["--db"]);
@@ -122,9 +120,7 @@ int main(int argc, char** argv)
         listener.Start();
         platform::log::Message("kelvor-server listening on {}:{}", tls.m_Host, listener.Port());
         io.run();
-    }
-    catch (const std::exception& error)
-    {
+    } catch (const std::exception& error) {
         platform::log::Error("kelvor-server: {}", error.what());
         return 1;
     }
