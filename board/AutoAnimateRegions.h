@@ -12,7 +12,8 @@ namespace board {
 
 // The six region buttons: a press frames the region on the map (a second press of the lit
 // button zooms back out), and each button's lit state shows while the map stands at its region.
-class AutoAnimateRegions : public platform::scene::Component {
+class AutoAnimateRegions : public platform::scene::Component
+{
 public:
     static constexpr int32_t k_RegionButtonCount = 6;
 

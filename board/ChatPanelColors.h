@@ -7,7 +7,8 @@ namespace board {
 
 // The part of the chat panel that side recolouring sets: the colour of the local player's lines
 // and of the opponent's. The chat panel derives from it and rebuilds its colour markup on request.
-class ChatPanelColors : public platform::scene::Component {
+class ChatPanelColors : public platform::scene::Component
+{
 public:
     // Rebuilds the panel's colour markup from the three colours.
     virtual void ResetColorStrings() = 0;

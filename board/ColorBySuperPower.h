@@ -20,26 +20,31 @@ namespace board {
 // panel takes which line colours, each in a USSR and a USA variant. Every value is scene data;
 // the component holds no colours of its own. Callers name the side (the local player, the side a
 // popup or log entry concerns, the player to move, the winner).
-class ColorBySuperPower : public platform::scene::Component {
+class ColorBySuperPower : public platform::scene::Component
+{
 public:
-    struct ColorizeImageTextEntry {
+    struct ColorizeImageTextEntry
+    {
         platform::ui::Color USSR_color {};
         platform::ui::Color USA_color {};
         std::vector<platform::scene::Handle<platform::ui::Image>> images;
         std::vector<platform::scene::Handle<platform::ui::Text>> textFields;
     };
-    struct ColorizeButtonEntry {
+    struct ColorizeButtonEntry
+    {
         platform::ui::ColorBlock USSR_color {};
         platform::ui::ColorBlock USA_color {};
         std::vector<platform::scene::Handle<platform::ui::Button>> buttons;
         std::vector<platform::scene::Handle<platform::ui::Toggle>> toggles;
     };
-    struct ImageReplacementEntry {
+    struct ImageReplacementEntry
+    {
         platform::ui::Sprite USSR_image {};
         platform::ui::Sprite USA_image {};
         std::vector<platform::scene::Handle<platform::ui::Image>> images;
     };
-    struct ChatReplacementEntry {
+    struct ChatReplacementEntry
+    {
         platform::ui::Color USSR_color_local {};
         platform::ui::Color USSR_color_opp {};
         platform::ui::Color USA_color_local {};

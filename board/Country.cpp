@@ -110,7 +110,8 @@ void Country::SetBattleground(bool bIsBattleground)
 void Country::RefreshMarkers()
 {
     if (m_USSRInfluenceDisplay)
-        m_USSRInfluenceDisplay->SetInfluenceUSSROnly(m_USSRInfluence, m_USSRInfluence - m_USInfluence >= m_StabilityValue);
+        m_USSRInfluenceDisplay->SetInfluenceUSSROnly(m_USSRInfluence,
+                                                     m_USSRInfluence - m_USInfluence >= m_StabilityValue);
     if (m_USInfluenceDisplay)
         m_USInfluenceDisplay->SetInfluenceUSAOnly(m_USInfluence, m_USInfluence - m_USSRInfluence >= m_StabilityValue);
 }

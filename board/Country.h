@@ -27,14 +27,16 @@ namespace board {
 // its neighbours' adjacency glows while pressed, and turns a tap into the matching decision. The
 // state mirror binds the widgets to the country table once per game and pushes the values in;
 // the widget holds no rules. The table's operations are reached through this class.
-class Country : public platform::ui::UIBehaviour, public CountryDefinitions {
+class Country : public platform::ui::UIBehaviour, public CountryDefinitions
+{
 public:
     // Finds the widget of a table row by its widget name, links its neighbours, renames it to
     // the country name and resets it; null (and a log line) when the scene lacks it.
     static platform::scene::SceneObject* Create(const platform::scene::World& world, int32_t definitionIndex);
     // A copy of the bound widget with its values, inert to taps and presses, at the origin and
     // without a parent; null when the widget is not found.
-    static std::unique_ptr<platform::scene::SceneObject> CreateTemporaryCountry(const platform::scene::World& world, int32_t definitionIndex);
+    static std::unique_ptr<platform::scene::SceneObject> CreateTemporaryCountry(const platform::scene::World& world,
+                                                                                int32_t definitionIndex);
 
     // What a tap does with the hints of the country's visible options: a coup before a
     // realignment before a war; empty when none of the three is offered.

@@ -11,7 +11,8 @@ namespace board {
 // One row of the country table: names for display and for the map widget, region, stability,
 // battleground flag and neighbours. The rules use their own copy of these facts; this row only
 // serves the front end. Built once, never changed.
-class CountryDefinition {
+class CountryDefinition
+{
 public:
     CountryDefinition(std::string countryName, std::string prefabName, ECountryRegion region, std::int32_t stability,
                       bool isBattleground, std::vector<ECountry> adjacentCountries)
@@ -21,8 +22,7 @@ public:
         , Stability(stability)
         , bIsBattleground(isBattleground)
         , AdjacentCountries(std::move(adjacentCountries))
-    {
-    }
+    { }
 
     bool operator==(const CountryDefinition&) const = default;
 

@@ -12,7 +12,8 @@ namespace {
 using C = ECountry;
 using R = ECountryRegion;
 
-struct Row {
+struct Row
+{
     const char* CountryName;
     const char* PrefabName;
     R Region;
@@ -25,7 +26,12 @@ struct Row {
 // Chinese Civil War box (87) touches only the USSR.
 const Row k_Rows[CountryDefinitions::k_RowCount] = {
     { "NONE", "NONE", R::NONE, -1, false, { C::NONE } },
-    { "USSR", "NONE", R::NONE, -1, false, { C::FINLAND, C::POLAND, C::ROMANIA, C::AFGHANISTAN, C::NORTHKOREA, C::CHINESECIVILWAR } },
+    { "USSR",
+      "NONE",
+      R::NONE,
+      -1,
+      false,
+      { C::FINLAND, C::POLAND, C::ROMANIA, C::AFGHANISTAN, C::NORTHKOREA, C::CHINESECIVILWAR } },
     { "USA", "NONE", R::NONE, -1, false, { C::JAPAN, C::MEXICO, C::CUBA, C::CANADA } },
     { "Canada", "Country_Canada01", R::WESTERN_EUROPE, 4, false, { C::USA, C::UK } },
     { "UK", "Country_UK01", R::WESTERN_EUROPE, 5, false, { C::CANADA, C::NORWAY, C::BENELUX, C::FRANCE } },
@@ -34,17 +40,52 @@ const Row k_Rows[CountryDefinitions::k_RowCount] = {
     { "Finland", "Country_Finland01", R::EUROPE, 4, false, { C::SWEDEN, C::USSR } },
     { "Denmark", "Country_Denmark01", R::WESTERN_EUROPE, 3, false, { C::SWEDEN, C::WESTGERMANY } },
     { "Benelux", "Country_Benelux01", R::WESTERN_EUROPE, 3, false, { C::UK, C::WESTGERMANY } },
-    { "France", "Country_France01", R::WESTERN_EUROPE, 3, true, { C::UK, C::WESTGERMANY, C::SPAINPORTUGAL, C::ITALY, C::ALGERIA } },
+    { "France",
+      "Country_France01",
+      R::WESTERN_EUROPE,
+      3,
+      true,
+      { C::UK, C::WESTGERMANY, C::SPAINPORTUGAL, C::ITALY, C::ALGERIA } },
     { "Spain_Portugal", "Country_SpainPortugal01", R::WESTERN_EUROPE, 2, false, { C::FRANCE, C::ITALY, C::MOROCCO } },
-    { "Italy", "Country_Italy01", R::WESTERN_EUROPE, 2, true, { C::FRANCE, C::SPAINPORTUGAL, C::AUSTRIA, C::YUGOSLAVIA, C::GREECE } },
+    { "Italy",
+      "Country_Italy01",
+      R::WESTERN_EUROPE,
+      2,
+      true,
+      { C::FRANCE, C::SPAINPORTUGAL, C::AUSTRIA, C::YUGOSLAVIA, C::GREECE } },
     { "Greece", "Country_Greece01", R::WESTERN_EUROPE, 2, false, { C::ITALY, C::YUGOSLAVIA, C::BULGARIA, C::TURKEY } },
     { "Austria", "Country_Austria01", R::EUROPE, 4, false, { C::WESTGERMANY, C::EASTGERMANY, C::HUNGARY, C::ITALY } },
-    { "West Germany", "Country_WGermany01", R::WESTERN_EUROPE, 4, true, { C::FRANCE, C::BENELUX, C::DENMARK, C::EASTGERMANY, C::AUSTRIA } },
-    { "East Germany", "Country_EGermany01", R::EASTERN_EUROPE, 3, true, { C::WESTGERMANY, C::AUSTRIA, C::CZECHOSLOVAKIA, C::POLAND } },
+    { "West Germany",
+      "Country_WGermany01",
+      R::WESTERN_EUROPE,
+      4,
+      true,
+      { C::FRANCE, C::BENELUX, C::DENMARK, C::EASTGERMANY, C::AUSTRIA } },
+    { "East Germany",
+      "Country_EGermany01",
+      R::EASTERN_EUROPE,
+      3,
+      true,
+      { C::WESTGERMANY, C::AUSTRIA, C::CZECHOSLOVAKIA, C::POLAND } },
     { "Poland", "Country_Poland01", R::EASTERN_EUROPE, 3, true, { C::EASTGERMANY, C::CZECHOSLOVAKIA, C::USSR } },
-    { "Czechoslovakia", "Country_Czechoslovakia01", R::EASTERN_EUROPE, 3, false, { C::EASTGERMANY, C::POLAND, C::HUNGARY } },
-    { "Hungary", "Country_Hungary01", R::EASTERN_EUROPE, 3, false, { C::AUSTRIA, C::CZECHOSLOVAKIA, C::ROMANIA, C::YUGOSLAVIA } },
-    { "Yugoslavia", "Country_Yugoslavia01", R::EASTERN_EUROPE, 3, false, { C::ITALY, C::HUNGARY, C::GREECE, C::ROMANIA } },
+    { "Czechoslovakia",
+      "Country_Czechoslovakia01",
+      R::EASTERN_EUROPE,
+      3,
+      false,
+      { C::EASTGERMANY, C::POLAND, C::HUNGARY } },
+    { "Hungary",
+      "Country_Hungary01",
+      R::EASTERN_EUROPE,
+      3,
+      false,
+      { C::AUSTRIA, C::CZECHOSLOVAKIA, C::ROMANIA, C::YUGOSLAVIA } },
+    { "Yugoslavia",
+      "Country_Yugoslavia01",
+      R::EASTERN_EUROPE,
+      3,
+      false,
+      { C::ITALY, C::HUNGARY, C::GREECE, C::ROMANIA } },
     { "Romania", "Country_Romania01", R::EASTERN_EUROPE, 3, false, { C::HUNGARY, C::YUGOSLAVIA, C::TURKEY, C::USSR } },
     { "Bulgaria", "Country_Bulgaria01", R::EASTERN_EUROPE, 3, false, { C::GREECE, C::TURKEY } },
     { "Turkey", "Country_Turkey01", R::WESTERN_EUROPE, 2, false, { C::GREECE, C::BULGARIA, C::ROMANIA, C::SYRIA } },
@@ -94,7 +135,12 @@ const Row k_Rows[CountryDefinitions::k_RowCount] = {
     { "Mexico", "Country_Mexico01", R::CENTRAL_AMERICA, 2, true, { C::GUATEMALA, C::USA } },
     { "Guatemala", "Country_Guatemala01", R::CENTRAL_AMERICA, 1, false, { C::MEXICO, C::ELSALVADOR, C::HONDURAS } },
     { "El Salvador", "Country_ElSalvador01", R::CENTRAL_AMERICA, 1, false, { C::GUATEMALA, C::HONDURAS } },
-    { "Honduras", "Country_Honduras01", R::CENTRAL_AMERICA, 2, false, { C::GUATEMALA, C::ELSALVADOR, C::COSTARICA, C::NICARAGUA } },
+    { "Honduras",
+      "Country_Honduras01",
+      R::CENTRAL_AMERICA,
+      2,
+      false,
+      { C::GUATEMALA, C::ELSALVADOR, C::COSTARICA, C::NICARAGUA } },
     { "Costa Rica", "Country_CostaRica01", R::CENTRAL_AMERICA, 3, false, { C::HONDURAS, C::NICARAGUA, C::PANAMA } },
     { "Panama", "Country_Panama01", R::CENTRAL_AMERICA, 2, true, { C::COSTARICA, C::COLOMBIA } },
     { "Nicaragua", "Country_Nicaragua01", R::CENTRAL_AMERICA, 1, false, { C::COSTARICA, C::CUBA, C::HONDURAS } },
@@ -156,16 +202,23 @@ std::string CountryDefinitions::GetPathName(int definitionIndex, bool usePrefabN
 std::string CountryDefinitions::GetRegionFolder(ECountryRegion region)
 {
     switch (region) {
-    case R::NONE: return "none/";
+    case R::NONE:
+        return "none/";
     case R::WESTERN_EUROPE:
     case R::EASTERN_EUROPE:
-    case R::EUROPE: return "Europe/";
+    case R::EUROPE:
+        return "Europe/";
     case R::SOUTHEAST_ASIA:
-    case R::ASIA: return "Asia/";
-    case R::MIDDLE_EAST: return "MiddleEast/";
-    case R::AFRICA: return "Africa/";
-    case R::CENTRAL_AMERICA: return "CentralAmerica/";
-    case R::SOUTH_AMERICA: return "SouthAmerica/";
+    case R::ASIA:
+        return "Asia/";
+    case R::MIDDLE_EAST:
+        return "MiddleEast/";
+    case R::AFRICA:
+        return "Africa/";
+    case R::CENTRAL_AMERICA:
+        return "CentralAmerica/";
+    case R::SOUTH_AMERICA:
+        return "SouthAmerica/";
     }
     return {};
 }

@@ -11,7 +11,8 @@ namespace board {
 // The static country table, indexed by ECountry. The map's country widget class derives from
 // it, so the table is reached as Country::CreateDefinitions and friends; the state mirror
 // rebuilds it once per game scene, each build replacing the previous table.
-class CountryDefinitions {
+class CountryDefinitions
+{
 public:
     static constexpr int k_RowCount = static_cast<int>(ECountry::COUNT);
     static constexpr const char* k_WidgetRoot = "/MapCanvas/Map/GameMap/CountryWidgets/";

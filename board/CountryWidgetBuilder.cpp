@@ -31,7 +31,8 @@ Text* AddText(SceneObject& parent, const std::string& name, Vector2 position, Ve
 }
 
 // One token of a marker: a square with the number on it, hidden until the marker shows it.
-struct Token {
+struct Token
+{
     SceneObject* object;
     Text* number;
 };
@@ -46,7 +47,8 @@ Token AddToken(SceneObject& marker, const std::string& name, Color fill, Color i
 
 }
 
-GenericInfluence* CountryWidgetBuilder::BuildInfluenceMarker(SceneObject& parent, const std::string& name, Vector2 position)
+GenericInfluence* CountryWidgetBuilder::BuildInfluenceMarker(SceneObject& parent, const std::string& name,
+                                                             Vector2 position)
 {
     SceneObject* object = Kit::AddCentred(parent, name, k_MarkerSize, position);
     auto* marker = object->AddComponent<GenericInfluence>();
@@ -86,13 +88,15 @@ Country* CountryWidgetBuilder::BuildCountryWidget(SceneObject& regionFolder, int
     Image* adjacentGlow = AddImage(*object, "AdjacentGlow", {}, glowSize, k_AdjacentGlowColor);
     adjacentGlow->GetObject()->SetActive(false);
     Image* base = AddImage(*object, "Base", {}, k_BoxSize, k_BoxColor);
-    Image* header = AddImage(*object, "BattlegroundHeader", { 0, halfHeight - 8 }, { k_BoxSize.x, 16 }, k_BattlegroundColor);
+    Image* header
+        = AddImage(*object, "BattlegroundHeader", { 0, halfHeight - 8 }, { k_BoxSize.x, 16 }, k_BattlegroundColor);
     Text* name = AddText(*object, "Name", { 0, halfHeight - 8 }, { k_BoxSize.x - 4, 16 }, 12, k_Ink);
     name->SetText(Country::GetCountryDisplayName(definitionIndex));
     Image* stabilityBox = AddImage(*object, "StabilityBox", { halfWidth - 14, -8 }, { 24, 24 }, k_White);
     Text* stability = AddText(*stabilityBox->GetObject(), "Text", {}, { 24, 24 }, 16, k_Ink);
 
-    SceneObject* markers = Kit::AddCentred(*object, "InfluenceMarker", { 2 * k_MarkerSize.x + 4, k_MarkerSize.y }, { -14, -8 });
+    SceneObject* markers
+        = Kit::AddCentred(*object, "InfluenceMarker", { 2 * k_MarkerSize.x + 4, k_MarkerSize.y }, { -14, -8 });
     GenericInfluence* ussr = BuildInfluenceMarker(*markers, "USSRInfluence01", { k_MarkerSize.x / 2 + 2, 0 });
     GenericInfluence* us = BuildInfluenceMarker(*markers, "USAInfluence01", { -(k_MarkerSize.x / 2 + 2), 0 });
 

@@ -16,7 +16,8 @@ namespace board {
 // markers from one built here. A box carries its country name, stability, battleground header,
 // both sides' markers under "InfluenceMarker", the selectable and adjacency glows, and a base
 // image that is its only tap target.
-class CountryWidgetBuilder {
+class CountryWidgetBuilder
+{
 public:
     static constexpr platform::scene::Vector2 k_BoxSize { 120, 64 };
     static constexpr platform::scene::Vector2 k_MarkerSize { 30, 30 };

@@ -12,7 +12,8 @@ namespace board {
 // A superpower box beside the map: it lights while its side is the phasing player, following
 // the state mirror each frame, and clears the adjacency glows of the countries that touch it when
 // the pointer enters or leaves it.
-class Country_SuperpowerHighlight : public platform::ui::UIBehaviour {
+class Country_SuperpowerHighlight : public platform::ui::UIBehaviour
+{
 public:
     static constexpr const char* k_IsOnParameter = "IsOn";
     static constexpr int32_t k_PhasingUSSR = 1;

@@ -6,7 +6,8 @@ namespace board {
 
 // Country ids as the rules library uses them: the country table's row, a country's instance id
 // in every record and event, and the selection id of a country option.
-enum class ECountry : std::int32_t {
+enum class ECountry : std::int32_t
+{
     NONE = 0,
     FIRST = 1,
     USSR = 1,
@@ -101,7 +102,8 @@ enum class ECountry : std::int32_t {
 };
 
 // Region flags; ASIA carries the South-East Asia bit too, so test regions by value, not by bit.
-enum class ECountryRegion : std::int32_t {
+enum class ECountryRegion : std::int32_t
+{
     NONE = 0,
     WESTERN_EUROPE = 1,
     EASTERN_EUROPE = 2,

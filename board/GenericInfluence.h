@@ -13,7 +13,8 @@ namespace board {
 // zero token. A country widget holds one per side and only ever shows its own side on it; the
 // flying markers and the coup and realignment results show one side and hide the other. The
 // numbers last set ride along with a flying marker and are added to its country when it lands.
-class GenericInfluence : public platform::scene::Component {
+class GenericInfluence : public platform::scene::Component
+{
 public:
     void SetOff();
     // Country-widget style: a count of 0 or less hides the side's tokens.
@@ -46,7 +47,8 @@ public:
 
 private:
     // The two tokens and their numbers of one side.
-    struct SideMarkers {
+    struct SideMarkers
+    {
         const platform::scene::Handle<platform::scene::SceneObject>& base;
         const platform::scene::Handle<platform::scene::SceneObject>& control;
         const platform::scene::Handle<platform::ui::Text>& baseText;

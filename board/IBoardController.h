@@ -13,7 +13,8 @@ class World;
 namespace board {
 
 // The decision popups a tap on a country can open; the numbers are the popups' registry ids.
-enum class ECountryDecision : int32_t {
+enum class ECountryDecision : int32_t
+{
     COUP = 1,
     REALIGN = 2,
     WAR = 3,
@@ -22,7 +23,8 @@ enum class ECountryDecision : int32_t {
 // What the map widgets need of the in-game controller. The board lies below the controller, so
 // the controller implements this on a component of its object "/KelvorDrovik", where the widgets
 // look it up each time (a missing controller means the widget does nothing yet).
-class IBoardController {
+class IBoardController
+{
 public:
     static constexpr const char* k_ScenePath = "/KelvorDrovik";
 

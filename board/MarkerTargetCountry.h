@@ -11,7 +11,8 @@ namespace board {
 
 // The marker that flies to a country an opponent targets: one icon per target type the rules
 // library reports (icon n for type n), in each side's colours.
-class MarkerTargetCountry : public platform::scene::Component {
+class MarkerTargetCountry : public platform::scene::Component
+{
 public:
     // Hides the icon shown; then shows icon iconIndex of the side's list, when it has one.
     void SetTargetIcon(bool bUSSR, int32_t iconIndex);

@@ -11,7 +11,8 @@ namespace board {
 
 // The marker that shows a victory-point gain: the gaining side's token with "+" and the amount.
 // Negative points are the USSR's gain, positive the US's.
-class MarkerVictoryPoints : public platform::scene::Component {
+class MarkerVictoryPoints : public platform::scene::Component
+{
 public:
     void SetVictoryPoints(int32_t vp);
     void SetOff();

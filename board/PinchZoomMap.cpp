@@ -20,9 +20,11 @@ void PinchZoomMap::Zoom(float perspectiveDelta, float orthoDelta)
     if (!camera)
         return;
     if (camera->IsOrthographic())
-        camera->SetOrthographicSize(std::min(std::max(camera->GetOrthographicSize() + orthoDelta, minOrthoSize), maxOrthoSize));
+        camera->SetOrthographicSize(
+            std::min(std::max(camera->GetOrthographicSize() + orthoDelta, minOrthoSize), maxOrthoSize));
     else
-        camera->SetFieldOfView(std::clamp(camera->GetFieldOfView() + perspectiveDelta, minPerspectiveFOV, maxPerspectiveFOV));
+        camera->SetFieldOfView(
+            std::clamp(camera->GetFieldOfView() + perspectiveDelta, minPerspectiveFOV, maxPerspectiveFOV));
 }
 
 bool PinchZoomMap::OnPinch(platform::ui::PinchEventData& data)

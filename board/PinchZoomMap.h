@@ -10,7 +10,8 @@ namespace board {
 // mouse wheel, within its field-of-view or orthographic-size limits (by the camera's projection).
 // It sits on the object that receives the map's pointer, wheel and pinch events; the map's pan
 // and animations read its limits.
-class PinchZoomMap : public platform::ui::UIBehaviour {
+class PinchZoomMap : public platform::ui::UIBehaviour
+{
 public:
     static constexpr float k_DefaultMinPerspectiveFOV = 10;
     static constexpr float k_DefaultMaxPerspectiveFOV = 66;

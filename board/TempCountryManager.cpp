@@ -8,7 +8,8 @@ namespace board {
 
 const platform::ui::Sprite* TempCountryManager::GetFlag(std::string_view name) const
 {
-    const auto found = std::find_if(m_Flags.begin(), m_Flags.end(), [&](const Entry& entry) { return entry.name == name; });
+    const auto found
+        = std::find_if(m_Flags.begin(), m_Flags.end(), [&](const Entry& entry) { return entry.name == name; });
     if (found == m_Flags.end()) {
         platform::log::Error("Unable to find country with name:{}", name);
         return nullptr;

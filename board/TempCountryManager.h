@@ -11,11 +11,13 @@ namespace board {
 
 // The country flags by display name, for the popups that show a country ("Spain/Portugal" is
 // listed under that name). Lives on "/TempCountryManager".
-class TempCountryManager : public platform::scene::Component {
+class TempCountryManager : public platform::scene::Component
+{
 public:
     static constexpr const char* k_ScenePath = "/TempCountryManager";
 
-    struct Entry {
+    struct Entry
+    {
         std::string name;
         platform::ui::Sprite flag;
     };

@@ -15,7 +15,8 @@ using platform::scene::Vector3;
 
 namespace {
 
-struct Limits {
+struct Limits
+{
     float minFov { PinchZoomMap::k_DefaultMinPerspectiveFOV };
     float maxFov { PinchZoomMap::k_DefaultMaxPerspectiveFOV };
     float minSize { PinchZoomMap::k_DefaultMinOrthoSize };
@@ -26,7 +27,8 @@ Limits LimitsOf(const PinchZoomMap* pinchZoom)
 {
     if (!pinchZoom)
         return {};
-    return { pinchZoom->minPerspectiveFOV, pinchZoom->maxPerspectiveFOV, pinchZoom->minOrthoSize, pinchZoom->maxOrthoSize };
+    return { pinchZoom->minPerspectiveFOV, pinchZoom->maxPerspectiveFOV, pinchZoom->minOrthoSize,
+             pinchZoom->maxOrthoSize };
 }
 
 }
@@ -185,7 +187,8 @@ Routine TransformMap::AnimateCameraOrthoSize(float orthoSizeBegin, float orthoSi
 {
     return Animate(totalZoomTime, [camera = m_camera, orthoSizeBegin, orthoSizeEnd](float fraction) {
         if (camera)
-            camera->SetOrthographicSize(fraction >= 1 ? orthoSizeEnd : orthoSizeBegin + fraction * (orthoSizeEnd - orthoSizeBegin));
+            camera->SetOrthographicSize(fraction >= 1 ? orthoSizeEnd
+                                                      : orthoSizeBegin + fraction * (orthoSizeEnd - orthoSizeBegin));
     });
 }
 
@@ -217,7 +220,8 @@ void TransformMap::CheckPosition()
     if (std::fabs(right - left) < stopSpan) {
         // Narrower than the view between the stops: centred, and sideways drag is pointless.
         const Vector3 viewport = camera->WorldToViewportPoint(position);
-        position = camera->ViewportToWorldPoint({ (m_leftStopViewportPosition + m_rightStopViewportPosition) / 2, viewport.y, viewport.z });
+        position = camera->ViewportToWorldPoint(
+            { (m_leftStopViewportPosition + m_rightStopViewportPosition) / 2, viewport.y, viewport.z });
         bMoved = true;
         m_bIgnoreXScroll = true;
     } else if (right >= m_rightStopViewportPosition && left > m_leftStopViewportPosition) {

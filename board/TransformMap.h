@@ -18,12 +18,14 @@ namespace board {
 // edges reach the four stop lines of the map camera's view; a double tap zooms in on the tapped
 // point or back out; the region buttons and the tutorial frame one of the region presets. The
 // animations are linear timed routines on the map's own object.
-class TransformMap : public platform::ui::UIBehaviour {
+class TransformMap : public platform::ui::UIBehaviour
+{
 public:
     static constexpr const char* k_ScenePath = "/MapCanvas/Map";
     static constexpr int32_t k_NoAutoPosition = -1;
 
-    struct AutoAnimatePosition {
+    struct AutoAnimatePosition
+    {
         platform::scene::Vector3 position {};
         float fieldOfView { PinchZoomMap::k_DefaultMaxPerspectiveFOV };
     };
@@ -39,7 +41,8 @@ public:
     void AutoAnimateToRegion(int32_t regionIndex, bool bAllowZoomOut);
     void AutoAnimateToZoomOut();
 
-    platform::scene::Routine AnimateMapPosition(platform::scene::Vector3 oldPosition, platform::scene::Vector3 newPosition, float totalMoveTime);
+    platform::scene::Routine AnimateMapPosition(platform::scene::Vector3 oldPosition,
+                                                platform::scene::Vector3 newPosition, float totalMoveTime);
     platform::scene::Routine AnimateCameraPerspectiveFOV(float fovBegin, float fovEnd, float totalTime);
     platform::scene::Routine AnimateCameraOrthoSize(float orthoSizeBegin, float orthoSizeEnd, float totalZoomTime);
 
@@ -70,7 +73,8 @@ protected:
 
 private:
     // The zoom limits of the camera's projection and where the camera stands between them.
-    struct ZoomRange {
+    struct ZoomRange
+    {
         float current;
         float min;
         float max;

@@ -40,12 +40,11 @@ void HUD_DefconTrack::PaintMilOps(const CellRow& grid, std::vector<platform::ui:
 {
     // Also when called on its own: a grid changed in the scene must not be indexed past its cache.
     MatchCache(grid, cache);
-    for (std::size_t i = 0; i < grid.size(); ++i)
-    {
+    for (std::size_t i = 0; i < grid.size(); ++i) {
         const auto cell = static_cast<int64_t>(i);
-        const platform::ui::Color color = cell < milops                             ? lit
-                                          : bLocal && cell < m_CurrentDefconLevel ? m_ColorRequiredDefcon
-                                                                                    : unlit;
+        const platform::ui::Color color = cell < milops ? lit
+            : bLocal && cell < m_CurrentDefconLevel     ? m_ColorRequiredDefcon
+                                                        : unlit;
         cache[i] = color;
         if (platform::ui::Image* image = CellImage(grid[i]))
             image->SetColor(color);

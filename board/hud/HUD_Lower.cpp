@@ -66,12 +66,18 @@ void HUD_Lower::ResetDiscardScroll()
 
 void HUD_Lower::SetDisplayState(DisplayState state)
 {
-    switch (state)
-    {
-    case DisplayState::E_HAND_DISPLAY: OnClickDisplayHandCards(); break;
-    case DisplayState::E_DISCARD_DISPLAY: OnClickDisplayDiscardCards(); break;
-    case DisplayState::E_REMOVED_DISPLAY: OnClickDisplayRemovedCards(); break;
-    default: break;
+    switch (state) {
+    case DisplayState::E_HAND_DISPLAY:
+        OnClickDisplayHandCards();
+        break;
+    case DisplayState::E_DISCARD_DISPLAY:
+        OnClickDisplayDiscardCards();
+        break;
+    case DisplayState::E_REMOVED_DISPLAY:
+        OnClickDisplayRemovedCards();
+        break;
+    default:
+        break;
     }
 }
 

@@ -1,9 +1,9 @@
 #include "board/hud/HUD_PlayerDisplay.h"
 
 #include "board/hud/HudWidgets.h"
-#include "game/GameWorld.h"
 #include "engine/KelvorLib.h"
 #include "engine/records/PlayerOnlineStatus.h"
+#include "game/GameWorld.h"
 #include "platform/ui/Markup.h"
 
 #include <fmt/format.h>
@@ -54,11 +54,9 @@ void HUD_PlayerDisplay::Update()
     game::IHudController* controller = GetController();
     if (!m_bInitialized)
         Initialize();
-    if (!m_bInitialized && m_playerIDOverride != -1)
-    {
+    if (!m_bInitialized && m_playerIDOverride != -1) {
         SetPlayerNameOverride();
-        if (m_bIsOnlineGame)
-        {
+        if (m_bIsOnlineGame) {
             UpdatePlayerOnlineTimerOverride();
             if (!m_bIsLocalPlayer)
                 UpdatePlayerOnlineStatusOverride();
@@ -69,13 +67,11 @@ void HUD_PlayerDisplay::Update()
         banner->SetEnabled(!controller->IsHidingSuperpowerBanners());
     if (!m_bInitialized)
         return;
-    if (m_bIsOnlineGame)
-    {
+    if (m_bIsOnlineGame) {
         UpdatePlayerOnlineTimer();
         if (!m_bIsLocalPlayer)
             UpdatePlayerOnlineStatus();
-    }
-    else
+    } else
         UpdatePlayerAIState();
     UpdateHandDisplay();
 }
@@ -104,8 +100,7 @@ void HUD_PlayerDisplay::ShowPlayer(int32_t playerID, bool bWithAvatar)
     const auto info = Query<engine::records::GamePlayerInfo>(&KelvorLib::GetGamePlayerInfo, playerID);
     if (!info)
         return;
-    if (platform::ui::Text* name = m_PlayerNameText.Get())
-    {
+    if (platform::ui::Text* name = m_PlayerNameText.Get()) {
         name->SetText(platform::ui::EscapeMarkup(info->displayName));
         name->SetColor(info->forfeit != 0 ? k_ForfeitNameColor : k_NameColor);
     }
@@ -152,13 +147,21 @@ void HUD_PlayerDisplay::ShowOnlineStatus(int32_t playerID)
     platform::ui::Image* indicator = m_OnlineIndicator.Get();
     if (indicator == nullptr)
         return;
-    switch (static_cast<PlayerOnlineStatus>(KelvorLib::NetworkGetUserOnlineStatus(static_cast<uint32_t>(playerID))))
-    {
-    case PlayerOnlineStatus::STATUS_UNKNOWN: indicator->SetColor(m_UnknownStatusColor); break;
-    case PlayerOnlineStatus::STATUS_OFFLINE: indicator->SetColor(m_OfflineStatusColor); break;
-    case PlayerOnlineStatus::STATUS_AWAY: indicator->SetColor(m_AwayStatusColor); break;
-    case PlayerOnlineStatus::STATUS_ONLINE: indicator->SetColor(m_OnlineStatusColor); break;
-    default: break;
+    switch (static_cast<PlayerOnlineStatus>(KelvorLib::NetworkGetUserOnlineStatus(static_cast<uint32_t>(playerID)))) {
+    case PlayerOnlineStatus::STATUS_UNKNOWN:
+        indicator->SetColor(m_UnknownStatusColor);
+        break;
+    case PlayerOnlineStatus::STATUS_OFFLINE:
+        indicator->SetColor(m_OfflineStatusColor);
+        break;
+    case PlayerOnlineStatus::STATUS_AWAY:
+        indicator->SetColor(m_AwayStatusColor);
+        break;
+    case PlayerOnlineStatus::STATUS_ONLINE:
+        indicator->SetColor(m_OnlineStatusColor);
+        break;
+    default:
+        break;
     }
 }
 
@@ -174,8 +177,7 @@ void HUD_PlayerDisplay::UpdatePlayerOnlineStatusOverride()
 
 void HUD_PlayerDisplay::UpdatePlayerAIState()
 {
-    if (const auto ai = Query<engine::records::GamePlayerAIState>(&KelvorLib::GetGamePlayerAIState, m_playerId))
-    {
+    if (const auto ai = Query<engine::records::GamePlayerAIState>(&KelvorLib::GetGamePlayerAIState, m_playerId)) {
         const bool bThinking = ai->isAIThinking == 1;
         SetShown(m_AI_WaitIcon, bThinking);
         if (platform::ui::Image* gauge = m_AI_WaitIcon.Get(); gauge != nullptr && bThinking)

@@ -49,8 +49,7 @@ void HUD_SpaceRaceTrack::PaintGrid(const CellRow& grid, int32_t playerID, platfo
     const int64_t level = state.space_race_current_level;
     const int64_t reachable = level + state.space_race_remaining_attempts;
     for (std::size_t i = 0; i < grid.size(); ++i)
-        if (platform::ui::Image* image = CellImage(grid[i]))
-        {
+        if (platform::ui::Image* image = CellImage(grid[i])) {
             const auto cell = static_cast<int64_t>(i);
             image->SetColor(cell < level ? lit : cell < reachable ? m_GridAvailableAttempt : unlit);
         }
@@ -60,8 +59,8 @@ void HUD_SpaceRaceTrack::SetLocalPlayerSpaceRace(int32_t level, const game::IHud
 {
     const game::GameWorld* world = controller.GetGameWorld();
     const bool bAlternate = world != nullptr
-                            && engine::records::HasFlag(world->m_GameParameters.additionalCardFlags,
-                                                        EAdditionalCardFlags::E_ADD_CARDS_ALTERNATE_SPACE_RACE);
+        && engine::records::HasFlag(world->m_GameParameters.additionalCardFlags,
+                                    EAdditionalCardFlags::E_ADD_CARDS_ALTERNATE_SPACE_RACE);
     const std::vector<platform::ui::Sprite>& sprites = bAlternate ? m_AlternateSpaceRaceSprites : m_SpaceRaceSprites;
     // A level the list has no sprite for keeps the picture shown.
     if (platform::ui::Image* icon = m_LocalPlayerSpaceRaceIcon.Get();

@@ -25,8 +25,7 @@ std::string HUD_TurnTrack::TurnText(int32_t turn)
         return "SETUP";
     const char* period = k_LateWar;
     for (const WarPeriod& candidate : k_WarPeriods)
-        if (turn <= candidate.lastTurn)
-        {
+        if (turn <= candidate.lastTurn) {
             period = candidate.name;
             break;
         }

@@ -97,8 +97,7 @@ void ScorePanel::UpdateBarsNormal(const RegionScore& score)
     FindController();
     const bool bUSRose = MoveBar(m_ImageUSA, m_TargetFillUSA, score.player_score_state_usa * k_FillPerScoreState);
     CountDomination(score.player_score_state_usa, bUSRose, EPlayer::US);
-    const bool bUSSRRose
-        = MoveBar(m_ImageUSSR, m_TargetFillUSSR, score.player_score_state_ussr * k_FillPerScoreState);
+    const bool bUSSRRose = MoveBar(m_ImageUSSR, m_TargetFillUSSR, score.player_score_state_ussr * k_FillPerScoreState);
     CountDomination(score.player_score_state_ussr, bUSSRRose, EPlayer::USSR);
     ShowIcons(score);
 }
@@ -121,20 +120,16 @@ platform::scene::Routine ScorePanel::AnimateBar(platform::scene::Handle<platform
     const platform::scene::Time& clock = GetWorld()->GetTime();
     double previous = clock.GameTime();
     double elapsed = 0;
-    for (bool bDone = false; !bDone;)
-    {
+    for (bool bDone = false; !bDone;) {
         elapsed += clock.GameTime() - previous;
         previous = clock.GameTime();
         platform::ui::Image* bar = image.Get();
         if (bar == nullptr)
             co_return;
-        if (elapsed < totalMoveTime)
-        {
+        if (elapsed < totalMoveTime) {
             const float t = std::clamp(static_cast<float>(elapsed / totalMoveTime), 0.0f, 1.0f);
             bar->SetFillAmount(oldPosition + (newPosition - oldPosition) * t);
-        }
-        else
-        {
+        } else {
             bar->SetFillAmount(newPosition);
             bDone = true;
         }
