@@ -5,7 +5,8 @@
 namespace game {
 
 // Card numbers as the rules library uses them in its records and events.
-enum class ECard : std::int32_t {
+enum class ECard : std::int32_t
+{
     NONE = 0,
     FIRST = 1,
     ASIASCORING = 1,
@@ -160,7 +161,10 @@ enum class ECard : std::int32_t {
 // A card's instance id (the selection id of its options and records) is its number plus 100.
 inline constexpr int k_CardInstanceIdOffset = 100;
 
-constexpr int GetCardInstanceId(ECard card) { return static_cast<int>(card) + k_CardInstanceIdOffset; }
+constexpr int GetCardInstanceId(ECard card)
+{
+    return static_cast<int>(card) + k_CardInstanceIdOffset;
+}
 
 // NONE for an id that stands for no card (100 and anything outside 101 to 246).
 constexpr ECard GetCardFromInstanceId(int instanceId)

@@ -32,10 +32,8 @@ Record As(const GameEventDecoder::Event& event)
 void EventDispatcher::Dispatch(const GameEventDecoder::Event& event)
 {
     GameWorld& world = *m_Controller.GetGameWorld();
-    switch (event.type)
-    {
-    case EventType::OutputEventPause:
-    {
+    switch (event.type) {
+    case EventType::OutputEventPause: {
         const auto pause = As<GameEvent::OutputEventPause>(event);
         if (pause.pause_type == static_cast<int32_t>(EPauseType::WaitForDestination)
             && pause.exclude_player_index != m_Controller.GetLocalPlayerIndex())
@@ -43,54 +41,52 @@ void EventDispatcher::Dispatch(const GameEventDecoder::Event& event)
                 animations->AddWaitForDestination(static_cast<int32_t>(pause.animation_data));
         break;
     }
-    case EventType::OutputEventAnimationCard:
-    {
+    case EventType::OutputEventAnimationCard: {
         const auto card = As<GameEvent::OutputEventAnimationCard>(event);
         m_Controller.HandleEventAnimationCard(card.card_instance_id, card.animation_source_location,
-                                 card.animation_source_instance_id, card.animation_destination_location,
-                                 card.animation_destination_instance_id, card.animation_event_hint);
+                                              card.animation_source_instance_id, card.animation_destination_location,
+                                              card.animation_destination_instance_id, card.animation_event_hint);
         break;
     }
-    case EventType::OutputEventAnimationAddInfluence:
-    {
+    case EventType::OutputEventAnimationAddInfluence: {
         const auto add = As<GameEvent::OutputEventAnimationAddInfluence>(event);
-        m_Controller.HandleEventAnimationAddInfluence(add.source_player_index, add.source_card_instance_id, add.country_instance_id,
-                                         add.influence_count, add.animation_event_hint);
+        m_Controller.HandleEventAnimationAddInfluence(add.source_player_index, add.source_card_instance_id,
+                                                      add.country_instance_id, add.influence_count,
+                                                      add.animation_event_hint);
         break;
     }
-    case EventType::OutputEventAnimationRemoveInfluence:
-    {
+    case EventType::OutputEventAnimationRemoveInfluence: {
         const auto remove = As<GameEvent::OutputEventAnimationRemoveInfluence>(event);
         m_Controller.HandleEventAnimationRemoveInfluence(remove.source_player_index, remove.source_card_instance_id,
-                                            remove.country_instance_id, remove.influence_count,
-                                            remove.animation_event_hint);
+                                                         remove.country_instance_id, remove.influence_count,
+                                                         remove.animation_event_hint);
         break;
     }
-    case EventType::OutputEventAnimationTargetCountry:
-    {
+    case EventType::OutputEventAnimationTargetCountry: {
         const auto target = As<GameEvent::OutputEventAnimationTargetCountry>(event);
         m_Controller.HandleEventAnimationTargetCountry(target.source_player_index, target.source_card_instance_id,
-                                          target.country_instance_id, target.target_type, target.animation_event_hint);
+                                                       target.country_instance_id, target.target_type,
+                                                       target.animation_event_hint);
         m_Controller.m_bBreakFromEventLoop = true;
         break;
     }
-    case EventType::OutputEventAnimationVictoryPoints:
-    {
+    case EventType::OutputEventAnimationVictoryPoints: {
         const auto vp = As<GameEvent::OutputEventAnimationVictoryPoints>(event);
-        m_Controller.HandleEventAnimationVictoryPoints(vp.source_card_instance_id, vp.victory_point_count, vp.animation_event_hint);
+        m_Controller.HandleEventAnimationVictoryPoints(vp.source_card_instance_id, vp.victory_point_count,
+                                                       vp.animation_event_hint);
         m_Controller.m_bBreakFromEventLoop = true;
         break;
     }
-    case EventType::CountryDefinition:
-    {
+    case EventType::CountryDefinition: {
         const auto country = As<GameEvent::CountryDefinition>(event);
         world.SetCountryBattleground(country.id, country.battleground != 0);
         world.SetCountryStabilityValue(country.id, country.stability);
         break;
     }
-    case EventType::CountryInfluence: HandleCountryInfluence(As<GameEvent::CountryInfluence>(event)); break;
-    case EventType::CardLocation:
-    {
+    case EventType::CountryInfluence:
+        HandleCountryInfluence(As<GameEvent::CountryInfluence>(event));
+        break;
+    case EventType::CardLocation: {
         const auto card = As<GameEvent::CardLocation>(event);
         world.SetCardLocation(card.id - k_CardOffset, card.location, false);
         const bool bLocalHand
@@ -100,8 +96,7 @@ void EventDispatcher::Dispatch(const GameEventDecoder::Event& event)
             m_Controller.PlaySoundEffect(SoundEffects::CardDrawn);
         break;
     }
-    case EventType::CardInPlayStatus:
-    {
+    case EventType::CardInPlayStatus: {
         const auto card = As<GameEvent::CardInPlayStatus>(event);
         if (card.inplay != 0)
             world.PutCardInPlay(card.cardinplay_instance_id, card.sourcecard_instance_id, card.owner_index,
@@ -114,8 +109,7 @@ void EventDispatcher::Dispatch(const GameEventDecoder::Event& event)
         world.m_PhasingPlayer = As<GameEvent::PhasingPlayer>(event).phasing_player;
         m_Controller.MarkTurnTrack();
         break;
-    case EventType::VPTrack:
-    {
+    case EventType::VPTrack: {
         const int32_t vp = As<GameEvent::VPTrack>(event).vp_track;
         world.m_VPTrack = vp;
         if (vp >= 1 && vp > m_Controller.m_Stats_MaxVpUSA)
@@ -125,28 +119,29 @@ void EventDispatcher::Dispatch(const GameEventDecoder::Event& event)
         m_Controller.MarkVPTrack();
         break;
     }
-    case EventType::MilitaryOps:
-    {
+    case EventType::MilitaryOps: {
         const auto ops = As<GameEvent::MilitaryOps>(event);
         world.SetMilitaryOps(ops.ussr_milops, ops.us_milops);
         m_Controller.MarkDefconTrack();
         break;
     }
-    case EventType::SpaceRaceTrack: HandleSpaceRaceTrack(As<GameEvent::SpaceRaceTrack>(event)); break;
-    case EventType::CardsSpaced:
-    {
+    case EventType::SpaceRaceTrack:
+        HandleSpaceRaceTrack(As<GameEvent::SpaceRaceTrack>(event));
+        break;
+    case EventType::CardsSpaced: {
         const auto spaced = As<GameEvent::CardsSpaced>(event);
         world.SetCardsSpaced(spaced.ussr_cards_spaced, spaced.us_cards_spaced);
         m_Controller.MarkSpaceRaceTrack();
         break;
     }
-    case EventType::ChinaCard:
-    {
+    case EventType::ChinaCard: {
         const auto china = As<GameEvent::ChinaCard>(event);
         world.SetChinaCard(china.instanceID, china.player, china.faceup > 0, false);
         break;
     }
-    case EventType::AssignSides: HandleSidesAssigned(); break;
+    case EventType::AssignSides:
+        HandleSidesAssigned();
+        break;
     case EventType::PushResolveCard:
         world.PushResolveCard(As<GameEvent::PushResolveCard>(event).card - k_CardOffset, false);
         break;
@@ -159,24 +154,25 @@ void EventDispatcher::Dispatch(const GameEventDecoder::Event& event)
     case EventType::PopRevealCard:
         world.PopRevealedCard(As<GameEvent::PopRevealCard>(event).card - k_CardOffset);
         break;
-    case EventType::SetRevealCardPlayer:
-    {
+    case EventType::SetRevealCardPlayer: {
         m_Controller.m_RevealCardPlayerIndex = As<GameEvent::SetRevealCardPlayer>(event).player_index;
         // Player 0 reveals the cards to whoever sits at the device.
-        if (IAnimationControl* control = m_Controller.GetAnimationControl(); control != nullptr && m_Controller.m_RevealedCardsTray)
+        if (IAnimationControl* control = m_Controller.GetAnimationControl();
+            control != nullptr && m_Controller.m_RevealedCardsTray)
             control->SetVisibleToLocalPlayer(m_Controller.m_RevealedCardsTray.Get(),
                                              m_Controller.m_RevealCardPlayerIndex == 0
-                                                 || m_Controller.m_RevealCardPlayerIndex == m_Controller.GetLocalPlayerIndex());
+                                                 || m_Controller.m_RevealCardPlayerIndex
+                                                     == m_Controller.GetLocalPlayerIndex());
         break;
     }
-    case EventType::SetHeadlineCardRevealed:
-    {
+    case EventType::SetHeadlineCardRevealed: {
         const auto headline = As<GameEvent::SetHeadlineCardRevealed>(event);
         const EPlayer side = world.GetSuperpowerFromPlayerID(headline.player_index);
         if (side == EPlayer::NONE)
             break;
         const bool bRevealed = headline.revealed != 0;
-        (side == EPlayer::US ? m_Controller.m_RevealedHeadlineCardUS : m_Controller.m_RevealedHeadlineCardUSSR) = bRevealed;
+        (side == EPlayer::US ? m_Controller.m_RevealedHeadlineCardUS : m_Controller.m_RevealedHeadlineCardUSSR)
+            = bRevealed;
         // The local player's own headline stays visible.
         platform::scene::SceneObject* locator
             = (side == EPlayer::US ? m_Controller.m_HeadlineLocatorUS : m_Controller.m_HeadlineLocatorUSSR).Get();
@@ -185,11 +181,14 @@ void EventDispatcher::Dispatch(const GameEventDecoder::Event& event)
             control->SetVisibleToLocalPlayer(locator, bRevealed);
         break;
     }
-    case EventType::LoadProgress: HandleLoadProgress(As<GameEvent::LoadProgress>(event).progress); break;
-    case EventType::CommitPlayerDecision: HandleCommitRequest(As<GameEvent::CommitPlayerDecision>(event)); break;
+    case EventType::LoadProgress:
+        HandleLoadProgress(As<GameEvent::LoadProgress>(event).progress);
+        break;
+    case EventType::CommitPlayerDecision:
+        HandleCommitRequest(As<GameEvent::CommitPlayerDecision>(event));
+        break;
     case EventType::PauseForRevealedCards:
-        if (As<GameEvent::PauseForRevealedCards>(event).player_index == m_Controller.GetLocalPlayerIndex())
-        {
+        if (As<GameEvent::PauseForRevealedCards>(event).player_index == m_Controller.GetLocalPlayerIndex()) {
             if (auto* label = m_Controller.m_ActionConfirmButton_Continue_Text.Get())
                 label->SetText("Continue");
             if (auto* button = m_Controller.m_ActionConfirmButton_Continue.Get())
@@ -198,8 +197,7 @@ void EventDispatcher::Dispatch(const GameEventDecoder::Event& event)
         }
         break;
     case EventType::TutorialAISelectedOption:
-        if (m_Controller.IsTutorialRunning())
-        {
+        if (m_Controller.IsTutorialRunning()) {
             const auto selected = As<GameEvent::TutorialAISelectedOption>(event);
             const TutorialStep* step = m_Controller.GetTutorial()->GetCurrentStep();
             if (step != nullptr && step->m_StepType == TutorialStep::TutorialStepType::OpponentAction
@@ -208,8 +206,7 @@ void EventDispatcher::Dispatch(const GameEventDecoder::Event& event)
                 m_Controller.GetTutorial()->AdvanceTutorial();
         }
         break;
-    case EventType::Achievement:
-    {
+    case EventType::Achievement: {
         const auto achievement = As<GameEvent::AchievementData>(event);
         m_Controller.IncrementAchievement(static_cast<EAchievements>(achievement.achievementID), achievement.data);
         break;
@@ -223,7 +220,9 @@ void EventDispatcher::Dispatch(const GameEventDecoder::Event& event)
     case EventType::DefconLevel:
     case EventType::EndTurn:
     case EventType::HeadlineAnnounce:
-    case EventType::Reshuffle: m_Popups.HandleAnnouncementEvent(event); break;
+    case EventType::Reshuffle:
+        m_Popups.HandleAnnouncementEvent(event);
+        break;
     case EventType::GameOver:
     case EventType::Realignment:
     case EventType::CoupRoll:
@@ -233,12 +232,17 @@ void EventDispatcher::Dispatch(const GameEventDecoder::Event& event)
     case EventType::ScoringCardPlayed:
     case EventType::FinalScoring:
     case EventType::EffectRoll:
-    case EventType::BiddingResults: m_Popups.HandleResultEvent(event); break;
+    case EventType::BiddingResults:
+        m_Popups.HandleResultEvent(event);
+        break;
     case EventType::Ostrel:
     case EventType::OstrelCrisisCard:
     case EventType::SetStatecraftCardRevealed:
-    case EventType::CrisisCardRoll: m_Popups.HandleCrisisEvent(event); break;
-    default: break;
+    case EventType::CrisisCardRoll:
+        m_Popups.HandleCrisisEvent(event);
+        break;
+    default:
+        break;
     }
 }
 
@@ -247,23 +251,20 @@ void EventDispatcher::HandleCountryInfluence(const GameEvent::CountryInfluence& 
     int32_t ussr = event.ussr_influence;
     int32_t us = event.us_influence;
     const board::Country* country = m_Controller.GetGameWorld()->GetCountry(event.id);
-    if (IAnimationManager* animations = m_Controller.m_AnimationManager.Get(); animations != nullptr && country != nullptr)
+    if (IAnimationManager* animations = m_Controller.m_AnimationManager.Get();
+        animations != nullptr && country != nullptr)
         // Markers in flight apply their counts when they land; the event must not count them twice.
-        for (AnimationEntry* entry :
-             animations->GetCurrentAnimationEntriesToDestination(LocatorIndex(EAnimationLocatorIndex::COUNTRY), event.id))
-        {
+        for (AnimationEntry* entry : animations->GetCurrentAnimationEntriesToDestination(
+                 LocatorIndex(EAnimationLocatorIndex::COUNTRY), event.id)) {
             auto* object = entry != nullptr ? entry->m_AnimateObject.Get() : nullptr;
             auto* marker = object != nullptr ? object->GetComponent<board::GenericInfluence>() : nullptr;
             if (marker == nullptr)
                 continue;
-            if (entry->m_bApplyUpdateAtDestination)
-            {
+            if (entry->m_bApplyUpdateAtDestination) {
                 ussr -= marker->m_USSRInfluence;
                 us -= marker->m_USInfluence;
-            }
-            else if (marker->m_USSRInfluence == ussr - country->USSRInfluence()
-                     && marker->m_USInfluence == us - country->USInfluence())
-            {
+            } else if (marker->m_USSRInfluence == ussr - country->USSRInfluence()
+                       && marker->m_USInfluence == us - country->USInfluence()) {
                 entry->m_bApplyUpdateAtDestination = true;
                 return;
             }
@@ -292,14 +293,15 @@ void EventDispatcher::HandleSidesAssigned()
     if (KelvorLib::GetIsHotseatGame() == 0 || !m_Controller.m_bShowHoteatAfterSidesAssigned)
         return;
     m_Controller.m_bShowHoteatAfterSidesAssigned = false;
-    m_Controller.ShowHandOver(m_Controller.GetLocalPlayerIndex(), m_Controller.GetGameWorld()->GetSuperpowerFromPlayerID(m_Controller.GetLocalPlayerIndex()) == EPlayer::US);
+    m_Controller.ShowHandOver(m_Controller.GetLocalPlayerIndex(),
+                              m_Controller.GetGameWorld()->GetSuperpowerFromPlayerID(m_Controller.GetLocalPlayerIndex())
+                                  == EPlayer::US);
 }
 
 void EventDispatcher::HandleLoadProgress(float progress)
 {
     ILoadLevelSplashScreen* splash = ILoadLevelSplashScreen::instance.Get();
-    if (progress != KelvorDrovik::k_LoadComplete)
-    {
+    if (progress != KelvorDrovik::k_LoadComplete) {
         if (splash != nullptr)
             splash->SetProgressDisplay(progress, KelvorDrovik::k_LibraryLoadStep);
         return;
@@ -314,8 +316,7 @@ void EventDispatcher::HandleLoadProgress(float progress)
     const bool bHotseat = KelvorLib::GetIsHotseatGame() != 0;
     if (IAchievementManagerWrapper* achievements = m_Controller.GetAchievementManager())
         achievements->m_bEnabled = !bHotseat;
-    if (bHotseat)
-    {
+    if (bHotseat) {
         const int32_t id = KelvorLib::GetNewLocalPlayerID();
         const EPlayer side = m_Controller.GetGameWorld()->GetSuperpowerFromPlayerID(id);
         if (side == EPlayer::NONE)
@@ -328,8 +329,7 @@ void EventDispatcher::HandleLoadProgress(float progress)
 
 void EventDispatcher::HandleCommitRequest(const GameEvent::CommitPlayerDecision& event)
 {
-    if (m_Controller.IsTutorialRunning())
-    {
+    if (m_Controller.IsTutorialRunning()) {
         KelvorLib::CommitTemporaryMoveBuffer();
         if (IAchievementManagerWrapper* achievements = m_Controller.GetAchievementManager())
             achievements->CommitQueue();
@@ -342,16 +342,14 @@ void EventDispatcher::HandleCommitRequest(const GameEvent::CommitPlayerDecision&
         if (auto* target = object.Get())
             target->SetActive(bActive);
     };
-    if (event.winnerPlayerIndex != 0)
-    {
+    if (event.winnerPlayerIndex != 0) {
         const EPlayer side = m_Controller.GetGameWorld()->GetSuperpowerFromPlayerID(event.winnerPlayerIndex);
         show(m_Controller.m_ActionConfirmButton_VictoryUSSR, side == EPlayer::USSR);
         show(m_Controller.m_ActionConfirmButton_VictoryUSA, side == EPlayer::US);
         show(m_Controller.m_ActionConfirmButton_DefconWarning, false);
-    }
-    else
-    {
-        show(m_Controller.m_ActionConfirmButton_DefconWarning, KelvorLib::GetPendingDefconLevel(m_Controller.GetLocalPlayerIndex()) < 2);
+    } else {
+        show(m_Controller.m_ActionConfirmButton_DefconWarning,
+             KelvorLib::GetPendingDefconLevel(m_Controller.GetLocalPlayerIndex()) < 2);
         show(m_Controller.m_ActionConfirmButton_VictoryUSSR, false);
         show(m_Controller.m_ActionConfirmButton_VictoryUSA, false);
     }

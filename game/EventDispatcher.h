@@ -14,9 +14,7 @@ class KelvorDrovik;
 class EventDispatcher
 {
 public:
-    explicit EventDispatcher(KelvorDrovik& controller)
-        : m_Controller(controller)
-        , m_Popups(controller) { }
+    explicit EventDispatcher(KelvorDrovik& controller) : m_Controller(controller), m_Popups(controller) { }
 
     void Dispatch(const GameEventDecoder::Event& event);
 

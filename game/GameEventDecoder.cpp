@@ -11,8 +11,7 @@ void GameEventDecoder::Begin(int32_t count)
     m_bInUse = true;
     m_Offset = 0;
     m_Remaining = 0;
-    if (count < 0 || static_cast<std::size_t>(count) > k_BufferLength / k_TypeSize)
-    {
+    if (count < 0 || static_cast<std::size_t>(count) > k_BufferLength / k_TypeSize) {
         platform::log::Error("Game event batch refused: the library reported {} records", count);
         return;
     }
@@ -29,16 +28,14 @@ std::optional<GameEventDecoder::Event> GameEventDecoder::Next()
 {
     if (m_Remaining <= 0)
         return std::nullopt;
-    if (k_BufferLength - m_Offset < k_TypeSize)
-    {
+    if (k_BufferLength - m_Offset < k_TypeSize) {
         Fail("no room for the next record's type");
         return std::nullopt;
     }
     Event event;
     engine::records::RecordReader(std::span<const std::byte>(m_Buffer).subspan(m_Offset)).Field(0, event.type);
     const std::size_t size = engine::records::GameEvent::DispatchedRecordSize(event.type).value_or(0);
-    if (k_BufferLength - m_Offset - k_TypeSize < size)
-    {
+    if (k_BufferLength - m_Offset - k_TypeSize < size) {
         Fail("the record crosses the end of the buffer");
         return std::nullopt;
     }

@@ -203,8 +203,7 @@ void GameOptions::HideAllOptions()
 
 void GameOptions::HideAllOtherOptions(SelectionHint hint, uint16_t id)
 {
-    for (int32_t i = 0; i < m_OptionCount; ++i)
-    {
+    for (int32_t i = 0; i < m_OptionCount; ++i) {
         GameOption& option = m_GameOption[static_cast<std::size_t>(i)];
         option.isHidden = option.selectionHint == hint && option.selectionID == id ? 0 : 1;
     }

@@ -67,7 +67,6 @@ uint32_t& ResultCounter(IProfileManager::OfflineProfileEntry& profile, EPlayer s
                 : (bStandard ? profile.USA_losses : profile.USA_losses_var);
 }
 
-
 }
 
 void GameOverFlow::OnGameOverButtonPressed()
@@ -79,7 +78,8 @@ void GameOverFlow::OnGameOverButtonPressed()
             finalScore = engine::records::GameData::GameFinalScoreState::Read(buffer);
     }
     PopupManager* popups = m_Controller.GetPopupManager();
-    if (popups == nullptr || popups->GetActivePopup() != EPopups::DETAILS_GAME_OVER || m_Controller.HasLeftGame() || m_Controller.GetGameWorld() == nullptr)
+    if (popups == nullptr || popups->GetActivePopup() != EPopups::DETAILS_GAME_OVER || m_Controller.HasLeftGame()
+        || m_Controller.GetGameWorld() == nullptr)
         return;
     const auto* gameOver = popups->GetPopupAs<IDetailsPopup_GameOver>(EPopups::DETAILS_GAME_OVER);
     if (gameOver == nullptr)
@@ -105,18 +105,16 @@ void GameOverFlow::EndLocalGame(const IDetailsPopup_GameOver& gameOver, bool bLo
     const bool bTutorial = IsTutorialGame();
     if (bLocalWon)
         m_Controller.IncrementAchievement(bTutorial ? EAchievements::WinTutorial : EAchievements::WinAgainstAI, 1);
-    else if (!bTutorial && !gameOver.m_bIsDraw)
-    {
+    else if (!bTutorial && !gameOver.m_bIsDraw) {
         m_Controller.IncrementAchievement(EAchievements::LoseToAI, 1);
         if (gameOver.m_EndType == GameOverType::FinalScoring)
             m_Controller.IncrementAchievement(EAchievements::LoseToAIByFinalScoring, 1);
     }
-    if (IProfileManager* profiles = FindProfileManager())
-    {
+    if (IProfileManager* profiles = FindProfileManager()) {
         const bool bStandard = m_Controller.GetGameWorld()->m_GameParameters.scenario == EScenario::STANDARD;
-        for (const EPlayer side : { EPlayer::USSR, EPlayer::US })
-        {
-            const auto info = m_Controller.ReadPlayerInfo(m_Controller.GetGameWorld()->m_PlayerID[static_cast<std::size_t>(side)]);
+        for (const EPlayer side : { EPlayer::USSR, EPlayer::US }) {
+            const auto info
+                = m_Controller.ReadPlayerInfo(m_Controller.GetGameWorld()->m_PlayerID[static_cast<std::size_t>(side)]);
             IProfileManager::OfflineProfileEntry* profile = profiles->GetProfile(info.displayName);
             if (profile == nullptr || info.avatarIndex0 == 0)
                 continue;
@@ -166,11 +164,9 @@ void GameOverFlow::CountGeneralWin(GameOverType endType,
         m_Controller.IncrementAchievement(EAchievements::WinAfterMaxingSpaceRace, 1);
     if (m_Controller.m_Stats_SpaceRaceAttemps == 0)
         m_Controller.IncrementAchievement(EAchievements::WinWithoutSpaceRaceAttempt, 1);
-    if (finalScore)
-    {
+    if (finalScore) {
         int32_t dominated = 0;
-        for (std::size_t i = 0; i < k_DominatedRegionsLooked; ++i)
-        {
+        for (std::size_t i = 0; i < k_DominatedRegionsLooked; ++i) {
             const auto& region = finalScore->region[i];
             const uint16_t opponentState = bLocalUS ? region.player_score_state_ussr : region.player_score_state_usa;
             dominated += opponentState >= k_DominationState ? 1 : 0;
@@ -189,7 +185,8 @@ void GameOverFlow::CountForfeit()
     const EPlayer side = GameWorld::m_LocalPlayerSuperpower;
     if (profiles == nullptr || m_Controller.GetGameWorld() == nullptr || (side != EPlayer::USSR && side != EPlayer::US))
         return;
-    const auto info = m_Controller.ReadPlayerInfo(m_Controller.GetGameWorld()->m_PlayerID[static_cast<std::size_t>(side)]);
+    const auto info
+        = m_Controller.ReadPlayerInfo(m_Controller.GetGameWorld()->m_PlayerID[static_cast<std::size_t>(side)]);
     IProfileManager::OfflineProfileEntry* profile = profiles->GetProfile(info.displayName);
     if (profile == nullptr)
         return;
@@ -204,8 +201,7 @@ void GameOverFlow::DeleteSaveFiles()
     const SaveSlot::Names names = SaveSlot::Current().IsSet() ? SaveSlot::Release() : m_Controller.GetFinishedSlot();
     if (!names.IsSet())
         return;
-    for (const std::string* file : { &names.shortFilename, &names.fullFilename })
-    {
+    for (const std::string* file : { &names.shortFilename, &names.fullFilename }) {
         std::error_code error;
         std::filesystem::remove(*file, error);
         if (error)

@@ -16,8 +16,7 @@ class KelvorDrovik;
 class GameOverFlow
 {
 public:
-    explicit GameOverFlow(KelvorDrovik& controller)
-        : m_Controller(controller) { }
+    explicit GameOverFlow(KelvorDrovik& controller) : m_Controller(controller) { }
 
     // Acts only while the game-over popup is up and the game has not been left.
     void OnGameOverButtonPressed();

@@ -5,9 +5,9 @@
 #include "engine/records/GameData.h"
 #include "engine/records/GameEvent.h"
 #include "engine/records/InstanceType.h"
+#include "game/GameOptions.h"
 #include "game/IActionBannerManager.h"
 #include "game/IAnimationControl.h"
-#include "game/GameOptions.h"
 #include "game/IKelvorCardManager.h"
 #include "game/KelvorDrovik.h"
 #include "platform/scene/World.h"
@@ -65,8 +65,7 @@ GameWorld::GameWorld(KelvorDrovik& kd) : m_KD(kd)
     m_PlayerHUDs[0] = FindPlayerDisplay(world, "/uGui_HUD/HUD_Upper/Player_L");
     m_PlayerHUDs[1] = FindPlayerDisplay(world, "/uGui_HUD/HUD_Upper/Player_R");
     for (std::size_t slot = 0; slot < m_PlayerHUDs.size(); ++slot)
-        if (IHUD_PlayerDisplay* display = m_PlayerHUDs[slot].Get())
-        {
+        if (IHUD_PlayerDisplay* display = m_PlayerHUDs[slot].Get()) {
             display->m_bInitialized = false;
             display->m_bIsUSA = slot == 0;
         }
@@ -197,11 +196,9 @@ void GameWorld::PlaceByLocation(SceneObject* object, int32_t cardNumber, ECardLo
                                 ECardLocation oldLocation, bool bForceSetParent) const
 {
     const bool bResolving = CardIsResolving(cardNumber);
-    switch (newLocation)
-    {
+    switch (newLocation) {
     case ECardLocation::USSRHAND:
-    case ECardLocation::USHAND:
-    {
+    case ECardLocation::USHAND: {
         const bool bLocalHand = (newLocation == ECardLocation::USSRHAND && m_LocalPlayerSuperpower == EPlayer::USSR)
             || (newLocation == ECardLocation::USHAND && m_LocalPlayerSuperpower == EPlayer::US);
         if (bForceSetParent)
@@ -345,15 +342,14 @@ void GameWorld::ShowCardInPlay(const CardInPlay& cardInPlay)
     if (IKelvorCardManager* cards = GetCardManager())
         cards->SetCardIconBackground(object, side);
     const bool bLasting = cardInPlay.m_Duration == 1;
-    if (side == EPlayer::USSR)
-    {
+    if (side == EPlayer::USSR) {
         object->SetParent((bLasting ? m_KD.m_CardsInPlayDisplayUSSR : m_KD.m_CardsInPlayTurnDisplayUSSR).Get(), false);
         object->SetAsFirstSibling();
-    }
-    else
+    } else
         object->SetParent((bLasting ? m_KD.m_CardsInPlayDisplayUS : m_KD.m_CardsInPlayTurnDisplayUS).Get(), false);
     if (IAnimationControl* control = GetAnimationControl())
-        control->SetAnimationLocator(LocatorIndex(EAnimationLocatorIndex::CARDINPLAY), cardInPlay.m_CardInPlayInstanceID, object);
+        control->SetAnimationLocator(LocatorIndex(EAnimationLocatorIndex::CARDINPLAY),
+                                     cardInPlay.m_CardInPlayInstanceID, object);
 }
 
 bool GameWorld::RemoveCardFromPlay(int32_t cardInPlayInstanceID)
@@ -368,8 +364,7 @@ bool GameWorld::RemoveCardFromPlay(int32_t cardInPlayInstanceID)
     if (IAnimationControl* control = GetAnimationControl())
         control->RemoveAnimationLocator(LocatorIndex(EAnimationLocatorIndex::CARDINPLAY), cardInPlayInstanceID);
     IKelvorCardManager* cards = GetCardManager();
-    if (SceneObject* target = object.Get())
-    {
+    if (SceneObject* target = object.Get()) {
         if (cards != nullptr)
             if (SceneObject* source = cards->GetCardInPlaySourceCard(target))
                 cards->UnmagnifyFromIcon(source);
@@ -389,8 +384,7 @@ void GameWorld::RefreshCardsInPlay()
     std::vector<std::byte> buffer(k_CardListSize * k_CardInPlayStatusSize);
     const int32_t count = std::clamp<int32_t>(
         KelvorLib::GetCardsInPlay(buffer.data(), static_cast<int32_t>(buffer.size())), 0, k_CardListSize);
-    for (int32_t i = 0; i < count; ++i)
-    {
+    for (int32_t i = 0; i < count; ++i) {
         const auto record
             = engine::records::GameEvent::CardInPlayStatus::Read(std::span<const std::byte>(buffer).subspan(
                 static_cast<std::size_t>(i) * k_CardInPlayStatusSize, k_CardInPlayStatusSize));
@@ -411,17 +405,13 @@ void GameWorld::SetActionRound(int32_t roundNumber, int32_t endOfTurn)
 bool GameWorld::RebuildPlayers(int32_t playerID)
 {
     const std::vector<int32_t> players = QueryList<2>(playerID, InstanceType::Player);
-    for (std::size_t k = 0; k < players.size(); ++k)
-    {
+    for (std::size_t k = 0; k < players.size(); ++k) {
         const auto player = QueryInstance<engine::records::GameData::PlayerData>(InstanceType::Player, players[k]);
         if (player.superpower == static_cast<int32_t>(EPlayer::USSR)
-            || player.superpower == static_cast<int32_t>(EPlayer::US))
-        {
+            || player.superpower == static_cast<int32_t>(EPlayer::US)) {
             m_PlayerID[static_cast<std::size_t>(player.superpower)] = player.playerID;
             m_KD.m_bHideSuperpowerBanners = false;
-        }
-        else
-        {
+        } else {
             // Until sides exist each display shows its player.
             m_KD.m_bHideSuperpowerBanners = true;
             if (IHUD_PlayerDisplay* display = m_PlayerHUDs[k].Get())
@@ -452,8 +442,7 @@ void GameWorld::RebuildWorldValues()
 
 void GameWorld::RebuildCountries()
 {
-    for (int32_t id = k_FirstMapCountry; id <= k_LastCountry; ++id)
-    {
+    for (int32_t id = k_FirstMapCountry; id <= k_LastCountry; ++id) {
         // The record names its own country; that one is updated, not the one asked for.
         const auto country = QueryInstance<engine::records::GameData::CountryData>(InstanceType::Country, id);
         if (country.index < k_FirstMapCountry)
@@ -476,16 +465,13 @@ void GameWorld::RebuildCards(int32_t playerID)
         { InstanceType::Cards_USSRHeadline, ECardLocation::USSRHEADLINE, m_KD.m_RevealedHeadlineCardUSSR },
         { InstanceType::Cards_USHeadline, ECardLocation::USAHEADLINE, m_KD.m_RevealedHeadlineCardUS },
     } };
-    for (const Headline& headline : headlines)
-    {
+    for (const Headline& headline : headlines) {
         std::array<int32_t, k_CardListSize> ids {};
         const int32_t revealed = KelvorLib::GetHeadlineInstance(static_cast<int32_t>(headline.type), ids.data());
-        if (ids[0] >= 1)
-        {
+        if (ids[0] >= 1) {
             SetCardLocation(ids[0] - k_CardInstanceOffset, headline.location, true);
             headline.bRevealed = revealed != 0;
-        }
-        else
+        } else
             headline.bRevealed = false;
     }
     for (int32_t location = static_cast<int32_t>(ECardLocation::USSRHAND);

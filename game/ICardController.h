@@ -21,7 +21,8 @@ class PopupManager;
 // What the card views need of the in-game controller: the magnify panel's places and hold, the
 // hand row, the popups a dropped card opens, and the table's sounds. The controller implements
 // it on its object "/KelvorDrovik", where the card manager finds it for each card it makes.
-class ICardController {
+class ICardController
+{
 public:
     using SceneObject = platform::scene::SceneObject;
 

@@ -10,7 +10,8 @@ class IAchievementManagerWrapper;
 // What the heads-up displays and the region score panels need of the in-game controller: the
 // state mirror they redraw from, the achievements a score counts into, the banners' visibility and
 // a score panel's press. The controller implements it on its object "/KelvorDrovik".
-class IHudController {
+class IHudController
+{
 public:
     virtual ~IHudController() = default;
 

@@ -49,8 +49,7 @@ public:
     // The order of the discard and removed trays for the local side: negative when a goes before
     // b. a may be the placeholder of a card flying in; b is looked at as it is.
     virtual int32_t CompareTrayEntries(const SceneObject* a, const SceneObject* b,
-                                       engine::records::EPlayer localSide) const
-        = 0;
+                                       engine::records::EPlayer localSide) const = 0;
 };
 
 }

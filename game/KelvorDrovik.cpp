@@ -3,16 +3,16 @@
 #include "engine/KelvorLib.h"
 #include "engine/records/GameData.h"
 #include "engine/records/GamePlayerRecords.h"
+#include "game/EventDispatcher.h"
+#include "game/GameOptions.h"
+#include "game/GameOverFlow.h"
 #include "game/IActionBannerManager.h"
 #include "game/IDetailsPopup_GameOver.h"
 #include "game/IDetailsPopup_TurnTrack.h"
-#include "game/GameOptions.h"
 #include "game/IHUD_DefconTrack.h"
 #include "game/IHUD_SpaceRaceTrack.h"
 #include "game/IHUD_TurnTrack.h"
 #include "game/IHUD_VictoryPointTrack.h"
-#include "game/EventDispatcher.h"
-#include "game/GameOverFlow.h"
 #include "game/ILoadLevelSplashScreen.h"
 #include "game/INetwork.h"
 #include "game/IScreenManager.h"
@@ -81,8 +81,7 @@ void KelvorDrovik::Awake()
 {
     m_bInitialized = false;
     m_PopupManager = GetObject()->GetComponent<PopupManager>();
-    if (PopupManager* popups = m_PopupManager.Get())
-    {
+    if (PopupManager* popups = m_PopupManager.Get()) {
         const platform::scene::Handle<KelvorDrovik> self(this);
         m_PopupListener = popups->AddOnCurrentPopupChangedCallback([self](EPopups newPopup, EPopups oldPopup) {
             if (KelvorDrovik* controller = self.Get())
@@ -92,8 +91,7 @@ void KelvorDrovik::Awake()
     ReadAnnouncementsSetting();
     if (auto* world = GetWorld())
         if (auto* screenManager = world->Find("/ScreenManager"))
-            if (auto* achievements = screenManager->GetComponent<IAchievementManagerWrapper>())
-            {
+            if (auto* achievements = screenManager->GetComponent<IAchievementManagerWrapper>()) {
                 m_achievementManager = achievements;
                 achievements->m_bEnabled = false;
             }
@@ -103,8 +101,7 @@ void KelvorDrovik::OnDestroy()
 {
     if (PopupManager* popups = m_PopupManager.Get())
         popups->RemoveOnCurrentPopupChangedCallback(m_PopupListener);
-    if (m_bInitialized)
-    {
+    if (m_bInitialized) {
         GameOptions::s_OnPromptChanged = nullptr;
         GameOptions::s_OnChoiceSent = nullptr;
     }
@@ -175,8 +172,7 @@ void KelvorDrovik::Initialize()
                 });
 
     if (auto* world = GetWorld())
-        for (std::size_t i = 0; i < m_scoringPanels.size(); ++i)
-        {
+        for (std::size_t i = 0; i < m_scoringPanels.size(); ++i) {
             auto* object
                 = world->Find(fmt::format("/MapCanvas/Map/GameMap/RegionScoring/Scoring_{}", k_ScorePanelNames[i]));
             IScorePanel* panel = object != nullptr ? object->GetComponent<IScorePanel>() : nullptr;
@@ -207,8 +203,7 @@ void KelvorDrovik::Initialize()
         achievements->m_bEnabled = KelvorLib::GetIsHotseatGame() == 0;
     m_bInitialized = true;
 
-    if (IPopup_Chat* chat = m_Popup_Chat.Get())
-    {
+    if (IPopup_Chat* chat = m_Popup_Chat.Get()) {
         const bool bOnline = KelvorLib::GetIsOnlineGame() != 0;
         if (bOnline)
             chat->UpdateDisplay(m_ChatChannel);
@@ -219,8 +214,7 @@ void KelvorDrovik::Initialize()
     SetActive(m_TutorialPanelControl, false);
     SetActive(m_TutorialPanelBattleground, false);
 
-    if (KelvorLib::GetIsTutorialGame() != 0)
-    {
+    if (KelvorLib::GetIsTutorialGame() != 0) {
         if (ITutorialDriver* tutorial = GetTutorial())
             tutorial->StartTutorial();
         if (m_announcementType == EAnnouncementType::Off)
@@ -289,16 +283,14 @@ void KelvorDrovik::Update()
     // A game left waits for its scene to go: nothing of it may be pumped or shown any more.
     if (!m_bInitialized || m_bPaused || m_bLeftGame || IsActiveInHierarchy(m_Popup_ProfileView))
         return;
-    if (platform::scene::SceneObject* magnified = m_MagnifiedCard.Get())
-    {
+    if (platform::scene::SceneObject* magnified = m_MagnifiedCard.Get()) {
         const IKelvorCardManager* cards = GetCardManager();
         if (IsTutorialRunning() && (cards == nullptr || !cards->IsMagnifying(magnified)))
             GetTutorial()->UpdateTutorial();
         return;
     }
     WatchForfeits();
-    if (MayPump())
-    {
+    if (MayPump()) {
         const bool bCommitShown = IsActiveInHierarchy(m_ActionConfirmButton_Commit);
         const bool bContinueShown = IsActiveInHierarchy(m_ActionConfirmButton_Continue);
         const bool bTutorialHolds = IsTutorialRunning() && GetTutorial()->PauseSimulationForTutorial();
@@ -354,14 +346,12 @@ bool KelvorDrovik::MayPump()
 
 void KelvorDrovik::Pump()
 {
-    if (m_Events->Remaining() == 0)
-    {
+    if (m_Events->Remaining() == 0) {
         const std::span<std::byte> buffer = m_Events->Buffer();
         m_Events->Begin(KelvorLib::UpdateGame(buffer.data(), m_EventBufferLength));
     }
     m_bBreakFromEventLoop = false;
-    while (m_Events->Remaining() > 0)
-    {
+    while (m_Events->Remaining() > 0) {
         // A handler may have opened a popup that holds the game.
         if (BlockGameUpdate())
             break;
@@ -380,8 +370,7 @@ void KelvorDrovik::EndOfBatch()
         return;
     if (m_Events->IsInUse())
         m_Events->Release();
-    if (GameOptions::Update())
-    {
+    if (GameOptions::Update()) {
         UpdateGameOptions();
         UpdatePlayerHandResolveState();
     }
@@ -404,8 +393,7 @@ void KelvorDrovik::ShowHandOver(int32_t playerID, bool bIncomingIsUS)
 {
     const auto info = ReadPlayerInfo(playerID);
     m_bWaitingAfterTurn = true;
-    if (IHotseatOverlay* overlay = m_HotseatScreen.Get())
-    {
+    if (IHotseatOverlay* overlay = m_HotseatScreen.Get()) {
         overlay->SetIsVisible(true);
         overlay->SetData(info.displayName, bIncomingIsUS ? info.avatarIndex1 : info.avatarIndex0, bIncomingIsUS);
     }
@@ -414,12 +402,10 @@ void KelvorDrovik::ShowHandOver(int32_t playerID, bool bIncomingIsUS)
 void KelvorDrovik::RefreshNoneButtonAndPrompt()
 {
     const bool bBlocked = BlockGameUpdate();
-    if (!bBlocked)
-    {
+    if (!bBlocked) {
         if (!GameOptions::IsSelectableHint(SelectionHint::NONE) || IsDisplayingHelpPanel())
             SetActive(m_ActionConfirmButton_None, false);
-        else if (auto* none = m_ActionConfirmButton_None.Get(); none != nullptr && !none->IsActiveSelf())
-        {
+        else if (auto* none = m_ActionConfirmButton_None.Get(); none != nullptr && !none->IsActiveSelf()) {
             none->SetActive(true);
             SetLabel(m_ActionConfirmButton_None_Text, GameOptions::GetOptionPromptFromHint(SelectionHint::NONE));
         }
@@ -434,8 +420,7 @@ void KelvorDrovik::RefreshScorePanels()
         return;
     const auto score = engine::records::GameData::GameFinalScoreState::Read(buffer);
     for (std::size_t i = 0; i < m_scoringPanels.size(); ++i)
-        if (IScorePanel* panel = m_scoringPanels[i].Get())
-        {
+        if (IScorePanel* panel = m_scoringPanels[i].Get()) {
             if (i + 1 < m_scoringPanels.size())
                 panel->UpdateBarsNormal(score.region[i]);
             else
@@ -446,14 +431,12 @@ void KelvorDrovik::RefreshScorePanels()
 void KelvorDrovik::RefreshUndoAndCommit()
 {
     const bool bProvisional = KelvorLib::HasTemporaryMoveBuffer() != 0;
-    if (m_ActionConfirmButton_Undo)
-    {
+    if (m_ActionConfirmButton_Undo) {
         const IDragManager* drag = m_DragManager.Get();
         SetActive(m_ActionConfirmButton_Undo,
                   !IsTutorialRunning() && bProvisional && (drag == nullptr || !drag->IsDraggingObject()));
     }
-    if (IsActiveInHierarchy(m_ActionConfirmButton_Commit) && !bProvisional)
-    {
+    if (IsActiveInHierarchy(m_ActionConfirmButton_Commit) && !bProvisional) {
         SetActive(m_ActionConfirmButton_Commit, false);
         SetActive(m_ActionConfirmButton_DefconWarning, false);
         SetActive(m_ActionConfirmButton_VictoryUSSR, false);

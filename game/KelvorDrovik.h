@@ -7,31 +7,31 @@
 #include "engine/records/GamePlayerRecords.h"
 #include "engine/records/SelectionHint.h"
 #include "engine/records/ShortSaveStruct.h"
-#include "game/IAchievementManagerWrapper.h"
-#include "game/ICardController.h"
-#include "game/IHudController.h"
-#include "game/IAnimationControl.h"
-#include "game/IAnimationManager.h"
-#include "game/ICrisisCardResultPanel.h"
-#include "game/IDragManager.h"
 #include "game/EAnimationLocatorIndex.h"
 #include "game/EAnnouncementType.h"
 #include "game/EPopups.h"
 #include "game/GameEventDecoder.h"
-#include "game/IGameLog.h"
 #include "game/GameWorld.h"
+#include "game/IAchievementManagerWrapper.h"
+#include "game/IAnimationControl.h"
+#include "game/IAnimationManager.h"
+#include "game/ICardController.h"
+#include "game/ICrisisCardResultPanel.h"
+#include "game/IDragManager.h"
+#include "game/IGameLog.h"
 #include "game/IHUD_Lower.h"
 #include "game/IHelp_Popups.h"
 #include "game/IHotseatOverlay.h"
+#include "game/IHudController.h"
 #include "game/IKelvorCardManager.h"
 #include "game/IMusicHandler_Kelvor.h"
+#include "game/IPopup_Chat.h"
+#include "game/IScorePanel.h"
+#include "game/ITutorialDriver.h"
 #include "game/MarkerFlights.h"
 #include "game/PopupManager.h"
-#include "game/IPopup_Chat.h"
 #include "game/SaveSlot.h"
-#include "game/IScorePanel.h"
 #include "game/SoundEffects.h"
-#include "game/ITutorialDriver.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
@@ -229,7 +229,8 @@ public:
     void OpenSpaceRacePopup(int32_t cardNumber, cards::KelvorCard* card) override;
     // The order of the discard and removed trays, as this controller's card manager sees the
     // cards: a is the entry going in, b one already there.
-    int32_t CustomSortDiscardedCards(const platform::scene::SceneObject* a, const platform::scene::SceneObject* b) const;
+    int32_t CustomSortDiscardedCards(const platform::scene::SceneObject* a,
+                                     const platform::scene::SceneObject* b) const;
 
     // The map widgets' view of the controller.
     std::vector<engine::records::SelectionHint> GetSelectionHints(int32_t instanceID) const override;
@@ -251,7 +252,8 @@ public:
     }
     platform::scene::SceneObject* GetMagnifyIconPlace(engine::records::EPlayer side) const override
     {
-        return (side == engine::records::EPlayer::USSR ? m_MagnifyCardIconLocatorUSSR : m_MagnifyCardIconLocatorUSA).Get();
+        return (side == engine::records::EPlayer::USSR ? m_MagnifyCardIconLocatorUSSR : m_MagnifyCardIconLocatorUSA)
+            .Get();
     }
 
     // The heads-up displays' view of the controller.

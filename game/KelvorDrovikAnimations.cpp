@@ -62,42 +62,39 @@ void KelvorDrovik::HandleEventAnimationCard(int32_t card_instance_id, int32_t so
     if (card == nullptr)
         return;
     IAnimationControl* control = GetAnimationControl();
-    if (control == nullptr)
-    {
+    if (control == nullptr) {
         card->SetActive(false);
         return;
     }
     const bool bLocalEnd = sourceLocatorInstanceID == L || destinationLocatorInstanceID == L;
-    const float pause = destinationLocatorIndex == LocatorIndex(EAnimationLocatorIndex::HEADLINE) && !bLocalEnd ? k_OpponentHeadlinePause : 0.0f;
+    const float pause = destinationLocatorIndex == LocatorIndex(EAnimationLocatorIndex::HEADLINE) && !bLocalEnd
+        ? k_OpponentHeadlinePause
+        : 0.0f;
     const int32_t hint = animation_event_hint;
 
-    if ((hint & k_HintSourceCard) != 0)
-    {
+    if ((hint & k_HintSourceCard) != 0) {
         const GameWorld::CardInPlay* effect = nullptr;
         bool bToEffect = false;
         if (sourceLocatorIndex == LocatorIndex(EAnimationLocatorIndex::CARDINPLAY))
             effect = m_GameWorld->GetCardInPlay(sourceLocatorInstanceID);
-        else if (destinationLocatorIndex == LocatorIndex(EAnimationLocatorIndex::CARDINPLAY))
-        {
+        else if (destinationLocatorIndex == LocatorIndex(EAnimationLocatorIndex::CARDINPLAY)) {
             effect = m_GameWorld->GetCardInPlay(destinationLocatorInstanceID);
             bToEffect = true;
         }
         SceneObject* source
             = effect != nullptr && effect->m_Object ? cards->GetCardInPlaySourceCard(effect->m_Object.Get()) : nullptr;
-        if (source != nullptr && control->HasAnimateObject(source))
-        {
+        if (source != nullptr && control->HasAnimateObject(source)) {
             const int32_t announcer = effect->m_OwnerPlayerIndex == m_LocalPlayerIndex ? L : m_LocalOpponentInstanceID;
-            if (bToEffect && card->IsActiveInHierarchy())
-            {
+            if (bToEffect && card->IsActiveInHierarchy()) {
                 source->SetWorldPosition(card->GetWorldPosition());
                 source->SetActive(true);
             }
             if ((hint & k_HintAnnounce) != 0
-                && control->StartAnimation(source, sourceLocatorIndex, sourceLocatorInstanceID, LocatorIndex(EAnimationLocatorIndex::ANNOUNCEMENT),
-                                           announcer, hint, k_AnnouncementPause))
-            {
-                control->QueueAnimation(source, LocatorIndex(EAnimationLocatorIndex::ANNOUNCEMENT), announcer, destinationLocatorIndex,
-                                        destinationLocatorInstanceID, hint, pause);
+                && control->StartAnimation(source, sourceLocatorIndex, sourceLocatorInstanceID,
+                                           LocatorIndex(EAnimationLocatorIndex::ANNOUNCEMENT), announcer, hint,
+                                           k_AnnouncementPause)) {
+                control->QueueAnimation(source, LocatorIndex(EAnimationLocatorIndex::ANNOUNCEMENT), announcer,
+                                        destinationLocatorIndex, destinationLocatorInstanceID, hint, pause);
                 return;
             }
             if (control->StartAnimation(source, sourceLocatorIndex, sourceLocatorInstanceID, destinationLocatorIndex,
@@ -107,20 +104,19 @@ void KelvorDrovik::HandleEventAnimationCard(int32_t card_instance_id, int32_t so
     }
 
     const auto announce = [&] {
-        return control->StartAnimation(card, sourceLocatorIndex, sourceLocatorInstanceID, LocatorIndex(EAnimationLocatorIndex::ANNOUNCEMENT), 0,
-                                       hint, k_AnnouncementPause);
+        return control->StartAnimation(card, sourceLocatorIndex, sourceLocatorInstanceID,
+                                       LocatorIndex(EAnimationLocatorIndex::ANNOUNCEMENT), 0, hint,
+                                       k_AnnouncementPause);
     };
     const bool bAnnounced = ((hint & k_HintAnnounceUnseen) != 0 && !bLocalEnd && announce())
         || ((hint & k_HintAnnounce) != 0 && announce());
-    if (bAnnounced)
-    {
-        if ((hint & k_HintCardState) != 0)
-        {
+    if (bAnnounced) {
+        if ((hint & k_HintCardState) != 0) {
             AddOnceListener(*this, card, true, &KelvorDrovik::AnnounceCardReachedDestinationCallback);
             AddOnceListener(*this, card, false, &KelvorDrovik::AnnounceCardEndAnimationCallback);
         }
-        control->QueueAnimation(card, LocatorIndex(EAnimationLocatorIndex::ANNOUNCEMENT), 0, destinationLocatorIndex, destinationLocatorInstanceID,
-                                hint, pause);
+        control->QueueAnimation(card, LocatorIndex(EAnimationLocatorIndex::ANNOUNCEMENT), 0, destinationLocatorIndex,
+                                destinationLocatorInstanceID, hint, pause);
         return;
     }
     if (!control->StartAnimation(card, sourceLocatorIndex, sourceLocatorInstanceID, destinationLocatorIndex,

@@ -63,8 +63,7 @@ void KelvorDrovik::ResumeButtonPressed()
     m_bPaused = false;
     if (PopupManager* popups = m_PopupManager.Get(); popups != nullptr && !popups->HasActiveOrHiddenPopup())
         Show(popups->m_base, false);
-    if (auto* panel = m_PauseScreen.Get())
-    {
+    if (auto* panel = m_PauseScreen.Get()) {
         panel->SetActive(false);
         Show(m_PauseForfeitConfirm, false);
         if (auto* sound = panel->GetComponent<IUI_InGamePause>())
@@ -135,8 +134,7 @@ void KelvorDrovik::OnForfeitConfirmationPopupPressed(bool bConfirm)
         IScreenManager::s_onStartScreen = StartScreen::OnlineLobby;
     else if (IsTutorialGame())
         IScreenManager::s_onStartScreen = StartScreen::OfflineResume;
-    else
-    {
+    else {
         if (KelvorLib::GetIsHotseatGame() == 0)
             m_GameOver->CountForfeit();
         IScreenManager::s_onStartScreen = StartScreen::OfflineResume;
@@ -188,8 +186,7 @@ void KelvorDrovik::OnActionConfirmButtonUndoPressed()
 {
     // Without provisional moves there is nothing to take back, and the pending events are the
     // library's answer to the last revert: they must still be shown.
-    if (KelvorLib::HasTemporaryMoveBuffer() == 0 || !m_GameWorld)
-    {
+    if (KelvorLib::HasTemporaryMoveBuffer() == 0 || !m_GameWorld) {
         Show(m_ActionConfirmButton_Undo, false);
         return;
     }
@@ -227,8 +224,7 @@ void KelvorDrovik::OnNetworkGameOverButtonPressed()
         || (popups->GetActivePopup() != EPopups::DETAILS_GAME_OVER
             && popups->GetActivePopup() != EPopups::DETAILS_REMATCH))
         return;
-    if (IsOnlineGame() && !m_bLeftGame)
-    {
+    if (IsOnlineGame() && !m_bLeftGame) {
         KelvorLib::NetworkGameFinished();
         IScreenManager::s_onStartScreen = StartScreen::OnlineLobby;
         LeaveGame();
@@ -241,8 +237,7 @@ void KelvorDrovik::OnNetworkRematchButtonPressed()
     const PopupManager* popups = m_PopupManager.Get();
     if (popups == nullptr || popups->GetActivePopup() != EPopups::DETAILS_REMATCH)
         return;
-    if (IsOnlineGame() && !m_bLeftGame)
-    {
+    if (IsOnlineGame() && !m_bLeftGame) {
         KelvorLib::NetworkRematchGame(KelvorLib::GetCurrentGameID());
         IScreenManager::s_onStartScreen = StartScreen::OnlineLobby;
         LeaveGame();
@@ -335,8 +330,7 @@ void KelvorDrovik::LeaveGame()
     SaveSlot::Release();
     if (IScreenManager* screens = IScreenManager::instance.Get())
         screens->GoToFrontEndScreens(false, 0.0f, false);
-    else if (m_Device != nullptr)
-    {
+    else if (m_Device != nullptr) {
         platform::log::Message("KelvorDrovik: no front end to return to, the app quits");
         m_Device->RequestQuit();
     }

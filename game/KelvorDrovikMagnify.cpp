@@ -42,8 +42,7 @@ void KelvorDrovik::OpenResolvePopup(EPopups id, int32_t cardNumber, Fill fill)
         return;
     PopupManager* popups = m_PopupManager.Get();
     auto* popup = popups != nullptr ? popups->GetPopupAs<Popup>(id) : nullptr;
-    if (popup == nullptr)
-    {
+    if (popup == nullptr) {
         m_GameWorld->PushResolveCard(cardNumber, true);
         return;
     }

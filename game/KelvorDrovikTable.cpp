@@ -4,12 +4,12 @@
 
 #include "engine/KelvorLib.h"
 #include "engine/records/GameData.h"
+#include "game/GameOptions.h"
 #include "game/IActionBannerManager.h"
 #include "game/IActionPopup_Coup.h"
 #include "game/IActionPopup_Crisis.h"
 #include "game/IActionPopup_Realignment.h"
 #include "game/IActionPopup_War.h"
-#include "game/GameOptions.h"
 #include "game/IKelvorCardManager.h"
 
 #include <algorithm>
@@ -55,25 +55,21 @@ void KelvorDrovik::OpenCountryDecision(board::ECountryDecision decision, int32_t
     PopupManager* popups = m_PopupManager.Get();
     if (popups == nullptr)
         return;
-    switch (decision)
-    {
+    switch (decision) {
     case board::ECountryDecision::COUP:
-        if (auto* coup = popups->GetPopupAs<IActionPopup_Coup>(EPopups::COUP))
-        {
+        if (auto* coup = popups->GetPopupAs<IActionPopup_Coup>(EPopups::COUP)) {
             coup->UpdateDisplay(m_LocalPlayerIndex, countryID, 0);
             popups->SetPopup(EPopups::COUP);
         }
         break;
     case board::ECountryDecision::REALIGN:
-        if (auto* realign = popups->GetPopupAs<IActionPopup_Realignment>(EPopups::REALIGN))
-        {
+        if (auto* realign = popups->GetPopupAs<IActionPopup_Realignment>(EPopups::REALIGN)) {
             realign->UpdateDisplay(m_LocalPlayerIndex, countryID, *this);
             popups->SetPopup(EPopups::REALIGN);
         }
         break;
     case board::ECountryDecision::WAR:
-        if (auto* war = popups->GetPopupAs<IActionPopup_War>(EPopups::WAR))
-        {
+        if (auto* war = popups->GetPopupAs<IActionPopup_War>(EPopups::WAR)) {
             war->UpdateDisplay(m_LocalPlayerIndex, countryID, *this);
             popups->SetPopup(EPopups::WAR);
         }
@@ -129,8 +125,7 @@ void KelvorDrovik::SetLocalSuperpowerAppearance()
         for (const auto& colorizer : m_colorizers)
             if (board::ColorBySuperPower* colors = colorizer.Get())
                 colors->Colorize(side == EPlayer::US);
-    if (IPopup_Chat* chat = m_Popup_Chat.Get(); chat != nullptr && KelvorLib::GetIsOnlineGame() != 0)
-    {
+    if (IPopup_Chat* chat = m_Popup_Chat.Get(); chat != nullptr && KelvorLib::GetIsOnlineGame() != 0) {
         chat->m_localUsername = ReadPlayerInfo(m_GameWorld->m_PlayerID[side == EPlayer::US ? 1 : 0]).displayName;
         chat->Recolor(side == EPlayer::US);
     }
@@ -150,15 +145,18 @@ void KelvorDrovik::SetLocalSuperpowerAppearance()
     RegisterCardLocator(LocatorIndex(EAnimationLocatorIndex::REVEALED), 0, m_RevealedCardsTray, bRevealedVisible);
     RegisterCardLocator(LocatorIndex(EAnimationLocatorIndex::ANNOUNCEMENT), 0, m_AnnouncementCardLocator, std::nullopt);
     for (const GameWorld::CardInPlay& cardInPlay : m_GameWorld->GetCardsInPlay())
-        RegisterCardLocator(LocatorIndex(EAnimationLocatorIndex::CARDINPLAY), cardInPlay.m_CardInPlayInstanceID, cardInPlay.m_Object, std::nullopt);
+        RegisterCardLocator(LocatorIndex(EAnimationLocatorIndex::CARDINPLAY), cardInPlay.m_CardInPlayInstanceID,
+                            cardInPlay.m_Object, std::nullopt);
 
-    if (side != EPlayer::NONE)
-    {
+    if (side != EPlayer::NONE) {
         const bool bUS = side == EPlayer::US;
-        RegisterCardLocator(LocatorIndex(EAnimationLocatorIndex::HEADLINE), L, bUS ? m_HeadlineLocatorUS : m_HeadlineLocatorUSSR, true);
-        RegisterCardLocator(LocatorIndex(EAnimationLocatorIndex::HEADLINE), O, bUS ? m_HeadlineLocatorUSSR : m_HeadlineLocatorUS,
+        RegisterCardLocator(LocatorIndex(EAnimationLocatorIndex::HEADLINE), L,
+                            bUS ? m_HeadlineLocatorUS : m_HeadlineLocatorUSSR, true);
+        RegisterCardLocator(LocatorIndex(EAnimationLocatorIndex::HEADLINE), O,
+                            bUS ? m_HeadlineLocatorUSSR : m_HeadlineLocatorUS,
                             bUS ? m_RevealedHeadlineCardUSSR : m_RevealedHeadlineCardUS);
-        RegisterCardLocator(LocatorIndex(EAnimationLocatorIndex::HAND), O, bUS ? m_OpponentHandLocatorUSSR : m_OpponentHandLocatorUS, false);
+        RegisterCardLocator(LocatorIndex(EAnimationLocatorIndex::HAND), O,
+                            bUS ? m_OpponentHandLocatorUSSR : m_OpponentHandLocatorUS, false);
         RegisterLocator(LocatorIndex(EAnimationLocatorIndex::ANNOUNCEMENT), L,
                         bUS ? m_CardsInPlayAnnounceLocatorUS : m_CardsInPlayAnnounceLocatorUSSR);
         RegisterLocator(LocatorIndex(EAnimationLocatorIndex::ANNOUNCEMENT), O,
@@ -189,8 +187,7 @@ void KelvorDrovik::RebuildCrisisCardResolution()
         if (IKelvorCardManager* cards = GetCardManager())
             if (SceneObject* object = cards->GetCardFromInstanceID(crisis.crisis_card_instance_id, false))
                 crisisCard = cards->GetKelvorCard(object);
-    if (crisisPopup != nullptr)
-    {
+    if (crisisPopup != nullptr) {
         crisisPopup->SetResolveCrisisCard(crisisCard);
         crisisPopup->SetHiddenStatecraftCards(crisis.statecraft_cards_revealed == 0);
     }
@@ -198,15 +195,13 @@ void KelvorDrovik::RebuildCrisisCardResolution()
     // The record has room for eight resolved cards; a larger count is read as eight.
     const int32_t resolved = std::min(crisis.resolved_crisis_card_count, k_MaxResolvedCrisisCards);
     if (panel != nullptr)
-        for (int32_t i = 1; i <= resolved; ++i)
-        {
+        for (int32_t i = 1; i <= resolved; ++i) {
             const auto entry = static_cast<std::size_t>(i - 1);
             panel->SetCrisisCardResult(i,
                                        crisis.resolved_crisis_card_instance_id[entry] - GameWorld::k_CardInstanceOffset,
                                        crisis.resolved_crisis_card_result[entry]);
         }
-    if (crisis.crisis_card_instance_id != 0)
-    {
+    if (crisis.crisis_card_instance_id != 0) {
         if (panel != nullptr && panel->GetObject() != nullptr)
             panel->GetObject()->SetActive(true);
         if (popups != nullptr)
@@ -222,8 +217,7 @@ void KelvorDrovik::UpdatePlayerHandResolveState()
     IKelvorCardManager* cards = GetCardManager();
     std::vector<SceneObject*> handCards;
     const std::function<void(SceneObject&)> collect = [&](SceneObject& object) {
-        for (std::size_t i = 0; i < object.GetChildCount(); ++i)
-        {
+        for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
             SceneObject* child = object.GetChild(i);
             if (!child->IsActiveInHierarchy())
                 continue;
@@ -241,8 +235,7 @@ void KelvorDrovik::UpdatePlayerHandResolveState()
         Record { .card_instance_id = cards->GetCardInstanceID(handCards[i]) }.Write(slot(i));
     if (KelvorLib::GetCardEventResolveState(static_cast<int32_t>(handCards.size()), buffer.data()) == 0)
         return;
-    for (std::size_t i = 0; i < handCards.size(); ++i)
-    {
+    for (std::size_t i = 0; i < handCards.size(); ++i) {
         const Record entry = Record::Read(slot(i));
         // A card that left the hand meanwhile keeps its mark.
         if (cards->GetCardInstanceID(handCards[i]) == entry.card_instance_id)

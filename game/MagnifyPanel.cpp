@@ -28,8 +28,7 @@ void Show(const platform::scene::Handle<SceneObject>& object, bool bShown)
 // Operations that also trigger the opponent's event carry the marker; the space race never does.
 bool ShowsOpponentEvent(uint16_t id, SelectionHint hint)
 {
-    switch (hint)
-    {
+    switch (hint) {
     case SelectionHint::SELECT_RESOLVE_OPPONENT_EVENT:
         return true;
     case SelectionHint::SELECT_OPERATIONS_INFLUENCE:
@@ -65,8 +64,7 @@ void MagnifyPanel::Open(SceneObject* magnify, bool bTutorialMagnify)
     m_Controller.m_MagnifiedCardNeighborRight.Reset();
     if (bTutorialMagnify || magnify == nullptr)
         return;
-    if (SceneObject* row = magnify->GetParent())
-    {
+    if (SceneObject* row = magnify->GetParent()) {
         const std::size_t at = magnify->GetSiblingIndex();
         if (at > 0)
             m_Controller.m_MagnifiedCardNeighborLeft = NeighbourCard(row->GetChild(at - 1));
@@ -91,8 +89,9 @@ void MagnifyPanel::ShowActions(SceneObject& card)
         return;
     // Magnifying a card that can be played chooses it: the library answers with the card's
     // follow-up list before the call returns, and that list is not treated as a new one.
-    if (std::ranges::any_of(hints, [](SelectionHint hint) { return std::ranges::find(k_PlayEventHints, hint) != std::end(k_PlayEventHints); }))
-    {
+    if (std::ranges::any_of(hints, [](SelectionHint hint) {
+            return std::ranges::find(k_PlayEventHints, hint) != std::end(k_PlayEventHints);
+        })) {
         cards->SelectCard(&card);
         KelvorLib::ForceUpdateStateMachineInput(nullptr, 0);
         static_cast<void>(GameOptions::Update());
@@ -101,8 +100,7 @@ void MagnifyPanel::ShowActions(SceneObject& card)
         hints = GameOptions::GetSelectionHints(id);
     }
     Show(m_Controller.m_MagnifiedCardActionButtonPanel, true);
-    for (std::size_t i = 0; i < m_Controller.m_MagnifiedCardActionButtons.size(); ++i)
-    {
+    for (std::size_t i = 0; i < m_Controller.m_MagnifiedCardActionButtons.size(); ++i) {
         SceneObject* button = m_Controller.m_MagnifiedCardActionButtons[i].Get();
         if (button == nullptr)
             continue;
@@ -122,12 +120,14 @@ void MagnifyPanel::Close(SceneObject* magnify, bool bAllowCancelOption)
     if (magnify == nullptr || magnify != m_Controller.m_MagnifiedCard.Get())
         return;
     // After a choice the list is empty and no cancel is found, so nothing is sent.
-    if (!m_Controller.m_MagnifiedForTutorial && bAllowCancelOption && GameOptions::SelectOptionByHint(SelectionHint::CANCEL))
+    if (!m_Controller.m_MagnifiedForTutorial && bAllowCancelOption
+        && GameOptions::SelectOptionByHint(SelectionHint::CANCEL))
         KelvorLib::ForceUpdateStateMachineInput(nullptr, 0);
-    Show(m_Controller.m_MagnifiedForTutorial ? m_Controller.m_TutorialMagnifyCardPanel : m_Controller.m_MagnifyCardPanel, false);
+    Show(m_Controller.m_MagnifiedForTutorial ? m_Controller.m_TutorialMagnifyCardPanel
+                                             : m_Controller.m_MagnifyCardPanel,
+         false);
     Show(m_Controller.m_MagnifiedCardActionButtonPanel, false);
-    if (!m_Controller.m_MagnifiedForTutorial)
-    {
+    if (!m_Controller.m_MagnifiedForTutorial) {
         Show(m_Controller.m_MagnifiedCardButtonLeft, false);
         Show(m_Controller.m_MagnifiedCardButtonRight, false);
     }
@@ -171,8 +171,7 @@ void MagnifyPanel::Act(SceneObject& card, SelectionHint hint)
     const int32_t instanceID = cards.GetCardInstanceID(&card);
     const auto id = static_cast<uint16_t>(instanceID);
     const int32_t number = instanceID - GameWorld::k_CardInstanceOffset;
-    switch (hint)
-    {
+    switch (hint) {
     case SelectionHint::DISCARD_CARD_FOR_TRAP:
     case SelectionHint::DISCARD_CARD_FOR_TRAP_NEW:
         if (GameOptions::SelectOptionByInstanceIDAndHint(id, hint))
@@ -195,7 +194,8 @@ void MagnifyPanel::Act(SceneObject& card, SelectionHint hint)
         cards.Unmagnify(&card, false, true);
         // Takes over from the flight back into the row.
         if (IAnimationControl* control = m_Controller.GetAnimationControl())
-            control->StartAnimation(&card, LocatorIndex(EAnimationLocatorIndex::RESOLVING), 0, LocatorIndex(EAnimationLocatorIndex::RESOLVING), 0, 0, 0);
+            control->StartAnimation(&card, LocatorIndex(EAnimationLocatorIndex::RESOLVING), 0,
+                                    LocatorIndex(EAnimationLocatorIndex::RESOLVING), 0, 0, 0);
         return;
     }
 }

@@ -17,8 +17,7 @@ public:
     using SceneObject = platform::scene::SceneObject;
     using ObjectHandle = platform::scene::Handle<SceneObject>;
 
-    explicit MagnifyPanel(KelvorDrovik& controller)
-        : m_Controller(controller) { }
+    explicit MagnifyPanel(KelvorDrovik& controller) : m_Controller(controller) { }
 
     void Open(SceneObject* magnify, bool bTutorialMagnify);
     // Nothing unless magnify is the magnified card.

@@ -44,7 +44,7 @@ Vector2 MarkerFlights::HudSize() const
 }
 
 std::optional<Vector3> MarkerFlights::ProjectToMarkerLayer(const SceneObject& target,
-                                                          const platform::scene::Camera* camera, Vector2 hudSize)
+                                                           const platform::scene::Camera* camera, Vector2 hudSize)
 {
     if (camera == nullptr)
         return std::nullopt;
@@ -63,8 +63,7 @@ std::optional<Vector3> MarkerFlights::ProjectToMarkerLayer(const SceneObject& ta
 SceneObject* MarkerFlights::MarkerSource(int32_t sourceCardInstanceID, bool bUSSRFallback) const
 {
     IKelvorCardManager* cards = m_Controller.GetCardManager();
-    if (sourceCardInstanceID != 0 && cards != nullptr)
-    {
+    if (sourceCardInstanceID != 0 && cards != nullptr) {
         if (SceneObject* card = cards->GetCardFromInstanceID(sourceCardInstanceID, false))
             return card;
         if (const GameWorld::CardInPlay* effect = m_Controller.GetGameWorld()->GetCardInPlay(sourceCardInstanceID))
@@ -100,8 +99,7 @@ bool MarkerFlights::LaunchMarkerToCountry(SceneObject* marker, SceneObject* targ
     IAnimationControl* control = m_Controller.GetAnimationControl();
     SceneObject* layer = m_Controller.m_MarkerAnimationLayer.Get();
     SceneObject* placeholder = LaunchMarker(marker, layer);
-    if (placeholder != nullptr)
-    {
+    if (placeholder != nullptr) {
         placeholder->SetParent(target, false);
         placeholder->SetParent(layer, true);
         if (const auto projected = ProjectToMarkerLayer(*target))
@@ -114,8 +112,8 @@ bool MarkerFlights::LaunchMarkerToCountry(SceneObject* marker, SceneObject* targ
         if (KelvorDrovik* controller = self.Get())
             controller->EndMapAnimationCallback(object);
     });
-    if (control->StartAnimationToPlaceholder(marker, placeholder, LocatorIndex(EAnimationLocatorIndex::COUNTRY), countryID, pause, 0))
-    {
+    if (control->StartAnimationToPlaceholder(marker, placeholder, LocatorIndex(EAnimationLocatorIndex::COUNTRY),
+                                             countryID, pause, 0)) {
         control->SetDestroyAfterAnimation(marker);
         return true;
     }
@@ -125,13 +123,13 @@ bool MarkerFlights::LaunchMarkerToCountry(SceneObject* marker, SceneObject* targ
     return false;
 }
 
-std::optional<MarkerFlights::InfluenceMarker> MarkerFlights::MakeInfluenceMarker(int32_t source_player_index,
-                                                                               int32_t source_card_instance_id,
-                                                                               int32_t country_instance_id,
-                                                                               int32_t influence_count, bool bAtCountry)
+std::optional<MarkerFlights::InfluenceMarker>
+MarkerFlights::MakeInfluenceMarker(int32_t source_player_index, int32_t source_card_instance_id,
+                                   int32_t country_instance_id, int32_t influence_count, bool bAtCountry)
 {
     IAnimationControl* control = m_Controller.GetAnimationControl();
-    if (control == nullptr || !m_Controller.m_MarkerAnimationLayer || m_Controller.m_AnimateInfluenceMarkerPrefab == nullptr)
+    if (control == nullptr || !m_Controller.m_MarkerAnimationLayer
+        || m_Controller.m_AnimateInfluenceMarkerPrefab == nullptr)
         return std::nullopt;
     const bool bUSSR = m_Controller.GetGameWorld()->GetSuperpowerFromPlayerID(source_player_index) == EPlayer::USSR;
     SceneObject* source = MarkerSource(source_card_instance_id, bUSSR);
@@ -142,18 +140,17 @@ std::optional<MarkerFlights::InfluenceMarker> MarkerFlights::MakeInfluenceMarker
     SceneObject* target = widget->Find(bUSSR ? "InfluenceMarker/USSRInfluence01" : "InfluenceMarker/USAInfluence01");
     if (target == nullptr)
         target = widget;
-    SceneObject* marker = InstantiateMarker(m_Controller.m_AnimateInfluenceMarkerPrefab, bAtCountry ? *target : *source);
+    SceneObject* marker
+        = InstantiateMarker(m_Controller.m_AnimateInfluenceMarkerPrefab, bAtCountry ? *target : *source);
     if (marker == nullptr)
         return std::nullopt;
-    if (auto* influence = marker->GetComponent<board::GenericInfluence>())
-    {
+    if (auto* influence = marker->GetComponent<board::GenericInfluence>()) {
         if (bUSSR)
             influence->SetInfluenceUSSR(influence_count, false);
         else
             influence->SetInfluenceUSA(influence_count, false);
     }
-    if (!control->HasAnimateObject(marker))
-    {
+    if (!control->HasAnimateObject(marker)) {
         marker->DestroyImmediate();
         return std::nullopt;
     }
@@ -162,17 +159,17 @@ std::optional<MarkerFlights::InfluenceMarker> MarkerFlights::MakeInfluenceMarker
 }
 
 void MarkerFlights::AddInfluence(int32_t source_player_index, int32_t source_card_instance_id,
-                                                    int32_t country_instance_id, int32_t influence_count, int32_t)
+                                 int32_t country_instance_id, int32_t influence_count, int32_t)
 {
     if (const auto flight = MakeInfluenceMarker(source_player_index, source_card_instance_id, country_instance_id,
                                                 influence_count, false))
         LaunchMarkerToCountry(flight->marker, flight->target, country_instance_id,
                               source_player_index == m_Controller.GetLocalPlayerIndex() ? k_LocalInfluencePause
-                                                                        : k_OpponentInfluencePause);
+                                                                                        : k_OpponentInfluencePause);
 }
 
 void MarkerFlights::RemoveInfluence(int32_t source_player_index, int32_t source_card_instance_id,
-                                                       int32_t country_instance_id, int32_t influence_count, int32_t)
+                                    int32_t country_instance_id, int32_t influence_count, int32_t)
 {
     const auto flight
         = MakeInfluenceMarker(source_player_index, source_card_instance_id, country_instance_id, influence_count, true);
@@ -184,28 +181,27 @@ void MarkerFlights::RemoveInfluence(int32_t source_player_index, int32_t source_
     SceneObject* source = flight->source;
     SceneObject* target = flight->target;
     SceneObject* placeholder = LaunchMarker(marker, layer);
-    if (placeholder != nullptr)
-    {
+    if (placeholder != nullptr) {
         placeholder->SetParent(source, false);
         placeholder->SetParent(layer, true);
     }
     if (const auto projected = ProjectToMarkerLayer(*target))
         marker->SetLocalPosition(*projected);
     control->SetAnimateScale(marker, KelvorDrovik::k_MarkerScale);
-    if (control->StartAnimationToPlaceholder(marker, placeholder, LocatorIndex(EAnimationLocatorIndex::COUNTRY), country_instance_id,
-                                             k_LocalInfluencePause, 0))
+    if (control->StartAnimationToPlaceholder(marker, placeholder, LocatorIndex(EAnimationLocatorIndex::COUNTRY),
+                                             country_instance_id, k_LocalInfluencePause, 0))
         control->SetDestroyAfterAnimation(marker);
     else
         marker->DestroyImmediate();
 }
 
 void MarkerFlights::TargetCountry(int32_t source_player_index, int32_t source_card_instance_id,
-                                                     int32_t country_instance_id, int32_t target_type, int32_t)
+                                  int32_t country_instance_id, int32_t target_type, int32_t)
 {
     IAnimationControl* control = m_Controller.GetAnimationControl();
     // The local player's own choices are not shown.
-    if (source_player_index == m_Controller.GetLocalPlayerIndex() || control == nullptr || !m_Controller.m_MarkerAnimationLayer
-        || m_Controller.m_AnimateTargetCountryPrefab == nullptr)
+    if (source_player_index == m_Controller.GetLocalPlayerIndex() || control == nullptr
+        || !m_Controller.m_MarkerAnimationLayer || m_Controller.m_AnimateTargetCountryPrefab == nullptr)
         return;
     const bool bUSSR = m_Controller.GetGameWorld()->GetSuperpowerFromPlayerID(source_player_index) == EPlayer::USSR;
     SceneObject* source = MarkerSource(source_card_instance_id, bUSSR);
@@ -217,8 +213,7 @@ void MarkerFlights::TargetCountry(int32_t source_player_index, int32_t source_ca
         return;
     if (auto* icon = marker->GetComponent<board::MarkerTargetCountry>())
         icon->SetTargetIcon(bUSSR, target_type);
-    if (!control->HasAnimateObject(marker))
-    {
+    if (!control->HasAnimateObject(marker)) {
         marker->DestroyImmediate();
         return;
     }
@@ -240,18 +235,18 @@ bool MarkerFlights::StartVictoryPointsFlight(int32_t victoryPoints, SceneObject*
         return false;
     if (auto* points = marker->GetComponent<board::MarkerVictoryPoints>())
         points->SetVictoryPoints(victoryPoints);
-    if (!control->HasAnimateObject(marker))
-    {
+    if (!control->HasAnimateObject(marker)) {
         marker->DestroyImmediate();
         return false;
     }
     SceneObject* layer = control->GetDefaultAnimationLayer();
-    SceneObject* placeholder = LaunchMarker(marker, layer != nullptr ? layer : m_Controller.m_MarkerAnimationLayer.Get());
+    SceneObject* placeholder
+        = LaunchMarker(marker, layer != nullptr ? layer : m_Controller.m_MarkerAnimationLayer.Get());
     if (placeholder != nullptr)
         placeholder->SetParent(counter, false);
     control->SetAnimateScale(marker, k_VictoryPointsScale);
-    if (!control->StartAnimationToPlaceholder(marker, placeholder, LocatorIndex(EAnimationLocatorIndex::VPCOUNTER), 0, 0, ignoreCount))
-    {
+    if (!control->StartAnimationToPlaceholder(marker, placeholder, LocatorIndex(EAnimationLocatorIndex::VPCOUNTER), 0,
+                                              0, ignoreCount)) {
         marker->DestroyImmediate();
         return false;
     }
@@ -259,11 +254,11 @@ bool MarkerFlights::StartVictoryPointsFlight(int32_t victoryPoints, SceneObject*
     return true;
 }
 
-void MarkerFlights::VictoryPoints(int32_t source_card_instance_id, int32_t victory_point_count,
-                                                     int32_t)
+void MarkerFlights::VictoryPoints(int32_t source_card_instance_id, int32_t victory_point_count, int32_t)
 {
     IAnimationControl* control = m_Controller.GetAnimationControl();
-    if (control == nullptr || !m_Controller.m_MarkerAnimationLayer || m_Controller.m_AnimateVictoryPointsPrefab == nullptr)
+    if (control == nullptr || !m_Controller.m_MarkerAnimationLayer
+        || m_Controller.m_AnimateVictoryPointsPrefab == nullptr)
         return;
     // A popup's flight already stands for this event.
     if (control->IgnoreMatchingAnimationEntry(LocatorIndex(EAnimationLocatorIndex::VPCOUNTER), 0))
@@ -276,8 +271,8 @@ void MarkerFlights::VictoryPoints(int32_t source_card_instance_id, int32_t victo
 
 void MarkerFlights::StartPopupVictoryPoints(int32_t victory_points, SceneObject* source_location)
 {
-    if (victory_points == 0 || source_location == nullptr || m_Controller.GetAnimationControl() == nullptr || !m_Controller.m_MarkerAnimationLayer
-        || m_Controller.m_AnimateVictoryPointsPrefab == nullptr)
+    if (victory_points == 0 || source_location == nullptr || m_Controller.GetAnimationControl() == nullptr
+        || !m_Controller.m_MarkerAnimationLayer || m_Controller.m_AnimateVictoryPointsPrefab == nullptr)
         return;
     StartVictoryPointsFlight(victory_points, source_location, 1);
 }
@@ -286,15 +281,15 @@ void MarkerFlights::EndMapFlight(SceneObject* object)
 {
     if (IAnimationControl* control = m_Controller.GetAnimationControl())
         if (AnimationEntry* entry = control->GetCurrentAnimationEntry(object);
-            entry != nullptr && entry->m_bApplyUpdateAtDestination)
-        {
+            entry != nullptr && entry->m_bApplyUpdateAtDestination) {
             entry->m_bApplyUpdateAtDestination = false;
             const int32_t countryID = control->GetCurrentDestinationID(object);
             const auto* marker = object->GetComponent<board::GenericInfluence>();
             if (const board::Country* country = m_Controller.GetGameWorld()->GetCountry(countryID);
                 marker != nullptr && country != nullptr)
-                m_Controller.GetGameWorld()->SetCountryInfluence(countryID, country->USSRInfluence() + marker->m_USSRInfluence,
-                                                 country->USInfluence() + marker->m_USInfluence);
+                m_Controller.GetGameWorld()->SetCountryInfluence(countryID,
+                                                                 country->USSRInfluence() + marker->m_USSRInfluence,
+                                                                 country->USInfluence() + marker->m_USInfluence);
         }
     if (const auto found = std::find_if(m_MapAnimationList.begin(), m_MapAnimationList.end(),
                                         [object](const MapAnimation& entry) { return entry.animate_object == object; });
@@ -309,8 +304,7 @@ void MarkerFlights::FollowMapDestinations()
         return;
     const platform::scene::Camera* camera = FindMapCamera();
     const Vector2 hudSize = HudSize();
-    for (const MapAnimation& entry : m_MapAnimationList)
-    {
+    for (const MapAnimation& entry : m_MapAnimationList) {
         SceneObject* marker = entry.animate_object.Get();
         const SceneObject* target = entry.destination_transform.Get();
         SceneObject* placeholder = marker != nullptr ? control->GetPlaceholder(marker, false) : nullptr;

@@ -30,8 +30,7 @@ public:
         platform::scene::Handle<SceneObject> destination_transform;
     };
 
-    explicit MarkerFlights(KelvorDrovik& controller)
-        : m_Controller(controller) { }
+    explicit MarkerFlights(KelvorDrovik& controller) : m_Controller(controller) { }
 
     void AddInfluence(int32_t source_player_index, int32_t source_card_instance_id, int32_t country_instance_id,
                       int32_t influence_count, int32_t animation_event_hint);

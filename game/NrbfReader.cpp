@@ -16,17 +16,14 @@ std::optional<std::vector<NrbfValue>> NrbfReader::ReadObject(std::span<const uin
     if (!reader.Header(rootId) || !reader.Library(libraryId) || !reader.ClassRecord(schema, rootId, libraryId))
         return std::nullopt;
     std::vector<NrbfValue> values(schema.members.size());
-    for (std::size_t i = 0; i < schema.members.size(); ++i)
-    {
+    for (std::size_t i = 0; i < schema.members.size(); ++i) {
         const ENrbfType type = schema.members[i].type;
-        if (type == ENrbfType::String)
-        {
+        if (type == ENrbfType::String) {
             std::string text;
             if (!reader.StringMember(text))
                 return std::nullopt;
             values[i] = std::move(text);
-        }
-        else if (!reader.PrimitiveMember(type, values[i]))
+        } else if (!reader.PrimitiveMember(type, values[i]))
             return std::nullopt;
     }
     if (!reader.Expect(static_cast<uint8_t>(ENrbfRecordType::MessageEnd)) || reader.m_Offset != bytes.size())
@@ -68,8 +65,7 @@ bool NrbfReader::Scalar(T& value)
 bool NrbfReader::LengthPrefixedString(std::string& text)
 {
     uint32_t length = 0;
-    for (int part = 0;; ++part)
-    {
+    for (int part = 0;; ++part) {
         uint8_t byte = 0;
         if (part == 5 || !Byte(byte))
             return false;
@@ -120,8 +116,7 @@ bool NrbfReader::ClassRecord(const NrbfClass& schema, int32_t rootId, int32_t li
     for (const NrbfMember& member : schema.members)
         if (!LengthPrefixedString(name) || name != member.name)
             return false;
-    for (const NrbfMember& member : schema.members)
-    {
+    for (const NrbfMember& member : schema.members) {
         const auto binaryType = member.type == ENrbfType::String ? ENrbfBinaryType::String : ENrbfBinaryType::Primitive;
         if (!Expect(static_cast<uint8_t>(binaryType)))
             return false;
@@ -139,8 +134,7 @@ bool NrbfReader::StringMember(std::string& value)
     int32_t id = 0;
     if (!Byte(recordType) || !Scalar(id))
         return false;
-    if (recordType == static_cast<uint8_t>(ENrbfRecordType::MemberReference))
-    {
+    if (recordType == static_cast<uint8_t>(ENrbfRecordType::MemberReference)) {
         const auto found = m_Strings.find(id);
         if (found == m_Strings.end())
             return false;
@@ -163,25 +157,32 @@ bool NrbfReader::PrimitiveMember(ENrbfType type, NrbfValue& value)
         value = v;
         return true;
     };
-    switch (type)
-    {
-    case ENrbfType::Boolean:
-    {
+    switch (type) {
+    case ENrbfType::Boolean: {
         uint8_t byte = 0;
         if (!Byte(byte) || byte > 1)
             return false;
         value = byte == 1;
         return true;
     }
-    case ENrbfType::Byte: return read(uint8_t {});
-    case ENrbfType::Int16: return read(int16_t {});
-    case ENrbfType::Int32: return read(int32_t {});
-    case ENrbfType::Int64: return read(int64_t {});
-    case ENrbfType::Single: return read(float {});
-    case ENrbfType::UInt16: return read(uint16_t {});
-    case ENrbfType::UInt32: return read(uint32_t {});
-    case ENrbfType::UInt64: return read(uint64_t {});
-    case ENrbfType::String: return false;
+    case ENrbfType::Byte:
+        return read(uint8_t {});
+    case ENrbfType::Int16:
+        return read(int16_t {});
+    case ENrbfType::Int32:
+        return read(int32_t {});
+    case ENrbfType::Int64:
+        return read(int64_t {});
+    case ENrbfType::Single:
+        return read(float {});
+    case ENrbfType::UInt16:
+        return read(uint16_t {});
+    case ENrbfType::UInt32:
+        return read(uint32_t {});
+    case ENrbfType::UInt64:
+        return read(uint64_t {});
+    case ENrbfType::String:
+        return false;
     }
     return false;
 }

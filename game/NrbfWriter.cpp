@@ -22,8 +22,7 @@ void NrbfWriter::Scalar(T value)
 void NrbfWriter::LengthPrefixedString(std::string_view text)
 {
     auto length = static_cast<uint32_t>(text.size());
-    do
-    {
+    do {
         uint8_t part = length & 0x7F;
         length >>= 7;
         if (length != 0)

@@ -43,15 +43,13 @@ void OptionList::Take()
         return;
     // Each step looks at the popups again, so at most one of these opens for one list.
     if (GameOptions::IsSelectableHint(SelectionHint::TRAP_INTERFACE) && !popups->HasActiveOrHiddenPopup())
-        if (auto* trap = popups->GetPopupAs<IActionPopup_Trap>(EPopups::TRAP))
-        {
+        if (auto* trap = popups->GetPopupAs<IActionPopup_Trap>(EPopups::TRAP)) {
             trap->UpdateDisplay(m_Controller.GetLocalPlayerIndex(), 0);
             popups->SetPopup(EPopups::TRAP);
         }
     // A parked popup does not keep the bid from opening.
     if (GameOptions::IsSelectableHint(SelectionHint::SELECT_BIDFORSIDES) && !popups->HasActivePopup())
-        if (auto* bidding = popups->GetPopupAs<IActionPopup_Bidding>(EPopups::BIDDING))
-        {
+        if (auto* bidding = popups->GetPopupAs<IActionPopup_Bidding>(EPopups::BIDDING)) {
             bidding->UpdateDisplay();
             popups->SetPopup(EPopups::BIDDING);
         }
@@ -59,8 +57,7 @@ void OptionList::Take()
         || GameOptions::IsSelectableHint(SelectionHint::COPY_EFFECT))
         m_Controller.DisplayDiscardTray();
     if (GameOptions::IsSelectableHint(SelectionHint::SPECIAL_CARD_INTERFACE) && !popups->HasActiveOrHiddenPopup())
-        if (auto* yesNo = popups->GetPopupAs<IActionPopup_YesNo>(EPopups::YES_NO))
-        {
+        if (auto* yesNo = popups->GetPopupAs<IActionPopup_YesNo>(EPopups::YES_NO)) {
             const auto card = static_cast<uint16_t>(
                 GameOptions::GetInstanceIDFromHint(SelectionHint::SPECIAL_CARD_INTERFACE) - 100);
             yesNo->UpdateDisplayDecision(card);
@@ -69,8 +66,7 @@ void OptionList::Take()
     const bool bDefconOffered = std::any_of(k_DefconHints.begin(), k_DefconHints.end(),
                                             [](SelectionHint hint) { return GameOptions::IsSelectableHint(hint); });
     if (bDefconOffered && !popups->HasActiveOrHiddenPopup())
-        if (auto* defcon = popups->GetPopupAs<IActionPopup_Defcon>(EPopups::DEFCON))
-        {
+        if (auto* defcon = popups->GetPopupAs<IActionPopup_Defcon>(EPopups::DEFCON)) {
             int32_t cardID = 0;
             for (const SelectionHint hint : k_DefconHints)
                 if (cardID == 0)

@@ -10,8 +10,7 @@ class KelvorDrovik;
 class OptionList
 {
 public:
-    explicit OptionList(KelvorDrovik& controller)
-        : m_Controller(controller) { }
+    explicit OptionList(KelvorDrovik& controller) : m_Controller(controller) { }
 
     void Take();
 

@@ -85,10 +85,8 @@ void PopupEvents::OpenPopup(EPopups id, Fill fill)
 void PopupEvents::HandleAnnouncementEvent(const GameEventDecoder::Event& event)
 {
     GameWorld& world = *m_Controller.GetGameWorld();
-    switch (event.type)
-    {
-    case EventType::ActionRound:
-    {
+    switch (event.type) {
+    case EventType::ActionRound: {
         const auto round = As<GameEvent::ActionRound>(event);
         const EPlayer phasing = SideFromNumber(round.phasing_player_superpower);
         if (round.isSimulating == 0 && round.action_round > 0 && phasing != EPlayer::NONE)
@@ -109,8 +107,7 @@ void PopupEvents::HandleAnnouncementEvent(const GameEventDecoder::Event& event)
         m_Controller.MarkTurnTrack();
         break;
     }
-    case EventType::TurnNumber:
-    {
+    case EventType::TurnNumber: {
         const auto turn = As<GameEvent::TurnNumber>(event);
         if (turn.isSimulating == 0 && turn.turn_number > 0)
             Announce<IAnnouncePopup_Turn>(EPopups::ANNOUNCE_TURN, [&](IAnnouncePopup_Turn& popup) {
@@ -120,15 +117,12 @@ void PopupEvents::HandleAnnouncementEvent(const GameEventDecoder::Event& event)
         m_Controller.MarkTurnTrack();
         break;
     }
-    case EventType::DefconLevel:
-    {
+    case EventType::DefconLevel: {
         const auto defcon = As<GameEvent::DefconLevel>(event);
-        if (defcon.isSimulating == 0)
-        {
+        if (defcon.isSimulating == 0) {
             if (IMusicHandler_Kelvor* music = m_Controller.m_musicHandler.Get())
                 music->SetNewDefconMusic(defcon.defcon_level);
-            if (world.m_Turn > 0 && defcon.defcon_level != world.m_DefconLevel)
-            {
+            if (world.m_Turn > 0 && defcon.defcon_level != world.m_DefconLevel) {
                 m_Controller.PlaySoundEffect(SoundEffects::DefconChange);
                 Announce<IAnnouncePopup_Defcon>(EPopups::ANNOUNCE_DEFCON, [&](IAnnouncePopup_Defcon& popup) {
                     popup.SetDefconValues(world.m_DefconLevel, defcon.defcon_level);
@@ -139,20 +133,17 @@ void PopupEvents::HandleAnnouncementEvent(const GameEventDecoder::Event& event)
         m_Controller.MarkDefconTrack();
         break;
     }
-    case EventType::EndTurn:
-    {
+    case EventType::EndTurn: {
         const auto end = As<GameEvent::EndTurn>(event);
         Announce<IAnnouncePopup_EndTurn>(EPopups::ANNOUNCE_ENDTURN, [&](IAnnouncePopup_EndTurn& popup) {
             popup.SetEndTurnData(end.defcon, end.ussr_ops, end.usa_ops, end.space_race);
         });
         break;
     }
-    case EventType::HeadlineAnnounce:
-    {
+    case EventType::HeadlineAnnounce: {
         const int32_t spaceRace = As<GameEvent::HeadlineAnnounce>(event).space_race;
         Announce<IAnnouncePopup_Headline>(EPopups::ANNOUNCE_HEADLINE, [&](IAnnouncePopup_Headline& popup) {
-            if (spaceRace == 0)
-            {
+            if (spaceRace == 0) {
                 popup.SetHeadlineData(false, "", "");
                 return;
             }
@@ -170,14 +161,14 @@ void PopupEvents::HandleAnnouncementEvent(const GameEventDecoder::Event& event)
         if (IHUD_Lower* lower = m_Controller.m_lowerHUD.Get())
             lower->ResetDiscardScroll();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 void PopupEvents::HandleScoringCardPlayed(const GameEvent::ScoringCardPlayed& event)
 {
-    if (event.card_id == k_SouthEastAsiaScoringInstanceID)
-    {
+    if (event.card_id == k_SouthEastAsiaScoringInstanceID) {
         std::array<std::byte, KelvorDrovik::k_maxDataSize> buffer {};
         KelvorLib::GetGameRegionScoreState(k_SouthEastAsiaRegion, k_SouthEastAsiaScoringInstanceID, buffer.data(),
                                            static_cast<int32_t>(buffer.size()));
@@ -191,7 +182,8 @@ void PopupEvents::HandleScoringCardPlayed(const GameEvent::ScoringCardPlayed& ev
         return;
     bool bOpened = false;
     OpenPopup<IActionPopup_Scoring>(EPopups::SCORING, [&](IActionPopup_Scoring& popup) {
-        popup.UpdateDisplay(m_Controller.GetLocalPlayerIndex(), event.card_id - k_CardOffset, nullptr, m_Controller, true);
+        popup.UpdateDisplay(m_Controller.GetLocalPlayerIndex(), event.card_id - k_CardOffset, nullptr, m_Controller,
+                            true);
         bOpened = true;
     });
     if (bOpened)
@@ -200,10 +192,8 @@ void PopupEvents::HandleScoringCardPlayed(const GameEvent::ScoringCardPlayed& ev
 
 void PopupEvents::HandleResultEvent(const GameEventDecoder::Event& event)
 {
-    switch (event.type)
-    {
-    case EventType::GameOver:
-    {
+    switch (event.type) {
+    case EventType::GameOver: {
         // The library repeats the report on every pump after the end, so a dropped one comes back.
         const PopupManager* popups = m_Controller.GetPopupManager();
         if (popups != nullptr && popups->HasActiveOrHiddenPopup())
@@ -212,35 +202,30 @@ void PopupEvents::HandleResultEvent(const GameEventDecoder::Event& event)
         m_Controller.OpenGameOver(over.winner, over.win_type);
         break;
     }
-    case EventType::Realignment:
-    {
+    case EventType::Realignment: {
         const auto realign = As<GameEvent::Realignment>(event);
         OpenPopup<IActionPopup_Realignment>(EPopups::REALIGN, [&](IActionPopup_Realignment& popup) {
             popup.UpdateDisplay(realign.realign_player_index, realign.country, m_Controller);
         });
         break;
     }
-    case EventType::CoupRoll:
-    {
+    case EventType::CoupRoll: {
         const auto coup = As<GameEvent::CoupRoll>(event);
         OpenPopup<IActionPopup_Coup>(EPopups::COUP, [&](IActionPopup_Coup& popup) {
             popup.UpdateDisplay(coup.coup_player_index, coup.country_id, coup.roll);
         });
         break;
     }
-    case EventType::WarRoll:
-    {
+    case EventType::WarRoll: {
         const auto war = As<GameEvent::WarRoll>(event);
         OpenPopup<IActionPopup_War>(EPopups::WAR, [&](IActionPopup_War& popup) {
             popup.UpdateDisplay(war.player_index, war.country_id, m_Controller);
         });
         break;
     }
-    case EventType::SpaceRaceRoll:
-    {
+    case EventType::SpaceRaceRoll: {
         const auto roll = As<GameEvent::SpaceRaceRoll>(event);
-        if (roll.space_race_player_index == m_Controller.GetLocalPlayerIndex())
-        {
+        if (roll.space_race_player_index == m_Controller.GetLocalPlayerIndex()) {
             ++m_Controller.m_Stats_SpaceRaceAttemps;
             platform::log::Message("Successfully got space race simulated event!");
         }
@@ -251,8 +236,7 @@ void PopupEvents::HandleResultEvent(const GameEventDecoder::Event& event)
             });
         break;
     }
-    case EventType::TrapRoll:
-    {
+    case EventType::TrapRoll: {
         const auto trap = As<GameEvent::TrapRoll>(event);
         OpenPopup<IActionPopup_Trap>(EPopups::TRAP, [&](IActionPopup_Trap& popup) {
             const engine::records::GameData::PlayerTrapState state {
@@ -267,18 +251,18 @@ void PopupEvents::HandleResultEvent(const GameEventDecoder::Event& event)
         });
         break;
     }
-    case EventType::ScoringCardPlayed: HandleScoringCardPlayed(As<GameEvent::ScoringCardPlayed>(event)); break;
+    case EventType::ScoringCardPlayed:
+        HandleScoringCardPlayed(As<GameEvent::ScoringCardPlayed>(event));
+        break;
     case EventType::FinalScoring:
         if (PopupManager* popups = m_Controller.GetPopupManager())
-            if (auto* details = popups->GetPopupAs<IDetailsPopup_FinalScoring>(EPopups::DETAILS_FINAL_SCORING))
-            {
+            if (auto* details = popups->GetPopupAs<IDetailsPopup_FinalScoring>(EPopups::DETAILS_FINAL_SCORING)) {
                 popups->SetPopup(EPopups::DETAILS_FINAL_SCORING);
                 details->UpdateDisplay(m_Controller);
                 m_Controller.m_bFinalScoring = true;
             }
         break;
-    case EventType::EffectRoll:
-    {
+    case EventType::EffectRoll: {
         const auto roll = As<GameEvent::EffectRoll>(event);
         OpenPopup<IActionPopup_YesNo>(EPopups::RESULTS, [&](IActionPopup_YesNo& popup) {
             popup.UpdateDisplayResult(roll.card_id - k_CardOffset, roll.ussr_roll, roll.ussr_modify, roll.usa_roll,
@@ -286,8 +270,7 @@ void PopupEvents::HandleResultEvent(const GameEventDecoder::Event& event)
         });
         break;
     }
-    case EventType::BiddingResults:
-    {
+    case EventType::BiddingResults: {
         const auto bid = As<GameEvent::BiddingResult>(event);
         OpenPopup<IActionPopup_Bidding>(EPopups::BIDDING, [&](IActionPopup_Bidding& popup) {
             const std::string player1 = m_Controller.ReadPlayerInfo(bid.player1_id).displayName;
@@ -298,7 +281,8 @@ void PopupEvents::HandleResultEvent(const GameEventDecoder::Event& event)
         });
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -309,17 +293,13 @@ void PopupEvents::HandleCrisisEvent(const GameEventDecoder::Event& event)
     if (crisis == nullptr)
         return;
     ICrisisCardResultPanel* panel = m_Controller.m_CrisisCardResultPanel.Get();
-    switch (event.type)
-    {
+    switch (event.type) {
     case EventType::Ostrel:
-        if (As<GameEvent::Ostrel>(event).begin != 0)
-        {
+        if (As<GameEvent::Ostrel>(event).begin != 0) {
             if (panel != nullptr && panel->GetObject() != nullptr)
                 panel->GetObject()->SetActive(true);
             popups->SetPopup(EPopups::OSTREL);
-        }
-        else
-        {
+        } else {
             if (panel != nullptr && panel->GetObject() != nullptr)
                 panel->GetObject()->SetActive(false);
             if (popups->GetActivePopup() == EPopups::OSTREL)
@@ -329,22 +309,19 @@ void PopupEvents::HandleCrisisEvent(const GameEventDecoder::Event& event)
     case EventType::OstrelCrisisCard:
         if (IKelvorCardManager* cards = m_Controller.GetCardManager())
             if (cards::KelvorCard* card = cards->GetKelvorCard(cards->GetCardFromInstanceID(
-                    As<GameEvent::OstrelCrisisCard>(event).crisis_card_instance_id, false)))
-            {
+                    As<GameEvent::OstrelCrisisCard>(event).crisis_card_instance_id, false))) {
                 crisis->DisplayModifierUSSR(false, 0);
                 crisis->DisplayModifierUS(false, 0);
                 crisis->SetResolveCrisisCard(card);
             }
         break;
-    case EventType::SetStatecraftCardRevealed:
-    {
+    case EventType::SetStatecraftCardRevealed: {
         const auto revealed = As<GameEvent::SetStatecraftCardRevealed>(event);
         if (revealed.player_index == m_Controller.GetLocalOpponentPlayerIndex())
             crisis->SetHiddenStatecraftCards(revealed.revealed == 0);
         break;
     }
-    case EventType::CrisisCardRoll:
-    {
+    case EventType::CrisisCardRoll: {
         const auto roll = As<GameEvent::CrisisCardRoll>(event);
         crisis->DisplayModifierUSSR(true, roll.modifier_ussr);
         crisis->DisplayModifierUS(true, roll.modifier_usa);
@@ -354,7 +331,8 @@ void PopupEvents::HandleCrisisEvent(const GameEventDecoder::Event& event)
                                        roll.final_result);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 

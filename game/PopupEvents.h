@@ -14,8 +14,7 @@ class KelvorDrovik;
 class PopupEvents
 {
 public:
-    explicit PopupEvents(KelvorDrovik& controller)
-        : m_Controller(controller) { }
+    explicit PopupEvents(KelvorDrovik& controller) : m_Controller(controller) { }
 
     void HandleAnnouncementEvent(const GameEventDecoder::Event& event);
     void HandleResultEvent(const GameEventDecoder::Event& event);

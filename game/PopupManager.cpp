@@ -43,8 +43,7 @@ Popup_Base* PopupManager::GetPopup(EPopups id) const
 void PopupManager::Start()
 {
     for (const auto& popup : m_Popups)
-        if (Popup_Base* registered = popup.Get())
-        {
+        if (Popup_Base* registered = popup.Get()) {
             registered->SetPopupManager(this);
             if (auto* object = registered->GetObject())
                 object->SetActive(false);
@@ -76,8 +75,7 @@ void PopupManager::SetPopup(EPopups popupType)
         return;
     // An id without a popup would leave the blur on over nothing and drop the active popup's
     // decision; it is refused.
-    if (popupType != EPopups::NONE && GetPopup(popupType) == nullptr)
-    {
+    if (popupType != EPopups::NONE && GetPopup(popupType) == nullptr) {
         platform::log::Warning("SetPopup: no popup is registered at id {}", static_cast<int32_t>(popupType));
         return;
     }

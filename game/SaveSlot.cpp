@@ -43,8 +43,7 @@ bool SaveSlot::Write(std::span<const std::byte> worldData, const engine::records
     const std::vector<uint8_t> header = ShortSaveFile::Write(summary, worldData.size());
     const std::span<const uint8_t> blob { reinterpret_cast<const uint8_t*>(worldData.data()), worldData.size() };
     if (!platform::store::AtomicFile::Write(s_Names.shortFilename, header)
-        || !platform::store::AtomicFile::Write(s_Names.fullFilename, blob))
-    {
+        || !platform::store::AtomicFile::Write(s_Names.fullFilename, blob)) {
         platform::log::Error("Saving the game failed: {}", s_Names.shortFilename);
         return false;
     }

@@ -114,8 +114,7 @@ std::vector<uint8_t> ShortSaveFile::Write(const ShortSaveStruct& summary, std::s
     writer.BinaryLibrary(k_LibraryId, k_LibraryName);
     writer.ClassWithMembersAndTypes(k_RootId, k_Schema, k_LibraryId);
     int32_t nextStringId = k_HeaderStringId;
-    for (std::size_t i = 0; i < k_Members.size(); ++i)
-    {
+    for (std::size_t i = 0; i < k_Members.size(); ++i) {
         if (k_Members[i].type != ENrbfType::String)
             writer.Primitive(values[i]);
         else if (i + 1 == k_Members.size())
