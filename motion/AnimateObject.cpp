@@ -129,7 +129,8 @@ void AnimateObject::StartAnimationToPlaceholder(SceneObject* placeholder, float 
     m_OnBeginAnimationCallback.Invoke(this, nullptr, m_DestinationLocator.Get());
 }
 
-void AnimateObject::StartAnimationToLocator(AnimationLocator* destinationLocator, AnimationLocator* sourceLocator, float pauseAtDestination)
+void AnimateObject::StartAnimationToLocator(AnimationLocator* destinationLocator, AnimationLocator* sourceLocator,
+                                            float pauseAtDestination)
 {
     m_PauseAtAnimationDestination = pauseAtDestination;
     m_bIsAnimating = true;
@@ -139,7 +140,8 @@ void AnimateObject::StartAnimationToLocator(AnimationLocator* destinationLocator
     m_OnBeginAnimationCallback.Invoke(this, sourceLocator, destinationLocator);
 }
 
-void AnimateObject::PlaceOnAnimationLocator(AnimationLocator* destinationLocator, bool bSetPosition, bool bSetRotation, int setSiblingIndex)
+void AnimateObject::PlaceOnAnimationLocator(AnimationLocator* destinationLocator, bool bSetPosition, bool bSetRotation,
+                                            int setSiblingIndex)
 {
     if (!destinationLocator)
         return;

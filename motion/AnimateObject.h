@@ -32,7 +32,8 @@ public:
     static constexpr float k_ScalePlaceholderByDistance = 0.5f;
     static constexpr const char* k_AnimSpeedsKey = "Option_AnimSpeeds";
 
-    using AnimationCallback = std::function<void(AnimateObject* object, AnimationLocator* sourceLocator, AnimationLocator* destinationLocator)>;
+    using AnimationCallback = std::function<void(AnimateObject* object, AnimationLocator* sourceLocator,
+                                                 AnimationLocator* destinationLocator)>;
     using CallbackID = platform::ui::Event<>::Id;
 
     // The speed divisor of an animation-speed setting: 0 slow, 1 medium, anything else fast.
@@ -41,11 +42,20 @@ public:
     AnimationManager* GetAnimationManager() const { return m_AnimationManager.Get(); }
     void SetAnimationManager(AnimationManager* manager);
 
-    CallbackID AddOnBeginAnimationCallback(AnimationCallback listener) { return m_OnBeginAnimationCallback.Add(std::move(listener)); }
+    CallbackID AddOnBeginAnimationCallback(AnimationCallback listener)
+    {
+        return m_OnBeginAnimationCallback.Add(std::move(listener));
+    }
     void RemoveOnBeginAnimationCallback(CallbackID id) { m_OnBeginAnimationCallback.Remove(id); }
-    CallbackID AddOnReachDestinationCallback(AnimationCallback listener) { return m_OnReachDestinationCallback.Add(std::move(listener)); }
+    CallbackID AddOnReachDestinationCallback(AnimationCallback listener)
+    {
+        return m_OnReachDestinationCallback.Add(std::move(listener));
+    }
     void RemoveOnReachDestinationCallback(CallbackID id) { m_OnReachDestinationCallback.Remove(id); }
-    CallbackID AddOnEndAnimationCallback(AnimationCallback listener) { return m_OnEndAnimationCallback.Add(std::move(listener)); }
+    CallbackID AddOnEndAnimationCallback(AnimationCallback listener)
+    {
+        return m_OnEndAnimationCallback.Add(std::move(listener));
+    }
     void RemoveOnEndAnimationCallback(CallbackID id) { m_OnEndAnimationCallback.Remove(id); }
 
     float GetCurrentScale() const { return m_CurrentScale; }
@@ -67,10 +77,12 @@ public:
 
     void StopAnimation();
     void StartAnimationToPlaceholder(platform::scene::SceneObject* placeholder, float pauseAtDestination);
-    void StartAnimationToLocator(AnimationLocator* destinationLocator, AnimationLocator* sourceLocator, float pauseAtDestination);
+    void StartAnimationToLocator(AnimationLocator* destinationLocator, AnimationLocator* sourceLocator,
+                                 float pauseAtDestination);
     // Puts the object on the locator (at its placeholder's place when the placeholder lies there,
     // else at setSiblingIndex, or last when that is negative or past the end) and ends its flight.
-    void PlaceOnAnimationLocator(AnimationLocator* destinationLocator, bool bSetPosition, bool bSetRotation, int setSiblingIndex);
+    void PlaceOnAnimationLocator(AnimationLocator* destinationLocator, bool bSetPosition, bool bSetRotation,
+                                 int setSiblingIndex);
     // Keeps the placeholder as wide as the object wants to be.
     void UpdatePlaceholder();
     // One step of a flight; true when nothing moves any more.

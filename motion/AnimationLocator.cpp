@@ -24,7 +24,8 @@ void AnimationLocator::AnimateFromLocator(AnimateObject* object) const
     SetWorldRotation(moving, WorldRotationOf(*GetObject()));
 }
 
-bool AnimationLocator::AnimateToLocator(AnimateObject* object, AnimationLocator* sourceLocator, float pauseAtDestination)
+bool AnimationLocator::AnimateToLocator(AnimateObject* object, AnimationLocator* sourceLocator,
+                                        float pauseAtDestination)
 {
     if (!object)
         return false;
@@ -50,7 +51,8 @@ void AnimationLocator::SetPlaceholderParent(SceneObject* placeholder)
     placeholder->SetWorldPosition(GetObject()->GetWorldPosition());
 }
 
-void AnimationLocator::PlaceAnimateObject(AnimateObject* object, bool bSetPosition, bool bSetRotation, bool bIgnoreOverride)
+void AnimationLocator::PlaceAnimateObject(AnimateObject* object, bool bSetPosition, bool bSetRotation,
+                                          bool bIgnoreOverride)
 {
     if (PlaceOnOverride(object, bSetPosition, bIgnoreOverride))
         return;

@@ -6,7 +6,6 @@
 
 #include <memory>
 
-
 namespace motion {
 
 class AnimateObject;

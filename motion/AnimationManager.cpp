@@ -62,8 +62,9 @@ AnimateObject::AnimationCallback ForObject(AnimationManager::ObjectListener list
     };
 }
 
-std::unique_ptr<AnimationEntry> MakeEntry(AnimateObject& object, int32_t sourceIndex, int32_t sourceID, int32_t destinationIndex,
-                                          int32_t destinationID, int32_t animationHint, float pauseAtDestination, int32_t ignoreCount)
+std::unique_ptr<AnimationEntry> MakeEntry(AnimateObject& object, int32_t sourceIndex, int32_t sourceID,
+                                          int32_t destinationIndex, int32_t destinationID, int32_t animationHint,
+                                          float pauseAtDestination, int32_t ignoreCount)
 {
     auto entry = std::make_unique<AnimationEntry>();
     entry->m_AnimateObject = object.GetObject();
@@ -96,7 +97,8 @@ bool AnimationManager::SetAnimationLocator(int32_t locatorIndex, int32_t locator
     if (locator)
         locator->SetAnimationManager(this);
     std::vector<AnimationLocatorEntry>& list = m_LocatorMap[static_cast<std::size_t>(locatorIndex)];
-    auto found = std::find_if(list.begin(), list.end(), [&](const AnimationLocatorEntry& entry) { return entry.m_LocatorID == locatorID; });
+    auto found = std::find_if(list.begin(), list.end(),
+                              [&](const AnimationLocatorEntry& entry) { return entry.m_LocatorID == locatorID; });
     if (found != list.end())
         found->m_Locator = locator;
     else
@@ -119,7 +121,8 @@ bool AnimationManager::RemoveAnimationLocator(int32_t locatorIndex, int32_t loca
     if (!IsValidIndex(locatorIndex))
         return false;
     std::vector<AnimationLocatorEntry>& list = m_LocatorMap[static_cast<std::size_t>(locatorIndex)];
-    auto found = std::find_if(list.begin(), list.end(), [&](const AnimationLocatorEntry& entry) { return entry.m_LocatorID == locatorID; });
+    auto found = std::find_if(list.begin(), list.end(),
+                              [&](const AnimationLocatorEntry& entry) { return entry.m_LocatorID == locatorID; });
     if (found == list.end())
         return false;
     if (AnimationLocator* locator = found->m_Locator.Get())
@@ -138,8 +141,9 @@ void AnimationManager::RemoveAllAnimationLocators()
     }
 }
 
-bool AnimationManager::StartAnimation(AnimateObject* object, int32_t sourceLocatorIndex, int32_t sourceLocatorInstanceID,
-                                      int32_t destinationLocatorIndex, int32_t destinationLocatorInstanceID, int32_t animationHint,
+bool AnimationManager::StartAnimation(AnimateObject* object, int32_t sourceLocatorIndex,
+                                      int32_t sourceLocatorInstanceID, int32_t destinationLocatorIndex,
+                                      int32_t destinationLocatorInstanceID, int32_t animationHint,
                                       float pauseAtDestination)
 {
     if (!object)
@@ -150,40 +154,45 @@ bool AnimationManager::StartAnimation(AnimateObject* object, int32_t sourceLocat
     AnimationLocator* destination = GetAnimationLocator(destinationLocatorIndex, destinationLocatorInstanceID);
     if (!alive || !destination || !destination->AnimateToLocator(object, source, pauseAtDestination))
         return false;
-    AddToAnimationList(object, sourceLocatorIndex, sourceLocatorInstanceID, destinationLocatorIndex, destinationLocatorInstanceID,
-                       animationHint, pauseAtDestination, 0);
+    AddToAnimationList(object, sourceLocatorIndex, sourceLocatorInstanceID, destinationLocatorIndex,
+                       destinationLocatorInstanceID, animationHint, pauseAtDestination, 0);
     return true;
 }
 
-bool AnimationManager::QueueAnimation(AnimateObject* object, int32_t sourceLocatorIndex, int32_t sourceLocatorInstanceID,
-                                      int32_t destinationLocatorIndex, int32_t destinationLocatorInstanceID, int32_t animationHint,
+bool AnimationManager::QueueAnimation(AnimateObject* object, int32_t sourceLocatorIndex,
+                                      int32_t sourceLocatorInstanceID, int32_t destinationLocatorIndex,
+                                      int32_t destinationLocatorInstanceID, int32_t animationHint,
                                       float pauseAtDestination)
 {
     if (!object)
         return false;
     if (!GetCurrentAnimationEntry(object))
-        return StartAnimation(object, sourceLocatorIndex, sourceLocatorInstanceID, destinationLocatorIndex, destinationLocatorInstanceID,
-                              animationHint, pauseAtDestination);
-    m_QueuedAnimationList.push_back(MakeEntry(*object, sourceLocatorIndex, sourceLocatorInstanceID, destinationLocatorIndex,
-                                              destinationLocatorInstanceID, animationHint, pauseAtDestination, 0));
+        return StartAnimation(object, sourceLocatorIndex, sourceLocatorInstanceID, destinationLocatorIndex,
+                              destinationLocatorInstanceID, animationHint, pauseAtDestination);
+    m_QueuedAnimationList.push_back(MakeEntry(*object, sourceLocatorIndex, sourceLocatorInstanceID,
+                                              destinationLocatorIndex, destinationLocatorInstanceID, animationHint,
+                                              pauseAtDestination, 0));
     m_AnimationDestinationFlags |= DestinationBit(destinationLocatorIndex);
     return true;
 }
 
-bool AnimationManager::StartAnimationToLocator(AnimateObject* object, AnimationLocator* destinationLocator, int32_t destinationLocatorIndex,
-                                               AnimationLocator* sourceLocator, float pauseAtDestination)
+bool AnimationManager::StartAnimationToLocator(AnimateObject* object, AnimationLocator* destinationLocator,
+                                               int32_t destinationLocatorIndex, AnimationLocator* sourceLocator,
+                                               float pauseAtDestination)
 {
     if (!object)
         return false;
     const Handle<AnimateObject> alive(object);
     Activate(*object, sourceLocator);
-    if (!alive || !destinationLocator || !destinationLocator->AnimateToLocator(object, sourceLocator, pauseAtDestination))
+    if (!alive || !destinationLocator
+        || !destinationLocator->AnimateToLocator(object, sourceLocator, pauseAtDestination))
         return false;
     AddToAnimationList(object, 0, 0, destinationLocatorIndex, 0, 0, pauseAtDestination, 0);
     return true;
 }
 
-bool AnimationManager::StartAnimationToPlaceholder(AnimateObject* object, SceneObject* placeholder, int32_t destinationLocatorIndex,
+bool AnimationManager::StartAnimationToPlaceholder(AnimateObject* object, SceneObject* placeholder,
+                                                   int32_t destinationLocatorIndex,
                                                    int32_t destinationLocatorInstanceID, float pauseAtDestination,
                                                    int32_t ignoreMatchingAnimationEntryCount)
 {
@@ -208,16 +217,17 @@ bool AnimationManager::CheckForQueuedAnimation(AnimateObject* object)
     const AnimationEntry values = *leg;
     // The leg stays queued while it starts, so its destination never drops out of the wait mask
     // between the two legs.
-    StartAnimation(object, values.m_SourceLocatorIndex, values.m_SourceLocatorInstanceID, values.m_DestinationLocatorIndex,
-                   values.m_DestinationLocatorInstanceID, values.m_AnimationHint, values.m_PauseAtDestination);
+    StartAnimation(object, values.m_SourceLocatorIndex, values.m_SourceLocatorInstanceID,
+                   values.m_DestinationLocatorIndex, values.m_DestinationLocatorInstanceID, values.m_AnimationHint,
+                   values.m_PauseAtDestination);
     Retire(m_QueuedAnimationList, leg);
     RebuildDestinationFlags();
     return true;
 }
 
-void AnimationManager::AddToAnimationList(AnimateObject* object, int32_t sourceIndex, int32_t sourceID, int32_t destinationIndex,
-                                          int32_t destinationID, int32_t animationHint, float pauseAtDestination,
-                                          int32_t ignoreMatchingAnimationEntryCount)
+void AnimationManager::AddToAnimationList(AnimateObject* object, int32_t sourceIndex, int32_t sourceID,
+                                          int32_t destinationIndex, int32_t destinationID, int32_t animationHint,
+                                          float pauseAtDestination, int32_t ignoreMatchingAnimationEntryCount)
 {
     if (!object)
         return;
@@ -225,8 +235,8 @@ void AnimationManager::AddToAnimationList(AnimateObject* object, int32_t sourceI
     RemoveFromAnimationList(object, false);
     if (!alive)
         return;
-    m_AnimationList.push_back(MakeEntry(*object, sourceIndex, sourceID, destinationIndex, destinationID, animationHint, pauseAtDestination,
-                                        ignoreMatchingAnimationEntryCount));
+    m_AnimationList.push_back(MakeEntry(*object, sourceIndex, sourceID, destinationIndex, destinationID, animationHint,
+                                        pauseAtDestination, ignoreMatchingAnimationEntryCount));
     // Set before the listeners run, so one that asks (or waits) sees this flight.
     m_AnimationDestinationFlags |= DestinationBit(destinationIndex);
     m_OnBeginAnimationCallback.Invoke(object, sourceIndex, sourceID, destinationIndex, destinationID);
@@ -258,7 +268,8 @@ bool AnimationManager::RemoveFromAnimationList(AnimateObject* object, bool bCanc
 
 bool AnimationManager::Retire(EntryList& list, const AnimationEntry* entry)
 {
-    auto found = std::find_if(list.begin(), list.end(), [&](const std::unique_ptr<AnimationEntry>& item) { return item.get() == entry; });
+    auto found = std::find_if(list.begin(), list.end(),
+                              [&](const std::unique_ptr<AnimationEntry>& item) { return item.get() == entry; });
     if (found == list.end())
         return false;
     m_RetiredEntries.push_back(std::move(*found));
@@ -279,8 +290,8 @@ void AnimationManager::RebuildDestinationFlags()
 
 void AnimationManager::NotifyEnd(AnimateObject* object, const AnimationEntry& entry)
 {
-    m_OnEndAnimationCallback.Invoke(object, entry.m_SourceLocatorIndex, entry.m_SourceLocatorInstanceID, entry.m_DestinationLocatorIndex,
-                                    entry.m_DestinationLocatorInstanceID);
+    m_OnEndAnimationCallback.Invoke(object, entry.m_SourceLocatorIndex, entry.m_SourceLocatorInstanceID,
+                                    entry.m_DestinationLocatorIndex, entry.m_DestinationLocatorInstanceID);
 }
 
 AnimationEntry* AnimationManager::GetCurrentAnimationEntry(const AnimateObject* object) const
@@ -293,13 +304,14 @@ AnimationEntry* AnimationManager::GetCurrentAnimationEntry(const AnimateObject* 
     return nullptr;
 }
 
-std::vector<game::AnimationEntry*> AnimationManager::GetCurrentAnimationEntriesToDestination(int32_t destinationLocatorIndex,
-                                                                                             int32_t destinationLocatorInstanceID)
+std::vector<game::AnimationEntry*>
+AnimationManager::GetCurrentAnimationEntriesToDestination(int32_t destinationLocatorIndex,
+                                                          int32_t destinationLocatorInstanceID)
 {
     std::vector<game::AnimationEntry*> entries;
     for (const std::unique_ptr<AnimationEntry>& entry : m_AnimationList)
-        if (entry->m_DestinationLocatorIndex == destinationLocatorIndex && entry->m_DestinationLocatorInstanceID == destinationLocatorInstanceID
-            && !entry->m_bEnding)
+        if (entry->m_DestinationLocatorIndex == destinationLocatorIndex
+            && entry->m_DestinationLocatorInstanceID == destinationLocatorInstanceID && !entry->m_bEnding)
             entries.push_back(entry.get());
     return entries;
 }
@@ -315,10 +327,12 @@ void AnimationManager::AddWaitForDestination(int32_t destinationLocatorIndex)
     m_WaitForDestinationFlags |= m_AnimationDestinationFlags & DestinationBit(destinationLocatorIndex);
 }
 
-bool AnimationManager::IgnoreMatchingAnimationEntry(int32_t destinationLocatorIndex, int32_t destinationLocatorInstanceID)
+bool AnimationManager::IgnoreMatchingAnimationEntry(int32_t destinationLocatorIndex,
+                                                    int32_t destinationLocatorInstanceID)
 {
     for (const std::unique_ptr<AnimationEntry>& entry : m_AnimationList) {
-        if (entry->m_DestinationLocatorIndex == destinationLocatorIndex && entry->m_DestinationLocatorInstanceID == destinationLocatorInstanceID
+        if (entry->m_DestinationLocatorIndex == destinationLocatorIndex
+            && entry->m_DestinationLocatorInstanceID == destinationLocatorInstanceID
             && entry->m_IgnoreMatchingAnimationEntryCount > 0) {
             --entry->m_IgnoreMatchingAnimationEntryCount;
             return true;
@@ -378,18 +392,24 @@ void AnimationManager::AttachAnimateObject(SceneObject* object)
         moving->SetAnimationManager(this);
 }
 
-bool AnimationManager::StartAnimation(SceneObject* object, int32_t sourceIndex, int32_t sourceID, int32_t destinationIndex,
-                                      int32_t destinationID, int32_t animationHint, float pauseAtDestination)
+bool AnimationManager::StartAnimation(SceneObject* object, int32_t sourceIndex, int32_t sourceID,
+                                      int32_t destinationIndex, int32_t destinationID, int32_t animationHint,
+                                      float pauseAtDestination)
 {
     AnimateObject* moving = MovingOf(object);
-    return moving && StartAnimation(moving, sourceIndex, sourceID, destinationIndex, destinationID, animationHint, pauseAtDestination);
+    return moving
+        && StartAnimation(moving, sourceIndex, sourceID, destinationIndex, destinationID, animationHint,
+                          pauseAtDestination);
 }
 
-bool AnimationManager::QueueAnimation(SceneObject* object, int32_t sourceIndex, int32_t sourceID, int32_t destinationIndex,
-                                      int32_t destinationID, int32_t animationHint, float pauseAtDestination)
+bool AnimationManager::QueueAnimation(SceneObject* object, int32_t sourceIndex, int32_t sourceID,
+                                      int32_t destinationIndex, int32_t destinationID, int32_t animationHint,
+                                      float pauseAtDestination)
 {
     AnimateObject* moving = MovingOf(object);
-    return moving && QueueAnimation(moving, sourceIndex, sourceID, destinationIndex, destinationID, animationHint, pauseAtDestination);
+    return moving
+        && QueueAnimation(moving, sourceIndex, sourceID, destinationIndex, destinationID, animationHint,
+                          pauseAtDestination);
 }
 
 SceneObject* AnimationManager::GetPlaceholder(SceneObject* object, bool bCreateIfNeeded)
@@ -405,9 +425,9 @@ SceneObject* AnimationManager::GetPlaceholderOwner(const SceneObject* placeholde
     return owner ? owner->GetObject() : nullptr;
 }
 
-bool AnimationManager::StartAnimationToPlaceholder(SceneObject* object, SceneObject* placeholder, int32_t destinationIndex,
-                                                   int32_t destinationID, float pauseAtDestination,
-                                                   int32_t ignoreMatchingAnimationEntryCount)
+bool AnimationManager::StartAnimationToPlaceholder(SceneObject* object, SceneObject* placeholder,
+                                                   int32_t destinationIndex, int32_t destinationID,
+                                                   float pauseAtDestination, int32_t ignoreMatchingAnimationEntryCount)
 {
     AnimateObject* moving = MovingOf(object);
     return moving

@@ -39,9 +39,15 @@ public:
                                                         int32_t destinationIndex, int32_t destinationID)>;
     using CallbackID = platform::ui::Event<>::Id;
 
-    CallbackID AddOnBeginAnimationCallback(AnimationManagerCallback listener) { return m_OnBeginAnimationCallback.Add(std::move(listener)); }
+    CallbackID AddOnBeginAnimationCallback(AnimationManagerCallback listener)
+    {
+        return m_OnBeginAnimationCallback.Add(std::move(listener));
+    }
     void RemoveOnBeginAnimationCallback(CallbackID id) { m_OnBeginAnimationCallback.Remove(id); }
-    CallbackID AddOnEndAnimationCallback(AnimationManagerCallback listener) { return m_OnEndAnimationCallback.Add(std::move(listener)); }
+    CallbackID AddOnEndAnimationCallback(AnimationManagerCallback listener)
+    {
+        return m_OnEndAnimationCallback.Add(std::move(listener));
+    }
     void RemoveOnEndAnimationCallback(CallbackID id) { m_OnEndAnimationCallback.Remove(id); }
 
     platform::scene::SceneObject* GetDefaultAnimationLayer() const override { return m_DefaultAnimationLayer.Get(); }
@@ -55,25 +61,31 @@ public:
     bool RemoveAnimationLocator(int32_t locatorIndex, int32_t locatorID) override;
     void RemoveAllAnimationLocators() override;
 
-    bool StartAnimation(AnimateObject* object, int32_t sourceLocatorIndex, int32_t sourceLocatorInstanceID, int32_t destinationLocatorIndex,
-                        int32_t destinationLocatorInstanceID, int32_t animationHint, float pauseAtDestination);
+    bool StartAnimation(AnimateObject* object, int32_t sourceLocatorIndex, int32_t sourceLocatorInstanceID,
+                        int32_t destinationLocatorIndex, int32_t destinationLocatorInstanceID, int32_t animationHint,
+                        float pauseAtDestination);
     // A further leg that starts when the running one has ended; starts at once when none runs.
-    bool QueueAnimation(AnimateObject* object, int32_t sourceLocatorIndex, int32_t sourceLocatorInstanceID, int32_t destinationLocatorIndex,
-                        int32_t destinationLocatorInstanceID, int32_t animationHint, float pauseAtDestination);
-    bool StartAnimationToLocator(AnimateObject* object, AnimationLocator* destinationLocator, int32_t destinationLocatorIndex,
-                                 AnimationLocator* sourceLocator, float pauseAtDestination);
-    bool StartAnimationToPlaceholder(AnimateObject* object, platform::scene::SceneObject* placeholder, int32_t destinationLocatorIndex,
-                                     int32_t destinationLocatorInstanceID, float pauseAtDestination, int32_t ignoreMatchingAnimationEntryCount);
+    bool QueueAnimation(AnimateObject* object, int32_t sourceLocatorIndex, int32_t sourceLocatorInstanceID,
+                        int32_t destinationLocatorIndex, int32_t destinationLocatorInstanceID, int32_t animationHint,
+                        float pauseAtDestination);
+    bool StartAnimationToLocator(AnimateObject* object, AnimationLocator* destinationLocator,
+                                 int32_t destinationLocatorIndex, AnimationLocator* sourceLocator,
+                                 float pauseAtDestination);
+    bool StartAnimationToPlaceholder(AnimateObject* object, platform::scene::SceneObject* placeholder,
+                                     int32_t destinationLocatorIndex, int32_t destinationLocatorInstanceID,
+                                     float pauseAtDestination, int32_t ignoreMatchingAnimationEntryCount);
     // Called by an object whose leg has ended: starts its next queued leg, if any.
     bool CheckForQueuedAnimation(AnimateObject* object);
 
-    void AddToAnimationList(AnimateObject* object, int32_t sourceIndex, int32_t sourceID, int32_t destinationIndex, int32_t destinationID,
-                            int32_t animationHint, float pauseAtDestination, int32_t ignoreMatchingAnimationEntryCount);
+    void AddToAnimationList(AnimateObject* object, int32_t sourceIndex, int32_t sourceID, int32_t destinationIndex,
+                            int32_t destinationID, int32_t animationHint, float pauseAtDestination,
+                            int32_t ignoreMatchingAnimationEntryCount);
     bool RemoveFromAnimationList(AnimateObject* object, bool bCancelQueuedAnimation);
 
     AnimationEntry* GetCurrentAnimationEntry(const AnimateObject* object) const;
-    std::vector<game::AnimationEntry*> GetCurrentAnimationEntriesToDestination(int32_t destinationLocatorIndex,
-                                                                               int32_t destinationLocatorInstanceID) override;
+    std::vector<game::AnimationEntry*>
+    GetCurrentAnimationEntriesToDestination(int32_t destinationLocatorIndex,
+                                            int32_t destinationLocatorInstanceID) override;
     bool IsAnimationToDestination(int32_t destinationLocatorIndex) const;
     void AddWaitForDestination(int32_t destinationLocatorIndex) override;
     bool PauseForAnimationManager() override { return m_WaitForDestinationFlags != 0; }

@@ -53,7 +53,8 @@ private:
     void UnbindFocusEvents();
 
     platform::scene::Handle<platform::scene::SceneObject> m_DraggingCardsLayer;
-    std::array<platform::scene::Handle<DragTargetZone>, InterfaceSelectionHints::k_DragTargetZoneCount> m_DragTargetZones;
+    std::array<platform::scene::Handle<DragTargetZone>, InterfaceSelectionHints::k_DragTargetZoneCount>
+        m_DragTargetZones;
     platform::scene::Handle<DragObject> m_DraggingObject;
     platform::scene::Handle<platform::ui::EventSystem> m_FocusEvents;
     platform::ui::Event<bool>::Id m_FocusListener { 0 };

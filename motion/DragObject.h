@@ -43,11 +43,20 @@ public:
     // Flies the object into its return placeholder, which the flight then owns.
     void AnimateToReturnPlaceholder();
 
-    CallbackID AddOnBeginDragCallback(DragObjectCallback listener) { return m_OnBeginDragCallback.Add(std::move(listener)); }
+    CallbackID AddOnBeginDragCallback(DragObjectCallback listener)
+    {
+        return m_OnBeginDragCallback.Add(std::move(listener));
+    }
     void RemoveOnBeginDragCallback(CallbackID id) { m_OnBeginDragCallback.Remove(id); }
-    CallbackID AddOnEndDragCallback(DragObjectCallback listener) { return m_OnEndDragCallback.Add(std::move(listener)); }
+    CallbackID AddOnEndDragCallback(DragObjectCallback listener)
+    {
+        return m_OnEndDragCallback.Add(std::move(listener));
+    }
     void RemoveOnEndDragCallback(CallbackID id) { m_OnEndDragCallback.Remove(id); }
-    CallbackID AddOnDragHintCallback(DragObjectCallback listener) { return m_OnDragHintCallback.Add(std::move(listener)); }
+    CallbackID AddOnDragHintCallback(DragObjectCallback listener)
+    {
+        return m_OnDragHintCallback.Add(std::move(listener));
+    }
     void RemoveOnDragHintCallback(CallbackID id) { m_OnDragHintCallback.Remove(id); }
 
     // Ends a running drag as a drop on nothing; eventData may be none.

@@ -31,7 +31,8 @@ const std::array<DragSelectionHintDefinition, 19> InterfaceSelectionHints::m_Dra
 const DragSelectionHintDefinition* InterfaceSelectionHints::FindDragSelectionHint(SelectionHint hint)
 {
     const auto& mapping = m_DragSelectionHintMapping;
-    auto found = std::find_if(mapping.begin(), mapping.end(), [hint](const DragSelectionHintDefinition& row) { return row.m_SelectionHint == hint; });
+    auto found = std::find_if(mapping.begin(), mapping.end(),
+                              [hint](const DragSelectionHintDefinition& row) { return row.m_SelectionHint == hint; });
     return found != mapping.end() ? &*found : nullptr;
 }
 

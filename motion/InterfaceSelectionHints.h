@@ -31,7 +31,10 @@ public:
     // Zone numbers run 1 to 13; entry 0 of a zone table is never used.
     static constexpr int32_t k_DragTargetZoneCount = 14;
 
-    static const std::array<DragSelectionHintDefinition, 19>& GetDragSelectionHintMapping() { return m_DragSelectionHintMapping; }
+    static const std::array<DragSelectionHintDefinition, 19>& GetDragSelectionHintMapping()
+    {
+        return m_DragSelectionHintMapping;
+    }
     // The first row for the hint, or none.
     static const DragSelectionHintDefinition* FindDragSelectionHint(engine::records::SelectionHint hint);
 

@@ -36,12 +36,14 @@ void KelvorAnimationLocatorSorted::SetPlaceholderParent(SceneObject* placeholder
     placeholder->SetWorldPosition(GetObject()->GetWorldPosition());
 }
 
-void KelvorAnimationLocatorSorted::PlaceAnimateObject(AnimateObject* object, bool bSetPosition, bool bSetRotation, bool bIgnoreOverride)
+void KelvorAnimationLocatorSorted::PlaceAnimateObject(AnimateObject* object, bool bSetPosition, bool bSetRotation,
+                                                      bool bIgnoreOverride)
 {
     if (PlaceOnOverride(object, bSetPosition, bIgnoreOverride))
         return;
     if (object)
-        object->PlaceOnAnimationLocator(this, bSetPosition, bSetRotation, CalculateInsertSiblingIndex(object->GetObject()));
+        object->PlaceOnAnimationLocator(this, bSetPosition, bSetRotation,
+                                        CalculateInsertSiblingIndex(object->GetObject()));
 }
 
 std::unique_ptr<platform::scene::Component> KelvorAnimationLocatorSorted::Clone() const

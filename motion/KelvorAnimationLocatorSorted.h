@@ -14,7 +14,8 @@ class KelvorAnimationLocatorSorted : public KelvorAnimationLocator
 {
 public:
     // Negative when a goes before b.
-    using SortCompareFunction = std::function<int32_t(const platform::scene::SceneObject* a, const platform::scene::SceneObject* b)>;
+    using SortCompareFunction
+        = std::function<int32_t(const platform::scene::SceneObject* a, const platform::scene::SceneObject* b)>;
 
     void SetSortCompateFunction(SortCompareFunction compare) { m_SortCompareFunction = std::move(compare); }
     // The first child position that sorts after insert (behind every equal one); -1 without a function.
