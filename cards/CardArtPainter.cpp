@@ -17,7 +17,10 @@ using platform::ui::Color;
 
 constexpr int k_Samples = 4;
 
-uint8_t ToByte(float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+uint8_t ToByte(float value)
+{
+    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
 
 // Straight-alpha "over" of src onto dst.
 Color Over(Color dst, Color src)
@@ -103,7 +106,8 @@ std::shared_ptr<const Bitmap> CardArtPainter::Panel(int width, int height, const
             return style.border;
         const float t = y / h;
         Color fill { style.top.r + (style.bottom.r - style.top.r) * t, style.top.g + (style.bottom.g - style.top.g) * t,
-                     style.top.b + (style.bottom.b - style.top.b) * t, style.top.a + (style.bottom.a - style.top.a) * t };
+                     style.top.b + (style.bottom.b - style.top.b) * t,
+                     style.top.a + (style.bottom.a - style.top.a) * t };
         if (style.hatch.a > 0 && std::fmod(x + y, style.hatchSpacing) < style.hatchSpacing * 0.25f)
             fill = Over(fill, style.hatch);
         return fill;

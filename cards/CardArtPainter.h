@@ -10,12 +10,14 @@ namespace cards {
 // Draws the pictures the card art is made of: panels with rounded corners, a border and a vertical
 // gradient, discs, stars, diagonal hatching and soft glow frames. Everything is drawn at run time
 // with 4x4 supersampled coverage, so edges are smooth at any size a set asks for.
-class CardArtPainter {
+class CardArtPainter
+{
 public:
     using Bitmap = platform::ui::Bitmap;
     using Color = platform::ui::Color;
 
-    struct PanelStyle {
+    struct PanelStyle
+    {
         Color top { Color::White() };
         Color bottom { Color::White() };
         Color border { Color::Black() };

@@ -40,9 +40,11 @@ constexpr float k_GlowSpread = 10;
 constexpr const char* k_MarkerFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 // Card texts are plain (no markup) and wrap in their box.
-Text* AddText(SceneObject& object, std::string text, const std::string& font, float size, Color color, EAlignment alignment)
+Text* AddText(SceneObject& object, std::string text, const std::string& font, float size, Color color,
+              EAlignment alignment)
 {
-    return Kit::AddText(object, std::move(text),
+    return Kit::AddText(
+        object, std::move(text),
         { .size = size, .color = color, .alignment = alignment, .bWrap = true, .bRichText = false, .font = font });
 }
 
@@ -56,30 +58,42 @@ std::string PrintedTitle(const std::string& stored)
 const char* PeriodText(EPeriod period)
 {
     switch (period) {
-    case EPeriod::EarlyWar: return "EARLY WAR";
-    case EPeriod::MidWar: return "MID WAR";
-    case EPeriod::LateWar: return "LATE WAR";
-    default: return "";
+    case EPeriod::EarlyWar:
+        return "EARLY WAR";
+    case EPeriod::MidWar:
+        return "MID WAR";
+    case EPeriod::LateWar:
+        return "LATE WAR";
+    default:
+        return "";
     }
 }
 
 const char* TypeText(ECardType type)
 {
     switch (type) {
-    case ECardType::E_CARDTYPE_SCORING: return "SCORING";
-    case ECardType::E_CARDTYPE_CRISIS: return "CRISIS";
-    case ECardType::E_CARDTYPE_STATECRAFT: return "STATECRAFT";
-    default: return "";
+    case ECardType::E_CARDTYPE_SCORING:
+        return "SCORING";
+    case ECardType::E_CARDTYPE_CRISIS:
+        return "CRISIS";
+    case ECardType::E_CARDTYPE_STATECRAFT:
+        return "STATECRAFT";
+    default:
+        return "";
     }
 }
 
 std::shared_ptr<const platform::ui::Bitmap> DrawBadge(const CardArtStyle& style)
 {
-    return style.opsBadge == CardArtStyle::EOpsBadge::Star ? CardArtPainter::Star(40, Color::White())
-                                                           : CardArtPainter::Disc(36, Color::White(), Color::White(), 0);
+    return style.opsBadge == CardArtStyle::EOpsBadge::Star
+        ? CardArtPainter::Star(40, Color::White())
+        : CardArtPainter::Disc(36, Color::White(), Color::White(), 0);
 }
 
-std::shared_ptr<const platform::ui::Bitmap> DrawMark(const CardArtStyle&) { return CardArtPainter::Star(24, Color::White()); }
+std::shared_ptr<const platform::ui::Bitmap> DrawMark(const CardArtStyle&)
+{
+    return CardArtPainter::Star(24, Color::White());
+}
 
 constexpr Color k_GlowColor { 1.0f, 0.85f, 0.2f, 1 };
 
@@ -97,7 +111,8 @@ std::shared_ptr<const platform::ui::Bitmap> DrawWhiteDisc(const CardArtStyle&)
 }
 
 // What one card shows, taken from its row once for all its drawings.
-struct CardArtSet::Face {
+struct CardArtSet::Face
+{
     int definitionIndex { 0 };
     std::string title;
     int operations { 0 };
@@ -109,10 +124,8 @@ struct CardArtSet::Face {
     bool bCrisis { false };
 };
 
-CardArtSet::CardArtSet(CardArtStyle style)
-    : m_Style(std::move(style))
-{
-}
+CardArtSet::CardArtSet(CardArtStyle style) : m_Style(std::move(style))
+{ }
 
 std::string CardArtSet::TemplateName(int definitionIndex) const
 {
@@ -120,8 +133,9 @@ std::string CardArtSet::TemplateName(int definitionIndex) const
     return fmt::format("{}/{}{}", m_Style.folder, m_Style.letter, row ? row->PrefabNumber : std::string());
 }
 
-const std::shared_ptr<const platform::ui::Bitmap>& CardArtSet::Cached(const std::string& key,
-                                                                       std::shared_ptr<const platform::ui::Bitmap> (*draw)(const CardArtStyle&)) const
+const std::shared_ptr<const platform::ui::Bitmap>&
+CardArtSet::Cached(const std::string& key,
+                   std::shared_ptr<const platform::ui::Bitmap> (*draw)(const CardArtStyle&)) const
 {
     auto found = m_Bitmaps.find(key);
     if (found == m_Bitmaps.end())
@@ -136,17 +150,19 @@ std::shared_ptr<const platform::ui::Bitmap> CardArtSet::Paper(EDrawing drawing) 
         return found->second;
     const bool bIcon = drawing == EDrawing::Icon;
     const float height = drawing == EDrawing::Full ? CardArtStyle::k_FullHeight
-        : drawing == EDrawing::Half                 ? CardArtStyle::k_HalfHeight
-        : drawing == EDrawing::DoubleHalf           ? CardArtStyle::k_DoubleHalfHeight
-                                                    : CardArtStyle::k_IconSize;
+        : drawing == EDrawing::Half                ? CardArtStyle::k_HalfHeight
+        : drawing == EDrawing::DoubleHalf          ? CardArtStyle::k_DoubleHalfHeight
+                                                   : CardArtStyle::k_IconSize;
     const float width = bIcon ? CardArtStyle::k_IconSize : CardArtStyle::k_FullWidth;
     CardArtPainter::PanelStyle panel;
     panel.top = m_Style.paperTop;
     panel.bottom = m_Style.paperBottom;
     panel.border = m_Style.border;
     panel.borderWidth = m_Style.borderWidth;
-    panel.cornerRadius = bIcon && m_Style.opsBadge == CardArtStyle::EOpsBadge::Star ? width * 0.5f : m_Style.cornerRadius;
-    return m_Bitmaps.emplace(key, CardArtPainter::Panel(static_cast<int>(width), static_cast<int>(height), panel)).first->second;
+    panel.cornerRadius
+        = bIcon && m_Style.opsBadge == CardArtStyle::EOpsBadge::Star ? width * 0.5f : m_Style.cornerRadius;
+    return m_Bitmaps.emplace(key, CardArtPainter::Panel(static_cast<int>(width), static_cast<int>(height), panel))
+        .first->second;
 }
 
 std::shared_ptr<const platform::ui::Bitmap> CardArtSet::Plaque(float width, float height) const
@@ -156,7 +172,8 @@ std::shared_ptr<const platform::ui::Bitmap> CardArtSet::Plaque(float width, floa
         return found->second;
     CardArtPainter::PanelStyle panel;
     panel.cornerRadius = std::max(m_Style.cornerRadius - m_Style.borderWidth, 0.0f);
-    return m_Bitmaps.emplace(key, CardArtPainter::Panel(static_cast<int>(width), static_cast<int>(height), panel)).first->second;
+    return m_Bitmaps.emplace(key, CardArtPainter::Panel(static_cast<int>(width), static_cast<int>(height), panel))
+        .first->second;
 }
 
 std::unique_ptr<SceneObject> CardArtSet::CreateCardTemplate(int definitionIndex) const
@@ -171,7 +188,9 @@ std::unique_ptr<SceneObject> CardArtSet::CreateCardTemplate(int definitionIndex)
     face.operations = row->OperationsPoints;
     face.bRemoved = row->Name.find('*') != std::string::npos;
     face.period = KelvorCardPeriods::GetPeriod(definitionIndex);
-    face.periodColor = face.period == EPeriod::EarlyWar ? m_Style.earlyWar : face.period == EPeriod::MidWar ? m_Style.midWar : m_Style.lateWar;
+    face.periodColor = face.period == EPeriod::EarlyWar ? m_Style.earlyWar
+        : face.period == EPeriod::MidWar                ? m_Style.midWar
+                                                        : m_Style.lateWar;
     face.typeLabel = TypeText(row->CardType);
     face.bCrisis = row->CardType == ECardType::E_CARDTYPE_CRISIS;
     face.side = row->CardType == ECardType::E_CARDTYPE_SCORING ? m_Style.scoring
@@ -223,28 +242,31 @@ void CardArtSet::BuildDrawing(SceneObject& card, EDrawing drawing, const Face& f
     // A faint star of the side's colour fills the body of the taller drawings.
     if (bTall) {
         const float emblem = 96;
-        SceneObject* watermark = Kit::AddBox(*root, "Emblem", { (w - emblem) * 0.5f, bTop ? 70.0f : 78.0f, emblem, emblem });
+        SceneObject* watermark
+            = Kit::AddBox(*root, "Emblem", { (w - emblem) * 0.5f, bTop ? 70.0f : 78.0f, emblem, emblem });
         Kit::AddImage(*watermark, Cached("mark", DrawMark), face.side.WithAlpha(0.14f));
     }
 
     const Rect titleRect = bTop ? Rect { 42, 3, w - 46, band - 6 } : Rect { 10, 40, w - 20, 46 };
     AddText(*Kit::AddBox(*root, "Title", titleRect), face.title, m_Style.titleFont, bTop ? 15 : 16,
-            bTop ? m_Style.titleOnBand : m_Style.titleOnPaper, bTop ? EAlignment::MiddleLeft : EAlignment::MiddleCenter);
+            bTop ? m_Style.titleOnBand : m_Style.titleOnPaper,
+            bTop ? EAlignment::MiddleLeft : EAlignment::MiddleCenter);
 
     if (face.operations > 0) {
         const Rect opsRect = bTop ? Rect { 4, 6, 36, 36 } : Rect { w - 46, 4, 40, 40 };
         SceneObject* ops = Kit::AddBox(*root, "Ops", opsRect);
         Kit::AddImage(*ops, Cached("badge", DrawBadge), bTop ? Color::White() : face.side);
-        AddText(*Kit::AddBox(*ops, "Value", { 0, bTop ? 0.0f : 4.0f, opsRect.width, opsRect.height - 4 }), std::to_string(face.operations),
-                m_Style.titleFont, bTop ? 22 : 16, bTop ? face.side : m_Style.titleOnBand, EAlignment::MiddleCenter);
+        AddText(*Kit::AddBox(*ops, "Value", { 0, bTop ? 0.0f : 4.0f, opsRect.width, opsRect.height - 4 }),
+                std::to_string(face.operations), m_Style.titleFont, bTop ? 22 : 16,
+                bTop ? face.side : m_Style.titleOnBand, EAlignment::MiddleCenter);
     }
 
     if (face.period != EPeriod::None) {
         const Rect periodRect = bTop ? Rect { 0, h - 22, w, 22 } : Rect { 10, 10, 78, 18 };
         SceneObject* period = Kit::AddBox(*root, "Period", periodRect);
         Kit::AddImage(*period, nullptr, face.periodColor);
-        AddText(*Kit::AddBox(*period, "Label", { 0, 0, periodRect.width, periodRect.height }), PeriodText(face.period), m_Style.font,
-                bTop ? 12 : 10, Color::White(), EAlignment::MiddleCenter);
+        AddText(*Kit::AddBox(*period, "Label", { 0, 0, periodRect.width, periodRect.height }), PeriodText(face.period),
+                m_Style.font, bTop ? 12 : 10, Color::White(), EAlignment::MiddleCenter);
     }
 
     if (!face.typeLabel.empty()) {
@@ -255,21 +277,23 @@ void CardArtSet::BuildDrawing(SceneObject& card, EDrawing drawing, const Face& f
 
     if (face.bRemoved) {
         const float markTop = h - (bTop ? 22 : band + inset) - 30;
-        SceneObject* removed = Kit::AddBox(*root, "Removed", bTall ? Rect { 8, markTop, w - 16, 26 } : Rect { w - 32, markTop, 26, 26 });
+        SceneObject* removed
+            = Kit::AddBox(*root, "Removed", bTall ? Rect { 8, markTop, w - 16, 26 } : Rect { w - 32, markTop, 26, 26 });
         Kit::AddImage(*Kit::AddBox(*removed, "Mark", { 0, 0, 26, 26 }), Cached("mark", DrawMark), m_Style.removedMark);
         if (bTall)
-            AddText(*Kit::AddBox(*removed, "Label", { 30, 0, w - 46, 26 }), "REMOVE AFTER EVENT", k_MarkerFont, 10, m_Style.removedMark,
-                    EAlignment::MiddleLeft)
+            AddText(*Kit::AddBox(*removed, "Label", { 30, 0, w - 46, 26 }), "REMOVE AFTER EVENT", k_MarkerFont, 10,
+                    m_Style.removedMark, EAlignment::MiddleLeft)
                 ->SetWrapping(false);
     }
 
     if (face.bCrisis && drawing == EDrawing::Full) {
         auto* view = card.GetComponent<KelvorCard>();
         for (int result = 1; result <= k_CrisisResultCount; ++result) {
-            SceneObject* section = Kit::AddBox(*root, fmt::format("Result{}", result), { 10, 86 + (result - 1) * 18.0f, w - 20, 16 });
+            SceneObject* section
+                = Kit::AddBox(*root, fmt::format("Result{}", result), { 10, 86 + (result - 1) * 18.0f, w - 20, 16 });
             Kit::AddImage(*section, nullptr, face.side.WithAlpha(0.35f));
-            AddText(*Kit::AddBox(*section, "Label", { 4, 0, w - 28, 16 }), fmt::format("RESULT {}", result), m_Style.font, 11,
-                    m_Style.titleOnPaper, EAlignment::MiddleLeft);
+            AddText(*Kit::AddBox(*section, "Label", { 4, 0, w - 28, 16 }), fmt::format("RESULT {}", result),
+                    m_Style.font, 11, m_Style.titleOnPaper, EAlignment::MiddleLeft);
             view->m_CrisisCardResultSections.emplace_back(section);
         }
     }
@@ -283,15 +307,16 @@ void CardArtSet::BuildIcon(SceneObject& card, const Face& face) const
     SceneObject* side = Kit::AddBox(*icon, "Side", { 10, 6, s - 20, s - 20 });
     Kit::AddImage(*side, Cached("disc", DrawWhiteDisc), face.side);
     if (face.operations > 0)
-        AddText(*Kit::AddBox(*side, "Ops", { 0, 0, s - 20, s - 20 }), std::to_string(face.operations), m_Style.titleFont, 20,
-                Color::White(), EAlignment::MiddleCenter);
+        AddText(*Kit::AddBox(*side, "Ops", { 0, 0, s - 20, s - 20 }), std::to_string(face.operations),
+                m_Style.titleFont, 20, Color::White(), EAlignment::MiddleCenter);
     AddText(*Kit::AddBox(*icon, "Title", { 2, s - 15, s - 4, 13 }), face.title, m_Style.font, 7, m_Style.titleOnPaper,
             EAlignment::MiddleCenter)
         ->SetWrapping(false);
     if (face.period != EPeriod::None)
         Kit::AddImage(*Kit::AddBox(*icon, "Period", { s * 0.5f - 10, 1, 20, 4 }), nullptr, face.periodColor);
     if (face.bRemoved)
-        Kit::AddImage(*Kit::AddBox(*icon, "Removed", { s - 18, 2, 16, 16 }), Cached("mark", DrawMark), m_Style.removedMark);
+        Kit::AddImage(*Kit::AddBox(*icon, "Removed", { s - 18, 2, 16, 16 }), Cached("mark", DrawMark),
+                      m_Style.removedMark);
     SceneObject* glow = Kit::AddCentred(*icon, "Glow", { s + 2 * k_GlowSpread, s + 2 * k_GlowSpread });
     Kit::AddImage(*glow, Cached("iconGlow", DrawIconGlow), Color::White());
     glow->SetActive(false);
@@ -304,15 +329,18 @@ void CardArtSet::BuildMarkers(SceneObject& card) const
     const float w = CardArtStyle::k_FullWidth;
     SceneObject* facedown = Kit::AddCentred(card, "Facedown", { w - 40, 28 });
     Kit::AddImage(*facedown, nullptr, Color { 0, 0, 0, 0.7f });
-    AddText(*Kit::AddBox(*facedown, "Label", { 0, 0, w - 40, 28 }), "FACE DOWN", k_MarkerFont, 14, Color::White(), EAlignment::MiddleCenter);
+    AddText(*Kit::AddBox(*facedown, "Label", { 0, 0, w - 40, 28 }), "FACE DOWN", k_MarkerFont, 14, Color::White(),
+            EAlignment::MiddleCenter);
     facedown->SetActive(false);
     view->m_FacedownLabel = facedown;
 
-    const std::pair<const char*, const char*> unplayable[] { { "Unplayable", "EVENT UNPLAYABLE" }, { "UnplayableEarlyWar", "NOT IN EARLY WAR" } };
+    const std::pair<const char*, const char*> unplayable[] { { "Unplayable", "EVENT UNPLAYABLE" },
+                                                             { "UnplayableEarlyWar", "NOT IN EARLY WAR" } };
     for (const auto& [name, text] : unplayable) {
         SceneObject* marker = Kit::AddCentred(card, name, { w - 20, 24 });
         Kit::AddImage(*marker, nullptr, Color { 0.55f, 0.05f, 0.05f, 0.85f });
-        AddText(*Kit::AddBox(*marker, "Label", { 0, 0, w - 20, 24 }), text, k_MarkerFont, 12, Color::White(), EAlignment::MiddleCenter);
+        AddText(*Kit::AddBox(*marker, "Label", { 0, 0, w - 20, 24 }), text, k_MarkerFont, 12, Color::White(),
+                EAlignment::MiddleCenter);
         marker->SetActive(false);
         (std::string_view(name) == "Unplayable" ? view->m_UnplayableIcon : view->m_UnplayableEarlyWarIcon) = marker;
     }
@@ -344,19 +372,24 @@ std::unique_ptr<SceneObject> CardArtSet::CreateCardBack()
     panel.borderWidth = 4;
     panel.cornerRadius = 8;
     panel.hatch = Color { 1, 1, 1, 0.06f };
-    for (const auto& [name, height] : { std::pair { "Full", CardArtStyle::k_FullHeight }, std::pair { "Half", CardArtStyle::k_HalfHeight } }) {
+    for (const auto& [name, height] :
+         { std::pair { "Full", CardArtStyle::k_FullHeight }, std::pair { "Half", CardArtStyle::k_HalfHeight } }) {
         SceneObject* face = Kit::AddCentred(*root, name, { CardArtStyle::k_FullWidth, height });
-        Kit::AddImage(*face, CardArtPainter::Panel(static_cast<int>(CardArtStyle::k_FullWidth), static_cast<int>(height), panel), Color::White())
+        Kit::AddImage(
+            *face, CardArtPainter::Panel(static_cast<int>(CardArtStyle::k_FullWidth), static_cast<int>(height), panel),
+            Color::White())
             ->SetRaycastTarget(true);
         const float emblem = std::min(height - 30, 90.0f);
         SceneObject* left = Kit::AddCentred(*face, "EmblemUSSR", { emblem, emblem });
-        Kit::AddImage(*left, CardArtPainter::Disc(static_cast<int>(emblem), style.ussr, Color::White(), 3), Color::White());
+        Kit::AddImage(*left, CardArtPainter::Disc(static_cast<int>(emblem), style.ussr, Color::White(), 3),
+                      Color::White());
         left->SetLocalPosition({ -emblem * 0.3f, 0, 0 });
         SceneObject* right = Kit::AddCentred(*face, "EmblemUSA", { emblem, emblem });
-        Kit::AddImage(*right, CardArtPainter::Disc(static_cast<int>(emblem), style.usa, Color::White(), 3), Color::White());
+        Kit::AddImage(*right, CardArtPainter::Disc(static_cast<int>(emblem), style.usa, Color::White(), 3),
+                      Color::White());
         right->SetLocalPosition({ emblem * 0.3f, 0, 0 });
-        Kit::AddImage(*Kit::AddCentred(*face, "Star", { emblem * 0.5f, emblem * 0.5f }), CardArtPainter::Star(static_cast<int>(emblem * 0.5f), Color::White()),
-                 Color::White());
+        Kit::AddImage(*Kit::AddCentred(*face, "Star", { emblem * 0.5f, emblem * 0.5f }),
+                      CardArtPainter::Star(static_cast<int>(emblem * 0.5f), Color::White()), Color::White());
     }
     return root;
 }
@@ -370,15 +403,21 @@ std::unique_ptr<SceneObject> CreateGlow(const char* name, float height)
     auto root = std::make_unique<SceneObject>(name);
     root->AddComponent<RectTransform>()->SetSizeDelta({ w, h });
     Kit::AddImage(*root, CardArtPainter::GlowFrame(static_cast<int>(w), static_cast<int>(h), k_GlowColor, k_GlowSpread),
-             Color::White());
+                  Color::White());
     return root;
 }
 
 }
 
-std::unique_ptr<SceneObject> CardArtSet::CreateGlowFull() { return CreateGlow("GlowFull", CardArtStyle::k_FullHeight); }
+std::unique_ptr<SceneObject> CardArtSet::CreateGlowFull()
+{
+    return CreateGlow("GlowFull", CardArtStyle::k_FullHeight);
+}
 
-std::unique_ptr<SceneObject> CardArtSet::CreateGlowHalf() { return CreateGlow("GlowHalf", CardArtStyle::k_HalfHeight); }
+std::unique_ptr<SceneObject> CardArtSet::CreateGlowHalf()
+{
+    return CreateGlow("GlowHalf", CardArtStyle::k_HalfHeight);
+}
 
 std::unique_ptr<SceneObject> CardArtSet::CreateCardInPlay()
 {
@@ -397,7 +436,8 @@ Sprite CardArtSet::CreateIconBackground(engine::records::EPlayer side)
 {
     const CardArtStyle style = CardArtStyle::Standard();
     const bool bUSSR = side == engine::records::EPlayer::USSR;
-    return Sprite::Whole(CardArtPainter::Disc(static_cast<int>(CardArtStyle::k_IconSize), bUSSR ? style.ussr : style.usa, Color::White(), 4),
+    return Sprite::Whole(CardArtPainter::Disc(static_cast<int>(CardArtStyle::k_IconSize),
+                                              bUSSR ? style.ussr : style.usa, Color::White(), 4),
                          bUSSR ? "IconBackground_USSR" : "IconBackground_USA");
 }
 

@@ -19,7 +19,8 @@ namespace cards {
 // statecraft cards. The templates are registered by name ("Cards/Standard/C001") so the card
 // manager loads a set by folder. The card back, the glows, the card-in-play object and the icon
 // backgrounds are shared by both sets.
-class CardArtSet {
+class CardArtSet
+{
 public:
     using SceneObject = platform::scene::SceneObject;
     using TemplateRegistry = platform::assets::FactoryRegistry<SceneObject>;
@@ -43,7 +44,13 @@ public:
     static platform::ui::Sprite CreateIconBackground(engine::records::EPlayer side);
 
 private:
-    enum class EDrawing { Full, Half, DoubleHalf, Icon };
+    enum class EDrawing
+    {
+        Full,
+        Half,
+        DoubleHalf,
+        Icon
+    };
 
     struct Face;
     void BuildDrawing(SceneObject& card, EDrawing drawing, const Face& face) const;
@@ -51,8 +58,8 @@ private:
     void BuildMarkers(SceneObject& card) const;
     std::shared_ptr<const platform::ui::Bitmap> Paper(EDrawing drawing) const;
     std::shared_ptr<const platform::ui::Bitmap> Plaque(float width, float height) const;
-    const std::shared_ptr<const platform::ui::Bitmap>& Cached(const std::string& key,
-                                                             std::shared_ptr<const platform::ui::Bitmap> (*draw)(const CardArtStyle&)) const;
+    const std::shared_ptr<const platform::ui::Bitmap>&
+    Cached(const std::string& key, std::shared_ptr<const platform::ui::Bitmap> (*draw)(const CardArtStyle&)) const;
 
     CardArtStyle m_Style;
     // Drawn once per set and shared by every template (the pictures are tinted per card).

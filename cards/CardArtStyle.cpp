@@ -9,7 +9,10 @@ constexpr const char* k_SansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-
 constexpr const char* k_Serif = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
 constexpr const char* k_SerifBold = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
 
-platform::ui::Color Hex(const char* text) { return platform::ui::Color::Parse(text).value_or(platform::ui::Color::White()); }
+platform::ui::Color Hex(const char* text)
+{
+    return platform::ui::Color::Parse(text).value_or(platform::ui::Color::White());
+}
 
 }
 

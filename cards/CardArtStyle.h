@@ -9,10 +9,15 @@ namespace cards {
 // The look of one art set: where its templates are registered, its fonts, its paper and border,
 // where the side band sits and how the operations value is framed. The two sets share the card
 // sizes so that locators and rows fit either; everything a player sees differs.
-struct CardArtStyle {
+struct CardArtStyle
+{
     using Color = platform::ui::Color;
 
-    enum class EOpsBadge { Disc, Star };
+    enum class EOpsBadge
+    {
+        Disc,
+        Star
+    };
 
     static constexpr float k_FullWidth = 180;
     static constexpr float k_FullHeight = 252;

@@ -12,7 +12,10 @@ namespace cards {
 
 using platform::scene::SceneObject;
 
-SceneObject* CardManager::CreateCard(int32_t, const std::string&) { return nullptr; }
+SceneObject* CardManager::CreateCard(int32_t, const std::string&)
+{
+    return nullptr;
+}
 
 SceneObject* CardManager::CreateCardFromInstanceID(int32_t instanceID)
 {
@@ -46,7 +49,8 @@ SceneObject* CardManager::GetCardFromInstanceID(int32_t instanceID, bool bCreate
 
 size_t CardManager::GetMasterCardCount() const
 {
-    return static_cast<size_t>(std::ranges::count_if(m_MasterCardList, [](const auto& entry) { return static_cast<bool>(entry.second); }));
+    return static_cast<size_t>(
+        std::ranges::count_if(m_MasterCardList, [](const auto& entry) { return static_cast<bool>(entry.second); }));
 }
 
 }

@@ -19,7 +19,8 @@ namespace cards {
 // every new card gets (the game's animation and drag managers, its instance id, its listeners).
 // The objects live in the scene; the table holds weak handles, so a card destroyed with its scene
 // or by hand reads as missing and is made again on request.
-class CardManager : public platform::scene::Component {
+class CardManager : public platform::scene::Component
+{
 public:
     virtual platform::scene::SceneObject* CreateCard(int32_t cardInstanceID, const std::string& cardName);
     // A card that was made enters the table under instanceID.

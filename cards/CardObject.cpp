@@ -10,8 +10,7 @@ CardObject::CardObject(const CardObject& other)
     , m_CardHighlight(other.m_CardHighlight)
     , m_CardInstanceID(other.m_CardInstanceID)
     , m_bSelectable(other.m_bSelectable)
-{
-}
+{ }
 
 void CardObject::RemapReferences(const platform::scene::CloneMap& map)
 {

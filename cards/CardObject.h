@@ -11,9 +11,10 @@ namespace cards {
 
 // What every card on the table has: the instance id the option list and the library's records know
 // it by, and a highlight that marks it as selectable. The card view builds on it.
-class CardObject : public platform::ui::UIBehaviour {
+class CardObject : public platform::ui::UIBehaviour
+{
 public:
-    virtual void SetupCallbacks() {}
+    virtual void SetupCallbacks() { }
     // Hides the highlight when not selectable, else tints it and shows it.
     virtual void SetSelectable(bool bSelectable, platform::ui::Color highlightColor);
 

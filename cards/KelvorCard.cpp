@@ -1,16 +1,16 @@
 #include "cards/KelvorCard.h"
 
 #include "cards/KelvorCardInPlay.h"
+#include "game/EAnimationLocatorIndex.h"
+#include "game/GameOptions.h"
 #include "game/IActionBannerManager.h"
 #include "game/IActionPopup_YesNo.h"
-#include "game/GameOptions.h"
 #include "game/ICardController.h"
 #include "game/PopupManager.h"
 #include "motion/AnimateObject.h"
 #include "motion/AnimationManager.h"
 #include "motion/DragManager.h"
 #include "motion/DragObject.h"
-#include "game/EAnimationLocatorIndex.h"
 #include "motion/KelvorAnimationLocator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
@@ -51,10 +51,14 @@ bool HiddenToLocalPlayer(const motion::AnimationLocator* locator)
 template <typename Wanted>
 bool HasAnyOf(const std::vector<SelectionHint>& hints, const Wanted& wanted)
 {
-    return std::ranges::any_of(hints, [&](SelectionHint hint) { return std::ranges::find(wanted, hint) != std::ranges::end(wanted); });
+    return std::ranges::any_of(
+        hints, [&](SelectionHint hint) { return std::ranges::find(wanted, hint) != std::ranges::end(wanted); });
 }
 
-bool HasAny(const std::vector<SelectionHint>& hints, std::initializer_list<SelectionHint> wanted) { return HasAnyOf(hints, wanted); }
+bool HasAny(const std::vector<SelectionHint>& hints, std::initializer_list<SelectionHint> wanted)
+{
+    return HasAnyOf(hints, wanted);
+}
 
 float DrawnWidth(const SceneObject* drawing)
 {
@@ -68,7 +72,8 @@ bool IsShown(const platform::scene::Handle<SceneObject>& object)
 }
 
 constexpr SelectionHint k_PlayEventHints[] { SelectionHint::PLAY_EVENT_CARD, SelectionHint::PLAY_EVENT_CARD_OPPONENT,
-                                             SelectionHint::PLAY_EVENT_CARD_REVEALED, SelectionHint::PLAY_EVENT_CARD_INTERVENTION };
+                                             SelectionHint::PLAY_EVENT_CARD_REVEALED,
+                                             SelectionHint::PLAY_EVENT_CARD_INTERVENTION };
 
 using BannerDisplay = void (game::IActionBannerManager::*)();
 
@@ -83,14 +88,16 @@ constexpr std::pair<SelectionHint, BannerDisplay> k_ChoiceBanners[] {
 };
 
 // The single drop zone a picked-up card needs, in order of precedence.
-struct DragBanner {
+struct DragBanner
+{
     std::vector<SelectionHint> hints;
     BannerDisplay display;
 };
 const DragBanner k_DragBanners[] {
     { { SelectionHint::PLAY_SCORING_CARD }, &game::IActionBannerManager::DisplayActionBannerScoring },
     { { SelectionHint::SELECT_HEADLINE_EVENT }, &game::IActionBannerManager::DisplayActionBannerHeadline },
-    { { SelectionHint::DISCARD_CARD_FROM_HAND, SelectionHint::DISCARD_CARD_FROM_OPP_HAND, SelectionHint::DISCARD_CARD_FROM_DRAW_PILE },
+    { { SelectionHint::DISCARD_CARD_FROM_HAND, SelectionHint::DISCARD_CARD_FROM_OPP_HAND,
+        SelectionHint::DISCARD_CARD_FROM_DRAW_PILE },
       &game::IActionBannerManager::DisplayActionBannerDiscard },
 };
 
@@ -116,15 +123,14 @@ KelvorCard::KelvorCard(const KelvorCard& other)
     , m_iconPlayer(other.m_iconPlayer)
     , m_DragType(other.m_DragType)
     , m_KD(other.m_KD)
-{
-}
+{ }
 
 void KelvorCard::OnCloned(const platform::scene::CloneMap& map)
 {
     RemapReferences(map);
-    for (ObjectHandle* reference : { &m_FacedownLabel, &m_UnplayableIcon, &m_UnplayableEarlyWarIcon, &m_Icon, &m_HalfCard,
-                                     &m_FullCard, &m_DoubleHalfHeight, &m_CardBackFullCard, &m_CardBackHalfCard,
-                                     &m_CardGlowFull, &m_CardGlowHalf, &m_CardGlowIcon })
+    for (ObjectHandle* reference : { &m_FacedownLabel, &m_UnplayableIcon, &m_UnplayableEarlyWarIcon, &m_Icon,
+                                     &m_HalfCard, &m_FullCard, &m_DoubleHalfHeight, &m_CardBackFullCard,
+                                     &m_CardBackHalfCard, &m_CardGlowFull, &m_CardGlowHalf, &m_CardGlowIcon })
         *reference = map.Remap(*reference);
     for (ObjectHandle& section : m_CrisisCardResultSections)
         section = map.Remap(section);
@@ -140,9 +146,10 @@ std::unique_ptr<SceneObject> KelvorCard::CreateFromPrefab(const SceneObject* car
     auto* card = copy->GetComponent<KelvorCard>();
     if (!card)
         return copy;
-    const std::pair<const char*, ObjectHandle*> drawings[] {
-        { "Full", &card->m_FullCard }, { "Half", &card->m_HalfCard }, { "Icon", &card->m_Icon }, { "Halfx2", &card->m_DoubleHalfHeight }
-    };
+    const std::pair<const char*, ObjectHandle*> drawings[] { { "Full", &card->m_FullCard },
+                                                             { "Half", &card->m_HalfCard },
+                                                             { "Icon", &card->m_Icon },
+                                                             { "Halfx2", &card->m_DoubleHalfHeight } };
     for (const auto& [name, drawing] : drawings) {
         if (SceneObject* child = FindDirectChild(*copy, name)) {
             *drawing = child;
@@ -182,9 +189,15 @@ void KelvorCard::MergeGlow(const SceneObject* glowTemplate, ObjectHandle& glow)
     glow = copy;
 }
 
-void KelvorCard::MergeCardGlowFullFromPrefab(const SceneObject* glowTemplate) { MergeGlow(glowTemplate, m_CardGlowFull); }
+void KelvorCard::MergeCardGlowFullFromPrefab(const SceneObject* glowTemplate)
+{
+    MergeGlow(glowTemplate, m_CardGlowFull);
+}
 
-void KelvorCard::MergeCardGlowHalfFromPrefab(const SceneObject* glowTemplate) { MergeGlow(glowTemplate, m_CardGlowHalf); }
+void KelvorCard::MergeCardGlowHalfFromPrefab(const SceneObject* glowTemplate)
+{
+    MergeGlow(glowTemplate, m_CardGlowHalf);
+}
 
 motion::AnimateObject* KelvorCard::GetAnimateObject() const
 {
@@ -200,11 +213,13 @@ void KelvorCard::SetupCallbacks()
 {
     const platform::scene::Handle<KelvorCard> self(this);
     if (motion::AnimateObject* animate = GetAnimateObject()) {
-        animate->AddOnBeginAnimationCallback([self](motion::AnimateObject* object, motion::AnimationLocator* source, motion::AnimationLocator* destination) {
+        animate->AddOnBeginAnimationCallback([self](motion::AnimateObject* object, motion::AnimationLocator* source,
+                                                    motion::AnimationLocator* destination) {
             if (KelvorCard* card = self.Get())
                 card->BeginAnimationCallback(object, source, destination);
         });
-        animate->AddOnEndAnimationCallback([self](motion::AnimateObject* object, motion::AnimationLocator* source, motion::AnimationLocator* destination) {
+        animate->AddOnEndAnimationCallback([self](motion::AnimateObject* object, motion::AnimationLocator* source,
+                                                  motion::AnimationLocator* destination) {
             if (KelvorCard* card = self.Get())
                 card->EndAnimationCallback(object, source, destination);
         });
@@ -233,7 +248,10 @@ game::ICardController* KelvorCard::GetController() const
     return object ? object->GetComponent<game::ICardController>() : nullptr;
 }
 
-void KelvorCard::SetController(SceneObject* controllerObject) { m_KD = controllerObject; }
+void KelvorCard::SetController(SceneObject* controllerObject)
+{
+    m_KD = controllerObject;
+}
 
 void KelvorCard::SetActiveDisplay(SceneObject* display, SceneObject* glow, float setCurrentScale)
 {
@@ -302,22 +320,36 @@ void KelvorCard::SetCardDisplayState(EKelvorCardDisplayState displayState, float
         return;
     }
     switch (displayState) {
-    case EKelvorCardDisplayState::DISPLAY_FULL: ShowFullCard(setCurrentScale); break;
-    case EKelvorCardDisplayState::DISPLAY_DOUBLEHALF: ShowDoubleHalfCard(setCurrentScale); break;
-    case EKelvorCardDisplayState::DISPLAY_HALF: ShowHalfCard(setCurrentScale); break;
-    case EKelvorCardDisplayState::DISPLAY_ICON: ShowIcon(setCurrentScale); break;
-    default: break;
+    case EKelvorCardDisplayState::DISPLAY_FULL:
+        ShowFullCard(setCurrentScale);
+        break;
+    case EKelvorCardDisplayState::DISPLAY_DOUBLEHALF:
+        ShowDoubleHalfCard(setCurrentScale);
+        break;
+    case EKelvorCardDisplayState::DISPLAY_HALF:
+        ShowHalfCard(setCurrentScale);
+        break;
+    case EKelvorCardDisplayState::DISPLAY_ICON:
+        ShowIcon(setCurrentScale);
+        break;
+    default:
+        break;
     }
 }
 
 SceneObject* KelvorCard::GetCardDisplay(EKelvorCardDisplayState displayState, bool bCardBackEnabled) const
 {
     switch (displayState) {
-    case EKelvorCardDisplayState::DISPLAY_FULL: return bCardBackEnabled ? m_CardBackFullCard.Get() : m_FullCard.Get();
-    case EKelvorCardDisplayState::DISPLAY_DOUBLEHALF: return m_DoubleHalfHeight.Get();
-    case EKelvorCardDisplayState::DISPLAY_HALF: return bCardBackEnabled ? m_CardBackHalfCard.Get() : m_HalfCard.Get();
-    case EKelvorCardDisplayState::DISPLAY_ICON: return m_Icon.Get();
-    default: return nullptr;
+    case EKelvorCardDisplayState::DISPLAY_FULL:
+        return bCardBackEnabled ? m_CardBackFullCard.Get() : m_FullCard.Get();
+    case EKelvorCardDisplayState::DISPLAY_DOUBLEHALF:
+        return m_DoubleHalfHeight.Get();
+    case EKelvorCardDisplayState::DISPLAY_HALF:
+        return bCardBackEnabled ? m_CardBackHalfCard.Get() : m_HalfCard.Get();
+    case EKelvorCardDisplayState::DISPLAY_ICON:
+        return m_Icon.Get();
+    default:
+        return nullptr;
     }
 }
 
@@ -335,15 +367,27 @@ void KelvorCard::DisplayCardBack(bool bCardBackEnabled)
     if (motion::DragObject* drag = GetDragObject(); drag && bCardBackEnabled)
         drag->SetIsDraggable(false);
     switch (m_ActiveDisplayState) {
-    case EKelvorCardDisplayState::DISPLAY_FULL: ShowFullCard(-1); break;
-    case EKelvorCardDisplayState::DISPLAY_DOUBLEHALF: ShowDoubleHalfCard(-1); break;
-    case EKelvorCardDisplayState::DISPLAY_HALF: ShowHalfCard(-1); break;
-    case EKelvorCardDisplayState::DISPLAY_ICON: ShowIcon(-1); break;
-    default: break;
+    case EKelvorCardDisplayState::DISPLAY_FULL:
+        ShowFullCard(-1);
+        break;
+    case EKelvorCardDisplayState::DISPLAY_DOUBLEHALF:
+        ShowDoubleHalfCard(-1);
+        break;
+    case EKelvorCardDisplayState::DISPLAY_HALF:
+        ShowHalfCard(-1);
+        break;
+    case EKelvorCardDisplayState::DISPLAY_ICON:
+        ShowIcon(-1);
+        break;
+    default:
+        break;
     }
 }
 
-void KelvorCard::MakeFacedown(bool bFacedown) { SetShown(m_FacedownLabel, bFacedown); }
+void KelvorCard::MakeFacedown(bool bFacedown)
+{
+    SetShown(m_FacedownLabel, bFacedown);
+}
 
 void KelvorCard::SetUnplayableIcon(bool unplayable, int turnNumber)
 {
@@ -442,10 +486,17 @@ void KelvorCard::SetDragType(EKelvorCardDragType dragType)
         return;
     }
     switch (dragType) {
-    case EKelvorCardDragType::Never: drag->SetIsDraggable(false); break;
-    case EKelvorCardDragType::Always: drag->SetIsDraggable(true); break;
-    case EKelvorCardDragType::Selectable: drag->SetIsDraggable(m_bGlowActive); break;
-    default: break;
+    case EKelvorCardDragType::Never:
+        drag->SetIsDraggable(false);
+        break;
+    case EKelvorCardDragType::Always:
+        drag->SetIsDraggable(true);
+        break;
+    case EKelvorCardDragType::Selectable:
+        drag->SetIsDraggable(m_bGlowActive);
+        break;
+    default:
+        break;
     }
 }
 
@@ -476,7 +527,8 @@ void KelvorCard::BeginAnimationCallback(motion::AnimateObject*, motion::Animatio
         SetTargetScale(scale);
 }
 
-void KelvorCard::EndAnimationCallback(motion::AnimateObject*, motion::AnimationLocator*, motion::AnimationLocator* destinationLocator)
+void KelvorCard::EndAnimationCallback(motion::AnimateObject*, motion::AnimationLocator*,
+                                      motion::AnimationLocator* destinationLocator)
 {
     if (m_bMagnifying) {
         FinishMagnify();
@@ -508,7 +560,8 @@ void KelvorCard::BeginDragCallback(motion::DragObject*, platform::ui::PointerEve
     PlaySound(game::SoundEffects::CardSelected);
     ShowFullCard(-1);
     SetTargetScale(0.55f);
-    const std::vector<SelectionHint> hints = game::GameOptions::GetSelectionHints(static_cast<uint16_t>(GetCardInstanceID()));
+    const std::vector<SelectionHint> hints
+        = game::GameOptions::GetSelectionHints(static_cast<uint16_t>(GetCardInstanceID()));
     if (hints.empty())
         return;
     // The choices after an event card arrive with the next option list and become drop zones
@@ -518,7 +571,9 @@ void KelvorCard::BeginDragCallback(motion::DragObject*, platform::ui::PointerEve
         return;
     }
     // A trap takes the card on its own popup's zone.
-    if (HasAny(hints, { SelectionHint::DISCARD_CARD_FOR_TRAP, SelectionHint::DISCARD_CARD_FOR_TRAP_NEW, SelectionHint::PLAY_SCORING_CARD_FOR_TRAP }))
+    if (HasAny(hints,
+               { SelectionHint::DISCARD_CARD_FOR_TRAP, SelectionHint::DISCARD_CARD_FOR_TRAP_NEW,
+                 SelectionHint::PLAY_SCORING_CARD_FOR_TRAP }))
         return;
     if (ShowDragBanner(hints))
         return;
@@ -532,8 +587,10 @@ void KelvorCard::BeginDragCallback(motion::DragObject*, platform::ui::PointerEve
         return;
     }
     // The operations banners are up since the option list came.
-    if (HasAny(hints, { SelectionHint::SELECT_OPERATIONS_INFLUENCE, SelectionHint::SELECT_OPERATIONS_REALIGNMENT,
-                        SelectionHint::SELECT_OPERATIONS_COUP, SelectionHint::SELECT_SPACE_RACE, SelectionHint::CHOOSE_EFFECT }))
+    if (HasAny(hints,
+               { SelectionHint::SELECT_OPERATIONS_INFLUENCE, SelectionHint::SELECT_OPERATIONS_REALIGNMENT,
+                 SelectionHint::SELECT_OPERATIONS_COUP, SelectionHint::SELECT_SPACE_RACE,
+                 SelectionHint::CHOOSE_EFFECT }))
         return;
     if (game::IActionBannerManager* banners = GetActionBanners())
         banners->DisplayActionBannerGeneric();
@@ -684,9 +741,15 @@ void KelvorCard::Unmagnify(bool bTutorialUnmagnify, bool bAllowCancelOption)
         GetObject()->SetParent(manager->GetDefaultAnimationLayer(), true);
 }
 
-void KelvorCard::FinishMagnify() { m_bMagnifying = false; }
+void KelvorCard::FinishMagnify()
+{
+    m_bMagnifying = false;
+}
 
-bool KelvorCard::IsDrawingShown() const { return IsShown(m_FullCard) || IsShown(m_HalfCard) || IsShown(m_DoubleHalfHeight); }
+bool KelvorCard::IsDrawingShown() const
+{
+    return IsShown(m_FullCard) || IsShown(m_HalfCard) || IsShown(m_DoubleHalfHeight);
+}
 
 void KelvorCard::OnHover(bool isOver)
 {
@@ -728,10 +791,11 @@ void KelvorCard::MagnifyFromIcon()
 
     full->SetActive(true);
     const platform::scene::Handle<KelvorCard> self(this);
-    drawing->AddOnEndAnimationCallback([self](motion::AnimateObject* object, motion::AnimationLocator* source, motion::AnimationLocator* to) {
-        if (KelvorCard* card = self.Get())
-            card->EndAnimationCallback(object, source, to);
-    });
+    drawing->AddOnEndAnimationCallback(
+        [self](motion::AnimateObject* object, motion::AnimationLocator* source, motion::AnimationLocator* to) {
+            if (KelvorCard* card = self.Get())
+                card->EndAnimationCallback(object, source, to);
+        });
     drawing->SetCurrentScale(0.1f);
     drawing->SetTargetScale(0.5f);
     if (!drawing->GetAnimationManager())
@@ -752,7 +816,8 @@ void KelvorCard::UnmagnifyFromIcon()
         if (!drawing->GetAnimationManager())
             if (motion::AnimateObject* animate = GetAnimateObject())
                 drawing->SetAnimationManager(animate->GetAnimationManager());
-        if (motion::AnimationManager* manager = drawing->GetAnimationManager(); manager && manager->GetDefaultAnimationLayer())
+        if (motion::AnimationManager* manager = drawing->GetAnimationManager();
+            manager && manager->GetDefaultAnimationLayer())
             full->SetParent(manager->GetDefaultAnimationLayer(), true);
         drawing->AnimateToReturnPlaceholder();
         drawing->SetTargetScale(m_MagnifiedFromTargetScale);
@@ -835,6 +900,5 @@ void KelvorCard::OnDestroy()
     if (SceneObject* full = m_FullCard.Get(); full && full->GetParent() != GetObject())
         full->DestroyImmediate();
 }
-
 
 }

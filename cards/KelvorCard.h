@@ -37,7 +37,8 @@ namespace cards {
 // children "Full", "Half", "Halfx2" and "Icon"; the card manager merges in the back and the glows.
 // A tap flies the card to the controller's magnify place, leaving a gap in its row to come back
 // to; holding the pointer on an icon flies out its full drawing alone, which folds back on release.
-class KelvorCard : public CardObject, public motion::LocatorCard {
+class KelvorCard : public CardObject, public motion::LocatorCard
+{
 public:
     using EKelvorCardDisplayState = motion::EKelvorCardDisplayState;
     using EKelvorCardDragType = motion::EKelvorCardDragType;

@@ -7,9 +7,11 @@ namespace cards {
 
 // One row of the card table: what the front end shows of a card and how it sorts it. The rules
 // of the card live in the rules library; this row never changes once built.
-class KelvorCardDefinition {
+class KelvorCardDefinition
+{
 public:
-    enum ECardType : std::int32_t {
+    enum ECardType : std::int32_t
+    {
         E_CARDTYPE_NONE = 0,
         E_CARDTYPE_SCORING = 1,
         E_CARDTYPE_EVENT = 2,
@@ -17,7 +19,8 @@ public:
         E_CARDTYPE_STATECRAFT = 4,
     };
 
-    enum ECardFaction : std::int32_t {
+    enum ECardFaction : std::int32_t
+    {
         E_CARDFACTION_NONE = 0,
         E_CARDFACTION_USSR = 1,
         E_CARDFACTION_USA = 2,
@@ -31,8 +34,7 @@ public:
         , CardType(cardType)
         , Faction(faction)
         , OperationsPoints(operationsPoints)
-    {
-    }
+    { }
 
     bool operator==(const KelvorCardDefinition&) const = default;
 

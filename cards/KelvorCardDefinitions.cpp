@@ -9,7 +9,8 @@ namespace {
 using T = KelvorCardDefinition::ECardType;
 using F = KelvorCardDefinition::ECardFaction;
 
-struct Row {
+struct Row
+{
     const char* Name;
     const char* PrefabNumber;
     T CardType;

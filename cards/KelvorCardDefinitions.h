@@ -12,7 +12,8 @@ namespace cards {
 // The static card table, indexed by card number (row 0 is the card back). The card manager
 // builds it when it starts; every lookup afterwards reads the same rows. Numbers outside the
 // table yield nothing and never touch the rows.
-class KelvorCardDefinitions {
+class KelvorCardDefinitions
+{
 public:
     static constexpr int k_RowCount = 147;
 

@@ -11,7 +11,8 @@ namespace cards {
 
 // A card in play of the game: whose effect it is, how long it lasts, and the abilities it offers.
 // While one of those abilities is a choice of the option list, its source card's icon glows.
-class KelvorCardInPlay : public CardInPlay {
+class KelvorCardInPlay : public CardInPlay
+{
 public:
     // The library's duration code that puts a card in the side's lasting display.
     static constexpr int32_t k_DurationLasting = 1;
@@ -25,7 +26,10 @@ public:
     int32_t GetDuration() const { return m_Duration; }
     void SetDuration(int32_t duration) { m_Duration = duration; }
 
-    std::unique_ptr<platform::scene::Component> Clone() const override { return std::make_unique<KelvorCardInPlay>(*this); }
+    std::unique_ptr<platform::scene::Component> Clone() const override
+    {
+        return std::make_unique<KelvorCardInPlay>(*this);
+    }
 
 private:
     int32_t m_OwnerPlayerIndex { 0 };

@@ -103,7 +103,10 @@ SceneObject* KelvorCardManager::CreateCardFromDefinitionIndex(int32_t definition
     return object;
 }
 
-SceneObject* KelvorCardManager::CreateTemporaryCard(int32_t cardInstanceID) { return CreateCard(cardInstanceID, CardName(cardInstanceID)); }
+SceneObject* KelvorCardManager::CreateTemporaryCard(int32_t cardInstanceID)
+{
+    return CreateCard(cardInstanceID, CardName(cardInstanceID));
+}
 
 KelvorCardInPlay* KelvorCardManager::CreateCardInPlay(int32_t cardinplayInstanceID, int32_t sourcecardInstanceID)
 {
@@ -118,11 +121,12 @@ KelvorCardInPlay* KelvorCardManager::CreateCardInPlay(int32_t cardinplayInstance
     }
 
     engine::RecordBuffer buffer(k_CardInPlayDataSize);
-    engine::KelvorLib::GetInstanceData(static_cast<int32_t>(engine::records::InstanceType::Cards_InPlay), cardinplayInstanceID,
-                                       buffer.Data(), buffer.Size());
+    engine::KelvorLib::GetInstanceData(static_cast<int32_t>(engine::records::InstanceType::Cards_InPlay),
+                                       cardinplayInstanceID, buffer.Data(), buffer.Size());
     const auto record = buffer.Read<engine::records::GameData::CardInPlayData>();
     cardInPlay->SetCardInPlayInstanceID(cardinplayInstanceID);
-    for (int32_t i = 0; i < std::clamp(record.ability_count, 0, static_cast<int32_t>(record.ability_instance_id_list.size())); ++i)
+    for (int32_t i = 0;
+         i < std::clamp(record.ability_count, 0, static_cast<int32_t>(record.ability_instance_id_list.size())); ++i)
         cardInPlay->AddAbilityInstance(record.ability_instance_id_list[static_cast<size_t>(i)]);
 
     SceneObject* source = CreateTemporaryCard(sourcecardInstanceID);
@@ -190,7 +194,10 @@ int32_t FactionRank(KelvorCardDefinition::ECardFaction faction, engine::records:
     return faction;
 }
 
-int32_t Order(int64_t a, int64_t b) { return a < b ? -1 : a > b ? 1 : 0; }
+int32_t Order(int64_t a, int64_t b)
+{
+    return a < b ? -1 : a > b ? 1 : 0;
+}
 
 int32_t CompareNames(const std::string& a, const std::string& b)
 {
@@ -205,7 +212,10 @@ int32_t CompareNames(const std::string& a, const std::string& b)
 
 }
 
-KelvorCard* KelvorCardManager::GetKelvorCard(SceneObject* cardObject) const { return CardOf(cardObject); }
+KelvorCard* KelvorCardManager::GetKelvorCard(SceneObject* cardObject) const
+{
+    return CardOf(cardObject);
+}
 
 int32_t KelvorCardManager::GetCardInstanceID(const SceneObject* cardObject) const
 {
@@ -294,7 +304,8 @@ void KelvorCardManager::UpdateCardInPlaySelectionState(SceneObject* cardInPlay)
         found->UpdateSelectionState();
 }
 
-int32_t KelvorCardManager::CompareTrayEntries(const SceneObject* a, const SceneObject* b, engine::records::EPlayer localSide) const
+int32_t KelvorCardManager::CompareTrayEntries(const SceneObject* a, const SceneObject* b,
+                                              engine::records::EPlayer localSide) const
 {
     const KelvorCard* cardA = CardOf(a);
     const bool bPlaceholder = !cardA && PlaceholderCardOf(a);

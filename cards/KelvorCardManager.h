@@ -25,7 +25,8 @@ class KelvorCardInPlay;
 // table, and the card-in-play objects that show a lasting effect with its source card as an icon.
 // New cards are made roots of the manager's scene, switched off. It sits on the controller's
 // object, which finds it there as its card manager and drives the card views through it.
-class KelvorCardManager : public CardManager, public game::IKelvorCardManager {
+class KelvorCardManager : public CardManager, public game::IKelvorCardManager
+{
 public:
     using TemplateRegistry = platform::assets::FactoryRegistry<platform::scene::SceneObject>;
 
@@ -35,10 +36,8 @@ public:
     static constexpr int32_t k_CardInPlayDataSize = 256;
 
     KelvorCardManager(const TemplateRegistry* templates, const platform::store::PreferenceStore* preferences)
-        : m_Templates(templates)
-        , m_Preferences(preferences)
-    {
-    }
+        : m_Templates(templates), m_Preferences(preferences)
+    { }
 
     platform::scene::SceneObject* CreateCard(int32_t cardInstanceID, const std::string& cardName) override;
     platform::scene::SceneObject* CreateCardFromDefinitionIndex(int32_t definitionIndex);
@@ -76,7 +75,8 @@ public:
     SceneObject* GetCardInPlaySourceCard(const SceneObject* cardInPlay) const override;
     void UpdateCardInPlaySelectionState(SceneObject* cardInPlay) override;
     // By type, then side (the local side's before the opponent's), operations and name.
-    int32_t CompareTrayEntries(const SceneObject* a, const SceneObject* b, engine::records::EPlayer localSide) const override;
+    int32_t CompareTrayEntries(const SceneObject* a, const SceneObject* b,
+                               engine::records::EPlayer localSide) const override;
 
     // Scene data.
     std::shared_ptr<const platform::scene::SceneObject> m_Prefab_CardBack;

@@ -6,7 +6,8 @@ namespace cards {
 
 namespace {
 
-struct PeriodRun {
+struct PeriodRun
+{
     int first;
     int last;
     KelvorCardPeriods::EPeriod period;
