@@ -18,8 +18,7 @@ void ActionBannerManager::SetLocalSuperpower(EPlayer side)
     motion::DragManager* drags = m_DragManager.Get();
     if (drags == nullptr)
         return;
-    for (const KindDefinition& definition : k_Kinds)
-    {
+    for (const KindDefinition& definition : k_Kinds) {
         if (definition.zone == k_NoZone)
             continue;
         platform::scene::SceneObject* banner = GetActiveBanner(definition.kind);
@@ -51,8 +50,8 @@ void ActionBannerManager::DisplayActionBannerOpponentEvent()
 
 void ActionBannerManager::SetActionBannersForOpponentEvent()
 {
-    for (const EKind kind : { EKind::OpsCoupBottom, EKind::OpsInfluenceBottom, EKind::OpsRealignmentBottom,
-                              EKind::SpaceRaceBottom })
+    for (const EKind kind :
+         { EKind::OpsCoupBottom, EKind::OpsInfluenceBottom, EKind::OpsRealignmentBottom, EKind::SpaceRaceBottom })
         Display(kind);
 }
 

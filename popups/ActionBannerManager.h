@@ -72,8 +72,8 @@ public:
     // Both sets of banners laid out in area, two rows of seven, each kind in a place of its own so
     // the banners shown together never overlap; all hidden. The manager goes on the controller's
     // object, where the card views look for it.
-    static ActionBannerManager* Build(platform::scene::SceneObject& controllerObject, platform::scene::SceneObject& area,
-                                      motion::DragManager* drags);
+    static ActionBannerManager* Build(platform::scene::SceneObject& controllerObject,
+                                      platform::scene::SceneObject& area, motion::DragManager* drags);
 
     void SetDisableAllActionBanners(bool bDisable) override;
     void HideAllActionBanners() override;

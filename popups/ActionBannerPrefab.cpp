@@ -37,8 +37,8 @@ SceneObject* AddBanner(SceneObject& area, const ActionBannerManager::KindDefinit
 {
     const float width = (k_AreaWidth - (k_Columns - 1) * k_Gap) / k_Columns;
     const auto& [row, column] = k_Places[static_cast<std::size_t>(kind.kind)];
-    const PopupKit::Rect rect { static_cast<float>(column) * (width + k_Gap), static_cast<float>(row) * (k_BannerHeight + 16),
-                                width, k_BannerHeight };
+    const PopupKit::Rect rect { static_cast<float>(column) * (width + k_Gap),
+                                static_cast<float>(row) * (k_BannerHeight + 16), width, k_BannerHeight };
     SceneObject* banner = PopupKit::AddBox(area, std::string("Banner_") + kind.name + "_" + side, rect);
     // A drop must hit the banner; the lower operation banners only say what the operations may do.
     const bool bZone = kind.zone != ActionBannerManager::k_NoZone;
@@ -52,12 +52,12 @@ SceneObject* AddBanner(SceneObject& area, const ActionBannerManager::KindDefinit
 
 }
 
-ActionBannerManager* ActionBannerManager::Build(SceneObject& controllerObject, SceneObject& area, motion::DragManager* drags)
+ActionBannerManager* ActionBannerManager::Build(SceneObject& controllerObject, SceneObject& area,
+                                                motion::DragManager* drags)
 {
     auto* manager = controllerObject.AddComponent<ActionBannerManager>();
     manager->m_DragManager = drags;
-    for (const KindDefinition& kind : k_Kinds)
-    {
+    for (const KindDefinition& kind : k_Kinds) {
         manager->m_BannersUSSR[Index(kind.kind)] = AddBanner(area, kind, "USSR", PopupKit::k_USSR);
         manager->m_BannersUS[Index(kind.kind)] = AddBanner(area, kind, "US", PopupKit::k_USA);
     }

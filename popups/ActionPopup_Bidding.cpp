@@ -48,7 +48,8 @@ HoldButton* AddArrow(scene::SceneObject& parent, std::string name, Rect rect, st
 // A row of the results: a caption and a value.
 ui::Text* AddResultLine(scene::SceneObject& parent, std::string name, float y, std::string caption)
 {
-    PopupKit::AddText(parent, name + "Caption", { 0, y, 560, 40 }, std::move(caption), 26, PopupKit::k_Dim, ui::EAlignment::MiddleRight);
+    PopupKit::AddText(parent, name + "Caption", { 0, y, 560, 40 }, std::move(caption), 26, PopupKit::k_Dim,
+                      ui::EAlignment::MiddleRight);
     return PopupKit::AddText(parent, name, { 580, y, 572, 40 }, "", 30, PopupKit::k_Ink, ui::EAlignment::MiddleLeft);
 }
 
@@ -64,9 +65,11 @@ ActionPopup_Bidding* ActionPopup_Bidding::Build(scene::SceneObject& slot)
     popup->m_spriteUSA = SideSprite(PopupKit::k_USA, "SideUSA");
 
     scene::SceneObject* input = PopupKit::AddBox(root, "Input", { 24, 78, 1152, 442 });
-    PopupKit::AddText(*input, "Explanation", { 40, 0, 1072, 100 },
+    PopupKit::AddText(
+        *input, "Explanation", { 40, 0, 1072, 100 },
         "Choose the side you want and the extra influence you offer for it. The higher bid takes its side; "
-        "the other player receives the bid as extra influence.", 26);
+        "the other player receives the bid as extra influence.",
+        26);
     PopupKit::AddText(*input, "SideCaption", { 120, 130, 400, 40 }, "SIDE WANTED", 24, PopupKit::k_Dim);
     scene::SceneObject* side = PopupKit::AddBox(*input, "Toggle_Side", { 170, 180, 300, 120 });
     ui::Image* sideFace = PopupKit::AddImage(*side, PopupKit::k_USSR, true);
@@ -74,11 +77,12 @@ ActionPopup_Bidding* ActionPopup_Bidding::Build(scene::SceneObject& slot)
     auto* toggle = side->AddComponent<ui::Toggle>();
     toggle->SetTargetGraphic(sideFace);
     toggle->SetIsOnWithoutNotify(false);
-    toggle->OnValueChanged.Add([face = scene::Handle<ui::Image>(sideFace), text = scene::Handle<ui::Text>(sideText)](bool bUSA) {
-        if (ui::Image* alive = face.Get())
-            alive->SetColor(bUSA ? PopupKit::k_USA : PopupKit::k_USSR);
-        PopupKit::SetText(text, bUSA ? "USA" : "USSR");
-    });
+    toggle->OnValueChanged.Add(
+        [face = scene::Handle<ui::Image>(sideFace), text = scene::Handle<ui::Text>(sideText)](bool bUSA) {
+            if (ui::Image* alive = face.Get())
+                alive->SetColor(bUSA ? PopupKit::k_USA : PopupKit::k_USSR);
+            PopupKit::SetText(text, bUSA ? "USA" : "USSR");
+        });
     PopupKit::AddText(*input, "SideHint", { 120, 306, 400, 30 }, "tap to change", 20, PopupKit::k_Dim);
     popup->m_toggleUSA = toggle;
 
@@ -89,18 +93,28 @@ ActionPopup_Bidding* ActionPopup_Bidding::Build(scene::SceneObject& slot)
     popup->m_downArrow = AddArrow(*input, "Down", { 660, 200, 90, 80 }, "-");
     popup->m_upArrow = AddArrow(*input, "Up", { 930, 200, 90, 80 }, "+");
     const scene::Handle<ActionPopup_Bidding> self(popup);
-    popup->m_downArrow->OnPress.Add([self] { if (self) self->OnDownArrowPress(); });
-    popup->m_upArrow->OnPress.Add([self] { if (self) self->OnUpArrowPress(); });
+    popup->m_downArrow->OnPress.Add([self] {
+        if (self)
+            self->OnDownArrowPress();
+    });
+    popup->m_upArrow->OnPress.Add([self] {
+        if (self)
+            self->OnUpArrowPress();
+    });
     for (HoldButton* arrow : { popup->m_downArrow.Get(), popup->m_upArrow.Get() })
-        arrow->OnRelease.Add([self] { if (self) self->OnArrowRelease(); });
+        arrow->OnRelease.Add([self] {
+            if (self)
+                self->OnArrowRelease();
+        });
     popup->m_baseNodeAction = input;
 
     scene::SceneObject* results = PopupKit::AddBox(root, "Results", { 24, 78, 1152, 442 });
     PopupKit::AddImage(*results, PopupKit::k_Well);
-    const auto addPlayer = [&](const char* name, float y, scene::Handle<ui::Text>& nameText, scene::Handle<ui::Text>& bidText,
-                               scene::Handle<ui::Image>& sideImage) {
+    const auto addPlayer = [&](const char* name, float y, scene::Handle<ui::Text>& nameText,
+                               scene::Handle<ui::Text>& bidText, scene::Handle<ui::Image>& sideImage) {
         scene::SceneObject* row = PopupKit::AddBox(*results, name, { 60, y, 1032, 56 });
-        nameText = PopupKit::AddText(*row, "Name", { 0, 0, 560, 56 }, "", 30, PopupKit::k_Ink, ui::EAlignment::MiddleLeft);
+        nameText
+            = PopupKit::AddText(*row, "Name", { 0, 0, 560, 56 }, "", 30, PopupKit::k_Ink, ui::EAlignment::MiddleLeft);
         PopupKit::AddText(*row, "BidCaption", { 560, 0, 180, 56 }, "BIDS", 24, PopupKit::k_Dim);
         bidText = PopupKit::AddText(*row, "Bid", { 740, 0, 100, 56 }, "", 34);
         PopupKit::AddText(*row, "ForCaption", { 840, 0, 90, 56 }, "FOR", 24, PopupKit::k_Dim);
@@ -113,7 +127,8 @@ ActionPopup_Bidding* ActionPopup_Bidding::Build(scene::SceneObject& slot)
     popup->m_winnerName = AddResultLine(*results, "Winner", 170, "SIDE GOES TO");
     popup->m_loserName = AddResultLine(*results, "Loser", 220, "EXTRA INFLUENCE FOR");
     popup->m_loserInfluence = AddResultLine(*results, "LoserInfluence", 270, "EXTRA INFLUENCE");
-    PopupKit::AddText(*results, "LocalCaption", { 0, 340, 560, 60 }, "YOU PLAY", 30, PopupKit::k_Dim, ui::EAlignment::MiddleRight);
+    PopupKit::AddText(*results, "LocalCaption", { 0, 340, 560, 60 }, "YOU PLAY", 30, PopupKit::k_Dim,
+                      ui::EAlignment::MiddleRight);
     scene::SceneObject* local = PopupKit::AddBox(*results, "LocalSide", { 580, 340, 200, 60 });
     popup->m_localPlayerSideImage = PopupKit::AddImage(*local, ui::Color::White());
     popup->m_localPlayerSideText = PopupKit::AddText(*local, "Text", { 0, 0, 200, 60 }, "", 36);
@@ -122,7 +137,8 @@ ActionPopup_Bidding* ActionPopup_Bidding::Build(scene::SceneObject& slot)
 
     scene::SceneObject* row = PopupKit::AddButtonRow(root);
     popup->m_ActionButton_Check = PopupKit::AddActionButton(*row, *popup, PopupKit::EAction::Check, "Check",
-        { 0, 0, PopupKit::k_ButtonWidth, PopupKit::k_ButtonHeight }, "Send Bid", PopupKit::k_CommitFace);
+                                                            { 0, 0, PopupKit::k_ButtonWidth, PopupKit::k_ButtonHeight },
+                                                            "Send Bid", PopupKit::k_CommitFace);
     popup->HidePopupButtons();
     slot.SetActive(false);
     return popup;
@@ -153,8 +169,9 @@ void ActionPopup_Bidding::SetResultPlayerIDs(int32_t player1ID, int32_t player2I
     m_player2ID = player2ID;
 }
 
-void ActionPopup_Bidding::UpdateDisplayResults(const std::string& player1Name, const std::string& player2Name, int32_t player1Bid,
-    int32_t player2Bid, int32_t player1BidSide, int32_t player2BidSide, int32_t tieBreaker)
+void ActionPopup_Bidding::UpdateDisplayResults(const std::string& player1Name, const std::string& player2Name,
+                                               int32_t player1Bid, int32_t player2Bid, int32_t player1BidSide,
+                                               int32_t player2BidSide, int32_t tieBreaker)
 {
     PopupKit::SetShown(m_baseNodeAction.Get(), false);
     PopupKit::SetShown(m_baseNodeResults.Get(), true);
@@ -181,7 +198,8 @@ void ActionPopup_Bidding::UpdateDisplayResults(const std::string& player1Name, c
         const game::KelvorDrovik* controller = PopupTable::FindController(*GetObject());
         const game::GameWorld* world = controller ? controller->GetGameWorld() : nullptr;
         log::Error("No match to local player index: {}", engine::KelvorLib::GetLocalPlayerIndex());
-        log::Error("Player 0: {}, Player 1 ID: {}", world ? world->m_PlayerID[0] : -1, world ? world->m_PlayerID[1] : -1);
+        log::Error("Player 0: {}, Player 1 ID: {}", world ? world->m_PlayerID[0] : -1,
+                   world ? world->m_PlayerID[1] : -1);
     } else {
         const int32_t winnerSide = bPlayer1Wins ? player1BidSide : player2BidSide;
         const bool bLocalWins = (local == 1) == bPlayer1Wins;
@@ -305,7 +323,8 @@ void ActionPopup_Bidding::OnActionButtonCheck()
     if (const scene::SceneObject* input = m_baseNodeAction.Get(); input && input->IsActiveSelf()) {
         const ui::Toggle* toggle = m_toggleUSA.Get();
         // An option no longer offered selects nothing; the library still commits what is provisional.
-        game::GameOptions::SelectOptionByHintWithData(SelectionHint::SELECT_BIDFORSIDES, BidDatum(m_value, toggle && toggle->IsOn()));
+        game::GameOptions::SelectOptionByHintWithData(SelectionHint::SELECT_BIDFORSIDES,
+                                                      BidDatum(m_value, toggle && toggle->IsOn()));
         engine::KelvorLib::CommitTemporaryMoveBuffer();
     }
     PopupKit::Close(*this);

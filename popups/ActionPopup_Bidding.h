@@ -22,7 +22,8 @@ class HoldButton;
 // offered for it (0 to 50 with arrows that repeat while held, and a USA-or-USSR toggle that keeps
 // its state between openings), sent as the datum of the bid option; later the outcome: both bids
 // and sides, the winner, the influence the loser receives and the side the local player plays.
-class ActionPopup_Bidding : public game::IActionPopup_Bidding {
+class ActionPopup_Bidding : public game::IActionPopup_Bidding
+{
 public:
     static constexpr float m_kWaitTimeStart = 1.0f;
     static constexpr float m_kWaitTimeTick = 0.1f;
@@ -33,7 +34,8 @@ public:
 
     void UpdateDisplay() override;
     void UpdateDisplayResults(const std::string& player1Name, const std::string& player2Name, int32_t player1Bid,
-        int32_t player2Bid, int32_t player1BidSide, int32_t player2BidSide, int32_t tieBreaker) override;
+                              int32_t player2Bid, int32_t player1BidSide, int32_t player2BidSide,
+                              int32_t tieBreaker) override;
     // The player ids behind the names, which the result event carries: the local player is found by
     // id, so two hot-seat players of the same name are told apart. 0 leaves the names to decide.
     void SetResultPlayerIDs(int32_t player1ID, int32_t player2ID);

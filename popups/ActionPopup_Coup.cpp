@@ -4,8 +4,8 @@
 #include "board/GenericInfluence.h"
 #include "engine/KelvorLib.h"
 #include "engine/RecordBuffer.h"
-#include "game/IAchievementManagerWrapper.h"
 #include "game/GameOptions.h"
+#include "game/IAchievementManagerWrapper.h"
 #include "game/KelvorDrovik.h"
 #include "game/PopupManager.h"
 #include "motion/KelvorAnimationLocator.h"
@@ -28,7 +28,10 @@ namespace {
 
 constexpr float k_FaceWidth = 88;
 
-const char* Outcome(int32_t margin) { return margin > 0 ? PopupKit::k_Success : PopupKit::k_Failure; }
+const char* Outcome(int32_t margin)
+{
+    return margin > 0 ? PopupKit::k_Success : PopupKit::k_Failure;
+}
 
 }
 
@@ -47,14 +50,16 @@ ActionPopup_Coup* ActionPopup_Coup::Build(scene::SceneObject& slot)
     popup->m_cardLocator = PopupKit::AddCardPlace(root, "Card", { 34, 108, 180, 252 });
     PopupKit::AddText(root, "AffectingCaption", { 24, 372, 200, 26 }, "MODIFIERS", 20, PopupKit::k_Dim);
     for (int i = 0; i < 4; ++i)
-        popup->m_affectingCards.m_locators.emplace_back(PopupKit::AddCardPlace(root, "AffectingCard" + std::to_string(i),
+        popup->m_affectingCards.m_locators.emplace_back(PopupKit::AddCardPlace(
+            root, "AffectingCard" + std::to_string(i),
             { 24 + static_cast<float>(i % 2) * 104, 402 + static_cast<float>(i / 2) * 58, 96, 54 }, false));
 
     // Middle: the three numbers, the country before and the DEFCON line.
     popup->m_leftText = PopupKit::AddValueField(root, "Operations", { 244, 78, 140, 100 }, "OPS VALUE");
     popup->m_centerText = PopupKit::AddValueField(root, "Target", { 394, 78, 140, 100 }, "TARGET");
     popup->m_rightText = PopupKit::AddValueField(root, "MilOps", { 544, 78, 140, 100 }, "MIL OPS");
-    popup->m_centerCountryLocator = PopupKit::AddCountryPlace(root, "Before", { 244, 190, 440, 150 }, "BEFORE THE COUP");
+    popup->m_centerCountryLocator
+        = PopupKit::AddCountryPlace(root, "Before", { 244, 190, 440, 150 }, "BEFORE THE COUP");
     scene::SceneObject* defcon = PopupKit::AddBox(root, "Defcon", { 244, 350, 440, 170 });
     PopupKit::AddImage(*defcon, PopupKit::k_Well);
     popup->m_defconText = PopupKit::AddText(*defcon, "Text", { 8, 4, 424, 162 }, "", 26);
@@ -68,20 +73,24 @@ ActionPopup_Coup* ActionPopup_Coup::Build(scene::SceneObject& slot)
         const float column = 10 + static_cast<float>((face - 1) % 3) * 155;
         const float row = 52 + static_cast<float>((face - 1) / 3) * 194;
         scene::SceneObject* cell = PopupKit::AddBox(*preview, "Face" + std::to_string(face), { column, row, 146, 184 });
-        DiceDisplay* die = DiceDisplay::Build(*cell, "Die", { (146 - k_FaceWidth) / 2 - 11, 0, k_FaceWidth + 22, k_FaceWidth + 4 });
+        DiceDisplay* die
+            = DiceDisplay::Build(*cell, "Die", { (146 - k_FaceWidth) / 2 - 11, 0, k_FaceWidth + 22, k_FaceWidth + 4 });
         die->GetObject()->SetLocalScale({ 0.8f, 0.8f, 1 });
         popup->m_previewDice[static_cast<size_t>(face - 1)] = die;
-        popup->m_rolls[static_cast<size_t>(face - 1)] = PopupKit::AddInfluenceMarker(*cell, "Influence", { 43, 110, 60, 60 });
+        popup->m_rolls[static_cast<size_t>(face - 1)]
+            = PopupKit::AddInfluenceMarker(*cell, "Influence", { 43, 110, 60, 60 });
     }
     popup->m_rightSidePreview = preview;
 
     scene::SceneObject* result = PopupKit::AddBox(root, "Result", { 700, 78, 476, 442 });
-    popup->m_DisplayResultCountryLocator = PopupKit::AddCountryPlace(*result, "After", { 0, 0, 476, 190 }, "AFTER THE COUP");
+    popup->m_DisplayResultCountryLocator
+        = PopupKit::AddCountryPlace(*result, "After", { 0, 0, 476, 190 }, "AFTER THE COUP");
     popup->m_DisplayResultDie = DiceDisplay::Build(*result, "Die", { 0, 210, 476, 190 });
     popup->m_DisplayResult = result;
 
     scene::SceneObject* reroll = PopupKit::AddBox(root, "Reroll", { 700, 78, 476, 442 });
-    popup->m_DisplayRerollCountryLocator = PopupKit::AddCountryPlace(*reroll, "After", { 0, 0, 476, 190 }, "AFTER THE COUP");
+    popup->m_DisplayRerollCountryLocator
+        = PopupKit::AddCountryPlace(*reroll, "After", { 0, 0, 476, 190 }, "AFTER THE COUP");
     PopupKit::AddText(*reroll, "FirstCaption", { 0, 200, 238, 28 }, "FIRST ROLL", 20, PopupKit::k_Dim);
     PopupKit::AddText(*reroll, "FinalCaption", { 238, 200, 238, 28 }, "FINAL ROLL", 20, PopupKit::k_Dim);
     popup->m_DisplayRerollFirstDie = DiceDisplay::Build(*reroll, "FirstDie", { 0, 232, 238, 190 });
@@ -93,11 +102,13 @@ ActionPopup_Coup* ActionPopup_Coup::Build(scene::SceneObject& slot)
     const Rect button { 0, 0, PopupKit::k_ButtonWidth, PopupKit::k_ButtonHeight };
     popup->m_buttons.Build(*row, *popup, "Roll Die");
     popup->m_ActionButton_RerollCoup = PopupKit::AddText(*popup->m_buttons.m_roll->GetObject(), "RerollCaption",
-        { 0, -30, button.width, 28 }, "ROLL AGAIN?", 20)->GetObject();
-    popup->m_ActionButton_Commit
-        = PopupKit::AddActionButton(*row, *popup, PopupKit::EAction::Commit, "Commit", button, "Accept", PopupKit::k_CommitFace);
+                                                         { 0, -30, button.width, 28 }, "ROLL AGAIN?", 20)
+                                           ->GetObject();
+    popup->m_ActionButton_Commit = PopupKit::AddActionButton(*row, *popup, PopupKit::EAction::Commit, "Commit", button,
+                                                             "Accept", PopupKit::k_CommitFace);
     popup->m_ActionButton_AcceptCoup = PopupKit::AddText(*popup->m_ActionButton_Commit->GetObject(), "AcceptCaption",
-        { 0, -30, button.width, 28 }, "KEEP THE RESULT?", 20)->GetObject();
+                                                         { 0, -30, button.width, 28 }, "KEEP THE RESULT?", 20)
+                                           ->GetObject();
     popup->HidePopupButtons();
     slot.SetActive(false);
     return popup;
@@ -111,18 +122,20 @@ std::array<int32_t, 2> ActionPopup_Coup::InfluenceAfter(int32_t attacker, int32_
 }
 
 ActionPopup_Coup::DefconLine ActionPopup_Coup::DescribeDefcon(const PlayerCoupCountryState& coup, bool bAttackerUSA,
-    bool bPhasingUSA, int32_t pendingDefcon)
+                                                              bool bPhasingUSA, int32_t pendingDefcon)
 {
     if (coup.coup_cuban_missile_crisis != 0)
-        return { std::string("WARNING!\nCuban Missile Crisis!\n") + (bAttackerUSA ? "US" : "USSR") + " will Lose the Game!\n",
-            k_DefconDanger, true };
+        return { std::string("WARNING!\nCuban Missile Crisis!\n") + (bAttackerUSA ? "US" : "USSR")
+                     + " will Lose the Game!\n",
+                 k_DefconDanger, true };
     if (coup.coup_degrade_defcon < 1)
-        return { "DEFCON Status\nwill remain at " + std::to_string(coup.coup_current_defcon), k_DefconCalm, pendingDefcon < 2 };
+        return { "DEFCON Status\nwill remain at " + std::to_string(coup.coup_current_defcon), k_DefconCalm,
+                 pendingDefcon < 2 };
     // The pending level is that of the move so far, before this coup is chosen: the coup's own
     // degradation follows its roll, so it is subtracted here.
     const int32_t after = coup.coup_current_defcon - coup.coup_degrade_defcon;
     DefconLine line { "DEFCON Status\nwill degrade to " + std::to_string(after) + "!", k_DefconDanger,
-        pendingDefcon - coup.coup_degrade_defcon < 2 };
+                      pendingDefcon - coup.coup_degrade_defcon < 2 };
     if (after < 2) {
         line.text += std::string("\n") + (bPhasingUSA ? "US" : "USSR") + " will Lose the Game!\n";
         line.bWarning = true;
@@ -151,10 +164,13 @@ void ActionPopup_Coup::UpdateDisplay(int32_t currentPlayerID, int32_t countryDef
     PopupKit::Colorize(*this, bAttackerUSA);
     PopupKit::SetShown(m_USA_Display.Get(), bAttackerUSA);
     PopupKit::SetShown(m_USSR_Display.Get(), !bAttackerUSA);
-    PopupKit::SetText(m_titleText, PopupKit::SpacedTitle(k_TitlePrefix, board::Country::GetCountryDisplayName(countryDefIndex)));
+    PopupKit::SetText(m_titleText,
+                      PopupKit::SpacedTitle(k_TitlePrefix, board::Country::GetCountryDisplayName(countryDefIndex)));
 
     m_playedCard.Set(PopupTable::CreateCardCopy(controller, coup.coup_source_card_id, m_cardLocator.Get()));
-    PopupKit::SetText(m_leftText, std::to_string(coup.coup_operations_points + coup.coup_operations_bonus + coup.coup_die_roll_adjust));
+    PopupKit::SetText(
+        m_leftText,
+        std::to_string(coup.coup_operations_points + coup.coup_operations_bonus + coup.coup_die_roll_adjust));
     m_affectingCards.Show(controller, coup.coup_operations_adjust_count, coup.coup_operations_adjust_id);
 
     m_countryBefore.Reset();
@@ -167,7 +183,8 @@ void ActionPopup_Coup::UpdateDisplay(int32_t currentPlayerID, int32_t countryDef
     PopupKit::SetText(m_centerText, std::to_string(coup.coup_stability_target));
     PopupKit::SetText(m_rightText, std::to_string(coup.coup_gain_military_ops));
 
-    const int32_t base = coup.coup_operations_bonus + coup.coup_die_roll_adjust + coup.coup_operations_points - coup.coup_stability_target;
+    const int32_t base = coup.coup_operations_bonus + coup.coup_die_roll_adjust + coup.coup_operations_points
+        - coup.coup_stability_target;
     const int32_t margin = std::max(0, base + rollResult);
     if (coup.coup_die_reroll != 0) {
         PopupKit::SetShown(m_rightSidePreview.Get(), false);
@@ -175,15 +192,19 @@ void ActionPopup_Coup::UpdateDisplay(int32_t currentPlayerID, int32_t countryDef
         PopupKit::SetShown(m_DisplayResult.Get(), false);
         ShowCountryAfter(m_DisplayRerollCountryLocator.Get(), coup, bAttackerUSA, margin);
         UpdateRerollDie(coup.coup_die_reroll, coup.coup_die_result, bAttackerUSA, Outcome(base + coup.coup_die_reroll),
-            Outcome(base + coup.coup_die_result));
-        PopupTable::PlaySound(controller, base + coup.coup_die_result > 0 ? game::SoundEffects::DieRollSuccess : game::SoundEffects::DieRollFailure);
+                        Outcome(base + coup.coup_die_result));
+        PopupTable::PlaySound(controller,
+                              base + coup.coup_die_result > 0 ? game::SoundEffects::DieRollSuccess
+                                                              : game::SoundEffects::DieRollFailure);
     } else if (rollResult != 0) {
         PopupKit::SetShown(m_rightSidePreview.Get(), false);
         PopupKit::SetShown(m_DisplayResult.Get(), true);
         PopupKit::SetShown(m_DisplayReroll.Get(), false);
         ShowCountryAfter(m_DisplayResultCountryLocator.Get(), coup, bAttackerUSA, margin);
         UpdateResultDie(coup.coup_die_result, bAttackerUSA, Outcome(base + coup.coup_die_result));
-        PopupTable::PlaySound(controller, base + coup.coup_die_result > 0 ? game::SoundEffects::DieRollSuccess : game::SoundEffects::DieRollFailure);
+        PopupTable::PlaySound(controller,
+                              base + coup.coup_die_result > 0 ? game::SoundEffects::DieRollSuccess
+                                                              : game::SoundEffects::DieRollFailure);
     } else {
         PopupKit::SetShown(m_rightSidePreview.Get(), true);
         PopupKit::SetShown(m_DisplayResult.Get(), false);
@@ -192,7 +213,8 @@ void ActionPopup_Coup::UpdateDisplay(int32_t currentPlayerID, int32_t countryDef
     }
 
     const bool bPhasingUSA = PopupTable::SideOf(controller, coup.coup_phasing_player) == EPlayer::US;
-    const DefconLine line = DescribeDefcon(coup, bAttackerUSA, bPhasingUSA, engine::KelvorLib::GetPendingDefconLevel(currentPlayerID));
+    const DefconLine line
+        = DescribeDefcon(coup, bAttackerUSA, bPhasingUSA, engine::KelvorLib::GetPendingDefconLevel(currentPlayerID));
     if (ui::Text* text = m_defconText.Get()) {
         text->SetColor(line.color);
         text->SetText(line.text);
@@ -201,7 +223,8 @@ void ActionPopup_Coup::UpdateDisplay(int32_t currentPlayerID, int32_t countryDef
     ShowPopupButtons(rollResult != 0, line.bWarning);
 }
 
-void ActionPopup_Coup::ShowCountryAfter(scene::SceneObject* place, const PlayerCoupCountryState& coup, bool bAttackerUSA, int32_t margin)
+void ActionPopup_Coup::ShowCountryAfter(scene::SceneObject* place, const PlayerCoupCountryState& coup,
+                                        bool bAttackerUSA, int32_t margin)
 {
     m_countryAfter.Reset();
     if (!place)
@@ -219,8 +242,10 @@ void ActionPopup_Coup::ShowCountryAfter(scene::SceneObject* place, const PlayerC
 
 void ActionPopup_Coup::ShowPreview(const PlayerCoupCountryState& coup, bool bAttackerUSA, int32_t base)
 {
-    const int32_t attacker = bAttackerUSA ? coup.coup_country_before_influence_usa : coup.coup_country_before_influence_ussr;
-    const int32_t defender = bAttackerUSA ? coup.coup_country_before_influence_ussr : coup.coup_country_before_influence_usa;
+    const int32_t attacker
+        = bAttackerUSA ? coup.coup_country_before_influence_usa : coup.coup_country_before_influence_ussr;
+    const int32_t defender
+        = bAttackerUSA ? coup.coup_country_before_influence_ussr : coup.coup_country_before_influence_usa;
     const int32_t stability = coup.coup_country_stability;
     for (int32_t face = 1; face <= 6; ++face) {
         if (DiceDisplay* die = m_previewDice[static_cast<size_t>(face - 1)].Get())
@@ -243,7 +268,8 @@ void ActionPopup_Coup::ShowPreview(const PlayerCoupCountryState& coup, bool bAtt
 void ActionPopup_Coup::ShowPopupButtons(bool bIsResult, bool bDefconWarning)
 {
     const bool bRerollOffered = bIsResult && game::GameOptions::IsSelectableHint(SelectionHint::SELECT_COUP_REROLL);
-    const bool bAcceptOffered = bRerollOffered && game::GameOptions::IsSelectableHint(SelectionHint::SELECT_COUP_ACCEPT);
+    const bool bAcceptOffered
+        = bRerollOffered && game::GameOptions::IsSelectableHint(SelectionHint::SELECT_COUP_ACCEPT);
     m_buttons.Show(bIsResult, bDefconWarning);
     // The reroll choice takes Roll again in the place of Check.
     PopupKit::ShowButton(m_buttons.m_roll, !bIsResult || bRerollOffered);
@@ -271,7 +297,7 @@ void ActionPopup_Coup::UpdateResultDie(int32_t dieResult, bool bIsUSA, const std
 }
 
 void ActionPopup_Coup::UpdateRerollDie(int32_t firstDie, int32_t finalDie, bool bIsUSA, const std::string& firstMessage,
-    const std::string& finalMessage)
+                                       const std::string& finalMessage)
 {
     if (DiceDisplay* die = m_DisplayRerollFirstDie.Get())
         die->DisplaySingle(firstDie, bIsUSA, firstMessage);

@@ -32,7 +32,8 @@ namespace popups {
 // coup, or both dice after a reroll, and the reroll choice when the library offers it. In every
 // mode it says what the coup does to DEFCON. The numbers come from the library's coup record; the
 // popup only works out what it shows, and answers through the offered options.
-class ActionPopup_Coup : public game::IActionPopup_Coup {
+class ActionPopup_Coup : public game::IActionPopup_Coup
+{
 public:
     static constexpr int32_t k_maxDataSize = 256;
     static constexpr const char* k_TitlePrefix = "M I L I T A R Y  C O U P  I N  ";
@@ -47,7 +48,7 @@ public:
     void HidePopupButtons();
     void UpdateResultDie(int32_t dieResult, bool bIsUSA, const std::string& message);
     void UpdateRerollDie(int32_t firstDie, int32_t finalDie, bool bIsUSA, const std::string& firstMessage,
-        const std::string& finalMessage);
+                         const std::string& finalMessage);
     void Reset();
     void ReturnCard();
 
@@ -64,13 +65,14 @@ public:
     static std::array<int32_t, 2> InfluenceAfter(int32_t attacker, int32_t defender, int32_t margin);
     // The DEFCON line and whether the warning shows beside Roll, from the record, the attacker's
     // side and the pending DEFCON level of the player's move so far.
-    struct DefconLine {
+    struct DefconLine
+    {
         std::string text;
         platform::ui::Color color;
         bool bWarning { false };
     };
     static DefconLine DescribeDefcon(const engine::records::GameData::PlayerCoupCountryState& coup, bool bAttackerUSA,
-        bool bPhasingUSA, int32_t pendingDefcon);
+                                     bool bPhasingUSA, int32_t pendingDefcon);
 
     // Scene data.
     std::array<platform::scene::Handle<board::GenericInfluence>, 6> m_rolls;
@@ -103,8 +105,9 @@ public:
     uint16_t GetSelectedCoupCountry() const { return m_SelectedCoupCountry; }
 
 private:
-    void ShowCountryAfter(platform::scene::SceneObject* place, const engine::records::GameData::PlayerCoupCountryState& coup,
-        bool bAttackerUSA, int32_t margin);
+    void ShowCountryAfter(platform::scene::SceneObject* place,
+                          const engine::records::GameData::PlayerCoupCountryState& coup, bool bAttackerUSA,
+                          int32_t margin);
     void ShowPreview(const engine::records::GameData::PlayerCoupCountryState& coup, bool bAttackerUSA, int32_t base);
 
     DisplayCopy m_playedCard;

@@ -6,14 +6,14 @@
 #include "engine/RecordBuffer.h"
 #include "engine/records/GameData.h"
 #include "game/GameWorld.h"
-#include "game/KelvorDrovik.h"
 #include "game/ILoadLevelSplashScreen.h"
+#include "game/KelvorDrovik.h"
 #include "motion/AnimateObject.h"
 #include "motion/AnimationLocator.h"
 #include "motion/DragManager.h"
+#include "popups/PopupFields.h"
 #include "popups/PopupKit.h"
 #include "popups/PopupTable.h"
-#include "popups/PopupFields.h"
 
 namespace popups {
 
@@ -55,8 +55,10 @@ void ActionPopup_Crisis::UpdateAnimationLocators()
     animations->SetAnimationLocator(k_StatecraftLocator, other, otherStatecraft);
     animations->SetVisibleToLocalPlayer(ownStatecraft, true);
     animations->SetVisibleToLocalPlayer(otherStatecraft, false);
-    animations->SetAnimationLocator(k_CrisisDiscardLocator, own, (bUS ? m_DiscardLocatorUS : m_DiscardLocatorUSSR).Get());
-    animations->SetAnimationLocator(k_CrisisDiscardLocator, other, (bUS ? m_DiscardLocatorUSSR : m_DiscardLocatorUS).Get());
+    animations->SetAnimationLocator(k_CrisisDiscardLocator, own,
+                                    (bUS ? m_DiscardLocatorUS : m_DiscardLocatorUSSR).Get());
+    animations->SetAnimationLocator(k_CrisisDiscardLocator, other,
+                                    (bUS ? m_DiscardLocatorUSSR : m_DiscardLocatorUS).Get());
     SetStatecraftZone((bUS ? m_StatecraftTargetUS : m_StatecraftTargetUSSR).Get());
 }
 
@@ -83,8 +85,7 @@ void ActionPopup_Crisis::SetResolveCrisisCard(cards::KelvorCard* crisisCard)
     if (cards::KelvorCard* shown = m_CurrentCrisisCard.Get())
         shown->GetObject()->SetActive(false);
     m_CurrentCrisisCard.Reset();
-    if (crisisCard != nullptr)
-    {
+    if (crisisCard != nullptr) {
         m_CurrentCrisisCard = crisisCard;
         crisisCard->SetActiveCrisisCardResult(0);
         platform::scene::SceneObject& object = *crisisCard->GetObject();
@@ -108,8 +109,7 @@ void ActionPopup_Crisis::DisplayModifierUS(bool bDisplay, int32_t modifier)
 
 void ActionPopup_Crisis::DisplayCrisisCardResult(int32_t dieRoll, int32_t finalResult)
 {
-    if (platform::ui::Image* die = m_ResultDie.Get())
-    {
+    if (platform::ui::Image* die = m_ResultDie.Get()) {
         const bool bFace = dieRoll >= 1 && dieRoll <= k_DieFaces;
         if (bFace)
             die->SetSprite(m_dieSprites[static_cast<std::size_t>(dieRoll - 1)]);

@@ -34,14 +34,17 @@ ActionPopup_Defcon* ActionPopup_Defcon::Build(scene::SceneObject& slot)
 
     PopupKit::AddText(root, "CardCaption", { 24, 78, 200, 26 }, "CARD", 20, PopupKit::k_Dim);
     popup->m_cardLocator = PopupKit::AddCardPlace(root, "Card", { 34, 108, 180, 252 });
-    PopupKit::AddText(root, "Explanation", { 260, 96, 900, 60 }, "Choose the level DEFCON is set to. DEFCON 1 ends the game.", 26);
+    PopupKit::AddText(root, "Explanation", { 260, 96, 900, 60 },
+                      "Choose the level DEFCON is set to. DEFCON 1 ends the game.", 26);
     for (int32_t level = 1; level <= 5; ++level) {
         const float x = 260 + static_cast<float>(level - 1) * (k_LevelSize + 48);
-        ui::Button* button = PopupKit::AddButton(root, "Defcon" + std::to_string(level), { x, 200, k_LevelSize, k_LevelSize },
-            std::to_string(level), popup->m_colorInactive);
+        ui::Button* button
+            = PopupKit::AddButton(root, "Defcon" + std::to_string(level), { x, 200, k_LevelSize, k_LevelSize },
+                                  std::to_string(level), popup->m_colorInactive);
         if (ui::Text* label = PopupKit::ButtonLabel(*button))
             label->SetFontSize(72);
-        scene::SceneObject* mark = PopupKit::AddBox(*button->GetObject(), "Selected", { -8, k_LevelSize + 8, k_LevelSize + 16, 10 });
+        scene::SceneObject* mark
+            = PopupKit::AddBox(*button->GetObject(), "Selected", { -8, k_LevelSize + 8, k_LevelSize + 16, 10 });
         PopupKit::AddImage(*mark, k_Mark);
         mark->SetActive(false);
         DefconButton& entry = popup->m_defconButtons[static_cast<size_t>(level - 1)];
@@ -57,7 +60,8 @@ ActionPopup_Defcon* ActionPopup_Defcon::Build(scene::SceneObject& slot)
     scene::SceneObject* row = PopupKit::AddButtonRow(root);
     popup->m_park.Build(slot, *row, *popup);
     popup->m_ActionButton_Check = PopupKit::AddActionButton(*row, *popup, PopupKit::EAction::Check, "Check",
-        { 0, 0, PopupKit::k_ButtonWidth, PopupKit::k_ButtonHeight }, "Confirm", PopupKit::k_CommitFace);
+                                                            { 0, 0, PopupKit::k_ButtonWidth, PopupKit::k_ButtonHeight },
+                                                            "Confirm", PopupKit::k_CommitFace);
     popup->HidePopupButtons();
     for (int32_t i = 0; i < 5; ++i)
         popup->SetDefconButtonHint(i, 0);
@@ -94,7 +98,8 @@ void ActionPopup_Defcon::UpdateDisplay(int32_t playedCardID, int32_t result, gam
 
 void ActionPopup_Defcon::DefconButtonPressed(int32_t index)
 {
-    if (index < 0 || index >= static_cast<int32_t>(m_defconButtons.size()) || m_defconButtons[static_cast<size_t>(index)].hint == 0)
+    if (index < 0 || index >= static_cast<int32_t>(m_defconButtons.size())
+        || m_defconButtons[static_cast<size_t>(index)].hint == 0)
         return;
     m_selectedIndex = index;
     for (size_t i = 0; i < m_defconButtons.size(); ++i)
@@ -105,7 +110,8 @@ void ActionPopup_Defcon::DefconButtonPressed(int32_t index)
 void ActionPopup_Defcon::OnActionButtonCheck()
 {
     if (!m_bDisplayingResult && m_selectedIndex != -1)
-        game::GameOptions::SelectOptionByHint(static_cast<SelectionHint>(m_defconButtons[static_cast<size_t>(m_selectedIndex)].hint));
+        game::GameOptions::SelectOptionByHint(
+            static_cast<SelectionHint>(m_defconButtons[static_cast<size_t>(m_selectedIndex)].hint));
     PopupKit::Close(*this);
 }
 

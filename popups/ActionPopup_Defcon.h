@@ -22,12 +22,14 @@ namespace popups {
 // The DEFCON choice a card's event asks for: five level buttons of which those the library offers
 // are active, the card that asks, Check to confirm the level chosen, and a button that parks the
 // popup so the player can look at the map. Its opening, closing and parking are animated.
-class ActionPopup_Defcon : public game::IActionPopup_Defcon {
+class ActionPopup_Defcon : public game::IActionPopup_Defcon
+{
 public:
     static constexpr const char* k_Title = "Set the DEFCON level";
 
     // One level button.
-    struct DefconButton {
+    struct DefconButton
+    {
         platform::scene::Handle<platform::ui::Image> Base;
         platform::scene::Handle<platform::scene::SceneObject> Selected;
         uint16_t hint { 0 };

@@ -11,7 +11,8 @@ namespace popups {
 
 // A die display on its own panel: one die tinted for a side, or one die per side, and a message
 // line. No registry id opens it; it stands ready for a roll that has no popup of its own.
-class ActionPopup_DieRoll : public game::Popup_Base {
+class ActionPopup_DieRoll : public game::Popup_Base
+{
 public:
     static ActionPopup_DieRoll* Build(platform::scene::SceneObject& slot);
 

@@ -45,18 +45,21 @@ ActionPopup_Realignment* ActionPopup_Realignment::Build(scene::SceneObject& slot
     popup->m_USAflags.Build(root, "USFlags", { 24, 174, 378, 154 }, k_FlagSlots);
     popup->m_rightText = PopupKit::AddValueField(root, "USSRModifier", { 798, 78, 378, 90 }, "USSR ROLL MODIFIER");
     popup->m_USSRflags.Build(root, "USSRFlags", { 798, 174, 378, 154 }, k_FlagSlots);
-    popup->m_centerCountryLocator = PopupKit::AddCountryPlace(root, "Before", { 418, 78, 364, 166 }, "BEFORE THE REALIGNMENT");
+    popup->m_centerCountryLocator
+        = PopupKit::AddCountryPlace(root, "Before", { 418, 78, 364, 166 }, "BEFORE THE REALIGNMENT");
     for (int i = 0; i < 4; ++i)
-        popup->m_affectingCards.m_locators.emplace_back(
-            PopupKit::AddCardPlace(root, "AffectingCard" + std::to_string(i), { 418 + static_cast<float>(i) * 92, 254, 88, 50 }, false));
+        popup->m_affectingCards.m_locators.emplace_back(PopupKit::AddCardPlace(
+            root, "AffectingCard" + std::to_string(i), { 418 + static_cast<float>(i) * 92, 254, 88, 50 }, false));
 
     // Below: the outcome table before the roll, the dice and the country after it.
     scene::SceneObject* preview = PopupKit::AddBox(root, "Preview", { 24, 336, 1152, 190 });
     PopupKit::AddImage(*preview, PopupKit::k_Well);
-    PopupKit::AddText(*preview, "Caption", { 0, 6, 1152, 28 }, "OUTCOMES OVER THE 36 PAIRS OF DICE", 20, PopupKit::k_Dim);
+    PopupKit::AddText(*preview, "Caption", { 0, 6, 1152, 28 }, "OUTCOMES OVER THE 36 PAIRS OF DICE", 20,
+                      PopupKit::k_Dim);
     for (size_t row = 0; row < k_OutcomeRows; ++row) {
         const float x = (1152 - k_ColumnWidth * k_OutcomeRows) / 2 + static_cast<float>(row) * k_ColumnWidth;
-        scene::SceneObject* group = PopupKit::AddBox(*preview, "Outcome" + std::to_string(row), { x, 40, k_ColumnWidth - 6, 146 });
+        scene::SceneObject* group
+            = PopupKit::AddBox(*preview, "Outcome" + std::to_string(row), { x, 40, k_ColumnWidth - 6, 146 });
         ProbabilityResult& entry = popup->m_rolls[row];
         entry.group = group;
         entry.influenceDisplay = PopupKit::AddInfluenceMarker(*group, "Influence", { 19, 6, 60, 60 });
@@ -70,7 +73,8 @@ ActionPopup_Realignment* ActionPopup_Realignment::Build(scene::SceneObject& slot
     PopupKit::AddText(*result, "USCaption", { 101, 6, 200, 26 }, "US", 22, PopupKit::k_Dim);
     PopupKit::AddText(*result, "USSRCaption", { 239, 6, 200, 26 }, "USSR", 22, PopupKit::k_Dim);
     popup->m_dice = DiceDisplay::Build(*result, "Dice", { 0, 30, 540, 160 });
-    popup->m_rightCountryLocator = PopupKit::AddCountryPlace(*result, "After", { 640, 0, 512, 190 }, "AFTER THE REALIGNMENT");
+    popup->m_rightCountryLocator
+        = PopupKit::AddCountryPlace(*result, "After", { 640, 0, 512, 190 }, "AFTER THE REALIGNMENT");
     popup->m_rightSideResult = result;
 
     popup->m_buttons.Build(*PopupKit::AddButtonRow(root), *popup, "Roll Dice");
@@ -79,8 +83,8 @@ ActionPopup_Realignment* ActionPopup_Realignment::Build(scene::SceneObject& slot
     return popup;
 }
 
-std::vector<ActionPopup_Realignment::ProbRes> ActionPopup_Realignment::Outcomes(int32_t usMod, int32_t ussrMod, int32_t usInfluence,
-    int32_t ussrInfluence)
+std::vector<ActionPopup_Realignment::ProbRes>
+ActionPopup_Realignment::Outcomes(int32_t usMod, int32_t ussrMod, int32_t usInfluence, int32_t ussrInfluence)
 {
     std::vector<ProbRes> outcomes;
     for (int32_t j = -5; j <= 5; ++j) {
@@ -89,7 +93,8 @@ std::vector<ActionPopup_Realignment::ProbRes> ActionPopup_Realignment::Outcomes(
         const int32_t ussrSide = ussrMod + std::max(-j, 0);
         // A tie leaves the realignment with the US as the side that loses nothing.
         const bool bUSLoses = usSide <= ussrSide;
-        const int32_t loss = bUSLoses ? std::min(ussrSide - usSide, usInfluence) : std::min(usSide - ussrSide, ussrInfluence);
+        const int32_t loss
+            = bUSLoses ? std::min(ussrSide - usSide, usInfluence) : std::min(usSide - ussrSide, ussrInfluence);
         const auto same = std::find_if(outcomes.begin(), outcomes.end(), [&](const ProbRes& row) {
             return row.infLost == loss && (loss == 0 || row.bDisplayUSA == bUSLoses);
         });
@@ -98,7 +103,8 @@ std::vector<ActionPopup_Realignment::ProbRes> ActionPopup_Realignment::Outcomes(
         else
             outcomes.push_back({ pairs, bUSLoses, loss });
     }
-    std::stable_sort(outcomes.begin(), outcomes.end(), [](const ProbRes& a, const ProbRes& b) { return SortProbabilities(a, b) < 0; });
+    std::stable_sort(outcomes.begin(), outcomes.end(),
+                     [](const ProbRes& a, const ProbRes& b) { return SortProbabilities(a, b) < 0; });
     return outcomes;
 }
 
@@ -108,13 +114,16 @@ std::string ActionPopup_Realignment::ChanceText(int32_t chances)
     return fmt::format("{:.1f}%", percent);
 }
 
-void ActionPopup_Realignment::UpdateDisplay(int32_t currentPlayerID, int32_t countryDefIndex, game::KelvorDrovik& controller)
+void ActionPopup_Realignment::UpdateDisplay(int32_t currentPlayerID, int32_t countryDefIndex,
+                                            game::KelvorDrovik& controller)
 {
     if (currentPlayerID == -1)
         return;
     m_SelectedRealignCountry = static_cast<uint16_t>(countryDefIndex);
     engine::RecordBuffer buffer(k_maxDataSize);
-    if (engine::KelvorLib::GetGamePlayerRealignmentCountryState(currentPlayerID, countryDefIndex, buffer.Data(), buffer.Size()) == 0)
+    if (engine::KelvorLib::GetGamePlayerRealignmentCountryState(currentPlayerID, countryDefIndex, buffer.Data(),
+                                                                buffer.Size())
+        == 0)
         return;
     const auto record = buffer.Read<PlayerRealignmentCountryState>();
 
@@ -128,18 +137,20 @@ void ActionPopup_Realignment::UpdateDisplay(int32_t currentPlayerID, int32_t cou
     PopupKit::Colorize(*this, bRealignerUSA);
     PopupKit::SetShown(m_USA_Display.Get(), bRealignerUSA);
     PopupKit::SetShown(m_USSR_Display.Get(), !bRealignerUSA);
-    PopupKit::SetText(m_titleText, PopupKit::SpacedTitle(k_TitlePrefix, board::Country::GetCountryDisplayName(countryDefIndex)));
+    PopupKit::SetText(m_titleText,
+                      PopupKit::SpacedTitle(k_TitlePrefix, board::Country::GetCountryDisplayName(countryDefIndex)));
 
     m_countryBefore.Reset();
     if (scene::SceneObject* place = m_centerCountryLocator.Get())
         if (board::Country* before = PopupTable::CreateCountryCopy(*place, countryDefIndex, PopupKit::k_CountryScale)) {
-            before->SetInfluence(record.realign_country_before_influence_ussr, record.realign_country_before_influence_usa);
+            before->SetInfluence(record.realign_country_before_influence_ussr,
+                                 record.realign_country_before_influence_usa);
             m_countryBefore.Set(before->GetObject());
         }
 
     for (size_t i = 0; i < k_FlagSlots; ++i) {
         for (auto [flags, ids] : { std::pair { &m_USAflags, &record.realign_adjacent_control_usa },
-                 std::pair { &m_USSRflags, &record.realign_adjacent_control_ussr } }) {
+                                   std::pair { &m_USSRflags, &record.realign_adjacent_control_ussr } }) {
             if ((*ids)[i] != 0)
                 flags->Show(i, (*ids)[i]);
             else
@@ -158,7 +169,8 @@ void ActionPopup_Realignment::UpdateDisplay(int32_t currentPlayerID, int32_t cou
     if (bResult)
         ShowResult(controller, record, usMod, ussrMod, bRealignerUSA);
     else
-        ShowOutcomes(Outcomes(usMod, ussrMod, record.realign_country_before_influence_usa, record.realign_country_before_influence_ussr));
+        ShowOutcomes(Outcomes(usMod, ussrMod, record.realign_country_before_influence_usa,
+                              record.realign_country_before_influence_ussr));
 }
 
 void ActionPopup_Realignment::ShowOutcomes(const std::vector<ProbRes>& outcomes)
@@ -183,8 +195,8 @@ void ActionPopup_Realignment::ShowOutcomes(const std::vector<ProbRes>& outcomes)
     }
 }
 
-void ActionPopup_Realignment::ShowResult(game::KelvorDrovik& controller, const PlayerRealignmentCountryState& record, int32_t usMod,
-    int32_t ussrMod, bool bRealignerUSA)
+void ActionPopup_Realignment::ShowResult(game::KelvorDrovik& controller, const PlayerRealignmentCountryState& record,
+                                         int32_t usMod, int32_t ussrMod, bool bRealignerUSA)
 {
     const int32_t m = record.realign_die_result_usa + usMod - record.realign_die_result_ussr - ussrMod;
     const bool bUSLoses = m < 1;
@@ -193,7 +205,8 @@ void ActionPopup_Realignment::ShowResult(game::KelvorDrovik& controller, const P
     const int32_t loss = std::min(std::abs(m), bUSLoses ? us : ussr);
     m_countryAfter.Reset();
     if (scene::SceneObject* place = m_rightCountryLocator.Get())
-        if (board::Country* after = PopupTable::CreateCountryCopy(*place, m_SelectedRealignCountry, PopupKit::k_CountryScale)) {
+        if (board::Country* after
+            = PopupTable::CreateCountryCopy(*place, m_SelectedRealignCountry, PopupKit::k_CountryScale)) {
             after->SetInfluence(bUSLoses ? ussr : std::max(0, ussr - loss), bUSLoses ? std::max(0, us - loss) : us);
             m_countryAfter.Set(after->GetObject());
         }

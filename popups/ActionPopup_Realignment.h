@@ -29,7 +29,8 @@ namespace popups {
 // the roll the popup lists the outcomes with their chances over the 36 pairs of dice; after it
 // shows both dice, who loses how much, and the country after. The modifiers, the adjacent
 // countries behind them and the dice come from the library's realignment record.
-class ActionPopup_Realignment : public game::IActionPopup_Realignment {
+class ActionPopup_Realignment : public game::IActionPopup_Realignment
+{
 public:
     static constexpr int32_t k_maxDataSize = 256;
     static constexpr const char* k_TitlePrefix = "R E A L I G N M E N T  I N  ";
@@ -38,14 +39,16 @@ public:
 
     // One outcome: how many of the 36 pairs give it, whether the US is the side that loses (also
     // for the outcome with no loss), and how much is lost.
-    struct ProbRes {
+    struct ProbRes
+    {
         int32_t chances { 0 };
         bool bDisplayUSA { false };
         int32_t infLost { 0 };
         bool operator==(const ProbRes&) const = default;
     };
     // One outcome row on screen.
-    struct ProbabilityResult {
+    struct ProbabilityResult
+    {
         platform::scene::Handle<platform::scene::SceneObject> group;
         platform::scene::Handle<platform::ui::Text> text;
         platform::scene::Handle<board::GenericInfluence> influenceDisplay;
@@ -96,8 +99,9 @@ public:
 
 private:
     void ShowOutcomes(const std::vector<ProbRes>& outcomes);
-    void ShowResult(game::KelvorDrovik& controller, const engine::records::GameData::PlayerRealignmentCountryState& record,
-        int32_t usMod, int32_t ussrMod, bool bRealignerUSA);
+    void ShowResult(game::KelvorDrovik& controller,
+                    const engine::records::GameData::PlayerRealignmentCountryState& record, int32_t usMod,
+                    int32_t ussrMod, bool bRealignerUSA);
 
     DisplayCopy m_countryBefore;
     DisplayCopy m_countryAfter;

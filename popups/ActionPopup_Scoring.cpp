@@ -6,16 +6,16 @@
 #include "cards/KelvorCardDefinitions.h"
 #include "engine/KelvorLib.h"
 #include "engine/RecordBuffer.h"
-#include "game/IAchievementManagerWrapper.h"
 #include "game/GameOptions.h"
 #include "game/GameWorld.h"
+#include "game/IAchievementManagerWrapper.h"
 #include "game/KelvorDrovik.h"
 #include "game/PopupManager.h"
 #include "game/TutorialStep.h"
 #include "platform/scene/World.h"
-#include "popups/PopupTable.h"
 #include "popups/PopupFields.h"
 #include "popups/PopupKit.h"
+#include "popups/PopupTable.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -35,8 +35,7 @@ void FillFlags(std::vector<CountryFlag>& slots, std::span<const int32_t> countri
 {
     // The record's count may run past both its own list and the popup's slots.
     const auto shown = static_cast<std::size_t>(std::clamp<int32_t>(count, 0, static_cast<int32_t>(countries.size())));
-    for (std::size_t i = 0; i < slots.size(); ++i)
-    {
+    for (std::size_t i = 0; i < slots.size(); ++i) {
         CountryFlag& slot = slots[i];
         const bool bShown = i < shown;
         ShowField(slot.flagImage, bShown);
@@ -61,12 +60,15 @@ bool ActionPopup_Scoring::HasAdjacencyRow(int32_t region)
 
 std::string ActionPopup_Scoring::GetRegionString(int32_t playerState)
 {
-    switch (playerState)
-    {
-    case 1: return "PRESENCE";
-    case 2: return "DOMINATION";
-    case 3: return "CONTROL";
-    default: return "NO PRESENCE";
+    switch (playerState) {
+    case 1:
+        return "PRESENCE";
+    case 2:
+        return "DOMINATION";
+    case 3:
+        return "CONTROL";
+    default:
+        return "NO PRESENCE";
     }
 }
 
@@ -81,22 +83,19 @@ std::string ActionPopup_Scoring::ScoringTitle(int32_t cardNumber)
 }
 
 void ActionPopup_Scoring::UpdateDisplay(int32_t currentPlayerID, int32_t sourceCardNumber,
-                                        cards::KelvorCard* animateCard, game::KelvorDrovik& controller,
-                                        bool bIsResult)
+                                        cards::KelvorCard* animateCard, game::KelvorDrovik& controller, bool bIsResult)
 {
     m_kd = &controller;
-    m_SelectedScoringCardID = bIsResult ? 0 : static_cast<uint16_t>(sourceCardNumber + game::GameWorld::k_CardInstanceOffset);
+    m_SelectedScoringCardID
+        = bIsResult ? 0 : static_cast<uint16_t>(sourceCardNumber + game::GameWorld::k_CardInstanceOffset);
     ShowLocalSide();
     EWinner winner = NoWinner;
-    if (currentPlayerID != -1)
-    {
+    if (currentPlayerID != -1) {
         winner = UpdateRegionData(0, sourceCardNumber);
-        if (animateCard != nullptr)
-        {
+        if (animateCard != nullptr) {
             m_animateCard = animateCard;
             PopupTable::FlyCard(animateCard, m_cardLocator.Get() != nullptr ? m_cardLocator->GetObject() : nullptr);
-        }
-        else
+        } else
             ShowCardCopy();
     }
     ShowPopupButtons(bIsResult, winner, KelvorLib::GetPendingDefconLevel(currentPlayerID) < 2);
@@ -151,21 +150,20 @@ ActionPopup_Scoring::EWinner ActionPopup_Scoring::UpdateRegionData(int32_t regio
     const game::KelvorDrovik* kd = m_kd.Get();
     const int32_t track = kd != nullptr && kd->GetGameWorld() != nullptr ? kd->GetGameWorld()->m_VPTrack : 0;
     const int32_t predicted = net + track;
-    const EWinner winner = predicted <= -k_WinningTrack ? WinnerUSSR : predicted >= k_WinningTrack ? WinnerUSA : NoWinner;
+    const EWinner winner = predicted <= -k_WinningTrack ? WinnerUSSR
+        : predicted >= k_WinningTrack                   ? WinnerUSA
+                                                        : NoWinner;
     ShowField(m_winner, winner != NoWinner);
 
     Side& ussr = m_Sides[k_USSR];
     Side& usa = m_Sides[k_USA];
-    if (net != 0)
-    {
+    if (net != 0) {
         Side& gaining = net > 0 ? usa : ussr;
         ShowField(usa.m_finalVP_Base, net > 0);
         ShowField(ussr.m_finalVP_Base, net < 0);
         const int32_t points = net > 0 ? net : -net;
         WriteField(gaining.m_finalVP_Text, points >= k_WinNet ? std::string("WIN") : fmt::format("{:02}", points));
-    }
-    else
-    {
+    } else {
         ShowField(usa.m_finalVP_Base, false);
         ShowField(ussr.m_finalVP_Base, false);
     }
@@ -182,15 +180,18 @@ void ActionPopup_Scoring::FillSide(Side& side, const engine::records::GameData::
         if (const platform::scene::SceneObject* object = world->Find(board::TempCountryManager::k_ScenePath))
             flags = object->GetComponent<board::TempCountryManager>();
     FillFlags(side.m_BattlegroundFlags, record.control_battleground_list, record.control_battleground_count, flags);
-    FillFlags(side.m_NonBattlegroundFlags, record.control_nonbattleground_list, record.control_nonbattleground_count, flags);
-    FillFlags(side.m_AdjacentFlags, record.control_adjacent_to_enemy_list, record.control_adjacent_to_enemy_count, flags);
+    FillFlags(side.m_NonBattlegroundFlags, record.control_nonbattleground_list, record.control_nonbattleground_count,
+              flags);
+    FillFlags(side.m_AdjacentFlags, record.control_adjacent_to_enemy_list, record.control_adjacent_to_enemy_count,
+              flags);
 
     WriteField(side.m_BattlegroundText, std::to_string(record.control_battleground_count));
     WriteField(side.m_NonBattlegroundText, std::to_string(record.control_nonbattleground_count));
     WriteField(side.m_AdjacentText, std::to_string(record.control_adjacent_to_enemy_count));
     WriteField(side.m_RegionText, GetRegionString(record.player_score_state));
-    WriteField(side.m_FinalText, bEurope && record.player_score_state == 3 ? std::string("WIN")
-                                                                      : std::to_string(record.region_victory_points));
+    WriteField(side.m_FinalText,
+               bEurope && record.player_score_state == 3 ? std::string("WIN")
+                                                         : std::to_string(record.region_victory_points));
     const bool bEuropeWin = bEurope && record.player_state_victory_points > k_EuropeWinPoints;
     ShowField(side.m_EuropeWin, bEuropeWin);
     ShowField(side.m_PDC_Base, !bSoutheastAsia && !bEuropeWin);
@@ -212,8 +213,9 @@ void ActionPopup_Scoring::ShowPopupButtons(bool bIsResult, EWinner winner, bool 
 
 void ActionPopup_Scoring::HidePopupButtons()
 {
-    for (const auto* button : { &m_ActionButton_Cancel, &m_ActionButton_Check, &m_ActionButton_Commit,
-                                &m_ActionButton_DefconWarning, &m_ActionButton_VictoryUSSR, &m_ActionButton_VictoryUSA })
+    for (const auto* button :
+         { &m_ActionButton_Cancel, &m_ActionButton_Check, &m_ActionButton_Commit, &m_ActionButton_DefconWarning,
+           &m_ActionButton_VictoryUSSR, &m_ActionButton_VictoryUSA })
         ShowField(*button, false);
 }
 
@@ -238,10 +240,10 @@ void ActionPopup_Scoring::HandleTutorialFlags(uint32_t flags)
             ShowField(*button, false);
     if ((flags & Step::HidePopupButtonCheck) != 0)
         ShowField(m_ActionButton_Check, false);
-    if ((flags & Step::EnablePopupButtonCommit) != 0)
-    {
+    if ((flags & Step::EnablePopupButtonCommit) != 0) {
         ShowField(m_ActionButton_Commit, true);
-        for (const auto* mark : { &m_ActionButton_DefconWarning, &m_ActionButton_VictoryUSSR, &m_ActionButton_VictoryUSA })
+        for (const auto* mark :
+             { &m_ActionButton_DefconWarning, &m_ActionButton_VictoryUSSR, &m_ActionButton_VictoryUSA })
             ShowField(*mark, false);
     }
     if ((flags & Step::EnablePopupButtonCheck) != 0)

@@ -19,8 +19,7 @@ constexpr int k_ChipsPerRow = 4;
 std::vector<CountryFlag> AddChips(SceneObject& parent, const std::string& name, float y, std::size_t count)
 {
     std::vector<CountryFlag> chips;
-    for (std::size_t i = 0; i < count; ++i)
-    {
+    for (std::size_t i = 0; i < count; ++i) {
         const float x = 8 + static_cast<float>(i % k_ChipsPerRow) * (k_ChipWidth + 2);
         const float row = y + static_cast<float>(i / k_ChipsPerRow) * (k_ChipHeight + 2);
         SceneObject* chip = PopupKit::AddBox(parent, name + std::to_string(i), { x, row, k_ChipWidth, k_ChipHeight });
@@ -35,16 +34,20 @@ std::vector<CountryFlag> AddChips(SceneObject& parent, const std::string& name, 
 
 // A caption with the count on its left and the points on its right.
 void AddCountLine(SceneObject& parent, const std::string& name, float y, const std::string& caption,
-                  platform::scene::Handle<platform::ui::Text>& count, platform::scene::Handle<platform::ui::Text>& points)
+                  platform::scene::Handle<platform::ui::Text>& count,
+                  platform::scene::Handle<platform::ui::Text>& points)
 {
     using platform::ui::EAlignment;
-    count = PopupKit::AddText(parent, name + "Count", { 8, y, 44, 28 }, "0", 24, PopupKit::k_Ink, EAlignment::MiddleLeft);
-    PopupKit::AddText(parent, name + "Caption", { 52, y, 300, 28 }, caption, 20, PopupKit::k_Dim, EAlignment::MiddleLeft);
+    count
+        = PopupKit::AddText(parent, name + "Count", { 8, y, 44, 28 }, "0", 24, PopupKit::k_Ink, EAlignment::MiddleLeft);
+    PopupKit::AddText(parent, name + "Caption", { 52, y, 300, 28 }, caption, 20, PopupKit::k_Dim,
+                      EAlignment::MiddleLeft);
     points = PopupKit::AddText(parent, name + "VP", { k_ColumnWidth - 90, y, 82, 28 }, "0", 24, PopupKit::k_Ink,
                                EAlignment::MiddleRight);
 }
 
-void BuildSide(SceneObject& root, ActionPopup_Scoring::Side& side, const std::string& name, float x, PopupKit::Color face)
+void BuildSide(SceneObject& root, ActionPopup_Scoring::Side& side, const std::string& name, float x,
+               PopupKit::Color face)
 {
     using platform::ui::EAlignment;
     SceneObject* column = PopupKit::AddBox(root, name, { x, 76, k_ColumnWidth, 454 });
@@ -52,20 +55,23 @@ void BuildSide(SceneObject& root, ActionPopup_Scoring::Side& side, const std::st
     SceneObject* header = PopupKit::AddBox(*column, "Header", { 0, 0, k_ColumnWidth, 36 });
     PopupKit::AddImage(*header, face);
     PopupKit::AddText(*header, "Side", { 8, 0, 120, 36 }, name, 24, PopupKit::k_Ink, EAlignment::MiddleLeft);
-    side.m_RegionText = PopupKit::AddText(*header, "State", { 130, 0, k_ColumnWidth - 138, 36 }, "", 24, PopupKit::k_Ink,
-                                          EAlignment::MiddleRight);
+    side.m_RegionText = PopupKit::AddText(*header, "State", { 130, 0, k_ColumnWidth - 138, 36 }, "", 24,
+                                          PopupKit::k_Ink, EAlignment::MiddleRight);
 
     AddCountLine(*column, "Battleground", 40, "BATTLEGROUNDS", side.m_BattlegroundText, side.m_BattlegroundVPText);
     side.m_BattlegroundFlags = AddChips(*column, "BattlegroundFlag", 70, ActionPopup_Scoring::k_BattlegroundSlots);
-    AddCountLine(*column, "NonBattleground", 124, "OTHER COUNTRIES", side.m_NonBattlegroundText, side.m_NonBattlegroundVPText);
-    side.m_NonBattlegroundFlags = AddChips(*column, "NonBattlegroundFlag", 154, ActionPopup_Scoring::k_NonBattlegroundSlots);
+    AddCountLine(*column, "NonBattleground", 124, "OTHER COUNTRIES", side.m_NonBattlegroundText,
+                 side.m_NonBattlegroundVPText);
+    side.m_NonBattlegroundFlags
+        = AddChips(*column, "NonBattlegroundFlag", 154, ActionPopup_Scoring::k_NonBattlegroundSlots);
     SceneObject* adjacent = PopupKit::AddBox(*column, "Adjacent", { 0, 284, k_ColumnWidth, 84 });
     AddCountLine(*adjacent, "Adjacent", 0, "BESIDE THE ENEMY", side.m_AdjacentText, side.m_AdjacentVPText);
     side.m_AdjacentFlags = AddChips(*adjacent, "AdjacentFlag", 30, ActionPopup_Scoring::k_AdjacentSlots);
     side.m_AdjacentBase = adjacent;
 
     SceneObject* state = PopupKit::AddBox(*column, "State", { 0, 362, k_ColumnWidth, 30 });
-    PopupKit::AddText(*state, "Caption", { 52, 0, 300, 30 }, "REGION STANDING", 20, PopupKit::k_Dim, EAlignment::MiddleLeft);
+    PopupKit::AddText(*state, "Caption", { 52, 0, 300, 30 }, "REGION STANDING", 20, PopupKit::k_Dim,
+                      EAlignment::MiddleLeft);
     side.m_RegionVPText = PopupKit::AddText(*state, "VP", { k_ColumnWidth - 90, 0, 82, 30 }, "0", 24, PopupKit::k_Ink,
                                             EAlignment::MiddleRight);
     side.m_PDC_Base = state;
@@ -75,14 +81,16 @@ void BuildSide(SceneObject& root, ActionPopup_Scoring::Side& side, const std::st
     europe->SetActive(false);
     side.m_EuropeWin = europe;
 
-    PopupKit::AddText(*column, "TotalCaption", { 52, 392, 300, 30 }, "REGION POINTS", 22, PopupKit::k_Ink, EAlignment::MiddleLeft);
-    side.m_FinalText = PopupKit::AddText(*column, "Total", { k_ColumnWidth - 120, 390, 112, 34 }, "0", 30, PopupKit::k_Ink,
-                                         EAlignment::MiddleRight);
+    PopupKit::AddText(*column, "TotalCaption", { 52, 392, 300, 30 }, "REGION POINTS", 22, PopupKit::k_Ink,
+                      EAlignment::MiddleLeft);
+    side.m_FinalText = PopupKit::AddText(*column, "Total", { k_ColumnWidth - 120, 390, 112, 34 }, "0", 30,
+                                         PopupKit::k_Ink, EAlignment::MiddleRight);
     SceneObject* gain = PopupKit::AddBox(*column, "Net", { 0, 424, k_ColumnWidth, 30 });
     PopupKit::AddImage(*gain, face);
-    PopupKit::AddText(*gain, "Caption", { 8, 0, 300, 30 }, name + " GAINS", 22, PopupKit::k_Ink, EAlignment::MiddleLeft);
-    side.m_finalVP_Text = PopupKit::AddText(*gain, "Points", { k_ColumnWidth - 120, 0, 112, 30 }, "", 26, PopupKit::k_Ink,
-                                            EAlignment::MiddleRight);
+    PopupKit::AddText(*gain, "Caption", { 8, 0, 300, 30 }, name + " GAINS", 22, PopupKit::k_Ink,
+                      EAlignment::MiddleLeft);
+    side.m_finalVP_Text = PopupKit::AddText(*gain, "Points", { k_ColumnWidth - 120, 0, 112, 30 }, "", 26,
+                                            PopupKit::k_Ink, EAlignment::MiddleRight);
     gain->SetActive(false);
     side.m_finalVP_Base = gain;
 }
@@ -127,14 +135,17 @@ ActionPopup_Scoring* ActionPopup_Scoring::Build(SceneObject& slot)
     using EAction = PopupKit::EAction;
     const Rect button { 0, 0, PopupKit::k_ButtonWidth, PopupKit::k_ButtonHeight };
     popup->m_ActionButton_Cancel
-        = PopupKit::AddActionButton(*row, *popup, EAction::Cancel, "Cancel", button, "Cancel", PopupKit::k_CancelFace)->GetObject();
+        = PopupKit::AddActionButton(*row, *popup, EAction::Cancel, "Cancel", button, "Cancel", PopupKit::k_CancelFace)
+              ->GetObject();
     popup->m_ActionButton_DefconWarning = AddMark(*row, "DefconWarning", "DEFCON 1!", PopupKit::k_Warning);
     popup->m_ActionButton_VictoryUSSR = AddMark(*row, "VictoryUSSR", "USSR WINS", PopupKit::k_USSR);
     popup->m_ActionButton_VictoryUSA = AddMark(*row, "VictoryUSA", "USA WINS", PopupKit::k_USA);
     popup->m_ActionButton_Commit
-        = PopupKit::AddActionButton(*row, *popup, EAction::Commit, "Commit", button, "Score", PopupKit::k_CommitFace)->GetObject();
+        = PopupKit::AddActionButton(*row, *popup, EAction::Commit, "Commit", button, "Score", PopupKit::k_CommitFace)
+              ->GetObject();
     popup->m_ActionButton_Check
-        = PopupKit::AddActionButton(*row, *popup, EAction::Check, "Check", button, "OK", PopupKit::k_CommitFace)->GetObject();
+        = PopupKit::AddActionButton(*row, *popup, EAction::Check, "Check", button, "OK", PopupKit::k_CommitFace)
+              ->GetObject();
     popup->HidePopupButtons();
     slot.SetActive(false);
     return popup;

@@ -6,14 +6,14 @@
 #include "game/GameOptions.h"
 #include "game/GameWorld.h"
 #include "game/IHUD_SpaceRaceTrack.h"
-#include "game/KelvorDrovik.h"
 #include "game/IMusicHandler_Kelvor.h"
+#include "game/KelvorDrovik.h"
 #include "game/PopupManager.h"
 #include "game/TutorialStep.h"
 #include "platform/scene/World.h"
+#include "popups/PopupFields.h"
 #include "popups/PopupKit.h"
 #include "popups/PopupTable.h"
-#include "popups/PopupFields.h"
 
 namespace popups {
 
@@ -50,7 +50,8 @@ void ActionPopup_SpaceRace::UpdateDisplay(int32_t currentPlayerID, int32_t playe
 
     const game::KelvorDrovik* kd = PopupTable::FindController(*GetObject());
     const game::GameWorld* world = kd != nullptr ? kd->GetGameWorld() : nullptr;
-    const EPlayer acting = world != nullptr ? world->GetSuperpowerFromPlayerID(record.space_race_player_index) : EPlayer::NONE;
+    const EPlayer acting
+        = world != nullptr ? world->GetSuperpowerFromPlayerID(record.space_race_player_index) : EPlayer::NONE;
     const bool bActingUS = acting == EPlayer::US;
     if (rollResult == 0 || acting != game::GameWorld::m_LocalPlayerSuperpower)
         PlaySound(SoundEffects::SpaceRace);
@@ -60,26 +61,23 @@ void ActionPopup_SpaceRace::UpdateDisplay(int32_t currentPlayerID, int32_t playe
     ShowField(m_USSR_Display, acting == EPlayer::USSR);
 
     m_ownedCard.Reset();
-    if (animateCard != nullptr)
-    {
+    if (animateCard != nullptr) {
         m_animateCard = animateCard;
         PopupTable::FlyCard(animateCard, m_cardLocator.Get() != nullptr ? m_cardLocator->GetObject() : nullptr);
-    }
-    else
+    } else
         m_ownedCard.Set(PopupTable::CreateCardCopy(PopupTable::FindController(*GetObject()),
-                                                   playedCardNumber + game::GameWorld::k_CardInstanceOffset, m_cardLocator.Get()));
+                                                   playedCardNumber + game::GameWorld::k_CardInstanceOffset,
+                                                   m_cardLocator.Get()));
 
     int32_t& actingLevel = bActingUS ? m_LevelUS : m_LevelUSSR;
     m_LevelUS = bActingUS ? record.space_race_current_level : record.space_race_opponent_level;
     m_LevelUSSR = bActingUS ? record.space_race_opponent_level : record.space_race_current_level;
 
-    if (rollResult != 0)
-    {
+    if (rollResult != 0) {
         const bool bFailure = rollResult > record.space_race_required_roll && rollResult <= k_DieFaces;
         const bool bPoints = !bFailure && record.space_race_advance_victory_points != 0;
         ShowField(m_Result_VP_Display, bPoints);
-        if (bPoints)
-        {
+        if (bPoints) {
             m_ResultVictoryPoints = record.space_race_advance_victory_points;
             m_bResultVPForUSA = bActingUS;
             ShowField(m_Result_VP_Display_USA, bActingUS);
@@ -92,15 +90,12 @@ void ActionPopup_SpaceRace::UpdateDisplay(int32_t currentPlayerID, int32_t playe
         // Every success, automatic ones included, puts the acting side's marker on its new space.
         if (!bFailure)
             actingLevel = record.space_race_next_level;
-        if (!bAutomatic)
-        {
+        if (!bAutomatic) {
             PlaySound(bFailure ? SoundEffects::DieRollFailure : SoundEffects::DieRollSuccess);
             if (DiceDisplay* dice = m_Results_DieRoll_Dice.Get())
                 dice->DisplaySingle(rollResult, bActingUS, bFailure ? PopupKit::k_Failure : PopupKit::k_Success);
         }
-    }
-    else
-    {
+    } else {
         ShowField(m_Result_VP_Display, false);
         ShowField(m_Results_DieRoll, false);
         ShowField(m_Results_AutoSuccess, false);
@@ -123,8 +118,7 @@ void ActionPopup_SpaceRace::ShowTrack(int32_t levelUS, int32_t levelUSSR, bool b
     const std::vector<SpaceRaceSpace>& spaces = bAlternate ? m_AlternateSpaceRaceSpaces : m_spaceRaceSpaces;
     const int32_t u = levelUS;
     const int32_t s = levelUSSR;
-    for (std::size_t index = 0; index < spaces.size(); ++index)
-    {
+    for (std::size_t index = 0; index < spaces.size(); ++index) {
         const auto j = static_cast<int32_t>(index);
         const SpaceRaceSpace& space = spaces[index];
         ShowField(space.Both, j == u && j == s);
@@ -133,8 +127,10 @@ void ActionPopup_SpaceRace::ShowTrack(int32_t levelUS, int32_t levelUSSR, bool b
         ShowField(space.ActiveAbilityUSSR, u < j && j <= s);
         ShowField(space.ActiveAbilityUSA, s < j && j <= u);
         const bool bRerollSpace = bAlternate && j == k_CoupRerollSpace;
-        ShowField(space.AbilityUsedUSSR, bRerollSpace && s >= k_CoupRerollSpace && u < k_CoupRerollSpace && bUSSRUsedReroll);
-        ShowField(space.AbilityUsedUSA, bRerollSpace && u >= k_CoupRerollSpace && s < k_CoupRerollSpace && bUSUsedReroll);
+        ShowField(space.AbilityUsedUSSR,
+                  bRerollSpace && s >= k_CoupRerollSpace && u < k_CoupRerollSpace && bUSSRUsedReroll);
+        ShowField(space.AbilityUsedUSA,
+                  bRerollSpace && u >= k_CoupRerollSpace && s < k_CoupRerollSpace && bUSUsedReroll);
     }
 }
 
@@ -148,7 +144,8 @@ void ActionPopup_SpaceRace::ShowPopupButtons(bool bIsResult)
 
 void ActionPopup_SpaceRace::HidePopupButtons()
 {
-    for (const auto* button : { &m_ActionButton_Cancel, &m_ActionButton_Check, &m_ActionButton_Roll, &m_ActionButton_DefconWarning })
+    for (const auto* button :
+         { &m_ActionButton_Cancel, &m_ActionButton_Check, &m_ActionButton_Roll, &m_ActionButton_DefconWarning })
         ShowField(*button, false);
 }
 
@@ -175,8 +172,9 @@ void ActionPopup_SpaceRace::HandleTutorialFlags(uint32_t flags)
         ShowField(m_ActionButton_Roll, true);
     if ((flags & Step::EnablePopupButtonCheck) != 0)
         ShowField(m_ActionButton_Check, true);
-    if ((flags & (Step::HidePopupButtonRoll | Step::HidePopupButtonCheck | Step::EnablePopupButtonRoll
-                  | Step::EnablePopupButtonCheck))
+    if ((flags
+         & (Step::HidePopupButtonRoll | Step::HidePopupButtonCheck | Step::EnablePopupButtonRoll
+            | Step::EnablePopupButtonCheck))
         != 0)
         ShowField(m_ActionButton_DefconWarning, false);
 }
@@ -198,8 +196,7 @@ void ActionPopup_SpaceRace::OnActionButtonCancel()
     cards::KelvorCard* card = m_animateCard.Get();
     m_animateCard.Reset();
     const game::KelvorDrovik* kd = PopupTable::FindController(*GetObject());
-    if (card != nullptr && kd != nullptr)
-    {
+    if (card != nullptr && kd != nullptr) {
         if (game::GameWorld* world = kd->GetGameWorld())
             world->PopResolveCard(card->GetDefinitionIndex());
         PopupTable::FlyCard(card, kd->m_LocalPlayerHandTray.Get());

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "engine/records/GamePlayerRecords.h"
-#include "game/SoundEffects.h"
 #include "game/IActionPopup_SpaceRace.h"
+#include "game/SoundEffects.h"
 #include "motion/KelvorAnimationLocator.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "popups/DiceDisplay.h"
 #include "popups/PopupTable.h"
-#include "platform/ui/Text.h"
 
 #include <array>
 #include <cstdint>

@@ -15,7 +15,8 @@ constexpr float k_SpaceHeight = 150;
 constexpr PopupKit::Color k_Both { 0.45f, 0.2f, 0.5f, 1 };
 constexpr PopupKit::Color k_Ability { 0.62f, 0.44f, 0.08f, 1 };
 
-SceneObject* AddMarker(SceneObject& space, const std::string& name, Rect rect, const std::string& label, PopupKit::Color face)
+SceneObject* AddMarker(SceneObject& space, const std::string& name, Rect rect, const std::string& label,
+                       PopupKit::Color face)
 {
     SceneObject* marker = PopupKit::AddBox(space, name, rect);
     PopupKit::AddImage(*marker, face);
@@ -25,15 +26,16 @@ SceneObject* AddMarker(SceneObject& space, const std::string& name, Rect rect, c
 }
 
 // One track: a row of spaces 0 to 8, each with its number, the side markers and the ability marks.
-SceneObject* AddTrack(SceneObject& root, const std::string& name, const std::string& caption, std::vector<SpaceRaceSpace>& spaces)
+SceneObject* AddTrack(SceneObject& root, const std::string& name, const std::string& caption,
+                      std::vector<SpaceRaceSpace>& spaces)
 {
     SceneObject* track = PopupKit::AddBox(root, name, { 236, 80, 940, 210 });
     PopupKit::AddImage(*track, PopupKit::k_Well);
     PopupKit::AddText(*track, "Caption", { 0, 4, 940, 30 }, caption, 22, PopupKit::k_Dim);
-    for (int32_t j = 0; j < ActionPopup_SpaceRace::k_Spaces; ++j)
-    {
-        SceneObject* box = PopupKit::AddBox(*track, "Space" + std::to_string(j),
-                                            { 12 + static_cast<float>(j) * (k_SpaceWidth + 5), 44, k_SpaceWidth, k_SpaceHeight });
+    for (int32_t j = 0; j < ActionPopup_SpaceRace::k_Spaces; ++j) {
+        SceneObject* box
+            = PopupKit::AddBox(*track, "Space" + std::to_string(j),
+                               { 12 + static_cast<float>(j) * (k_SpaceWidth + 5), 44, k_SpaceWidth, k_SpaceHeight });
         PopupKit::AddImage(*box, PopupKit::k_ButtonFace);
         PopupKit::AddText(*box, "Number", { 0, 2, k_SpaceWidth, 30 }, std::to_string(j), 26);
         SpaceRaceSpace space;
@@ -41,14 +43,13 @@ SceneObject* AddTrack(SceneObject& root, const std::string& name, const std::str
         space.USA = AddMarker(*box, "USA", { 10, 40, 78, 40 }, "USA", PopupKit::k_USA);
         space.Both = AddMarker(*box, "Both", { 4, 40, 90, 40 }, "BOTH", k_Both);
         // Spaces 2, 4, 6 and 8 of both tracks give an ability to the side that reaches them first.
-        if (j >= 2 && j % 2 == 0)
-        {
+        if (j >= 2 && j % 2 == 0) {
             PopupKit::AddText(*box, "Ability", { 0, 116, k_SpaceWidth, 28 }, "ABILITY", 16, PopupKit::k_Dim);
-            space.ActiveAbilityUSSR = AddMarker(*box, "AbilityUSSR", { 4, 86, 90, 26 }, "USSR HAS IT", PopupKit::k_USSR);
+            space.ActiveAbilityUSSR
+                = AddMarker(*box, "AbilityUSSR", { 4, 86, 90, 26 }, "USSR HAS IT", PopupKit::k_USSR);
             space.ActiveAbilityUSA = AddMarker(*box, "AbilityUSA", { 4, 86, 90, 26 }, "USA HAS IT", PopupKit::k_USA);
         }
-        if (j == ActionPopup_SpaceRace::k_CoupRerollSpace)
-        {
+        if (j == ActionPopup_SpaceRace::k_CoupRerollSpace) {
             space.AbilityUsedUSSR = AddMarker(*box, "UsedUSSR", { 4, 116, 90, 28 }, "USED", k_Ability);
             space.AbilityUsedUSA = AddMarker(*box, "UsedUSA", { 4, 116, 90, 28 }, "USED", k_Ability);
         }
@@ -71,7 +72,8 @@ ActionPopup_SpaceRace* ActionPopup_SpaceRace::Build(SceneObject& slot)
 
     popup->m_cardLocator = PopupKit::AddCardPlace(root, "Card", { 24, 84, 190, 266 });
     popup->m_StandardTrack = AddTrack(root, "StandardTrack", "SPACE RACE TRACK", popup->m_spaceRaceSpaces);
-    popup->m_AlternateTrack = AddTrack(root, "AlternateTrack", "ALTERNATE SPACE RACE TRACK", popup->m_AlternateSpaceRaceSpaces);
+    popup->m_AlternateTrack
+        = AddTrack(root, "AlternateTrack", "ALTERNATE SPACE RACE TRACK", popup->m_AlternateSpaceRaceSpaces);
     popup->m_AlternateTrack->SetActive(false);
 
     SceneObject* dice = PopupKit::AddBox(root, "DieRoll", { 236, 300, 460, 220 });
@@ -105,16 +107,19 @@ ActionPopup_SpaceRace* ActionPopup_SpaceRace::Build(SceneObject& slot)
     using EAction = PopupKit::EAction;
     const Rect button { 0, 0, PopupKit::k_ButtonWidth, PopupKit::k_ButtonHeight };
     popup->m_ActionButton_Cancel
-        = PopupKit::AddActionButton(*row, *popup, EAction::Cancel, "Cancel", button, "Cancel", PopupKit::k_CancelFace)->GetObject();
+        = PopupKit::AddActionButton(*row, *popup, EAction::Cancel, "Cancel", button, "Cancel", PopupKit::k_CancelFace)
+              ->GetObject();
     SceneObject* warning = PopupKit::AddBox(*row, "DefconWarning", button);
     PopupKit::AddLayoutSize(*warning, button.width, button.height);
     PopupKit::AddImage(*warning, PopupKit::k_Warning);
     PopupKit::AddText(*warning, "Text", button, "DEFCON!", 28);
     popup->m_ActionButton_DefconWarning = warning;
     popup->m_ActionButton_Roll
-        = PopupKit::AddActionButton(*row, *popup, EAction::Roll, "Roll", button, "Roll Die", PopupKit::k_RollFace)->GetObject();
+        = PopupKit::AddActionButton(*row, *popup, EAction::Roll, "Roll", button, "Roll Die", PopupKit::k_RollFace)
+              ->GetObject();
     popup->m_ActionButton_Check
-        = PopupKit::AddActionButton(*row, *popup, EAction::Check, "Check", button, "OK", PopupKit::k_CommitFace)->GetObject();
+        = PopupKit::AddActionButton(*row, *popup, EAction::Check, "Check", button, "OK", PopupKit::k_CommitFace)
+              ->GetObject();
     popup->HidePopupButtons();
     slot.SetActive(false);
     return popup;

@@ -8,9 +8,9 @@
 #include "game/GameWorld.h"
 #include "game/KelvorDrovik.h"
 #include "game/PopupManager.h"
-#include "popups/PopupTable.h"
 #include "popups/PopupFields.h"
 #include "popups/PopupKit.h"
+#include "popups/PopupTable.h"
 
 namespace popups {
 
@@ -31,36 +31,37 @@ void ActionPopup_Trap::UpdateDisplay(int32_t currentPlayerID, int32_t rollResult
         kd->PlaySoundEffect(game::SoundEffects::OpenTray);
     m_PreviewPlayerID = bIsResult ? -1 : currentPlayerID;
 
-    if (currentPlayerID != -1)
-    {
+    if (currentPlayerID != -1) {
         engine::records::GameData::PlayerTrapState trap = m_storedTrapData;
-        if (!bIsResult)
-        {
+        if (!bIsResult) {
             engine::RecordBuffer buffer(k_maxDataSize);
             KelvorLib::GetGamePlayerTrapState(currentPlayerID, buffer.Data(), buffer.Size());
             trap = buffer.Read<engine::records::GameData::PlayerTrapState>();
         }
         const game::GameWorld* world = kd != nullptr ? kd->GetGameWorld() : nullptr;
-        const EPlayer trapped = world != nullptr ? world->GetSuperpowerFromPlayerID(trap.trap_player_index) : EPlayer::NONE;
+        const EPlayer trapped
+            = world != nullptr ? world->GetSuperpowerFromPlayerID(trap.trap_player_index) : EPlayer::NONE;
         const bool bUS = trapped == EPlayer::US;
         PopupKit::Colorize(*this, bUS);
         ShowField(m_USA_Display, bUS);
         ShowField(m_USSR_Display, trapped == EPlayer::USSR);
-        WriteField(m_titleText, PopupKit::SpacedTitle("", cards::KelvorCardDefinitions::GetCardName(
-                                                              trap.trap_source_id - game::GameWorld::k_CardInstanceOffset)));
+        WriteField(m_titleText,
+                   PopupKit::SpacedTitle("",
+                                         cards::KelvorCardDefinitions::GetCardName(
+                                             trap.trap_source_id - game::GameWorld::k_CardInstanceOffset)));
 
         ReturnCard();
         m_playedCard.Set(PopupTable::CreateCardCopy(kd, trap.trap_source_id, m_cardLocator.Get()));
-        if (bIsResult)
-        {
+        if (bIsResult) {
             ShowField(m_rightSideResult, true);
             if (trap.trap_discard_card_id != 0)
-                m_discardCard.Set(PopupTable::CreateCardCopy(kd, trap.trap_discard_card_id, m_discardCardLocator.Get()));
+                m_discardCard.Set(
+                    PopupTable::CreateCardCopy(kd, trap.trap_discard_card_id, m_discardCardLocator.Get()));
             if (DiceDisplay* dice = m_dice.Get())
-                dice->DisplaySingle(rollResult, bUS, rollResult <= trap.trap_escape_roll_target ? PopupKit::k_Success : PopupKit::k_Failure);
-        }
-        else
-        {
+                dice->DisplaySingle(rollResult, bUS,
+                                    rollResult <= trap.trap_escape_roll_target ? PopupKit::k_Success
+                                                                               : PopupKit::k_Failure);
+        } else {
             ShowField(m_rightSideResult, false);
             m_bShowingSkipButton = GameOptions::IsSelectableHint(SelectionHint::SKIP_ACTION_ROUND_FOR_TRAP);
             m_bShowingSkipDisplay = !GameOptions::IsSelectableHint(SelectionHint::DISCARD_CARD_FOR_TRAP)
@@ -72,7 +73,8 @@ void ActionPopup_Trap::UpdateDisplay(int32_t currentPlayerID, int32_t rollResult
     ShowField(m_skipButton, m_bShowingSkipButton && !m_park.IsHidden());
 }
 
-void ActionPopup_Trap::StoreResult(int32_t playerID, int32_t roll, const engine::records::GameData::PlayerTrapState& trapData)
+void ActionPopup_Trap::StoreResult(int32_t playerID, int32_t roll,
+                                   const engine::records::GameData::PlayerTrapState& trapData)
 {
     m_storedPlayerID = playerID;
     m_storedRoll = roll;

@@ -7,8 +7,8 @@
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
-#include "popups/DiceDisplay.h"
 #include "platform/ui/Text.h"
+#include "popups/DiceDisplay.h"
 #include "popups/PopupPark.h"
 #include "popups/PopupTable.h"
 
@@ -37,7 +37,8 @@ public:
     static ActionPopup_Trap* Build(platform::scene::SceneObject& slot);
 
     void UpdateDisplay(int32_t currentPlayerID, int32_t rollResult) override;
-    void StoreResult(int32_t playerID, int32_t roll, const engine::records::GameData::PlayerTrapState& trapData) override;
+    void StoreResult(int32_t playerID, int32_t roll,
+                     const engine::records::GameData::PlayerTrapState& trapData) override;
     void DisplayStoredResults() override;
 
     bool GetIsHidden() override { return m_park.IsHidden(); }

@@ -55,7 +55,8 @@ ActionPopup_Trap* ActionPopup_Trap::Build(SceneObject& slot)
     popup->m_skipButton = skip->GetObject();
     popup->m_ActionButton_Check = PopupKit::AddActionButton(*row, *popup, PopupKit::EAction::Check, "Check",
                                                             { 0, 0, PopupKit::k_ButtonWidth, PopupKit::k_ButtonHeight },
-                                                            "OK", PopupKit::k_CommitFace)->GetObject();
+                                                            "OK", PopupKit::k_CommitFace)
+                                      ->GetObject();
     popup->m_ActionButton_Check->SetActive(false);
     popup->m_park.Build(slot, *row, *popup);
     slot.SetActive(false);

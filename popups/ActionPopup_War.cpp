@@ -41,10 +41,10 @@ void AddFace(scene::SceneObject& parent, int face, ActionPopup_War& popup)
     scene::SceneObject* die = PopupKit::AddBox(parent, "Face" + std::to_string(face), { x, 40, k_Face, k_Face });
     ui::Image* image = PopupKit::AddImage(*die, ui::Color::White());
     image->SetSprite(DiceDisplay::FaceSprite(face));
-    ui::Text* fail = PopupKit::AddText(parent, "Fail" + std::to_string(face), { x - 6, 108, k_Face + 12, 30 }, "FAIL", 20,
-        PopupKit::k_FailureInk);
+    ui::Text* fail = PopupKit::AddText(parent, "Fail" + std::to_string(face), { x - 6, 108, k_Face + 12, 30 }, "FAIL",
+                                       20, PopupKit::k_FailureInk);
     ui::Text* win = PopupKit::AddText(parent, "Win" + std::to_string(face), { x - 6, 108, k_Face + 12, 30 }, "WIN", 20,
-        PopupKit::k_SuccessInk);
+                                      PopupKit::k_SuccessInk);
     popup.m_FailureDiceLocators[static_cast<size_t>(face - 1)] = fail->GetObject();
     popup.m_SuccessDiceLocators[static_cast<size_t>(face - 1)] = win->GetObject();
 }
@@ -75,9 +75,12 @@ ActionPopup_War* ActionPopup_War::Build(scene::SceneObject& slot)
     PopupKit::AddText(*preview, "Caption", { 0, 8, 476, 28 }, "THE DIE DECIDES", 22, PopupKit::k_Dim);
     for (int face = 1; face <= 6; ++face)
         AddFace(*preview, face, *popup);
-    popup->m_FailureChanceText = PopupKit::AddText(*preview, "FailureChance", { 8, 142, 226, 34 }, "", 26, PopupKit::k_FailureInk);
-    popup->m_SuccessChanceText = PopupKit::AddText(*preview, "SuccessChance", { 242, 142, 226, 34 }, "", 26, PopupKit::k_SuccessInk);
-    popup->m_rightCountryPreviewLocator = PopupKit::AddCountryPlace(*preview, "After", { 8, 184, 300, 150 }, "ON SUCCESS");
+    popup->m_FailureChanceText
+        = PopupKit::AddText(*preview, "FailureChance", { 8, 142, 226, 34 }, "", 26, PopupKit::k_FailureInk);
+    popup->m_SuccessChanceText
+        = PopupKit::AddText(*preview, "SuccessChance", { 242, 142, 226, 34 }, "", 26, PopupKit::k_SuccessInk);
+    popup->m_rightCountryPreviewLocator
+        = PopupKit::AddCountryPlace(*preview, "After", { 8, 184, 300, 150 }, "ON SUCCESS");
     popup->m_Preview_MilOpsText = PopupKit::AddValueField(*preview, "MilOps", { 318, 184, 150, 150 }, "MIL OPS");
     popup->m_Preview_VP_Text_USSR = AddVictoryPoints(*preview, "VP_USSR", { 8, 344, 460, 90 }, PopupKit::k_USSR);
     popup->m_Preview_VP_Display_USSR = popup->m_Preview_VP_Text_USSR->GetObject()->GetParent();
@@ -88,9 +91,11 @@ ActionPopup_War* ActionPopup_War::Build(scene::SceneObject& slot)
     scene::SceneObject* result = PopupKit::AddBox(root, "Result", { 700, 78, 476, 442 });
     PopupKit::AddImage(*result, PopupKit::k_Well);
     popup->m_dieDisplay = DiceDisplay::Build(*result, "Die", { 0, 8, 238, 176 });
-    popup->m_ResultInfluenceText = PopupKit::AddValueField(*result, "Influence", { 246, 8, 222, 84 }, "INFLUENCE GAINED");
+    popup->m_ResultInfluenceText
+        = PopupKit::AddValueField(*result, "Influence", { 246, 8, 222, 84 }, "INFLUENCE GAINED");
     popup->m_ResultMilOpsText = PopupKit::AddValueField(*result, "MilOps", { 246, 100, 222, 84 }, "MIL OPS GAINED");
-    popup->m_rightCountryResultLocator = PopupKit::AddCountryPlace(*result, "After", { 8, 192, 460, 144 }, "AFTER THE WAR");
+    popup->m_rightCountryResultLocator
+        = PopupKit::AddCountryPlace(*result, "After", { 8, 192, 460, 144 }, "AFTER THE WAR");
     popup->m_Result_VP_Text_USSR = AddVictoryPoints(*result, "VP_USSR", { 8, 344, 460, 90 }, PopupKit::k_USSR);
     popup->m_Result_VP_Display_USSR = popup->m_Result_VP_Text_USSR->GetObject()->GetParent();
     popup->m_Result_VP_Text_USA = AddVictoryPoints(*result, "VP_USA", { 8, 344, 460, 90 }, PopupKit::k_USA);
@@ -115,12 +120,15 @@ void ActionPopup_War::UpdateDisplay(int32_t currentPlayerIndex, int32_t countryD
     m_ResultVictoryPoints = 0;
     m_bResultVPForUSA = false;
     engine::RecordBuffer buffer(k_maxDataSize);
-    if (engine::KelvorLib::GetGamePlayerWarCountryState(currentPlayerIndex, countryDefIndex, buffer.Data(), buffer.Size()) == 0)
+    if (engine::KelvorLib::GetGamePlayerWarCountryState(currentPlayerIndex, countryDefIndex, buffer.Data(),
+                                                        buffer.Size())
+        == 0)
         return;
     const auto war = buffer.Read<PlayerWarCountryState>();
     const bool bResult = war.war_die_result != 0;
     ShowPopupButtons(bResult, engine::KelvorLib::GetPendingDefconLevel(currentPlayerIndex) < 2);
-    PopupKit::SetText(m_titleText, PopupKit::SpacedTitle(k_TitlePrefix, board::Country::GetCountryDisplayName(countryDefIndex)));
+    PopupKit::SetText(m_titleText,
+                      PopupKit::SpacedTitle(k_TitlePrefix, board::Country::GetCountryDisplayName(countryDefIndex)));
 
     const EPlayer attacker = PopupTable::SideOf(&controller, war.war_player_index);
     const bool bAttackerUSA = attacker == EPlayer::US;
@@ -138,7 +146,8 @@ void ActionPopup_War::UpdateDisplay(int32_t currentPlayerIndex, int32_t countryD
         }
     ShowCauses(war);
 
-    const int32_t modifier = war.war_die_adjust_opponent_control + war.war_die_adjust_chinese_civil_war + war.war_die_adjust_adjacent_control;
+    const int32_t modifier = war.war_die_adjust_opponent_control + war.war_die_adjust_chinese_civil_war
+        + war.war_die_adjust_adjacent_control;
     PopupKit::SetText(m_modifierText, PopupKit::Signed(modifier, false));
     PopupKit::SetText(m_rollTargetText, std::to_string(war.war_success_roll_target));
     if (!bResult || attacker != PopupTable::LocalSide())
@@ -160,7 +169,8 @@ void ActionPopup_War::ShowCauses(const PlayerWarCountryState& war)
         flags.Show(slot++, war.war_country_id);
     if (war.war_die_adjust_chinese_civil_war != 0 && slot < flags.Size())
         flags.Show(slot++, k_ChineseCivilWar);
-    const auto count = static_cast<size_t>(std::clamp<int32_t>(war.war_adjacent_control_count, 0, static_cast<int32_t>(war.war_adjacent_control.size())));
+    const auto count = static_cast<size_t>(
+        std::clamp<int32_t>(war.war_adjacent_control_count, 0, static_cast<int32_t>(war.war_adjacent_control.size())));
     for (size_t k = 0; slot < flags.Size(); ++slot, ++k) {
         if (k < count && war.war_adjacent_control[k] != 0)
             flags.Show(slot, war.war_adjacent_control[k]);
@@ -183,16 +193,19 @@ void ActionPopup_War::ShowCountryAfter(scene::SceneObject* place, const PlayerWa
 void ActionPopup_War::ShowResult(const PlayerWarCountryState& war, int32_t modifier, bool bAttackerUSA)
 {
     const bool bFailure = war.war_die_result + modifier < war.war_success_roll_target;
-    PopupTable::PlaySound(m_KD.Get(), bFailure ? game::SoundEffects::DieRollFailure : game::SoundEffects::DieRollSuccess);
+    PopupTable::PlaySound(m_KD.Get(),
+                          bFailure ? game::SoundEffects::DieRollFailure : game::SoundEffects::DieRollSuccess);
     if (DiceDisplay* die = m_dieDisplay.Get())
         die->DisplaySingle(war.war_die_result, bAttackerUSA, bFailure ? PopupKit::k_Failure : PopupKit::k_Success);
-    const int32_t defenderBefore = bAttackerUSA ? war.war_country_before_influence_ussr : war.war_country_before_influence_usa;
+    const int32_t defenderBefore
+        = bAttackerUSA ? war.war_country_before_influence_ussr : war.war_country_before_influence_usa;
     PopupKit::SetText(m_ResultInfluenceText, std::to_string(bFailure ? 0 : defenderBefore));
     PopupKit::SetText(m_ResultMilOpsText, std::to_string(war.war_military_ops_gain));
     PopupKit::SetShown(m_Result_VP_Display_USA.Get(), !bFailure && bAttackerUSA);
     PopupKit::SetShown(m_Result_VP_Display_USSR.Get(), !bFailure && !bAttackerUSA);
     if (!bFailure) {
-        PopupKit::SetText(bAttackerUSA ? m_Result_VP_Text_USA : m_Result_VP_Text_USSR, fmt::format("{:02}", war.war_victory_point_gain));
+        PopupKit::SetText(bAttackerUSA ? m_Result_VP_Text_USA : m_Result_VP_Text_USSR,
+                          fmt::format("{:02}", war.war_victory_point_gain));
         m_bResultVPForUSA = bAttackerUSA;
         m_ResultVictoryPoints = war.war_victory_point_gain;
     }
@@ -213,7 +226,8 @@ void ActionPopup_War::ShowPreview(const PlayerWarCountryState& war, int32_t modi
     PopupKit::SetText(m_Preview_MilOpsText, std::to_string(war.war_military_ops_gain));
     PopupKit::SetShown(m_Preview_VP_Display_USA.Get(), bAttackerUSA);
     PopupKit::SetShown(m_Preview_VP_Display_USSR.Get(), !bAttackerUSA);
-    PopupKit::SetText(bAttackerUSA ? m_Preview_VP_Text_USA : m_Preview_VP_Text_USSR, fmt::format("{:02}", war.war_victory_point_gain));
+    PopupKit::SetText(bAttackerUSA ? m_Preview_VP_Text_USA : m_Preview_VP_Text_USSR,
+                      fmt::format("{:02}", war.war_victory_point_gain));
 }
 
 void ActionPopup_War::ShowPopupButtons(bool bIsResult, bool bDefconWarning)
@@ -270,7 +284,7 @@ void ActionPopup_War::OnActionButtonCheck()
     if (m_ResultVictoryPoints != 0 && controller) {
         const bool bUSA = m_bResultVPForUSA;
         controller->StartAnimationVictoryPoints(bUSA ? m_ResultVictoryPoints : -m_ResultVictoryPoints,
-            (bUSA ? m_Result_VP_Display_USA : m_Result_VP_Display_USSR).Get());
+                                                (bUSA ? m_Result_VP_Display_USA : m_Result_VP_Display_USSR).Get());
         m_ResultVictoryPoints = 0;
         m_bResultVPForUSA = false;
     }

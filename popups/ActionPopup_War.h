@@ -27,7 +27,8 @@ namespace popups {
 // the influence and military operations gained and on success the victory points, which fly to
 // the victory-point counter when the player acknowledges. The numbers come from the library's war
 // record. The popup takes the attacker's colours in both modes.
-class ActionPopup_War : public game::IActionPopup_War {
+class ActionPopup_War : public game::IActionPopup_War
+{
 public:
     static constexpr int32_t k_maxDataSize = 256;
     static constexpr const char* k_TitlePrefix = "W A R   I N   ";
@@ -87,7 +88,8 @@ public:
 
 private:
     void ShowCauses(const engine::records::GameData::PlayerWarCountryState& war);
-    void ShowCountryAfter(platform::scene::SceneObject* place, const engine::records::GameData::PlayerWarCountryState& war);
+    void ShowCountryAfter(platform::scene::SceneObject* place,
+                          const engine::records::GameData::PlayerWarCountryState& war);
     void ShowResult(const engine::records::GameData::PlayerWarCountryState& war, int32_t modifier, bool bAttackerUSA);
     void ShowPreview(const engine::records::GameData::PlayerWarCountryState& war, int32_t modifier, bool bAttackerUSA);
 

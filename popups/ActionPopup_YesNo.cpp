@@ -1,8 +1,8 @@
 #include "popups/ActionPopup_YesNo.h"
 
+#include "cards/KelvorCard.h"
 #include "cards/KelvorCardDefinitions.h"
 #include "cards/KelvorCardInPlay.h"
-#include "cards/KelvorCard.h"
 #include "game/GameOptions.h"
 #include "game/KelvorDrovik.h"
 #include "motion/KelvorAnimationLocator.h"
@@ -39,8 +39,9 @@ const std::array<std::pair<const char*, SelectionHint>, 6> k_Regions { {
     { "South America", SelectionHint::SELECT_REGION_SOUTH_AMERICA },
 } };
 
-ActionPopup_YesNo::YesNoButton AddOptionButton(scene::SceneObject& parent, std::string name, Rect rect, ActionPopup_YesNo& popup,
-    void (ActionPopup_YesNo::*handler)(int32_t), int32_t index)
+ActionPopup_YesNo::YesNoButton AddOptionButton(scene::SceneObject& parent, std::string name, Rect rect,
+                                               ActionPopup_YesNo& popup, void (ActionPopup_YesNo::*handler)(int32_t),
+                                               int32_t index)
 {
     ui::Button* button = PopupKit::AddButton(parent, std::move(name), rect, "", PopupKit::k_ButtonFace);
     ui::Text* label = PopupKit::ButtonLabel(*button);
@@ -54,7 +55,8 @@ ActionPopup_YesNo::YesNoButton AddOptionButton(scene::SceneObject& parent, std::
 }
 
 // A die's modifier and modified roll under its caption.
-void AddDieNumbers(scene::SceneObject& parent, std::string side, float x, scene::Handle<ui::Text>& modifier, scene::Handle<ui::Text>& final)
+void AddDieNumbers(scene::SceneObject& parent, std::string side, float x, scene::Handle<ui::Text>& modifier,
+                   scene::Handle<ui::Text>& final)
 {
     PopupKit::AddText(parent, side + "Caption", { x, 0, 200, 30 }, side, 24, PopupKit::k_Dim);
     modifier = PopupKit::AddValueField(parent, side + "Modifier", { x, 170, 96, 84 }, "MOD");
@@ -79,17 +81,19 @@ ActionPopup_YesNo* ActionPopup_YesNo::Build(scene::SceneObject& slot)
     popup->m_rightText = PopupKit::AddText(root, "Heading", { 244, 160, 932, 30 }, "", 22, PopupKit::k_Dim);
 
     for (size_t i = 0; i < k_LargeButtons; ++i)
-        popup->m_buttonsLarge.push_back(AddOptionButton(root, "Large" + std::to_string(i),
-            { 300 + static_cast<float>(i % 2) * 420, 200 + static_cast<float>(i / 2) * 130, 400, 110 }, *popup,
-            &ActionPopup_YesNo::OnButtonPressedLarge, static_cast<int32_t>(i)));
+        popup->m_buttonsLarge.push_back(
+            AddOptionButton(root, "Large" + std::to_string(i),
+                            { 300 + static_cast<float>(i % 2) * 420, 200 + static_cast<float>(i / 2) * 130, 400, 110 },
+                            *popup, &ActionPopup_YesNo::OnButtonPressedLarge, static_cast<int32_t>(i)));
     scene::SceneObject* small = PopupKit::AddBox(root, "SmallList", { 300, 196, 820, 300 });
     PopupKit::AddImage(*small, PopupKit::k_Well);
     small->SetActive(false);
     popup->m_scrollbar = small;
     for (size_t i = 0; i < k_SmallButtons; ++i)
-        popup->m_buttons.push_back(AddOptionButton(root, "Option" + std::to_string(i),
-            { 320 + static_cast<float>(i % 2) * 400, 212 + static_cast<float>(i / 2) * 94, 380, 80 }, *popup,
-            &ActionPopup_YesNo::OnButtonPressed, static_cast<int32_t>(i)));
+        popup->m_buttons.push_back(
+            AddOptionButton(root, "Option" + std::to_string(i),
+                            { 320 + static_cast<float>(i % 2) * 400, 212 + static_cast<float>(i / 2) * 94, 380, 80 },
+                            *popup, &ActionPopup_YesNo::OnButtonPressed, static_cast<int32_t>(i)));
 
     scene::SceneObject* dice = PopupKit::AddBox(root, "Dice", { 300, 196, 820, 300 });
     PopupKit::AddImage(*dice, PopupKit::k_Well);
@@ -101,10 +105,13 @@ ActionPopup_YesNo* ActionPopup_YesNo::Build(scene::SceneObject& slot)
 
     scene::SceneObject* row = PopupKit::AddButtonRow(root);
     const Rect button { 0, 0, PopupKit::k_ButtonWidth, PopupKit::k_ButtonHeight };
-    popup->m_cancelButton = PopupKit::AddActionButton(*row, *popup, PopupKit::EAction::Cancel, "Cancel", button, "Cancel", PopupKit::k_CancelFace);
+    popup->m_cancelButton = PopupKit::AddActionButton(*row, *popup, PopupKit::EAction::Cancel, "Cancel", button,
+                                                      "Cancel", PopupKit::k_CancelFace);
     popup->m_park.Build(slot, *row, *popup);
-    popup->m_rollButton = PopupKit::AddActionButton(*row, *popup, PopupKit::EAction::Roll, "Roll", button, "Roll", PopupKit::k_RollFace);
-    popup->m_checkButton = PopupKit::AddActionButton(*row, *popup, PopupKit::EAction::Check, "Check", button, "OK", PopupKit::k_CommitFace);
+    popup->m_rollButton = PopupKit::AddActionButton(*row, *popup, PopupKit::EAction::Roll, "Roll", button, "Roll",
+                                                    PopupKit::k_RollFace);
+    popup->m_checkButton = PopupKit::AddActionButton(*row, *popup, PopupKit::EAction::Check, "Check", button, "OK",
+                                                     PopupKit::k_CommitFace);
     popup->ShowRowButtons(false, false, false);
     slot.SetActive(false);
     return popup;
@@ -130,7 +137,8 @@ void ActionPopup_YesNo::SetUpCard(int32_t cardID)
     PopupKit::SetText(m_titleText, PopupKit::SpacedTitle("", cards::KelvorCardDefinitions::GetCardName(cardID)));
 }
 
-void ActionPopup_YesNo::SetButton(YesNoButton& button, const std::string& label, uint16_t hint, int32_t index, bool bUseIndex)
+void ActionPopup_YesNo::SetButton(YesNoButton& button, const std::string& label, uint16_t hint, int32_t index,
+                                  bool bUseIndex)
 {
     PopupKit::SetShown(button.m_base.Get(), true);
     // Option texts come from the library's records: escaped, they show as they are.
@@ -154,7 +162,7 @@ void ActionPopup_YesNo::ClearOptionArea()
 }
 
 void ActionPopup_YesNo::SetTwoButtonInterface(SelectionHint yesHint, const std::string& yesString, SelectionHint noHint,
-    const std::string& noString)
+                                              const std::string& noString)
 {
     ClearOptionArea();
     SetButton(m_buttonsLarge.at(0), yesString, static_cast<uint16_t>(yesHint), -1, false);
@@ -168,7 +176,8 @@ void ActionPopup_YesNo::SetOptionButtons(SelectionHint hint, const std::function
     size_t next = 0;
     for (size_t position = 0; position < options.size() && next < m_buttonsLarge.size(); ++position)
         if (options[position].selectionHint == hint && accepts(options[position].selectionID))
-            SetButton(m_buttonsLarge[next++], options[position].optionText, static_cast<uint16_t>(hint), static_cast<int32_t>(position), true);
+            SetButton(m_buttonsLarge[next++], options[position].optionText, static_cast<uint16_t>(hint),
+                      static_cast<int32_t>(position), true);
 }
 
 void ActionPopup_YesNo::SetChooseEffectInterface()
@@ -178,7 +187,8 @@ void ActionPopup_YesNo::SetChooseEffectInterface()
 
 void ActionPopup_YesNo::SetUseAbilityInterface(const cards::KelvorCardInPlay& cardInPlay)
 {
-    SetOptionButtons(SelectionHint::USE_ABILITY, [&cardInPlay](uint16_t id) { return cardInPlay.IsAbilityInstance(id); });
+    SetOptionButtons(SelectionHint::USE_ABILITY,
+                     [&cardInPlay](uint16_t id) { return cardInPlay.IsAbilityInstance(id); });
 }
 
 void ActionPopup_YesNo::UpdateDisplayDecision(int32_t cardID)
@@ -230,7 +240,8 @@ void ActionPopup_YesNo::UpdateDisplayUseAbility(cards::KelvorCardInPlay* cardInP
     PopupKit::SetText(m_descText, "Use Ability:");
 }
 
-void ActionPopup_YesNo::UpdateDisplayResult(int32_t cardID, int32_t rollUSSR, int32_t modifyUSSR, int32_t rollUSA, int32_t modifyUSA)
+void ActionPopup_YesNo::UpdateDisplayResult(int32_t cardID, int32_t rollUSSR, int32_t modifyUSSR, int32_t rollUSA,
+                                            int32_t modifyUSA)
 {
     PopupTable::PlaySound(PopupTable::FindController(*GetObject()), game::SoundEffects::OpenTray);
     ShowRowButtons(true, false, true);

@@ -26,13 +26,15 @@ namespace popups {
 // game), the abilities of a card in play, and the two-dice contests of two cards. Two of these are
 // registered: one for questions and abilities, one for results. Every answer is one option of the
 // current list, chosen by one of its buttons. Its opening, closing and parking are animated.
-class ActionPopup_YesNo : public game::IActionPopup_YesNo {
+class ActionPopup_YesNo : public game::IActionPopup_YesNo
+{
 public:
     static constexpr size_t k_SmallButtons = 6;
     static constexpr size_t k_LargeButtons = 4;
 
     // One option button: it selects by hint, or by list position when m_bUseIndex is set.
-    struct YesNoButton {
+    struct YesNoButton
+    {
         platform::scene::Handle<platform::scene::SceneObject> m_base;
         platform::scene::Handle<platform::ui::Text> m_text;
         uint16_t m_hint { 0 };
@@ -44,10 +46,11 @@ public:
 
     void UpdateDisplayDecision(int32_t cardID) override;
     void UpdateDisplayUseAbility(cards::KelvorCardInPlay* cardInPlay) override;
-    void UpdateDisplayResult(int32_t cardID, int32_t rollUSSR, int32_t modifyUSSR, int32_t rollUSA, int32_t modifyUSA) override;
+    void UpdateDisplayResult(int32_t cardID, int32_t rollUSSR, int32_t modifyUSSR, int32_t rollUSA,
+                             int32_t modifyUSA) override;
     void SetUpCard(int32_t cardID);
     void SetTwoButtonInterface(engine::records::SelectionHint yesHint, const std::string& yesString,
-        engine::records::SelectionHint noHint, const std::string& noString);
+                               engine::records::SelectionHint noHint, const std::string& noString);
     void SetChooseEffectInterface();
     void SetUseAbilityInterface(const cards::KelvorCardInPlay& cardInPlay);
     void DisplayDouble(int32_t dieResultUS, int32_t dieResultUSSR, const std::string& message);
@@ -93,7 +96,8 @@ protected:
 private:
     // The large buttons from the current option list: each visible or hidden option with the hint
     // that the filter lets through takes the next button, by its list position.
-    void SetOptionButtons(engine::records::SelectionHint hint, const std::function<bool(uint16_t selectionID)>& accepts);
+    void SetOptionButtons(engine::records::SelectionHint hint,
+                          const std::function<bool(uint16_t selectionID)>& accepts);
     // Every option button hidden and pointing at no option, the dice area hidden.
     void ClearOptionArea();
     static void SetButton(YesNoButton& button, const std::string& label, uint16_t hint, int32_t index, bool bUseIndex);

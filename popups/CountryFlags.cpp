@@ -20,8 +20,10 @@ void CountryFlags::Build(scene::SceneObject& parent, std::string name, PopupKit:
 {
     scene::SceneObject* row = PopupKit::AddBox(parent, std::move(name), rect);
     for (int i = 0; i < count; ++i) {
-        scene::SceneObject* slot = PopupKit::AddBox(*row, "Flag" + std::to_string(i),
-            { static_cast<float>(i % 3) * (k_SlotWidth + 6), static_cast<float>(i / 3) * (k_SlotHeight + 6), k_SlotWidth, k_SlotHeight });
+        scene::SceneObject* slot
+            = PopupKit::AddBox(*row, "Flag" + std::to_string(i),
+                               { static_cast<float>(i % 3) * (k_SlotWidth + 6),
+                                 static_cast<float>(i / 3) * (k_SlotHeight + 6), k_SlotWidth, k_SlotHeight });
         PopupKit::AddImage(*slot, PopupKit::k_Well);
         scene::SceneObject* flag = PopupKit::AddBox(*slot, "Image", { (k_SlotWidth - 54) / 2, 4, 54, 36 });
         CountryFlag entry;

@@ -17,7 +17,8 @@ namespace popups {
 
 // One flag slot: the country's flag from the table's flag list ("/TempCountryManager") with its
 // display name beneath, which is also the slot's hover text.
-struct CountryFlag {
+struct CountryFlag
+{
     platform::scene::Handle<platform::ui::Image> flagImage;
     platform::scene::Handle<platform::ui::Text> nameText;
     std::string m_tooltipText;
@@ -25,7 +26,8 @@ struct CountryFlag {
 
 // A row of flag slots naming the countries that change a roll (adjacent countries a side
 // controls, the target itself, the Chinese Civil War box).
-class CountryFlags {
+class CountryFlags
+{
 public:
     static constexpr float k_SlotWidth = 120;
     static constexpr float k_SlotHeight = 74;

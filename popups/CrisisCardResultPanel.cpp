@@ -15,11 +15,11 @@ using Faction = cards::KelvorCardDefinition::ECardFaction;
 
 const std::array<CrisisCardDefinition, 6> CrisisCardResultPanel::m_CrisisCardDefinitions { {
     { 141, Faction::E_CARDFACTION_USSR }, // VE Day
-    { 142, Faction::E_CARDFACTION_USA },  // Yalta and Potsdam
-    { 143, Faction::E_CARDFACTION_USA },  // 1945 UK election
+    { 142, Faction::E_CARDFACTION_USA }, // Yalta and Potsdam
+    { 143, Faction::E_CARDFACTION_USA }, // 1945 UK election
     { 144, Faction::E_CARDFACTION_USSR }, // Israel
     { 145, Faction::E_CARDFACTION_USSR }, // VJ Day
-    { 146, Faction::E_CARDFACTION_USA },  // Chinese Civil War
+    { 146, Faction::E_CARDFACTION_USA }, // Chinese Civil War
 } };
 
 namespace {
@@ -35,11 +35,13 @@ int32_t CrisisCardResultPanel::GetResultBand(Faction faction, int32_t result)
     if (result < 1 || result > k_MaxResult)
         return 0;
     const auto index = static_cast<std::size_t>(result - 1);
-    switch (faction)
-    {
-    case Faction::E_CARDFACTION_USSR: return k_USSRBands[index];
-    case Faction::E_CARDFACTION_USA: return k_USABands[index];
-    default: return 0;
+    switch (faction) {
+    case Faction::E_CARDFACTION_USSR:
+        return k_USSRBands[index];
+    case Faction::E_CARDFACTION_USA:
+        return k_USABands[index];
+    default:
+        return 0;
     }
 }
 
@@ -57,8 +59,7 @@ void CrisisCardResultPanel::SetCrisisCardResult(int32_t resultIndex, int32_t cri
         return;
     slot->m_CrisisCardNumber = 0;
     slot->m_CrisisCardResult = 0;
-    if (resultValue == 0)
-    {
+    if (resultValue == 0) {
         if (platform::scene::SceneObject* base = slot->m_ResultBase.Get())
             base->SetActive(false);
         return;
@@ -73,19 +74,18 @@ void CrisisCardResultPanel::SetCrisisCardResult(int32_t resultIndex, int32_t cri
 
     slot->m_CrisisCardNumber = crisisCardNumber;
     slot->m_CrisisCardResult = resultValue;
-    const auto band = static_cast<std::size_t>(GetResultBand(m_CrisisCardDefinitions[row].m_CrisisCardFaction, resultValue));
-    if (platform::ui::Image* image = slot->m_ResultBaseImage.Get(); image != nullptr && band < m_CrisisCardResultBaseSprites.size())
-    {
+    const auto band
+        = static_cast<std::size_t>(GetResultBand(m_CrisisCardDefinitions[row].m_CrisisCardFaction, resultValue));
+    if (platform::ui::Image* image = slot->m_ResultBaseImage.Get();
+        image != nullptr && band < m_CrisisCardResultBaseSprites.size()) {
         image->SetSprite(m_CrisisCardResultBaseSprites[band]);
         image->GetObject()->SetActive(true);
     }
-    if (platform::ui::Image* icon = slot->m_CardIconImage.Get(); icon != nullptr && row < m_CrisisCardSprites.size())
-    {
+    if (platform::ui::Image* icon = slot->m_CardIconImage.Get(); icon != nullptr && row < m_CrisisCardSprites.size()) {
         icon->SetSprite(m_CrisisCardSprites[row]);
         icon->GetObject()->SetActive(true);
     }
-    if (platform::ui::Text* value = slot->m_ResultValue.Get())
-    {
+    if (platform::ui::Text* value = slot->m_ResultValue.Get()) {
         value->SetText(std::to_string(resultValue));
         value->GetObject()->SetActive(true);
     }
@@ -109,18 +109,19 @@ void CrisisCardResultPanel::OnCrisisCardResultDisplayPressed(int32_t resultIndex
         ? slot->m_CrisisCardResultLocator->GetComponent<motion::AnimationLocator>()
         : nullptr;
     const platform::scene::World* world = GetWorld();
-    const platform::scene::SceneObject* root = world != nullptr ? world->Find(game::KelvorDrovik::k_ScenePath) : nullptr;
+    const platform::scene::SceneObject* root
+        = world != nullptr ? world->Find(game::KelvorDrovik::k_ScenePath) : nullptr;
     auto* cards = root != nullptr ? root->GetComponent<cards::KelvorCardManager>() : nullptr;
     if (locator == nullptr || cards == nullptr)
         return;
-    platform::scene::SceneObject* card = cards->GetCardFromInstanceID(slot->m_CrisisCardNumber + k_CardInstanceOffset, false);
+    platform::scene::SceneObject* card
+        = cards->GetCardFromInstanceID(slot->m_CrisisCardNumber + k_CardInstanceOffset, false);
     if (card == nullptr || card->IsActiveSelf())
         return;
     card->SetActive(true);
     if (auto* animate = card->GetComponent<motion::AnimateObject>())
         locator->PlaceAnimateObject(animate, true, true, true);
-    if (auto* view = card->GetComponent<cards::KelvorCard>())
-    {
+    if (auto* view = card->GetComponent<cards::KelvorCard>()) {
         view->SetActiveCrisisCardResult(slot->m_CrisisCardResult);
         view->Magnify(false);
     }

@@ -6,8 +6,8 @@
 #include "game/GameWorld.h"
 #include "game/KelvorDrovik.h"
 #include "platform/ui/Markup.h"
-#include "popups/PopupTable.h"
 #include "popups/PopupFields.h"
+#include "popups/PopupTable.h"
 
 #include <cstdlib>
 
@@ -31,18 +31,25 @@ std::string PlayerName(int32_t playerID)
 
 std::string DetailsPopup_GameOver::WinConditionText(GameOverType endType, bool bLocalPlayerWon)
 {
-    switch (endType)
-    {
-    case GameOverType::VictoryPoints: return "The Game was Ended by Victory Point Track";
-    case GameOverType::EuropeControl: return "The Game was Ended by European Control!";
-    case GameOverType::FinalScoring: return "The Game was Ended by Final Scoring!";
-    case GameOverType::DEFCON: return "The Game was Ended by DEFCON 1!";
-    case GameOverType::HeldCards: return "The Game was Ended by Held Scoring Cards!";
-    case GameOverType::CubanMissileCrisis: return "The Game was Ended by Cuban Missile Crisis!";
-    case GameOverType::Wargames: return "The Game was Ended by Wargames!";
+    switch (endType) {
+    case GameOverType::VictoryPoints:
+        return "The Game was Ended by Victory Point Track";
+    case GameOverType::EuropeControl:
+        return "The Game was Ended by European Control!";
+    case GameOverType::FinalScoring:
+        return "The Game was Ended by Final Scoring!";
+    case GameOverType::DEFCON:
+        return "The Game was Ended by DEFCON 1!";
+    case GameOverType::HeldCards:
+        return "The Game was Ended by Held Scoring Cards!";
+    case GameOverType::CubanMissileCrisis:
+        return "The Game was Ended by Cuban Missile Crisis!";
+    case GameOverType::Wargames:
+        return "The Game was Ended by Wargames!";
     case GameOverType::Forfeit:
         return bLocalPlayerWon ? "Your Opponent has Forfeited the Game!" : "You have Forfeited the Game!";
-    default: return "The Game has Ended!";
+    default:
+        return "The Game has Ended!";
     }
 }
 
@@ -50,7 +57,8 @@ std::string DetailsPopup_GameOver::FinalScoreText(int32_t vpTrack)
 {
     if (vpTrack == 0)
         return "FINAL SCORE: EVEN";
-    return std::string("FINAL SCORE: ") + (vpTrack > 0 ? "USA +" : "USSR +") + std::to_string(std::abs(vpTrack)) + " VP";
+    return std::string("FINAL SCORE: ") + (vpTrack > 0 ? "USA +" : "USSR +") + std::to_string(std::abs(vpTrack))
+        + " VP";
 }
 
 void DetailsPopup_GameOver::UpdateDisplay(int32_t winnerID, GameOverType endType)

@@ -15,10 +15,12 @@ DetailsPopup_GameOver* DetailsPopup_GameOver::Build(SceneObject& slot)
     popup->m_TitleText = panel.title;
     panel.title->SetFontSize(36);
     popup->m_colorizer = panel.colorizer;
-    popup->m_USSR_VictoryLines = { "The red star rises over a world remade.", "History has chosen the workers of the world.",
-                                   "From Berlin to Saigon, the revolution holds." };
-    popup->m_USA_VictoryLines = { "Liberty endures, and the wall comes down.", "The free world stands, and stands together.",
-                                  "Democracy wins the long twilight struggle." };
+    popup->m_USSR_VictoryLines
+        = { "The red star rises over a world remade.", "History has chosen the workers of the world.",
+            "From Berlin to Saigon, the revolution holds." };
+    popup->m_USA_VictoryLines
+        = { "Liberty endures, and the wall comes down.", "The free world stands, and stands together.",
+            "Democracy wins the long twilight struggle." };
 
     const float width = PopupKit::k_Width - 48;
     popup->m_NameWinner = PopupKit::AddText(root, "Winner", { 24, 90, width, 70 }, "", 52);
@@ -30,8 +32,8 @@ DetailsPopup_GameOver* DetailsPopup_GameOver::Build(SceneObject& slot)
     popup->m_FinalScoreText = PopupKit::AddText(root, "FinalScore", { 24, 424, width, 60 }, "", 34);
 
     SceneObject* row = PopupKit::AddButtonRow(root);
-    platform::ui::Button* check = PopupKit::AddButton(*row, "Check", { 0, 0, 280, PopupKit::k_ButtonHeight }, "Leave Game",
-                                                      PopupKit::k_CommitFace);
+    platform::ui::Button* check = PopupKit::AddButton(*row, "Check", { 0, 0, 280, PopupKit::k_ButtonHeight },
+                                                      "Leave Game", PopupKit::k_CommitFace);
     PopupKit::AddLayoutSize(*check->GetObject(), 280, PopupKit::k_ButtonHeight);
     popup->m_checkButton = check->GetObject();
     PopupKit::TintBySide(panel, check->GetObject()->GetComponent<platform::ui::Image>());

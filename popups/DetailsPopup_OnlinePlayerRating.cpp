@@ -22,8 +22,7 @@ void DetailsPopup_OnlinePlayerRating::UpdateDisplay()
     ShowField(m_checkButton, true);
     const game::KelvorDrovik* kd = PopupTable::FindController(*GetObject());
     const game::GameWorld* world = kd != nullptr ? kd->GetGameWorld() : nullptr;
-    for (std::size_t side : { k_USSR, k_USA })
-    {
+    for (std::size_t side : { k_USSR, k_USA }) {
         engine::RecordBuffer buffer(k_maxDataSize);
         KelvorLib::GetGamePlayerInfo(world != nullptr ? world->m_PlayerID[side] : -1, buffer.Data(), buffer.Size());
         // Names come from the server: never markup.
@@ -42,10 +41,8 @@ bool DetailsPopup_OnlinePlayerRating::UpdatePlayerRating()
     const auto result = buffer.Read<engine::records::NetworkGameResultData>();
     const game::KelvorDrovik* kd = PopupTable::FindController(*GetObject());
     const game::GameWorld* world = kd != nullptr ? kd->GetGameWorld() : nullptr;
-    for (const auto& entry : result.result_player_data)
-    {
-        for (std::size_t side : { k_USSR, k_USA })
-        {
+    for (const auto& entry : result.result_player_data) {
+        for (std::size_t side : { k_USSR, k_USA }) {
             // An unassigned side (-1) matches no user.
             const int32_t player = world != nullptr ? world->m_PlayerID[side] : -1;
             if (player < 0 || entry.userID != static_cast<uint32_t>(player))
@@ -69,8 +66,7 @@ void DetailsPopup_OnlinePlayerRating::ClearPlayerRating()
 {
     m_USSR_OldRating = 0;
     m_USA_OldRating = 0;
-    for (const Side& row : m_Sides)
-    {
+    for (const Side& row : m_Sides) {
         for (const auto* text : { &row.m_PreviousRating, &row.m_NewRating, &row.m_RatingChange })
             WriteField(*text, "");
         ShowField(row.m_RatingArrowUp, false);

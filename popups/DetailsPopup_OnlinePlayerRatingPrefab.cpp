@@ -39,14 +39,14 @@ DetailsPopup_OnlinePlayerRating* DetailsPopup_OnlinePlayerRating::Build(SceneObj
     panel.title->SetText(PopupKit::SpacedTitle("", "Ratings"));
     popup->m_Sides[k_USSR] = AddRow(root, "USSR", 90, PopupKit::k_USSR);
     popup->m_Sides[k_USA] = AddRow(root, "USA", 260, PopupKit::k_USA);
-    PopupKit::AddText(root, "Waiting", { 24, 420, PopupKit::k_Width - 48, 60 }, "The server sends the new ratings when the game is recorded.",
-                      24, PopupKit::k_Dim);
+    PopupKit::AddText(root, "Waiting", { 24, 420, PopupKit::k_Width - 48, 60 },
+                      "The server sends the new ratings when the game is recorded.", 24, PopupKit::k_Dim);
 
     SceneObject* row = PopupKit::AddButtonRow(root);
     const PopupKit::Rect button { 0, 0, 240, PopupKit::k_ButtonHeight };
-    for (auto [name, label, face, target] : { std::tuple { "Check", "Finish", PopupKit::k_CommitFace, &popup->m_checkButton },
-                                              std::tuple { "Rematch", "Rematch", PopupKit::k_RollFace, &popup->m_rematchButton } })
-    {
+    for (auto [name, label, face, target] :
+         { std::tuple { "Check", "Finish", PopupKit::k_CommitFace, &popup->m_checkButton },
+           std::tuple { "Rematch", "Rematch", PopupKit::k_RollFace, &popup->m_rematchButton } }) {
         platform::ui::Button* added = PopupKit::AddButton(*row, name, button, label, face);
         PopupKit::AddLayoutSize(*added->GetObject(), button.width, button.height);
         *target = added->GetObject();

@@ -29,9 +29,11 @@ DiceDisplay* DiceDisplay::Build(scene::SceneObject& parent, std::string name, Po
     display->m_dieSprites = DieFaces::Sprites();
     const float middle = rect.width / 2;
     const float top = std::max(0.0f, (rect.height - 40 - k_DieSize) / 2);
-    display->m_blueDie = AddDie(*root, "BlueDie", { middle - k_DieSize - 14, top, k_DieSize, k_DieSize }, display->m_colorBlue);
+    display->m_blueDie
+        = AddDie(*root, "BlueDie", { middle - k_DieSize - 14, top, k_DieSize, k_DieSize }, display->m_colorBlue);
     display->m_redDie = AddDie(*root, "RedDie", { middle + 14, top, k_DieSize, k_DieSize }, display->m_colorRed);
-    display->m_centerDie = AddDie(*root, "CenterDie", { middle - k_DieSize / 2, top, k_DieSize, k_DieSize }, ui::Color::White());
+    display->m_centerDie
+        = AddDie(*root, "CenterDie", { middle - k_DieSize / 2, top, k_DieSize, k_DieSize }, ui::Color::White());
     ui::Text* message = PopupKit::AddText(*root, "Message", { 0, top + k_DieSize + 6, rect.width, 38 }, "", 30);
     display->m_message = message;
     display->m_messageObj = message->GetObject();

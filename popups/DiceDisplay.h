@@ -21,7 +21,8 @@ namespace popups {
 // A die display: one die in the middle tinted for the side that rolled, or two dice side by side,
 // the US die on the left in blue and the USSR die on the right in red, and a message line below.
 // The coup, realignment, war, yes/no and die-roll popups each show their rolls with one.
-class DiceDisplay : public platform::scene::Component {
+class DiceDisplay : public platform::scene::Component
+{
 public:
     // Everything hidden until a roll is shown.
     static DiceDisplay* Build(platform::scene::SceneObject& parent, std::string name, PopupKit::Rect rect);

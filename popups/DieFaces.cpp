@@ -58,7 +58,8 @@ std::shared_ptr<const ui::Bitmap> DrawFace(int face)
             if (outer <= 0)
                 continue;
             // A thin grey rim gives the face its outline on a light panel.
-            const float rim = FaceCoverage(px, py, size) < 1 || std::min({ px, py, size - px, size - py }) < 3 ? 1.0f : 0.0f;
+            const float rim
+                = FaceCoverage(px, py, size) < 1 || std::min({ px, py, size - px, size - py }) < 3 ? 1.0f : 0.0f;
             ui::Color colour = Mix(k_Face, k_Edge, rim);
             for (const auto& pip : pips)
                 colour = Mix(colour, k_Pip, DiscCoverage(px, py, pip[0] * size, pip[1] * size, k_PipRadius * size));
@@ -73,14 +74,21 @@ std::shared_ptr<const ui::Bitmap> DrawFace(int face)
 std::vector<std::array<float, 2>> DieFaces::Pips(int face)
 {
     switch (face) {
-    case 1: return { { k_Mid, k_Mid } };
-    case 2: return { { k_Low, k_Low }, { k_High, k_High } };
-    case 3: return { { k_Low, k_Low }, { k_Mid, k_Mid }, { k_High, k_High } };
-    case 4: return { { k_Low, k_Low }, { k_High, k_Low }, { k_Low, k_High }, { k_High, k_High } };
-    case 5: return { { k_Low, k_Low }, { k_High, k_Low }, { k_Mid, k_Mid }, { k_Low, k_High }, { k_High, k_High } };
+    case 1:
+        return { { k_Mid, k_Mid } };
+    case 2:
+        return { { k_Low, k_Low }, { k_High, k_High } };
+    case 3:
+        return { { k_Low, k_Low }, { k_Mid, k_Mid }, { k_High, k_High } };
+    case 4:
+        return { { k_Low, k_Low }, { k_High, k_Low }, { k_Low, k_High }, { k_High, k_High } };
+    case 5:
+        return { { k_Low, k_Low }, { k_High, k_Low }, { k_Mid, k_Mid }, { k_Low, k_High }, { k_High, k_High } };
     case 6:
-        return { { k_Low, k_Low }, { k_High, k_Low }, { k_Low, k_Mid }, { k_High, k_Mid }, { k_Low, k_High }, { k_High, k_High } };
-    default: return {};
+        return { { k_Low, k_Low },  { k_High, k_Low }, { k_Low, k_Mid },
+                 { k_High, k_Mid }, { k_Low, k_High }, { k_High, k_High } };
+    default:
+        return {};
     }
 }
 

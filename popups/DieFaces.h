@@ -9,7 +9,8 @@ namespace popups {
 
 // The six faces of a die, drawn at run time: a white face with rounded corners and dark pips, so
 // an image's tint colours the face for a side and leaves the pips readable. Drawn once and shared.
-class DieFaces {
+class DieFaces
+{
 public:
     static constexpr int k_Size = 96;
 

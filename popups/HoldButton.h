@@ -7,7 +7,8 @@ namespace popups {
 
 // A button that reports its press and its release, for controls that repeat while held (the
 // bid's arrows). A press that leaves the button still releases it.
-class HoldButton : public platform::ui::Selectable {
+class HoldButton : public platform::ui::Selectable
+{
 public:
     platform::ui::Event<> OnPress;
     platform::ui::Event<> OnRelease;

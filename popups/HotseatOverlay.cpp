@@ -92,7 +92,8 @@ std::string HotseatOverlay::PointsText(int32_t vpTrack)
 const game::GameWorld* HotseatOverlay::FindGameWorld() const
 {
     const platform::scene::World* world = GetWorld();
-    const platform::scene::SceneObject* object = world != nullptr ? world->Find(game::KelvorDrovik::k_ScenePath) : nullptr;
+    const platform::scene::SceneObject* object
+        = world != nullptr ? world->Find(game::KelvorDrovik::k_ScenePath) : nullptr;
     const auto* controller = object != nullptr ? object->GetComponent<game::KelvorDrovik>() : nullptr;
     return controller != nullptr ? controller->GetGameWorld() : nullptr;
 }

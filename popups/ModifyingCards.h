@@ -19,7 +19,8 @@ namespace popups {
 // The cards that change a roll, shown on a row of small card places. The records give up to four
 // entries, each a card instance id in its low 16 bits and the owning player's id in its high 16
 // bits; an entry below 100 is no card and hides its place, and places from the count on hide.
-class ModifyingCards {
+class ModifyingCards
+{
 public:
     void Show(game::KelvorDrovik* controller, int32_t count, const std::array<int32_t, 4>& entries);
     void Reset();

@@ -13,8 +13,7 @@ namespace popups {
 template <typename T>
 void ShowField(const platform::scene::Handle<T>& handle, bool bShown)
 {
-    if (T* target = handle.Get())
-    {
+    if (T* target = handle.Get()) {
         if constexpr (std::is_same_v<T, platform::scene::SceneObject>)
             target->SetActive(bShown);
         else

@@ -59,7 +59,7 @@ ui::Image* PopupKit::AddImage(SceneObject& object, Color color, bool bRaycastTar
 }
 
 ui::Text* PopupKit::AddText(SceneObject& parent, std::string name, Rect rect, std::string text, float size, Color color,
-    ui::EAlignment alignment)
+                            ui::EAlignment alignment)
 {
     SceneObject* object = AddBox(parent, std::move(name), rect);
     auto* label = object->AddComponent<ui::Text>();
@@ -145,8 +145,8 @@ PopupKit::SceneObject* PopupKit::AddCountryPlace(SceneObject& parent, std::strin
     return AddBox(*area, "Country", { 0, 34, rect.width, rect.height - 34 });
 }
 
-ui::Button* PopupKit::AddActionButton(SceneObject& row, game::Popup_Base& popup, EAction action, std::string name, Rect rect,
-    std::string label, Color face)
+ui::Button* PopupKit::AddActionButton(SceneObject& row, game::Popup_Base& popup, EAction action, std::string name,
+                                      Rect rect, std::string label, Color face)
 {
     ui::Button* button = AddButton(row, std::move(name), rect, std::move(label), face);
     AddLayoutSize(*button->GetObject(), rect.width, rect.height);
@@ -156,11 +156,21 @@ ui::Button* PopupKit::AddActionButton(SceneObject& row, game::Popup_Base& popup,
         if (!manager)
             return;
         switch (action) {
-        case EAction::Cancel: manager->OnPopupActionButtonCancel(); break;
-        case EAction::Check: manager->OnPopupActionButtonCheck(); break;
-        case EAction::Commit: manager->OnPopupActionButtonCommit(); break;
-        case EAction::Roll: manager->OnPopupActionButtonRoll(); break;
-        case EAction::Generic: manager->OnPopupActionButtonGeneric(); break;
+        case EAction::Cancel:
+            manager->OnPopupActionButtonCancel();
+            break;
+        case EAction::Check:
+            manager->OnPopupActionButtonCheck();
+            break;
+        case EAction::Commit:
+            manager->OnPopupActionButtonCommit();
+            break;
+        case EAction::Roll:
+            manager->OnPopupActionButtonRoll();
+            break;
+        case EAction::Generic:
+            manager->OnPopupActionButtonGeneric();
+            break;
         }
     });
     return button;
@@ -188,7 +198,8 @@ motion::KelvorAnimationLocator* PopupKit::AddCardPlace(SceneObject& parent, std:
 {
     SceneObject* place = AddBox(parent, std::move(name), rect);
     auto* locator = place->AddComponent<motion::KelvorAnimationLocator>();
-    locator->SetCardDisplayState(bFull ? motion::EKelvorCardDisplayState::DISPLAY_FULL : motion::EKelvorCardDisplayState::DISPLAY_HALF);
+    locator->SetCardDisplayState(bFull ? motion::EKelvorCardDisplayState::DISPLAY_FULL
+                                       : motion::EKelvorCardDisplayState::DISPLAY_HALF);
     locator->SetCardDisplayScale(rect.width / 180.0f);
     return locator;
 }
@@ -196,7 +207,8 @@ motion::KelvorAnimationLocator* PopupKit::AddCardPlace(SceneObject& parent, std:
 board::GenericInfluence* PopupKit::AddInfluenceMarker(SceneObject& parent, std::string name, Rect rect)
 {
     SceneObject* place = AddBox(parent, name + "Place", rect);
-    board::GenericInfluence* marker = board::CountryWidgetBuilder::BuildInfluenceMarker(*place, std::move(name), { 0, 0 });
+    board::GenericInfluence* marker
+        = board::CountryWidgetBuilder::BuildInfluenceMarker(*place, std::move(name), { 0, 0 });
     const float scale = rect.height / board::CountryWidgetBuilder::k_MarkerSize.y;
     marker->GetObject()->SetLocalScale({ scale, scale, 1 });
     return marker;

@@ -34,12 +34,14 @@ namespace popups {
 // popup area, 1200 x 620 units of the 1920 x 1080 canvas. Buttons carry the object names a player's
 // robot finds them by ("Button_" and the name), and every popup button is bound to the registry's
 // forwarding, so the active popup answers it.
-class PopupKit {
+class PopupKit
+{
 public:
     using SceneObject = platform::scene::SceneObject;
     using Color = platform::ui::Color;
 
-    struct Rect {
+    struct Rect
+    {
         float x { 0 };
         float y { 0 };
         float width { 0 };
@@ -84,15 +86,18 @@ public:
     static SceneObject* AddFolder(SceneObject& parent, std::string name);
     static platform::ui::Image* AddImage(SceneObject& object, Color color, bool bRaycastTarget = false);
     static platform::ui::Text* AddText(SceneObject& parent, std::string name, Rect rect, std::string text, float size,
-        Color color = k_Ink, platform::ui::EAlignment alignment = platform::ui::EAlignment::MiddleCenter);
+                                       Color color = k_Ink,
+                                       platform::ui::EAlignment alignment = platform::ui::EAlignment::MiddleCenter);
     // A framed well with a caption above a large value; returns the value's text.
     static platform::ui::Text* AddValueField(SceneObject& parent, std::string name, Rect rect, std::string caption);
-    static platform::ui::Button* AddButton(SceneObject& parent, std::string name, Rect rect, std::string label, Color face);
+    static platform::ui::Button* AddButton(SceneObject& parent, std::string name, Rect rect, std::string label,
+                                           Color face);
 
     // The popup's panel filling its slot: the frame, the face, the title bar (its colour follows
     // the side through the returned colourer) and its title text, which the popup finds as
     // "Panel/Title/Text".
-    struct Panel {
+    struct Panel
+    {
         SceneObject* panel { nullptr };
         platform::ui::Text* title { nullptr };
         board::ColorBySuperPower* colorizer { nullptr };
@@ -103,7 +108,8 @@ public:
 
     // Two badges at the right end of the title bar, one per side, that name the side a popup
     // concerns ("USSR_Display", "USA_Display"); the popup shows one.
-    struct SideBadges {
+    struct SideBadges
+    {
         SceneObject* ussr { nullptr };
         SceneObject* usa { nullptr };
     };
@@ -112,17 +118,25 @@ public:
     static SceneObject* AddCountryPlace(SceneObject& parent, std::string name, Rect rect, std::string caption);
 
     // The registry's shared buttons, by what they forward to.
-    enum class EAction { Cancel, Check, Commit, Roll, Generic };
+    enum class EAction
+    {
+        Cancel,
+        Check,
+        Commit,
+        Roll,
+        Generic
+    };
     // A button of the row whose click reaches the active popup through its registry.
-    static platform::ui::Button* AddActionButton(SceneObject& row, game::Popup_Base& popup, EAction action, std::string name,
-        Rect rect, std::string label, Color face);
+    static platform::ui::Button* AddActionButton(SceneObject& row, game::Popup_Base& popup, EAction action,
+                                                 std::string name, Rect rect, std::string label, Color face);
     // The size a row's layout gives the object.
     static void AddLayoutSize(SceneObject& object, float width, float height);
     // A row laid out left to right along the panel's bottom edge.
     static SceneObject* AddButtonRow(SceneObject& panel);
 
     // A place that shows a card copy at the given scale of the full card (180 x 252).
-    static motion::KelvorAnimationLocator* AddCardPlace(SceneObject& parent, std::string name, Rect rect, bool bFull = true);
+    static motion::KelvorAnimationLocator* AddCardPlace(SceneObject& parent, std::string name, Rect rect,
+                                                        bool bFull = true);
     // A marker of both sides' influence, everything hidden, centred in rect.
     static board::GenericInfluence* AddInfluenceMarker(SceneObject& parent, std::string name, Rect rect);
 

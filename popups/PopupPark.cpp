@@ -27,19 +27,26 @@ std::shared_ptr<const AnimatorController> PopupPark::Controller()
 {
     static const std::shared_ptr<const AnimatorController> controller = [] {
         AnimatorController::Desc desc;
-        desc.parameters = { { "IsOpen", anim::EParameterType::Bool }, { "IsHidden", anim::EParameterType::Bool },
-            { "InTrans", anim::EParameterType::Trigger } };
+        desc.parameters = { { "IsOpen", anim::EParameterType::Bool },
+                            { "IsHidden", anim::EParameterType::Bool },
+                            { "InTrans", anim::EParameterType::Trigger } };
         const scene::Vector3 shrunk { k_Shrunk, k_Shrunk, 1 };
         const scene::Vector3 whole { 1, 1, 1 };
         desc.states = {
             { "Closed", 0, false, 1, { AnimationTrack::OfScale({ { 0, shrunk } }, k_Panel) } },
-            { "Open", k_OpenSeconds, false, 1,
-                { AnimationTrack::OfScale({ { 0, shrunk }, { k_OpenSeconds, whole } }, k_Panel),
-                    AnimationTrack::OfActive({ { 0, true } }, k_Panel) } },
+            { "Open",
+              k_OpenSeconds,
+              false,
+              1,
+              { AnimationTrack::OfScale({ { 0, shrunk }, { k_OpenSeconds, whole } }, k_Panel),
+                AnimationTrack::OfActive({ { 0, true } }, k_Panel) } },
             { "Hidden", 0, false, 1, { AnimationTrack::OfActive({ { 0, false } }, k_Panel) } },
-            { "Closing", k_CloseSeconds, false, 1,
-                { AnimationTrack::OfScale({ { 0, whole }, { k_CloseSeconds, shrunk } }, k_Panel),
-                    AnimationTrack::OfActive({ { 0, true } }, k_Panel) } },
+            { "Closing",
+              k_CloseSeconds,
+              false,
+              1,
+              { AnimationTrack::OfScale({ { 0, whole }, { k_CloseSeconds, shrunk } }, k_Panel),
+                AnimationTrack::OfActive({ { 0, true } }, k_Panel) } },
         };
         desc.transitions = {
             { {}, "Open", { When("IsOpen"), When("IsHidden", EConditionMode::IfNot), When("InTrans") } },
@@ -59,15 +66,18 @@ void PopupPark::Build(scene::SceneObject& slot, scene::SceneObject& buttonRow, g
     animator->SetController(Controller());
     m_animator = animator;
 
-    ui::Button* hide = PopupKit::AddButton(buttonRow, "Hide", { 0, 0, PopupKit::k_ButtonWidth, PopupKit::k_ButtonHeight },
-        "View Map", PopupKit::k_ButtonFace);
+    ui::Button* hide
+        = PopupKit::AddButton(buttonRow, "Hide", { 0, 0, PopupKit::k_ButtonWidth, PopupKit::k_ButtonHeight },
+                              "View Map", PopupKit::k_ButtonFace);
     PopupKit::AddLayoutSize(*hide->GetObject(), PopupKit::k_ButtonWidth, PopupKit::k_ButtonHeight);
     m_hideButton = hide;
 
-    scene::SceneObject* bar = PopupKit::AddBox(slot, "Parked",
-        { (PopupKit::k_Width - 420) / 2, PopupKit::k_Height - PopupKit::k_ButtonHeight - 8, 420, PopupKit::k_ButtonHeight });
+    scene::SceneObject* bar
+        = PopupKit::AddBox(slot, "Parked",
+                           { (PopupKit::k_Width - 420) / 2, PopupKit::k_Height - PopupKit::k_ButtonHeight - 8, 420,
+                             PopupKit::k_ButtonHeight });
     ui::Button* show = PopupKit::AddButton(*bar, "Show", { 0, 0, 420, PopupKit::k_ButtonHeight }, "Back to Decision",
-        PopupKit::k_RollFace);
+                                           PopupKit::k_RollFace);
     m_showButton = show;
     m_buttonSpacer = bar;
     bar->SetActive(false);

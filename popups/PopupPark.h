@@ -20,7 +20,8 @@ namespace popups {
 // so the player can look at the table and come back), and shrinks it as it closes; once the
 // closing has played, the late-frame check hides the popup's object. A popup holds one and calls
 // it from its ActivatePopup, DismissPopup, park buttons and LateUpdate.
-class PopupPark {
+class PopupPark
+{
 public:
     static constexpr float k_OpenSeconds = 0.18f;
     static constexpr float k_CloseSeconds = 0.14f;

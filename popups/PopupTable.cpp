@@ -55,7 +55,7 @@ EPlayer PopupTable::LocalSide()
 }
 
 scene::SceneObject* PopupTable::CreateCardCopy(game::KelvorDrovik* controller, int32_t cardInstanceID,
-    motion::KelvorAnimationLocator* place)
+                                               motion::KelvorAnimationLocator* place)
 {
     auto* manager = controller ? controller->GetObject()->GetComponent<cards::KelvorCardManager>() : nullptr;
     scene::SceneObject* copy = manager ? manager->CreateTemporaryCard(cardInstanceID) : nullptr;

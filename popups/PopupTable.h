@@ -24,7 +24,8 @@ namespace popups {
 
 // A display copy that a popup owns: a card or a country shown inside the popup, never entered in
 // the card table or the map. Reset destroys it; a copy already gone reads as none.
-class DisplayCopy {
+class DisplayCopy
+{
 public:
     platform::scene::SceneObject* Get() const { return m_copy.Get(); }
     void Set(platform::scene::SceneObject* copy);
@@ -36,7 +37,8 @@ private:
 
 // What the popups use of the table around them: the controller, its sound effects, the sides of
 // the players, and display copies of cards and countries.
-class PopupTable {
+class PopupTable
+{
 public:
     static game::KelvorDrovik* FindController(const platform::scene::SceneObject& from);
     // Through the controller's music handler; nothing without a controller.
@@ -48,10 +50,10 @@ public:
     // A face-up copy of a card on a popup's card place, in the place's drawing and scale; none when
     // the card manager cannot make it.
     static platform::scene::SceneObject* CreateCardCopy(game::KelvorDrovik* controller, int32_t cardInstanceID,
-        motion::KelvorAnimationLocator* place);
+                                                        motion::KelvorAnimationLocator* place);
     // The card copy's icon background in a side's colour.
     static void SetCardIconBackground(game::KelvorDrovik* controller, platform::scene::SceneObject* card,
-        engine::records::EPlayer side);
+                                      engine::records::EPlayer side);
     // The player's own card flown to a place (a popup's card place, a tray of the table); nothing
     // when the card cannot fly or the place is no locator.
     static void FlyCard(cards::KelvorCard* card, platform::scene::SceneObject* place);

@@ -14,7 +14,8 @@ void RollButtons::Build(platform::scene::SceneObject& row, game::Popup_Base& pop
 {
     using EAction = PopupKit::EAction;
     const PopupKit::Rect button { 0, 0, PopupKit::k_ButtonWidth, PopupKit::k_ButtonHeight };
-    m_cancel = PopupKit::AddActionButton(row, popup, EAction::Cancel, "Cancel", button, "Cancel", PopupKit::k_CancelFace);
+    m_cancel
+        = PopupKit::AddActionButton(row, popup, EAction::Cancel, "Cancel", button, "Cancel", PopupKit::k_CancelFace);
     platform::scene::SceneObject* warning = PopupKit::AddBox(row, "DefconWarning", button);
     PopupKit::AddLayoutSize(*warning, button.width, button.height);
     PopupKit::AddImage(*warning, PopupKit::k_Warning);

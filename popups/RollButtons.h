@@ -16,7 +16,8 @@ namespace popups {
 // and Roll with the DEFCON warning beside it before the roll, Check after it. The handlers answer
 // through the offered options and always close the popup; a button whose option is gone only
 // closes it.
-class RollButtons {
+class RollButtons
+{
 public:
     // Cancel, the warning, Roll and Check along the popup's button row; all hidden.
     void Build(platform::scene::SceneObject& row, game::Popup_Base& popup, const char* rollLabel);
