@@ -61,7 +61,8 @@ bool AndroidSplitBinaryLoader::CopyScript(const std::string& path)
     std::error_code error;
     std::filesystem::create_directories(target.parent_path(), error);
     if (error) {
-        platform::log::Error("AndroidSplitBinaryLoader: cannot create '{}': {}", target.parent_path().string(), error.message());
+        platform::log::Error("AndroidSplitBinaryLoader: cannot create '{}': {}", target.parent_path().string(),
+                             error.message());
         return false;
     }
     if (!platform::store::AtomicFile::Write(target, std::string_view(*bytes))) {

@@ -19,19 +19,19 @@ namespace shell {
 // then loads "Startup". Each script is written atomically, its folder created as needed. A script
 // the app does not ship is logged and skipped; a script that cannot be written stops the start on
 // the error text, because a library without its rules cannot run a game.
-class AndroidSplitBinaryLoader : public platform::scene::Component {
+class AndroidSplitBinaryLoader : public platform::scene::Component
+{
 public:
-    static constexpr const char* k_ErrorText = "There is an installation error with this application, Please re-install!";
+    static constexpr const char* k_ErrorText
+        = "There is an installation error with this application, Please re-install!";
 
     AndroidSplitBinaryLoader(std::filesystem::path packagedAssets, std::filesystem::path dataFolder)
-        : m_packagedAssets(std::move(packagedAssets))
-        , m_dataFolder(std::move(dataFolder))
-    {
-    }
+        : m_packagedAssets(std::move(packagedAssets)), m_dataFolder(std::move(dataFolder))
+    { }
 
     std::string nextScene { "Startup" };
-    std::array<std::string, 6> paths { "Lua/load_database.lua", "Lua/kelvor_cards.lua", "Lua/kelvor_map.lua", "Lua/kelvor_promos.lua",
-        "Lua/kelvor_ostrel.lua", "Lua/kelvor_load.lua" };
+    std::array<std::string, 6> paths { "Lua/load_database.lua", "Lua/kelvor_cards.lua",  "Lua/kelvor_map.lua",
+                                       "Lua/kelvor_promos.lua", "Lua/kelvor_ostrel.lua", "Lua/kelvor_load.lua" };
     // The label that shows k_ErrorText while the installation has not gone through.
     platform::scene::Handle<platform::scene::SceneObject> m_ErrorLabel;
 

@@ -8,11 +8,10 @@
 
 namespace shell {
 
-AudioSettingsHandler::AudioSettingsHandler(platform::audio::AudioSystem* audio, platform::store::PreferenceStore* preferences)
-    : m_audio(audio)
-    , m_preferences(preferences)
-{
-}
+AudioSettingsHandler::AudioSettingsHandler(platform::audio::AudioSystem* audio,
+                                           platform::store::PreferenceStore* preferences)
+    : m_audio(audio), m_preferences(preferences)
+{ }
 
 AudioSettingsHandler::~AudioSettingsHandler() = default;
 
@@ -32,7 +31,8 @@ platform::audio::AudioSource* AudioSettingsHandler::AddSoundEffect()
 
 void AudioSettingsHandler::OnEnable()
 {
-    const float effects = m_preferences ? m_preferences->GetFloat(k_EffectsVolumeKey, k_DefaultVolume) : k_DefaultVolume;
+    const float effects
+        = m_preferences ? m_preferences->GetFloat(k_EffectsVolumeKey, k_DefaultVolume) : k_DefaultVolume;
     if (m_audio)
         m_audio->SetListenerVolume(effects);
     for (size_t i = 0; i < GetObject()->GetChildCount(); ++i)
@@ -69,7 +69,8 @@ void AudioSettingsHandler::RetrieveAudioSliderSettings(platform::ui::Slider& mus
     effects.SetValue(m_preferences ? m_preferences->GetFloat(k_EffectsVolumeKey, k_DefaultVolume) : k_DefaultVolume);
 }
 
-void AudioSettingsHandler::StoreAudioSliderSettings(const platform::ui::Slider& music, const platform::ui::Slider& effects)
+void AudioSettingsHandler::StoreAudioSliderSettings(const platform::ui::Slider& music,
+                                                    const platform::ui::Slider& effects)
 {
     SetMusicVolume(music);
     SetEffectsVolume(effects);

@@ -21,7 +21,8 @@ namespace shell {
 // The sound of the screens it serves: music sources that follow "MusicVolume" and ignore the
 // listener volume, and effect sources that the listener volume ("EffectsVolume") scales. It
 // applies both stored volumes each time it is enabled.
-class AudioSettingsHandler : public platform::scene::Component {
+class AudioSettingsHandler : public platform::scene::Component
+{
 public:
     static constexpr const char* k_MusicVolumeKey = "MusicVolume";
     static constexpr const char* k_EffectsVolumeKey = "EffectsVolume";

@@ -19,7 +19,8 @@ namespace shell {
 // Types the text of the label on its object character by character while it is enabled;
 // disabled, the label shows the whole text at once. A character is a UTF-8 sequence; markup is
 // typed like any other text. AutoTypeRich is the same on a label that shows markup.
-class AutoType : public platform::scene::Component {
+class AutoType : public platform::scene::Component
+{
 public:
     float letterPause { 0.01f };
     std::shared_ptr<const platform::audio::AudioClip> sound;
@@ -41,7 +42,7 @@ private:
     platform::scene::RoutineHandle routine;
 };
 
-class AutoTypeRich : public AutoType {
-};
+class AutoTypeRich : public AutoType
+{ };
 
 }

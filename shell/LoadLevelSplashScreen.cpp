@@ -40,7 +40,8 @@ void LoadLevelSplashScreen::OnDestroy()
     engine::KelvorLib::Shutdown();
 }
 
-bool LoadLevelSplashScreen::BeginLoadingSequence(int numberOfLoads, bool bSupressLoadingScreen, float minimumLoadTime, bool bManualSceneActivation)
+bool LoadLevelSplashScreen::BeginLoadingSequence(int numberOfLoads, bool bSupressLoadingScreen, float minimumLoadTime,
+                                                 bool bManualSceneActivation)
 {
     if (!m_bLoadSequenceComplete || numberOfLoads < 1)
         return false;
@@ -65,7 +66,8 @@ bool LoadLevelSplashScreen::IsValidStep(int sequenceIndex) const
     return !m_bLoadSequenceComplete && sequenceIndex >= 0 && sequenceIndex < m_loadSequenceTotal;
 }
 
-bool LoadLevelSplashScreen::LoadLevelAsync(std::string_view levelName, int sequenceIndex, bool bAdditive, SequenceHandlerDelegate callBack)
+bool LoadLevelSplashScreen::LoadLevelAsync(std::string_view levelName, int sequenceIndex, bool bAdditive,
+                                           SequenceHandlerDelegate callBack)
 {
     if (!IsValidStep(sequenceIndex) || m_loadingSequenceInfo[static_cast<size_t>(sequenceIndex)].bLoadComplete
         || m_loadingSequenceInfo[static_cast<size_t>(sequenceIndex)].bLoadRequested)
@@ -73,7 +75,8 @@ bool LoadLevelSplashScreen::LoadLevelAsync(std::string_view levelName, int seque
     m_loadingSequenceInfo[static_cast<size_t>(sequenceIndex)].bLoadRequested = true;
     platform::scene::World* world = GetWorld();
     std::shared_ptr<platform::scene::SceneLoad> load = world
-        ? world->GetSceneManager().LoadSceneAsync(levelName, bAdditive ? platform::scene::ELoadSceneMode::Additive : platform::scene::ELoadSceneMode::Single)
+        ? world->GetSceneManager().LoadSceneAsync(
+            levelName, bAdditive ? platform::scene::ELoadSceneMode::Additive : platform::scene::ELoadSceneMode::Single)
         : nullptr;
     if (!load) {
         FailSequence(std::string(levelName));
@@ -85,7 +88,8 @@ bool LoadLevelSplashScreen::LoadLevelAsync(std::string_view levelName, int seque
     return true;
 }
 
-platform::scene::Routine LoadLevelSplashScreen::WatchLoad(std::shared_ptr<platform::scene::SceneLoad> load, int sequenceIndex)
+platform::scene::Routine LoadLevelSplashScreen::WatchLoad(std::shared_ptr<platform::scene::SceneLoad> load,
+                                                          int sequenceIndex)
 {
     const unsigned sequence = m_sequenceNumber;
     for (;;) {

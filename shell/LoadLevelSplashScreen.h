@@ -28,11 +28,13 @@ namespace shell {
 // sequence when every step is complete. A scene load that fails ends the sequence at once and is
 // announced through OnLoadFailed. The first instance survives scene loads; destroying it, as the
 // app quits, shuts the rules library down.
-class LoadLevelSplashScreen : public game::ILoadLevelSplashScreen {
+class LoadLevelSplashScreen : public game::ILoadLevelSplashScreen
+{
 public:
     using SequenceHandlerDelegate = std::function<void(int)>;
 
-    struct LoadInfo {
+    struct LoadInfo
+    {
         float loadAmount { 0 };
         bool bLoadComplete { false };
         // A scene load runs for the step: a second one for the same step is refused.
@@ -42,9 +44,11 @@ public:
 
     static LoadLevelSplashScreen* Instance();
 
-    bool BeginLoadingSequence(int numberOfLoads, bool bSupressLoadingScreen, float minimumLoadTime, bool bManualSceneActivation);
+    bool BeginLoadingSequence(int numberOfLoads, bool bSupressLoadingScreen, float minimumLoadTime,
+                              bool bManualSceneActivation);
     // False when no sequence runs, or the step is complete or already has its load.
-    bool LoadLevelAsync(std::string_view levelName, int sequenceIndex, bool bAdditive, SequenceHandlerDelegate callBack);
+    bool LoadLevelAsync(std::string_view levelName, int sequenceIndex, bool bAdditive,
+                        SequenceHandlerDelegate callBack);
     bool SetProgressDisplay(float loadAmount, int32_t sequenceIndex) override;
     bool MarkLoadComplete(int32_t sequenceIndex) override;
     void TriggerSceneActivation() { m_bManualSceneActivation = false; }

@@ -19,9 +19,9 @@ bool LocalGameStart::StartInLibrary(uint32_t seed)
     std::array<AppPlayerData, 2> players;
     players[0] = { .id = k_LocalPlayerID, .playerType = AppPlayerData::PlayerType::PlayerType_Local, .name = "Player" };
     players[1] = { .id = k_ComputerPlayerID,
-        .playerType = AppPlayerData::PlayerType::PlayerType_AI,
-        .aiDifficultyLevel = AppPlayerData::AIDifficultyLevel::AIDifficultyLevel_Easy,
-        .name = "Computer" };
+                   .playerType = AppPlayerData::PlayerType::PlayerType_AI,
+                   .aiDifficultyLevel = AppPlayerData::AIDifficultyLevel::AIDifficultyLevel_Easy,
+                   .name = "Computer" };
     KelvorLib::StartGame(engine::records::GameParameters {}, players, seed);
     if (KelvorLib::GetLocalPlayerIndex() != k_LocalPlayerID) {
         platform::log::Error("LocalGameStart: the rules library did not start a game");
@@ -38,7 +38,8 @@ bool LocalGameStart::StartAgainstComputer(uint32_t seed)
         return false;
     }
     // A second press while the game loads starts nothing more.
-    if (const LoadLevelSplashScreen* splash = LoadLevelSplashScreen::Instance(); splash && !splash->IsLoadSequenceComplete())
+    if (const LoadLevelSplashScreen* splash = LoadLevelSplashScreen::Instance();
+        splash && !splash->IsLoadSequenceComplete())
         return false;
     if (!StartInLibrary(seed)) {
         ScreenManager::s_lastLoadFailure = "The game could not be started: the rules did not load.";

@@ -7,7 +7,8 @@ namespace shell {
 // Starts a standard game of the player at the device (the USSR) against the easy computer with
 // the default options, and enters it through the loading screen. It stands for the local game
 // set-up screen until that screen exists.
-class LocalGameStart {
+class LocalGameStart
+{
 public:
     static constexpr int32_t k_LocalPlayerID = 1;
     static constexpr int32_t k_ComputerPlayerID = 2;

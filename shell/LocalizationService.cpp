@@ -7,7 +7,8 @@ namespace shell {
 
 namespace {
 
-struct Setup {
+struct Setup
+{
     std::filesystem::path tablesFolder;
     platform::store::PreferenceStore* preferences { nullptr };
 };
@@ -52,9 +53,9 @@ void LocalizationService::Release()
     Slot().reset();
 }
 
-LocalizationService::LocalizationService(std::filesystem::path tablesFolder, platform::store::PreferenceStore* preferences)
-    : m_tables(std::move(tablesFolder))
-    , m_preferences(preferences)
+LocalizationService::LocalizationService(std::filesystem::path tablesFolder,
+                                         platform::store::PreferenceStore* preferences)
+    : m_tables(std::move(tablesFolder)), m_preferences(preferences)
 {
     m_StringBuilder.reserve(k_BuilderCapacity);
 }
@@ -72,7 +73,8 @@ void LocalizationService::LocalizationLanguage(std::string code)
 
 std::string LocalizationService::GetLocalizationLanguage() const
 {
-    return m_preferences ? m_preferences->GetString(k_PreferenceKey, DefaultLocalizationLanguage) : DefaultLocalizationLanguage;
+    return m_preferences ? m_preferences->GetString(k_PreferenceKey, DefaultLocalizationLanguage)
+                         : DefaultLocalizationLanguage;
 }
 
 void LocalizationService::SetLocalizationLanguage(std::string_view code) const
@@ -103,7 +105,8 @@ void LocalizationService::Append(std::string_view text, int depth)
         return;
     if (depth > k_MaxReferenceDepth) {
         if (!m_bDepthReported)
-            platform::log::Error("LocalizationService: references nested deeper than {} (a text refers to itself?)", k_MaxReferenceDepth);
+            platform::log::Error("LocalizationService: references nested deeper than {} (a text refers to itself?)",
+                                 k_MaxReferenceDepth);
         m_bDepthReported = true;
         return;
     }
@@ -122,8 +125,9 @@ void LocalizationService::Append(std::string_view text, int depth)
     m_StringBuilder.append(text.substr(position));
 }
 
-void LocalizationService::LoadLocalizationTextFromGoogleSheet(
-    std::map<std::string, std::string, std::less<>>& library, std::string_view document, std::string_view sheet, std::string_view language)
+void LocalizationService::LoadLocalizationTextFromGoogleSheet(std::map<std::string, std::string, std::less<>>& library,
+                                                              std::string_view document, std::string_view sheet,
+                                                              std::string_view language)
 {
     using platform::localization::SpreadsheetLibrary;
     const SpreadsheetLibrary::Document* found = m_tables.FindDocument(document);

@@ -20,20 +20,26 @@ namespace shell {
 // shipped with the app, with "${key}" references expanded. The language is the preference
 // "localization" ("EN" when unset), read when the service is first used. A reference that leads
 // back to itself, directly or through other keys, ends at k_MaxReferenceDepth with an empty text.
-class LocalizationService {
+class LocalizationService
+{
 public:
     static constexpr const char* DefaultLocalizationLanguage = "EN";
     static constexpr const char* k_PreferenceKey = "localization";
     static constexpr int k_MaxReferenceDepth = 16;
     static constexpr size_t k_BuilderCapacity = 1024;
 
-    struct Table {
+    struct Table
+    {
         const char* document;
         const char* sheet;
     };
     // Read in this order: a key of an earlier table wins over the same key later.
-    static constexpr std::array<Table, 6> k_Tables = { { { "Common_Strings", "Sheet1" }, { "Common_Ingame", "Sheet1" },
-        { "Lab_Strings", "Sheet1" }, { "Lab_Ingame", "Sheet1" }, { "Lab_Cards", "Cards" }, { "Lab_RulesTutorial", "Sheet1" } } };
+    static constexpr std::array<Table, 6> k_Tables = { { { "Common_Strings", "Sheet1" },
+                                                         { "Common_Ingame", "Sheet1" },
+                                                         { "Lab_Strings", "Sheet1" },
+                                                         { "Lab_Ingame", "Sheet1" },
+                                                         { "Lab_Cards", "Cards" },
+                                                         { "Lab_RulesTutorial", "Sheet1" } } };
 
     // Where the tables and the preference are; the next use of Instance creates the service on them.
     static void Configure(std::filesystem::path tablesFolder, platform::store::PreferenceStore* preferences);
@@ -58,8 +64,9 @@ public:
     size_t GetEntryCount() const { return m_LocalizationLibrary.size(); }
 
     // Adds one table's column of the language; a missing document, sheet or language adds nothing.
-    void LoadLocalizationTextFromGoogleSheet(
-        std::map<std::string, std::string, std::less<>>& library, std::string_view document, std::string_view sheet, std::string_view language);
+    void LoadLocalizationTextFromGoogleSheet(std::map<std::string, std::string, std::less<>>& library,
+                                             std::string_view document, std::string_view sheet,
+                                             std::string_view language);
 
     platform::ui::Event<> OnChangeLocalization;
 

@@ -10,7 +10,8 @@ class LoadLevelSplashScreen;
 
 // The logo shown at start-up while the front end loads behind it: when the logo's animation
 // leaves its state, the held front-end scene is let in.
-class LogoSplashScreen : public platform::scene::Component {
+class LogoSplashScreen : public platform::scene::Component
+{
 public:
     platform::scene::Handle<LoadLevelSplashScreen> m_loadLevelSplashScreen;
 
@@ -19,7 +20,8 @@ public:
 };
 
 // The hook on the logo's animator state: entering finds the logo, leaving completes it.
-class UISM_LogoScreen : public platform::scene::Component, public platform::anim::IAnimatorListener {
+class UISM_LogoScreen : public platform::scene::Component, public platform::anim::IAnimatorListener
+{
 public:
     static constexpr const char* k_LogoState = "Logo";
 

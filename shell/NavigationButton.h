@@ -8,15 +8,12 @@
 namespace shell {
 
 // Binds a button to a move of the screen stack: push, pop or go to its target screen.
-class NavigationButton : public platform::scene::Component {
+class NavigationButton : public platform::scene::Component
+{
 public:
     using SceneNameRefs = game::IScreenManager::SceneNameRefs;
 
-    NavigationButton(SceneNameRefs targetScene, std::string name)
-        : targetScene(targetScene)
-        , name(std::move(name))
-    {
-    }
+    NavigationButton(SceneNameRefs targetScene, std::string name) : targetScene(targetScene), name(std::move(name)) { }
 
     SceneNameRefs targetScene;
     std::string name;

@@ -14,9 +14,12 @@ platform::scene::Handle<PlatformManager> PlatformManager::s_instance;
 const char* PlatformManager::NameOf(DeviceType type)
 {
     switch (type) {
-    case DeviceType::DESKTOP: return "DESKTOP";
-    case DeviceType::TABLET: return "TABLET";
-    case DeviceType::PHONE: return "PHONE";
+    case DeviceType::DESKTOP:
+        return "DESKTOP";
+    case DeviceType::TABLET:
+        return "TABLET";
+    case DeviceType::PHONE:
+        return "PHONE";
     }
     return "DESKTOP";
 }
@@ -24,11 +27,16 @@ const char* PlatformManager::NameOf(DeviceType type)
 const char* PlatformManager::NameOf(AspectRatioType type)
 {
     switch (type) {
-    case AspectRatioType::ASPECT_UNKNOWN: return "ASPECT_UNKNOWN";
-    case AspectRatioType::ASPECT_4_3: return "ASPECT_4_3";
-    case AspectRatioType::ASPECT_3_2: return "ASPECT_3_2";
-    case AspectRatioType::ASPECT_16_10: return "ASPECT_16_10";
-    case AspectRatioType::ASPECT_16_9: return "ASPECT_16_9";
+    case AspectRatioType::ASPECT_UNKNOWN:
+        return "ASPECT_UNKNOWN";
+    case AspectRatioType::ASPECT_4_3:
+        return "ASPECT_4_3";
+    case AspectRatioType::ASPECT_3_2:
+        return "ASPECT_3_2";
+    case AspectRatioType::ASPECT_16_10:
+        return "ASPECT_16_10";
+    case AspectRatioType::ASPECT_16_9:
+        return "ASPECT_16_9";
     }
     return "ASPECT_UNKNOWN";
 }
@@ -40,8 +48,10 @@ void PlatformManager::Awake()
     DetermineDeviceType();
     DetermineAspectRatioType();
     // The desktop has no object of its own among the three: every one of them goes.
-    for (platform::scene::Handle<platform::scene::SceneObject>* object : { &m_Platform_iOS, &m_Platform_Android, &m_Platform_Steam }) {
-        const bool bKept = std::find(m_ActivePlatforms.begin(), m_ActivePlatforms.end(), *object) != m_ActivePlatforms.end();
+    for (platform::scene::Handle<platform::scene::SceneObject>* object :
+         { &m_Platform_iOS, &m_Platform_Android, &m_Platform_Steam }) {
+        const bool bKept
+            = std::find(m_ActivePlatforms.begin(), m_ActivePlatforms.end(), *object) != m_ActivePlatforms.end();
         if (platform::scene::SceneObject* target = object->Get(); target && !bKept) {
             target->DestroyImmediate();
             object->Reset();
@@ -62,8 +72,8 @@ void PlatformManager::DetermineDeviceType()
     const float density = m_Device ? m_Device->Dpi() : 0;
     m_ScreenDiagonal = density > 0 ? std::hypot(width / density, height / density) : 0;
     m_DeviceType = DeviceType::DESKTOP;
-    platform::log::Message("Device Type is {} (screen diagonal {:.1f} in, as a hand-held {})", NameOf(m_DeviceType), m_ScreenDiagonal,
-        NameOf(HandHeldTypeFor(m_ScreenDiagonal)));
+    platform::log::Message("Device Type is {} (screen diagonal {:.1f} in, as a hand-held {})", NameOf(m_DeviceType),
+                           m_ScreenDiagonal, NameOf(HandHeldTypeFor(m_ScreenDiagonal)));
 }
 
 void PlatformManager::DetermineAspectRatioType()
@@ -87,9 +97,12 @@ void PlatformManager::DetermineAspectRatioType()
 bool PlatformManager::LoadHalfCards() const
 {
     switch (m_DeviceType) {
-    case DeviceType::DESKTOP: return m_LoadHalfCardsDesktop;
-    case DeviceType::TABLET: return m_LoadHalfCardsTablet;
-    case DeviceType::PHONE: return m_LoadHalfCardsPhone;
+    case DeviceType::DESKTOP:
+        return m_LoadHalfCardsDesktop;
+    case DeviceType::TABLET:
+        return m_LoadHalfCardsTablet;
+    case DeviceType::PHONE:
+        return m_LoadHalfCardsPhone;
     }
     return true;
 }

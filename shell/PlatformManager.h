@@ -19,16 +19,26 @@ namespace shell {
 // physical diagonal (from its pixels and density) and its aspect class are worked out and logged
 // as well. A density of 0 leaves the diagonal unknown (0) rather than infinite. Of the objects that
 // serve one platform each, only the desktop's is kept.
-class PlatformManager : public platform::scene::Component {
+class PlatformManager : public platform::scene::Component
+{
 public:
-    enum class DeviceType { DESKTOP = 0, TABLET = 1, PHONE = 2 };
-    enum class AspectRatioType { ASPECT_UNKNOWN = 0, ASPECT_4_3 = 1, ASPECT_3_2 = 2, ASPECT_16_10 = 3, ASPECT_16_9 = 4 };
+    enum class DeviceType
+    {
+        DESKTOP = 0,
+        TABLET = 1,
+        PHONE = 2
+    };
+    enum class AspectRatioType
+    {
+        ASPECT_UNKNOWN = 0,
+        ASPECT_4_3 = 1,
+        ASPECT_3_2 = 2,
+        ASPECT_16_10 = 3,
+        ASPECT_16_9 = 4
+    };
     static constexpr std::array<float, 5> s_AspectRatioValues = { 0, 4.0f / 3, 1.5f, 1.6f, 16.0f / 9 };
 
-    explicit PlatformManager(const platform::device::Device* device)
-        : m_Device(device)
-    {
-    }
+    explicit PlatformManager(const platform::device::Device* device) : m_Device(device) { }
 
     platform::scene::Handle<platform::scene::SceneObject> m_Platform_Steam;
     platform::scene::Handle<platform::scene::SceneObject> m_Platform_iOS;
@@ -50,7 +60,10 @@ public:
 
     // The size class a screen would have on a hand-held device: a tablet above the phone's
     // largest diagonal, else a phone; an unknown diagonal counts as a phone.
-    DeviceType HandHeldTypeFor(float diagonal) const { return diagonal > m_MaxScreenDiagonalPhone ? DeviceType::TABLET : DeviceType::PHONE; }
+    DeviceType HandHeldTypeFor(float diagonal) const
+    {
+        return diagonal > m_MaxScreenDiagonalPhone ? DeviceType::TABLET : DeviceType::PHONE;
+    }
     void DetermineDeviceType();
     void DetermineAspectRatioType();
 

@@ -12,31 +12,56 @@ namespace shell {
 std::string RegisterMenu::NameOf(SceneNameRefs id)
 {
     switch (id) {
-    case SceneNameRefs::NoScene: return "NoScene";
-    case SceneNameRefs::StartScreen: return "StartScreen";
-    case SceneNameRefs::MainMenu: return "MainMenu";
-    case SceneNameRefs::OfflineResume: return "OfflineResume";
-    case SceneNameRefs::OfflineCreate: return "OfflineCreate";
-    case SceneNameRefs::Login: return "Login";
-    case SceneNameRefs::OnlineLobby: return "OnlineLobby";
-    case SceneNameRefs::OnlineCreate: return "OnlineCreate";
-    case SceneNameRefs::OnlineGameList: return "OnlineGameList";
-    case SceneNameRefs::OnlineFindGame: return "OnlineFindGame";
-    case SceneNameRefs::PauseScreen: return "PauseScreen";
-    case SceneNameRefs::SettingsScreen: return "SettingsScreen";
-    case SceneNameRefs::QuickMatchScreen: return "QuickMatchScreen";
-    case SceneNameRefs::FriendsScreen: return "FriendsScreen";
-    case SceneNameRefs::CardGalleryScreen: return "CardGalleryScreen";
-    case SceneNameRefs::MoreGamesScreen: return "MoreGamesScreen";
-    case SceneNameRefs::Rulebook: return "Rulebook";
-    case SceneNameRefs::CreditsScreen: return "CreditsScreen";
-    case SceneNameRefs::ProfileScreen: return "ProfileScreen";
-    case SceneNameRefs::CreateNewAccountScreen: return "CreateNewAccountScreen";
-    case SceneNameRefs::AvatarSelectScreen: return "AvatarSelectScreen";
-    case SceneNameRefs::ConnectingScreen: return "ConnectingScreen";
-    case SceneNameRefs::ViewAndJoinGame: return "ViewAndJoinGame";
-    case SceneNameRefs::Achievements: return "Achievements";
-    case SceneNameRefs::NewsletterSignup: return "NewsletterSignup";
+    case SceneNameRefs::NoScene:
+        return "NoScene";
+    case SceneNameRefs::StartScreen:
+        return "StartScreen";
+    case SceneNameRefs::MainMenu:
+        return "MainMenu";
+    case SceneNameRefs::OfflineResume:
+        return "OfflineResume";
+    case SceneNameRefs::OfflineCreate:
+        return "OfflineCreate";
+    case SceneNameRefs::Login:
+        return "Login";
+    case SceneNameRefs::OnlineLobby:
+        return "OnlineLobby";
+    case SceneNameRefs::OnlineCreate:
+        return "OnlineCreate";
+    case SceneNameRefs::OnlineGameList:
+        return "OnlineGameList";
+    case SceneNameRefs::OnlineFindGame:
+        return "OnlineFindGame";
+    case SceneNameRefs::PauseScreen:
+        return "PauseScreen";
+    case SceneNameRefs::SettingsScreen:
+        return "SettingsScreen";
+    case SceneNameRefs::QuickMatchScreen:
+        return "QuickMatchScreen";
+    case SceneNameRefs::FriendsScreen:
+        return "FriendsScreen";
+    case SceneNameRefs::CardGalleryScreen:
+        return "CardGalleryScreen";
+    case SceneNameRefs::MoreGamesScreen:
+        return "MoreGamesScreen";
+    case SceneNameRefs::Rulebook:
+        return "Rulebook";
+    case SceneNameRefs::CreditsScreen:
+        return "CreditsScreen";
+    case SceneNameRefs::ProfileScreen:
+        return "ProfileScreen";
+    case SceneNameRefs::CreateNewAccountScreen:
+        return "CreateNewAccountScreen";
+    case SceneNameRefs::AvatarSelectScreen:
+        return "AvatarSelectScreen";
+    case SceneNameRefs::ConnectingScreen:
+        return "ConnectingScreen";
+    case SceneNameRefs::ViewAndJoinGame:
+        return "ViewAndJoinGame";
+    case SceneNameRefs::Achievements:
+        return "Achievements";
+    case SceneNameRefs::NewsletterSignup:
+        return "NewsletterSignup";
     }
     return std::to_string(static_cast<int32_t>(id));
 }

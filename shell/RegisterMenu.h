@@ -20,16 +20,14 @@ namespace shell {
 // screen manager as it is created, plays the panel's opening and closing through the animator
 // bool "IsOpen" and tells the screen's class when the screen becomes current and when it stops
 // being current.
-class RegisterMenu : public platform::scene::Component {
+class RegisterMenu : public platform::scene::Component
+{
 public:
     using SceneNameRefs = game::IScreenManager::SceneNameRefs;
 
     explicit RegisterMenu(SceneNameRefs menuName, bool bIsPopup = false, bool bIsBuiltInPopup = false)
-        : menuName(menuName)
-        , isPopup(bIsPopup || bIsBuiltInPopup)
-        , isBuiltInPopup(bIsBuiltInPopup)
-    {
-    }
+        : menuName(menuName), isPopup(bIsPopup || bIsBuiltInPopup), isBuiltInPopup(bIsBuiltInPopup)
+    { }
 
     SceneNameRefs menuName;
     bool isPopup;

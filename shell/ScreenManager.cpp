@@ -73,7 +73,8 @@ void ScreenManager::UnRegister(RegisterMenu& menu)
 {
     const auto found = m_screenNames.find(menu.menuName);
     if (!menu.m_bRegistered || found == m_screenNames.end() || (found->second.Get() && found->second.Get() != &menu)) {
-        platform::log::Warning("ScreenManager::UnRegister() - Attempted to unregister menu not in menu manager {}", menu.GetName());
+        platform::log::Warning("ScreenManager::UnRegister() - Attempted to unregister menu not in menu manager {}",
+                               menu.GetName());
         return;
     }
     m_screenNames.erase(found);

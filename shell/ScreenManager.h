@@ -29,7 +29,8 @@ class RegisterMenu;
 // It also runs the app's load sequences: start-up behind the logo, into a game and back.
 // Pushing the screen that is already on top changes nothing, so Back never returns to the very
 // screen it leaves; a pop on an empty stack is refused with a log line.
-class ScreenManager : public game::IScreenManager {
+class ScreenManager : public game::IScreenManager
+{
 public:
     static constexpr const char* k_OpenTransitionName = "IsOpen";
     static constexpr const char* k_OpenStateName = "Open";
@@ -41,7 +42,11 @@ public:
     static constexpr float k_MinimumGameLoadTime = 2.5f;
     static constexpr int k_GameLoadSteps = 3;
 
-    enum class ScreenSwitchDelayType { WaitForAnimationBeforePush = 0, WaitForAnimationBeforePop = 1 };
+    enum class ScreenSwitchDelayType
+    {
+        WaitForAnimationBeforePush = 0,
+        WaitForAnimationBeforePop = 1
+    };
 
     // The instance; null before the start-up scene made one.
     static ScreenManager* Instance();

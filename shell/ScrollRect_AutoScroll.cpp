@@ -21,7 +21,8 @@ void ScrollRect_AutoScroll::Update()
     platform::ui::ScrollView* view = m_ScrollRect.Get();
     if (!view || m_bTouching)
         return;
-    const float position = view->GetVerticalNormalizedPosition() - m_bAutoScrollVelocity * GetWorld()->GetTime().DeltaTime();
+    const float position
+        = view->GetVerticalNormalizedPosition() - m_bAutoScrollVelocity * GetWorld()->GetTime().DeltaTime();
     view->SetVerticalNormalizedPosition(std::max(position, 0.0f));
 }
 

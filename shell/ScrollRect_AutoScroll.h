@@ -10,7 +10,8 @@ class ScrollView;
 namespace shell {
 
 // Moves the scroll view on its object down by itself, except while a pointer is held on it.
-class ScrollRect_AutoScroll : public platform::ui::UIBehaviour {
+class ScrollRect_AutoScroll : public platform::ui::UIBehaviour
+{
 public:
     // Normalised scroll positions per second.
     float m_bAutoScrollVelocity { 0.02f };

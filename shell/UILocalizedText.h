@@ -20,20 +20,27 @@ class LocalizationService;
 // Writes the localized text of its key (or of a text holding "${key}" references) into the label
 // on its object, with the font of the current language, and again whenever the language changes.
 // A key the dictionary lacks shows the key itself.
-class UILocalizedText : public platform::scene::Component {
+class UILocalizedText : public platform::scene::Component
+{
 public:
-    enum class Languages : int32_t { English = 0, German = 1, Spanish = 2, French = 3, Italian = 4, Dutch = 5 };
+    enum class Languages : int32_t
+    {
+        English = 0,
+        German = 1,
+        Spanish = 2,
+        French = 3,
+        Italian = 4,
+        Dutch = 5
+    };
 
-    struct LocalizationLanguageSub {
+    struct LocalizationLanguageSub
+    {
         Languages language { Languages::English };
         // A font file path; empty keeps the label's font.
         std::string font;
     };
 
-    explicit UILocalizedText(std::string keyText = {})
-        : m_KeyText(std::move(keyText))
-    {
-    }
+    explicit UILocalizedText(std::string keyText = {}) : m_KeyText(std::move(keyText)) { }
 
     const std::string& KeyText() const { return m_KeyText; }
     void KeyText(std::string keyText);

@@ -8,7 +8,8 @@ namespace shell {
 class ScrollRect_AutoScroll;
 
 // The credits: a text that scrolls by itself and starts from its top each time it is entered.
-class UI_Credits : public platform::scene::Component {
+class UI_Credits : public platform::scene::Component
+{
 public:
     platform::scene::Handle<ScrollRect_AutoScroll> m_scrollRect;
 

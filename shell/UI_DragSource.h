@@ -20,10 +20,23 @@ namespace shell {
 // a press held still for a delay. Until then the gesture is reported through the three drag
 // events, so the owner can hand it to a scroll view. The dragged object stops blocking pointer
 // rays, so the drop target under the pointer sees the pointer enter, leave and drop.
-class UI_DragSource : public platform::ui::UIBehaviour {
+class UI_DragSource : public platform::ui::UIBehaviour
+{
 public:
-    enum class Restriction { None = 0, Horizontal = 1, Vertical = 2, PressAndHold = 3 };
-    enum class PressAndHoldState { None = 0, Ok = 1, Failed = 2, Checking = 3 };
+    enum class Restriction
+    {
+        None = 0,
+        Horizontal = 1,
+        Vertical = 2,
+        PressAndHold = 3
+    };
+    enum class PressAndHoldState
+    {
+        None = 0,
+        Ok = 1,
+        Failed = 2,
+        Checking = 3
+    };
     using DragEventHandler = platform::ui::Event<UI_DragSource&, platform::ui::PointerEventData&>;
 
     static constexpr float k_RestrictionDistance = 50;

@@ -15,7 +15,8 @@ class UI_DragSource;
 
 // A place a drag source can be dropped on: it asks to be highlighted while a source is over it,
 // to be normal again when the pointer leaves or drops, and announces the drop with its source.
-class UI_DropTarget : public platform::ui::UIBehaviour {
+class UI_DropTarget : public platform::ui::UIBehaviour
+{
 public:
     platform::ui::Color normalColor { 1, 1, 1, 1 };
     platform::ui::Color highlightColor { 1, 0.92f, 0.016f, 1 };

@@ -19,12 +19,10 @@ class AutoTypeRich;
 
 // The main menu: types the app's version when the front end loads, says what failed when the
 // last load did not go through, and quits on request. Its buttons are bound in the scene.
-class UI_MainMenu : public platform::scene::Component {
+class UI_MainMenu : public platform::scene::Component
+{
 public:
-    explicit UI_MainMenu(platform::device::Device* device)
-        : m_Device(device)
-    {
-    }
+    explicit UI_MainMenu(platform::device::Device* device) : m_Device(device) { }
 
     platform::scene::Handle<platform::scene::SceneObject> m_QuitGameButton;
     platform::scene::Handle<platform::scene::SceneObject> m_FaqButton;
@@ -47,7 +45,8 @@ private:
 };
 
 // The version of this build, as the main menu shows it.
-class WindowsBundleVersionBindings {
+class WindowsBundleVersionBindings
+{
 public:
     static const std::string& BundleVersion();
 };

@@ -19,7 +19,8 @@ namespace shell {
 
 // The rules in chapters, one shown at a time and chosen with exclusive toggles. Entering the
 // screen always shows the first chapter from its top.
-class UI_Rulebook : public platform::scene::Component {
+class UI_Rulebook : public platform::scene::Component
+{
 public:
     std::vector<platform::scene::Handle<platform::scene::SceneObject>> m_RuleBookChapters;
     std::vector<platform::scene::Handle<platform::ui::Toggle>> m_Toggles;
