@@ -39,17 +39,21 @@ constexpr float k_AnnouncementScale = 1.6f;
 constexpr float k_IconMagnifyScale = 1.5f;
 
 const Settings k_HandRow { .drag = EKelvorCardDragType::Selectable, .bInterceptHorizontalDrag = true };
-const Settings k_SortedRow { .drag = EKelvorCardDragType::Selectable, .bSorted = true, .bInterceptHorizontalDrag = true };
+const Settings k_SortedRow { .drag = EKelvorCardDragType::Selectable,
+                             .bSorted = true,
+                             .bInterceptHorizontalDrag = true };
 const Settings k_HiddenPile { .scale = k_PileScale, .bHidden = true };
 const Settings k_OpenPile { .scale = k_PileScale };
 const Settings k_HeadlineSlot { .bHidden = true };
 const Settings k_OpenRow {};
 const Settings k_RevealedRow { .bHidden = true };
 const Settings k_Announcement { .display = EKelvorCardDisplayState::DISPLAY_FULL, .scale = k_AnnouncementScale };
-const Settings k_Magnify { .display = EKelvorCardDisplayState::DISPLAY_FULL, .scale = CardPlacesBuilder::k_MagnifyScale };
+const Settings k_Magnify { .display = EKelvorCardDisplayState::DISPLAY_FULL,
+                           .scale = CardPlacesBuilder::k_MagnifyScale };
 const Settings k_IconMagnify { .display = EKelvorCardDisplayState::DISPLAY_FULL, .scale = k_IconMagnifyScale };
 
-struct CardRow {
+struct CardRow
+{
     SceneObject* root { nullptr };
     SceneObject* cards { nullptr };
     ui::ScrollView* scroll { nullptr };
@@ -84,7 +88,8 @@ CardRow AddCardRow(SceneObject& parent, std::string name, Rect rect, const Setti
     content->SetSizeDelta({ 0, 0 });
     content->SetAnchoredPosition({ 0, 0 });
     row.grid = AddRowLayout(*row.cards, ui::EAlignment::MiddleLeft);
-    row.cards->AddComponent<ui::ContentSizeFitter>()->SetFit(ui::ContentSizeFitter::EFit::PreferredSize, ui::ContentSizeFitter::EFit::Unconstrained);
+    row.cards->AddComponent<ui::ContentSizeFitter>()->SetFit(ui::ContentSizeFitter::EFit::PreferredSize,
+                                                             ui::ContentSizeFitter::EFit::Unconstrained);
     row.scroll->SetViewport(viewport->GetComponent<ui::RectTransform>());
     row.scroll->SetContent(content);
     return row;
@@ -92,7 +97,8 @@ CardRow AddCardRow(SceneObject& parent, std::string name, Rect rect, const Setti
 
 void SendLandingsTo(SceneObject& pile, SceneObject& place)
 {
-    pile.GetComponent<motion::AnimationLocator>()->SetOverridePlaceLocator(place.GetComponent<motion::AnimationLocator>());
+    pile.GetComponent<motion::AnimationLocator>()->SetOverridePlaceLocator(
+        place.GetComponent<motion::AnimationLocator>());
 }
 
 SceneObject* AddPlainLocator(SceneObject& parent, std::string name, Rect rect)
@@ -119,11 +125,13 @@ SceneObject* AddInPlayDisplay(SceneObject& parent, std::string name, Rect rect)
 
 }
 
-SceneObject* CardPlacesBuilder::AddCardLocator(SceneObject& parent, std::string name, Rect rect, const Settings& settings)
+SceneObject* CardPlacesBuilder::AddCardLocator(SceneObject& parent, std::string name, Rect rect,
+                                               const Settings& settings)
 {
     SceneObject* object = WidgetKit::AddBox(parent, std::move(name), rect);
-    motion::KelvorAnimationLocator* locator = settings.bSorted ? object->AddComponent<motion::KelvorAnimationLocatorSorted>()
-                                                               : object->AddComponent<motion::KelvorAnimationLocator>();
+    motion::KelvorAnimationLocator* locator = settings.bSorted
+        ? object->AddComponent<motion::KelvorAnimationLocatorSorted>()
+        : object->AddComponent<motion::KelvorAnimationLocator>();
     locator->SetCardDisplayState(settings.display);
     locator->SetCardDisplayScale(settings.scale);
     locator->SetCardDragType(settings.drag);
@@ -153,10 +161,15 @@ void CardPlacesBuilder::BuildLowerHud(SceneObject& hud, const TableLayout& layou
 
     const Rect buttons = WidgetKit::Within(layout.Get("TrayButtons"), area);
     const float buttonHeight = (buttons.height - 2 * k_RowPadding) / 3;
-    const auto buttonRect = [&](int i) { return Rect { buttons.x, buttons.y + static_cast<float>(i) * (buttonHeight + k_RowPadding), buttons.width, buttonHeight }; };
+    const auto buttonRect = [&](int i) {
+        return Rect { buttons.x, buttons.y + static_cast<float>(i) * (buttonHeight + k_RowPadding), buttons.width,
+                      buttonHeight };
+    };
     ui::Button* handButton = WidgetKit::AddButton(*lower, "HandButton", buttonRect(0), "HAND", WidgetKit::k_ButtonFace);
-    ui::Button* discardButton = WidgetKit::AddButton(*lower, "DiscardButton", buttonRect(1), "DISCARDS", WidgetKit::k_ButtonFace);
-    ui::Button* removedButton = WidgetKit::AddButton(*lower, "RemovedButton", buttonRect(2), "REMOVED", WidgetKit::k_ButtonFace);
+    ui::Button* discardButton
+        = WidgetKit::AddButton(*lower, "DiscardButton", buttonRect(1), "DISCARDS", WidgetKit::k_ButtonFace);
+    ui::Button* removedButton
+        = WidgetKit::AddButton(*lower, "RemovedButton", buttonRect(2), "REMOVED", WidgetKit::k_ButtonFace);
     WidgetKit::Bind(*handButton, *bar, &hud::HUD_Lower::OnClickDisplayHandCards);
     WidgetKit::Bind(*discardButton, *bar, &hud::HUD_Lower::OnClickDisplayDiscardCards);
     WidgetKit::Bind(*removedButton, *bar, &hud::HUD_Lower::OnClickDisplayRemovedCards);
@@ -181,7 +194,8 @@ void CardPlacesBuilder::BuildLowerHud(SceneObject& hud, const TableLayout& layou
     // The piles: cards fly to the tray buttons and land in their rows.
     controller.m_DiscardedCardsLocator = discardButton->GetObject();
     controller.m_RemovedCardsLocator = removedButton->GetObject();
-    for (auto [button, row] : { std::pair { discardButton, discard.cards }, std::pair { removedButton, removed.cards } }) {
+    for (auto [button, row] :
+         { std::pair { discardButton, discard.cards }, std::pair { removedButton, removed.cards } }) {
         auto* locator = button->GetObject()->AddComponent<motion::KelvorAnimationLocator>();
         locator->SetCardDisplayScale(k_OpenPile.scale);
         SendLandingsTo(*button->GetObject(), *row);
@@ -210,15 +224,18 @@ void CardPlacesBuilder::BuildTable(SceneObject& hud, const TableLayout& layout, 
     SceneObject* table = WidgetKit::AddFolder(hud, "Table");
     const auto at = [&layout](const char* name) { return layout.Get(name); };
     controller.m_HeadlineLocatorUS = AddSlot(*table, "HeadlineUS", at("HeadlineUS"), k_HeadlineSlot, "US HEADLINE");
-    controller.m_HeadlineLocatorUSSR = AddSlot(*table, "HeadlineUSSR", at("HeadlineUSSR"), k_HeadlineSlot, "USSR HEADLINE");
+    controller.m_HeadlineLocatorUSSR
+        = AddSlot(*table, "HeadlineUSSR", at("HeadlineUSSR"), k_HeadlineSlot, "USSR HEADLINE");
     controller.m_CardsInPlayAnnounceLocatorUS = AddPlainLocator(*table, "InPlayAnnounceUS", at("InPlayAnnounceUS"));
-    controller.m_CardsInPlayAnnounceLocatorUSSR = AddPlainLocator(*table, "InPlayAnnounceUSSR", at("InPlayAnnounceUSSR"));
+    controller.m_CardsInPlayAnnounceLocatorUSSR
+        = AddPlainLocator(*table, "InPlayAnnounceUSSR", at("InPlayAnnounceUSSR"));
     controller.m_CardsInPlayDiscardLocatorUS = AddPlainLocator(*table, "InPlayDiscardUS", at("InPlayDiscardUS"));
     controller.m_CardsInPlayDiscardLocatorUSSR = AddPlainLocator(*table, "InPlayDiscardUSSR", at("InPlayDiscardUSSR"));
     controller.m_CardsInPlayDisplayUS = AddInPlayDisplay(*table, "CardsInPlayUS", at("CardsInPlayUS"));
     controller.m_CardsInPlayTurnDisplayUS = AddInPlayDisplay(*table, "CardsInPlayTurnUS", at("CardsInPlayTurnUS"));
     controller.m_CardsInPlayDisplayUSSR = AddInPlayDisplay(*table, "CardsInPlayUSSR", at("CardsInPlayUSSR"));
-    controller.m_CardsInPlayTurnDisplayUSSR = AddInPlayDisplay(*table, "CardsInPlayTurnUSSR", at("CardsInPlayTurnUSSR"));
+    controller.m_CardsInPlayTurnDisplayUSSR
+        = AddInPlayDisplay(*table, "CardsInPlayTurnUSSR", at("CardsInPlayTurnUSSR"));
 
     SceneObject* revealed = AddCardLocator(*table, "Revealed", at("Revealed"), k_RevealedRow);
     AddRowLayout(*revealed, ui::EAlignment::MiddleCenter);
@@ -229,14 +246,16 @@ void CardPlacesBuilder::BuildTable(SceneObject& hud, const TableLayout& layout, 
     controller.m_AnnouncementCardLocator = AddCardLocator(*table, "Announcement", at("Announcement"), k_Announcement);
 
     // The opponents' hands lie under their banners; what lands there is put away.
-    for (auto [name, place, field] : { std::tuple { "OpponentHandUS", "Player_L", &controller.m_OpponentHandLocatorUS },
-             std::tuple { "OpponentHandUSSR", "Player_R", &controller.m_OpponentHandLocatorUSSR } }) {
+    for (auto [name, place, field] :
+         { std::tuple { "OpponentHandUS", "Player_L", &controller.m_OpponentHandLocatorUS },
+           std::tuple { "OpponentHandUSSR", "Player_R", &controller.m_OpponentHandLocatorUSSR } }) {
         SceneObject* hand = AddCardLocator(*table, name, at(place), k_HiddenPile);
         SendLandingsTo(*hand, *controller.m_CardLimbo);
         *field = hand;
     }
     // The USSR's places keep to the right edge under its banner, the shared ones to the middle.
-    for (const char* name : { "HeadlineUSSR", "InPlayAnnounceUSSR", "InPlayDiscardUSSR", "CardsInPlayUSSR", "CardsInPlayTurnUSSR" })
+    for (const char* name :
+         { "HeadlineUSSR", "InPlayAnnounceUSSR", "InPlayDiscardUSSR", "CardsInPlayUSSR", "CardsInPlayTurnUSSR" })
         WidgetKit::Anchor(*table->Find(name), at(name), WidgetKit::k_TopRight);
     WidgetKit::Anchor(*controller.m_OpponentHandLocatorUSSR.Get(), at("Player_R"), WidgetKit::k_TopRight);
     for (const char* name : { "Revealed", "Resolving", "Announcement" })
@@ -251,10 +270,13 @@ void CardPlacesBuilder::BuildMagnifyPanel(SceneObject& hud, const TableLayout& l
     const WidgetKit::Vector2 panelSize { area.width, area.height };
     WidgetKit::AddImage(*panel, k_Backdrop, true);
     controller.m_MagnifyCardPanel = panel;
-    controller.m_MagnifyCardLocator = AddCardLocator(*panel, "MagnifyCard", WidgetKit::Within(layout.Get("MagnifyCard"), area), k_Magnify);
+    controller.m_MagnifyCardLocator
+        = AddCardLocator(*panel, "MagnifyCard", WidgetKit::Within(layout.Get("MagnifyCard"), area), k_Magnify);
 
-    ui::Button* left = WidgetKit::AddButton(*panel, "ButtonLeft", WidgetKit::Within(layout.Get("MagnifyLeft"), area), "<", WidgetKit::k_ButtonFace);
-    ui::Button* right = WidgetKit::AddButton(*panel, "ButtonRight", WidgetKit::Within(layout.Get("MagnifyRight"), area), ">", WidgetKit::k_ButtonFace);
+    ui::Button* left = WidgetKit::AddButton(*panel, "ButtonLeft", WidgetKit::Within(layout.Get("MagnifyLeft"), area),
+                                            "<", WidgetKit::k_ButtonFace);
+    ui::Button* right = WidgetKit::AddButton(*panel, "ButtonRight", WidgetKit::Within(layout.Get("MagnifyRight"), area),
+                                             ">", WidgetKit::k_ButtonFace);
     WidgetKit::Bind(*left, controller, &game::KelvorDrovik::OnMagnifiedCardButtonLeftPressed);
     WidgetKit::Bind(*right, controller, &game::KelvorDrovik::OnMagnifiedCardButtonRightPressed);
     left->GetObject()->SetActive(false);
@@ -266,11 +288,14 @@ void CardPlacesBuilder::BuildMagnifyPanel(SceneObject& hud, const TableLayout& l
     SceneObject* actions = WidgetKit::AddBox(*panel, "ActionButtons", actionsArea);
     const float height = (actionsArea.height - (k_MagnifyActionButtons - 1) * k_RowPadding) / k_MagnifyActionButtons;
     for (int i = 0; i < k_MagnifyActionButtons; ++i) {
-        SceneObject* action = WidgetKit::AddBox(*actions, "Action" + std::to_string(i),
-            { 0, static_cast<float>(i) * (height + k_RowPadding), actionsArea.width, height });
-        ui::Button* button = WidgetKit::AddButton(*action, "Button", { 0, 0, actionsArea.width, height }, "", WidgetKit::k_ButtonFace);
+        SceneObject* action
+            = WidgetKit::AddBox(*actions, "Action" + std::to_string(i),
+                                { 0, static_cast<float>(i) * (height + k_RowPadding), actionsArea.width, height });
+        ui::Button* button
+            = WidgetKit::AddButton(*action, "Button", { 0, 0, actionsArea.width, height }, "", WidgetKit::k_ButtonFace);
         button->GetObject()->Find("Text")->GetComponent<ui::Text>()->SetFontSize(18);
-        SceneObject* marker = WidgetKit::AddBox(*button->GetObject(), "Opp_Event", { actionsArea.width - 18, 6, 12, height - 12 });
+        SceneObject* marker
+            = WidgetKit::AddBox(*button->GetObject(), "Opp_Event", { actionsArea.width - 18, 6, 12, height - 12 });
         WidgetKit::AddImage(*marker, k_OpponentEvent);
         marker->SetActive(false);
         WidgetKit::Bind(*button, controller, &game::KelvorDrovik::OnMagnifiedCardActionButtonPressed, action);
@@ -279,14 +304,19 @@ void CardPlacesBuilder::BuildMagnifyPanel(SceneObject& hud, const TableLayout& l
     }
     actions->SetActive(false);
     controller.m_MagnifiedCardActionButtonPanel = actions;
-    for (auto [object, place] : { std::pair { controller.m_MagnifyCardLocator.Get(), "MagnifyCard" }, std::pair { left->GetObject(), "MagnifyLeft" },
-             std::pair { right->GetObject(), "MagnifyRight" }, std::pair { actions, "MagnifyActions" } })
+    for (auto [object, place] :
+         { std::pair { controller.m_MagnifyCardLocator.Get(), "MagnifyCard" },
+           std::pair { left->GetObject(), "MagnifyLeft" }, std::pair { right->GetObject(), "MagnifyRight" },
+           std::pair { actions, "MagnifyActions" } })
         WidgetKit::Anchor(*object, WidgetKit::Within(layout.Get(place), area), WidgetKit::k_Top, panelSize);
     panel->SetActive(false);
 
-    controller.m_MagnifyCardIconLocatorUSA = AddCardLocator(hud, "MagnifyIconUSA", layout.Get("MagnifyIconUSA"), k_IconMagnify);
-    controller.m_MagnifyCardIconLocatorUSSR = AddCardLocator(hud, "MagnifyIconUSSR", layout.Get("MagnifyIconUSSR"), k_IconMagnify);
-    WidgetKit::Anchor(*controller.m_MagnifyCardIconLocatorUSSR.Get(), layout.Get("MagnifyIconUSSR"), WidgetKit::k_TopRight);
+    controller.m_MagnifyCardIconLocatorUSA
+        = AddCardLocator(hud, "MagnifyIconUSA", layout.Get("MagnifyIconUSA"), k_IconMagnify);
+    controller.m_MagnifyCardIconLocatorUSSR
+        = AddCardLocator(hud, "MagnifyIconUSSR", layout.Get("MagnifyIconUSSR"), k_IconMagnify);
+    WidgetKit::Anchor(*controller.m_MagnifyCardIconLocatorUSSR.Get(), layout.Get("MagnifyIconUSSR"),
+                      WidgetKit::k_TopRight);
 }
 
 }

@@ -20,14 +20,16 @@ namespace scenes {
 // opponents' hands under their banners; and the magnify panel with its step and action buttons.
 // Cards flying to the discard or removed pile land in their tray; cards flying to the draw pile or
 // an opponent's hand land in the card limbo, which is never drawn.
-class CardPlacesBuilder {
+class CardPlacesBuilder
+{
 public:
     using SceneObject = platform::scene::SceneObject;
 
     static constexpr int k_MagnifyActionButtons = 6;
     static constexpr float k_MagnifyScale = 2.0f;
 
-    struct CardLocatorSettings {
+    struct CardLocatorSettings
+    {
         motion::EKelvorCardDisplayState display { motion::EKelvorCardDisplayState::DISPLAY_HALF };
         float scale { 1.0f };
         motion::EKelvorCardDragType drag { motion::EKelvorCardDragType::Never };
@@ -42,7 +44,8 @@ public:
     static void BuildTable(SceneObject& hud, const TableLayout& layout, game::KelvorDrovik& controller);
     static void BuildMagnifyPanel(SceneObject& hud, const TableLayout& layout, game::KelvorDrovik& controller);
 
-    static SceneObject* AddCardLocator(SceneObject& parent, std::string name, TableLayout::Rect rect, const CardLocatorSettings& settings);
+    static SceneObject* AddCardLocator(SceneObject& parent, std::string name, TableLayout::Rect rect,
+                                       const CardLocatorSettings& settings);
 };
 
 }

@@ -26,15 +26,30 @@ std::shared_ptr<const anim::AnimatorController> OpenCloseController()
         AnimatorController::Desc desc;
         desc.parameters = { { shell::ScreenManager::k_OpenTransitionName, anim::EParameterType::Bool, 0 } };
         desc.states = {
-            { shell::ScreenManager::k_ClosedStateName, 0.1f, false, 1,
-                { anim::AnimationTrack::OfScale({ { 0, { k_ClosedScale, k_ClosedScale, 1 } } }) } },
-            { shell::ScreenManager::k_OpenStateName, 0.1f, false, 1, { anim::AnimationTrack::OfScale({ { 0, { 1, 1, 1 } } }) } },
+            { shell::ScreenManager::k_ClosedStateName,
+              0.1f,
+              false,
+              1,
+              { anim::AnimationTrack::OfScale({ { 0, { k_ClosedScale, k_ClosedScale, 1 } } }) } },
+            { shell::ScreenManager::k_OpenStateName,
+              0.1f,
+              false,
+              1,
+              { anim::AnimationTrack::OfScale({ { 0, { 1, 1, 1 } } }) } },
         };
         desc.transitions = {
-            { shell::ScreenManager::k_ClosedStateName, shell::ScreenManager::k_OpenStateName,
-                { { shell::ScreenManager::k_OpenTransitionName, anim::EConditionMode::If, 0 } }, false, 1, k_TransitionSeconds },
-            { shell::ScreenManager::k_OpenStateName, shell::ScreenManager::k_ClosedStateName,
-                { { shell::ScreenManager::k_OpenTransitionName, anim::EConditionMode::IfNot, 0 } }, false, 1, k_TransitionSeconds },
+            { shell::ScreenManager::k_ClosedStateName,
+              shell::ScreenManager::k_OpenStateName,
+              { { shell::ScreenManager::k_OpenTransitionName, anim::EConditionMode::If, 0 } },
+              false,
+              1,
+              k_TransitionSeconds },
+            { shell::ScreenManager::k_OpenStateName,
+              shell::ScreenManager::k_ClosedStateName,
+              { { shell::ScreenManager::k_OpenTransitionName, anim::EConditionMode::IfNot, 0 } },
+              false,
+              1,
+              k_TransitionSeconds },
         };
         desc.defaultState = shell::ScreenManager::k_ClosedStateName;
         return AnimatorController::Create(std::move(desc));
@@ -54,16 +69,19 @@ scene::SceneObject* FrontEndKit::AddCanvas(scene::Scene& scene, std::string name
     return root;
 }
 
-ui::Text* FrontEndKit::AddLocalizedLabel(SceneObject& parent, std::string key, float size, ui::Color color, ui::EAlignment alignment)
+ui::Text* FrontEndKit::AddLocalizedLabel(SceneObject& parent, std::string key, float size, ui::Color color,
+                                         ui::EAlignment alignment)
 {
     ui::Text* text = WidgetKit::AddLabel(parent, key, size, color, alignment);
     text->GetObject()->AddComponent<shell::UILocalizedText>(std::move(key));
     return text;
 }
 
-ui::Button* FrontEndKit::AddLocalizedButton(SceneObject& parent, std::string name, WidgetKit::Rect rect, std::string key, bool bEnabled)
+ui::Button* FrontEndKit::AddLocalizedButton(SceneObject& parent, std::string name, WidgetKit::Rect rect,
+                                            std::string key, bool bEnabled)
 {
-    ui::Button* button = WidgetKit::AddButton(parent, std::move(name), rect, {}, bEnabled ? WidgetKit::k_ButtonFace : k_Disabled);
+    ui::Button* button
+        = WidgetKit::AddButton(parent, std::move(name), rect, {}, bEnabled ? WidgetKit::k_ButtonFace : k_Disabled);
     SceneObject* label = button->GetObject()->Find("Text");
     label->AddComponent<shell::UILocalizedText>(std::move(key));
     if (!bEnabled) {

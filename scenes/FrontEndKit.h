@@ -17,7 +17,8 @@ namespace scenes {
 
 // The look shared by the front-end scenes: full-screen canvases on the 1920 x 1080 reference,
 // localized labels, and screen panels that open and close with the animator bool "IsOpen".
-class FrontEndKit {
+class FrontEndKit
+{
 public:
     using SceneObject = platform::scene::SceneObject;
 
@@ -28,10 +29,12 @@ public:
 
     static SceneObject* AddCanvas(platform::scene::Scene& scene, std::string name, int sortingOrder);
     // A label whose text is the localized text of key.
-    static platform::ui::Text* AddLocalizedLabel(SceneObject& parent, std::string key, float size, platform::ui::Color color,
-        platform::ui::EAlignment alignment = platform::ui::EAlignment::MiddleCenter);
+    static platform::ui::Text*
+    AddLocalizedLabel(SceneObject& parent, std::string key, float size, platform::ui::Color color,
+                      platform::ui::EAlignment alignment = platform::ui::EAlignment::MiddleCenter);
     // A button whose label is the localized text of key; disabled, it shows dimmed and takes no press.
-    static platform::ui::Button* AddLocalizedButton(SceneObject& parent, std::string name, WidgetKit::Rect rect, std::string key, bool bEnabled);
+    static platform::ui::Button* AddLocalizedButton(SceneObject& parent, std::string name, WidgetKit::Rect rect,
+                                                    std::string key, bool bEnabled);
     // Gives a screen panel its canvas group and an animator that scales it in and out between
     // "Closed" and "Open".
     static void AddOpenCloseAnimation(SceneObject& panel);

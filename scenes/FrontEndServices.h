@@ -15,7 +15,8 @@ class PreferenceStore;
 namespace scenes {
 
 // What the front-end scenes need from the app; each must outlive the scenes.
-struct FrontEndServices {
+struct FrontEndServices
+{
     // What the app ships: the rules scripts under Lua/, layout data, localization tables.
     std::filesystem::path assetsRoot;
     // The writable data folder, into whose Lua/ the rules scripts are installed.

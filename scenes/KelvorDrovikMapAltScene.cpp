@@ -62,7 +62,8 @@ constexpr float k_LongestDirectLink = MapLayout::k_Width / 2;
 constexpr float k_WidestFov = board::PinchZoomMap::k_DefaultMaxPerspectiveFOV;
 constexpr float k_MapSpeedAtClosestZoom = 0.135f;
 
-struct RegionColor {
+struct RegionColor
+{
     ECountryRegion region;
     Color color;
 };
@@ -80,8 +81,13 @@ constexpr std::array k_RegionColors = {
 
 // Score panel key and the name it shows.
 constexpr std::array<std::pair<const char*, const char*>, 7> k_PanelTitles = { {
-    { "Europe", "Europe" }, { "Asia", "Asia" }, { "MiddleEast", "Middle East" }, { "Africa", "Africa" },
-    { "CentralAmerica", "Central America" }, { "SouthAmerica", "South America" }, { "SouthEastAsia", "Southeast Asia" },
+    { "Europe", "Europe" },
+    { "Asia", "Asia" },
+    { "MiddleEast", "Middle East" },
+    { "Africa", "Africa" },
+    { "CentralAmerica", "Central America" },
+    { "SouthAmerica", "South America" },
+    { "SouthEastAsia", "Southeast Asia" },
 } };
 
 // The region presets of the map, by region button: the regions whose boxes each one frames. The
@@ -174,7 +180,8 @@ void BuildLinks(SceneObject& links, const MapLayout& layout)
 void BuildCountries(SceneObject& widgets, const MapLayout& layout)
 {
     for (const MapLayout::Box& box : layout.countries) {
-        Country* country = CountryWidgetBuilder::BuildCountryWidget(*FolderFor(widgets, box.id), box.id, ToCentred(box.centre));
+        Country* country
+            = CountryWidgetBuilder::BuildCountryWidget(*FolderFor(widgets, box.id), box.id, ToCentred(box.centre));
         // Dark ink does not read on the battleground header.
         if (Country::GetDefinition(box.id)->bIsBattleground && country->m_NameText)
             country->m_NameText->SetColor(Color::White());
@@ -189,8 +196,8 @@ void BuildSuperpowers(SceneObject& widgets, const MapLayout& layout)
     for (const MapLayout::Box& box : layout.superpowers) {
         const bool bUSA = box.id == static_cast<int32_t>(board::ECountry::USA);
         const Color color = bUSA ? CountryWidgetBuilder::k_USColor : CountryWidgetBuilder::k_USSRColor;
-        ui::Image* face = AddImage(*FolderFor(widgets, box.id), Country::GetDefinition(box.id)->CountryName, ToCentred(box.centre),
-            k_SuperpowerSize, color);
+        ui::Image* face = AddImage(*FolderFor(widgets, box.id), Country::GetDefinition(box.id)->CountryName,
+                                   ToCentred(box.centre), k_SuperpowerSize, color);
         WidgetKit::AddLabel(*face->GetObject(), bUSA ? "USA" : "USSR", 40, Color::White());
         auto* highlight = face->GetObject()->AddComponent<board::Country_SuperpowerHighlight>();
         highlight->m_bIsUSA = bUSA;
@@ -224,8 +231,10 @@ void BuildScoringPanels(SceneObject& gameMap, const MapLayout* layout)
     if (!layout)
         return;
     for (const MapLayout::Panel& panel : layout->scoringPanels) {
-        const auto title = std::find_if(k_PanelTitles.begin(), k_PanelTitles.end(), [&](const auto& entry) { return panel.name == entry.first; });
-        ui::Image* face = AddImage(*scoring, "Scoring_" + panel.name, ToCentred(panel.centre), k_PanelSize, k_PanelColor);
+        const auto title = std::find_if(k_PanelTitles.begin(), k_PanelTitles.end(),
+                                        [&](const auto& entry) { return panel.name == entry.first; });
+        ui::Image* face
+            = AddImage(*scoring, "Scoring_" + panel.name, ToCentred(panel.centre), k_PanelSize, k_PanelColor);
         SceneObject* object = face->GetObject();
         SceneObject* titleBox = WidgetKit::AddBox(*object, "Title", { 0, 0, k_BarLeft, k_PanelSize.y });
         WidgetKit::AddLabel(*titleBox, title->second, 12, k_PanelInk, ui::EAlignment::MiddleLeft)->SetWrapping(true);
@@ -238,10 +247,12 @@ void BuildScoringPanels(SceneObject& gameMap, const MapLayout* layout)
         score->m_ImageUSSR = AddScoreBar(*object, "BarUSSR", 8, CountryWidgetBuilder::k_USSRColor);
         score->m_ImageUSA = AddScoreBar(*object, "BarUSA", 8 + k_BarHeight + 4, CountryWidgetBuilder::k_USColor);
         score->m_animateTime = k_BarGlideTime;
-        std::array<platform::scene::Handle<SceneObject>*, 6> icons = { &score->m_IconScoringCardDiscarded, &score->m_IconDefconRestiction,
-            &score->m_IconFormosanResolution, &score->m_IconShuttleDiplomacy, &score->m_IconChernobyl, &score->m_IconAlliedBerlin };
+        std::array<platform::scene::Handle<SceneObject>*, 6> icons
+            = { &score->m_IconScoringCardDiscarded, &score->m_IconDefconRestiction, &score->m_IconFormosanResolution,
+                &score->m_IconShuttleDiplomacy,     &score->m_IconChernobyl,        &score->m_IconAlliedBerlin };
         for (size_t i = 0; i < icons.size(); ++i) {
-            SceneObject* icon = WidgetKit::AddBox(*object, std::string("Icon_") + k_RuleIcons[i],
+            SceneObject* icon = WidgetKit::AddBox(
+                *object, std::string("Icon_") + k_RuleIcons[i],
                 { static_cast<float>(i) * (k_IconSize + 2), -k_IconSize - 2, k_IconSize, k_IconSize });
             WidgetKit::AddImage(*icon, k_IconColor);
             WidgetKit::AddLabel(*icon, k_RuleIcons[i], 10, Color::Black());
@@ -258,7 +269,8 @@ std::vector<MapCameraView::Frame> PresetFrames(const MapLayout& layout)
         float left = std::numeric_limits<float>::max(), right = -left, top = left, bottom = -left;
         for (const MapLayout::Box& box : layout.countries) {
             const ECountryRegion region = Country::GetDefinition(box.id)->Region;
-            if (std::find(regions.begin(), regions.end(), region) == regions.end() || box.id == static_cast<int32_t>(board::ECountry::CHINESECIVILWAR))
+            if (std::find(regions.begin(), regions.end(), region) == regions.end()
+                || box.id == static_cast<int32_t>(board::ECountry::CHINESECIVILWAR))
                 continue;
             left = std::min(left, box.centre.x - CountryWidgetBuilder::k_BoxSize.x / 2);
             right = std::max(right, box.centre.x + CountryWidgetBuilder::k_BoxSize.x / 2);

@@ -20,7 +20,8 @@ namespace scenes {
 // country of the table and for both superpowers, and the places of the seven region score panels.
 // The state mirror binds the country boxes by their widget names; the Chinese Civil War box is
 // built hidden for the scenario that shows it. Box places come from the layout file.
-class KelvorDrovikMapAltScene {
+class KelvorDrovikMapAltScene
+{
 public:
     static constexpr const char* k_name = "KelvorDrovikMapAlt";
     static constexpr float k_LandReach = 42;

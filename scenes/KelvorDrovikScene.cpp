@@ -59,7 +59,8 @@ constexpr Color k_Dim { 0, 0, 0, 0.55f };
 constexpr Color k_ConfirmFace { 0.1f, 0.12f, 0.18f, 1 };
 
 // The controller's object and the managers on it that the heads-up layer is built around.
-struct Managers {
+struct Managers
+{
     game::KelvorDrovik* controller { nullptr };
     motion::AnimationManager* animations { nullptr };
     motion::DragManager* drags { nullptr };
@@ -108,7 +109,8 @@ ui::Text* ButtonLabel(const ui::Button& button)
 
 // A button of the row over the lower bar, which keeps its distance to the bottom edge and to the
 // nearer side edge.
-ui::Button* AddRowButton(SceneObject& hud, const TableLayout& layout, std::string name, const char* place, std::string label, Color face)
+ui::Button* AddRowButton(SceneObject& hud, const TableLayout& layout, std::string name, const char* place,
+                         std::string label, Color face)
 {
     const Rect& rect = layout.Get(place);
     ui::Button* button = WidgetKit::AddButton(hud, std::move(name), rect, std::move(label), face);
@@ -119,7 +121,8 @@ ui::Button* AddRowButton(SceneObject& hud, const TableLayout& layout, std::strin
 
 // The prompt bar and the action confirm buttons, all hidden until the controller shows them; the
 // returned images take the local side's colour.
-std::vector<ui::Image*> BuildPromptAndButtons(SceneObject& hud, const TableLayout& layout, game::KelvorDrovik& controller)
+std::vector<ui::Image*> BuildPromptAndButtons(SceneObject& hud, const TableLayout& layout,
+                                              game::KelvorDrovik& controller)
 {
     // The prompt takes the width the buttons at both ends leave it.
     SceneObject* prompt = WidgetKit::AddBox(hud, "PromptBar", layout.Get("PromptBar"), WidgetKit::k_AcrossBottom);
@@ -129,7 +132,8 @@ std::vector<ui::Image*> BuildPromptAndButtons(SceneObject& hud, const TableLayou
     prompt->SetActive(false);
 
     ui::Button* none = AddRowButton(hud, layout, "ButtonNone", "Button_None", "None", WidgetKit::k_ButtonFace);
-    ui::Button* next = AddRowButton(hud, layout, "ButtonContinue", "Button_Continue", "Continue", WidgetKit::k_ButtonFace);
+    ui::Button* next
+        = AddRowButton(hud, layout, "ButtonContinue", "Button_Continue", "Continue", WidgetKit::k_ButtonFace);
     ui::Button* undo = AddRowButton(hud, layout, "ButtonUndo", "Button_Undo", "Undo", k_UndoFace);
     ui::Button* commit = AddRowButton(hud, layout, "ButtonCommit", "Button_Commit", "Commit", k_CommitFace);
     controller.m_ActionConfirmButton_None = none->GetObject();
@@ -146,9 +150,12 @@ std::vector<ui::Image*> BuildPromptAndButtons(SceneObject& hud, const TableLayou
     WidgetKit::Bind(*commit, controller, &game::KelvorDrovik::OnActionConfirmButtonCommitPressed);
 
     const Rect& victory = layout.Get("Banner_Victory");
-    controller.m_ActionConfirmButton_DefconWarning = AddBanner(hud, "DefconWarning", layout.Get("Banner_DefconWarning"), "DEFCON WARNING", k_Warning);
-    controller.m_ActionConfirmButton_VictoryUSSR = AddBanner(hud, "VictoryUSSR", victory, "USSR VICTORY", WidgetKit::k_TintUSSR);
-    controller.m_ActionConfirmButton_VictoryUSA = AddBanner(hud, "VictoryUSA", victory, "US VICTORY", WidgetKit::k_TintUSA);
+    controller.m_ActionConfirmButton_DefconWarning
+        = AddBanner(hud, "DefconWarning", layout.Get("Banner_DefconWarning"), "DEFCON WARNING", k_Warning);
+    controller.m_ActionConfirmButton_VictoryUSSR
+        = AddBanner(hud, "VictoryUSSR", victory, "USSR VICTORY", WidgetKit::k_TintUSSR);
+    controller.m_ActionConfirmButton_VictoryUSA
+        = AddBanner(hud, "VictoryUSA", victory, "US VICTORY", WidgetKit::k_TintUSA);
     return { promptFace, none->GetObject()->GetComponent<ui::Image>(), next->GetObject()->GetComponent<ui::Image>() };
 }
 
@@ -183,12 +190,14 @@ void BuildPopupSlots(SceneObject& hud, const TableLayout& layout, game::KelvorDr
 
 // The action banners in the place of the table's drop area, and the hand tray button, on which a
 // card goes to the hand.
-void BuildDropZones(SceneObject& hud, const TableLayout& layout, game::KelvorDrovik& controller, motion::DragManager& drags)
+void BuildDropZones(SceneObject& hud, const TableLayout& layout, game::KelvorDrovik& controller,
+                    motion::DragManager& drags)
 {
     SceneObject* area = WidgetKit::AddBox(hud, "ActionBanners", layout.Get("DropZones"), WidgetKit::k_Bottom);
     popups::ActionBannerManager::Build(*controller.GetObject(), *area, &drags);
     if (SceneObject* hand = hud.Find("HUD_Lower/HandButton"))
-        drags.SetDragTargetZone(motion::InterfaceSelectionHints::E_DRAGTARGET_PLAYERHAND, hand->AddComponent<motion::DragTargetZone>());
+        drags.SetDragTargetZone(motion::InterfaceSelectionHints::E_DRAGTARGET_PLAYERHAND,
+                                hand->AddComponent<motion::DragTargetZone>());
 }
 
 // The popups built into their slots and registered with the popup registry.
@@ -209,9 +218,12 @@ void BuildPopups(SceneObject& hud, game::KelvorDrovik& controller, motion::DragM
     if (auto* check = gameOver->m_checkButton->GetComponent<ui::Button>())
         WidgetKit::Bind(*check, controller, &game::KelvorDrovik::OnGameOverButtonPressed);
     manager->SetPopupSlot(game::EPopups::DETAILS_GAME_OVER, gameOver);
-    popups::DetailsPopup_OnlinePlayerRating* rating = popups::DetailsPopup_OnlinePlayerRating::Build(slot("DetailsRematch"));
-    WidgetKit::Bind(*rating->m_checkButton->GetComponent<ui::Button>(), controller, &game::KelvorDrovik::OnNetworkGameOverButtonPressed);
-    WidgetKit::Bind(*rating->m_rematchButton->GetComponent<ui::Button>(), controller, &game::KelvorDrovik::OnNetworkRematchButtonPressed);
+    popups::DetailsPopup_OnlinePlayerRating* rating
+        = popups::DetailsPopup_OnlinePlayerRating::Build(slot("DetailsRematch"));
+    WidgetKit::Bind(*rating->m_checkButton->GetComponent<ui::Button>(), controller,
+                    &game::KelvorDrovik::OnNetworkGameOverButtonPressed);
+    WidgetKit::Bind(*rating->m_rematchButton->GetComponent<ui::Button>(), controller,
+                    &game::KelvorDrovik::OnNetworkRematchButtonPressed);
     manager->SetPopupSlot(game::EPopups::DETAILS_REMATCH, rating);
 }
 
@@ -235,12 +247,17 @@ void BuildPausePanel(SceneObject& hud, const TableLayout& layout, game::KelvorDr
     SceneObject* panel = WidgetKit::AddBox(hud, "PausePanel", area, WidgetKit::k_Centre);
     WidgetKit::AddImage(*panel, WidgetKit::k_Panel, true);
     WidgetKit::AddText(*WidgetKit::AddBox(*panel, "Title", { 0, 16, area.width, 56 }), "PAUSED", 36, WidgetKit::k_Ink);
-    const auto addButton = [&](SceneObject& parent, const Rect& within, std::string name, const char* place, std::string label, Color face) {
-        return WidgetKit::AddButton(parent, std::move(name), WidgetKit::Within(layout.Get(place), within), std::move(label), face);
+    const auto addButton = [&](SceneObject& parent, const Rect& within, std::string name, const char* place,
+                               std::string label, Color face) {
+        return WidgetKit::AddButton(parent, std::move(name), WidgetKit::Within(layout.Get(place), within),
+                                    std::move(label), face);
     };
-    WidgetKit::Bind(*addButton(*panel, area, "Resume", "PauseResume", "Resume", WidgetKit::k_ButtonFace), controller, &game::KelvorDrovik::ResumeButtonPressed);
-    WidgetKit::Bind(*addButton(*panel, area, "Forfeit", "PauseForfeit", "Forfeit", k_UndoFace), controller, &game::KelvorDrovik::OnForfeitButtonPressed);
-    WidgetKit::Bind(*addButton(*panel, area, "Leave", "PauseLeave", "Leave Game", WidgetKit::k_ButtonFace), controller, &game::KelvorDrovik::MainMenuButtonPressed);
+    WidgetKit::Bind(*addButton(*panel, area, "Resume", "PauseResume", "Resume", WidgetKit::k_ButtonFace), controller,
+                    &game::KelvorDrovik::ResumeButtonPressed);
+    WidgetKit::Bind(*addButton(*panel, area, "Forfeit", "PauseForfeit", "Forfeit", k_UndoFace), controller,
+                    &game::KelvorDrovik::OnForfeitButtonPressed);
+    WidgetKit::Bind(*addButton(*panel, area, "Leave", "PauseLeave", "Leave Game", WidgetKit::k_ButtonFace), controller,
+                    &game::KelvorDrovik::MainMenuButtonPressed);
 
     const Rect confirmArea = WidgetKit::Within(layout.Get("PauseConfirm"), area);
     SceneObject* confirm = WidgetKit::AddBox(*panel, "ForfeitConfirm", confirmArea);
@@ -248,8 +265,10 @@ void BuildPausePanel(SceneObject& hud, const TableLayout& layout, game::KelvorDr
     SceneObject* message = WidgetKit::AddBox(*confirm, "Message", { 16, 16, confirmArea.width - 32, 180 });
     controller.m_pauseForfeitConfirmText = WidgetKit::AddText(*message, "", 26, WidgetKit::k_Ink);
     const Rect& confirmPlace = layout.Get("PauseConfirm");
-    WidgetKit::Bind(*addButton(*confirm, confirmPlace, "Yes", "PauseConfirmYes", "Forfeit", k_UndoFace), controller, &game::KelvorDrovik::OnForfeitConfirmationPopupPressed, true);
-    WidgetKit::Bind(*addButton(*confirm, confirmPlace, "No", "PauseConfirmNo", "Cancel", WidgetKit::k_ButtonFace), controller, &game::KelvorDrovik::OnForfeitConfirmationPopupPressed, false);
+    WidgetKit::Bind(*addButton(*confirm, confirmPlace, "Yes", "PauseConfirmYes", "Forfeit", k_UndoFace), controller,
+                    &game::KelvorDrovik::OnForfeitConfirmationPopupPressed, true);
+    WidgetKit::Bind(*addButton(*confirm, confirmPlace, "No", "PauseConfirmNo", "Cancel", WidgetKit::k_ButtonFace),
+                    controller, &game::KelvorDrovik::OnForfeitConfirmationPopupPressed, false);
     confirm->SetActive(false);
     panel->SetActive(false);
     controller.m_PauseScreen = panel;
@@ -276,7 +295,8 @@ void BuildHud(scene::Scene& scene, const TableLayout& layout, const Managers& ma
     CardPlacesBuilder::BuildCardLimbo(*hud, controller);
     CardPlacesBuilder::BuildLowerHud(*hud, layout, controller);
     const Rect& lower = layout.Get("HUD_Lower");
-    WidgetKit::AddBox(*hud->Find("HUD_Lower"), "LogTray", WidgetKit::Within(layout.Get("LogTray"), lower), WidgetKit::k_Fill, { lower.width, lower.height });
+    WidgetKit::AddBox(*hud->Find("HUD_Lower"), "LogTray", WidgetKit::Within(layout.Get("LogTray"), lower),
+                      WidgetKit::k_Fill, { lower.width, lower.height });
     CardPlacesBuilder::BuildTable(*hud, layout, controller);
     BuildDropZones(*hud, layout, controller, *managers.drags);
     const std::vector<ui::Image*> tinted = BuildPromptAndButtons(*hud, layout, controller);

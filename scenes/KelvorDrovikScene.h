@@ -28,12 +28,14 @@ namespace scenes {
 // controller that the scene has is set here; the map scene "KelvorDrovikMapAlt" is loaded added
 // to it when it starts, and the controller initialises once the map is in. Places come from
 // assets/layout/table.csv.
-class KelvorDrovikScene {
+class KelvorDrovikScene
+{
 public:
     static constexpr const char* k_name = "KelvorDrovik";
 
     // What the scene's components need from the app; each must outlive the scene.
-    struct Services {
+    struct Services
+    {
         std::filesystem::path assetsRoot;
         const platform::store::PreferenceStore* preferences { nullptr };
         const cards::KelvorCardManager::TemplateRegistry* cardTemplates { nullptr };
@@ -42,10 +44,31 @@ public:
     };
 
     // The empty parents under "/uGui_HUD/Popups" that the popups are built into, by popup id.
-    static constexpr std::array<const char*, 25> k_PopupSlots = { "Coup", "Realign", "War", "SpaceRace", "Trap", "Scoring",
-        "Defcon", "YesNo", "Results", "Bidding", "Ostrel", "DetailsSpaceRace", "DetailsDefcon", "DetailsFinalScoring",
-        "DetailsGameOver", "DetailsRematch", "DetailsTurnTrack", "AnnounceTurn", "AnnounceRoundUSSR", "AnnounceRoundUSA",
-        "AnnounceDefcon", "AnnounceEndTurn", "AnnounceHeadline", "AnnounceReshuffle", "AnnounceOstrel" };
+    static constexpr std::array<const char*, 25> k_PopupSlots = { "Coup",
+                                                                  "Realign",
+                                                                  "War",
+                                                                  "SpaceRace",
+                                                                  "Trap",
+                                                                  "Scoring",
+                                                                  "Defcon",
+                                                                  "YesNo",
+                                                                  "Results",
+                                                                  "Bidding",
+                                                                  "Ostrel",
+                                                                  "DetailsSpaceRace",
+                                                                  "DetailsDefcon",
+                                                                  "DetailsFinalScoring",
+                                                                  "DetailsGameOver",
+                                                                  "DetailsRematch",
+                                                                  "DetailsTurnTrack",
+                                                                  "AnnounceTurn",
+                                                                  "AnnounceRoundUSSR",
+                                                                  "AnnounceRoundUSA",
+                                                                  "AnnounceDefcon",
+                                                                  "AnnounceEndTurn",
+                                                                  "AnnounceHeadline",
+                                                                  "AnnounceReshuffle",
+                                                                  "AnnounceOstrel" };
 
     // Registers both the game scene and the map scene; the layouts are read each time a scene is built.
     static void Register(platform::scene::SceneManager& scenes, Services services);

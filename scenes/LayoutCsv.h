@@ -13,7 +13,8 @@ namespace scenes {
 // The comma-separated rows of the layout files under assets/layout/: one row a line, fields
 // trimmed, blank lines and lines starting with '#' skipped. The readers refuse a whole file on its
 // first bad row, so a scene is never built from half a layout; the fault names the line.
-class LayoutCsv {
+class LayoutCsv
+{
 public:
     using Fields = std::vector<std::string_view>;
     // The text of the fault, or nothing when the row was taken.

@@ -28,14 +28,14 @@ float HalfTangent(float fovDegrees)
 // centred across the screen. The camera looks at the map's parent origin, where the map's pivot
 // rests: the map point that the camera's axis meets at rest, so that a double tap that brings a
 // point to the origin brings it to the middle of the screen.
-struct ViewGeometry {
+struct ViewGeometry
+{
     ViewGeometry(const MapLayout::Band& band, Vector2 canvasSize)
         : band(band)
         , canvasSize(canvasSize)
         , restScale(std::min(band.Height() / MapLayout::k_Height, canvasSize.x / MapLayout::k_Width))
         , pivot { 0.5f, 0.5f - BandMiddleAboveScreenMiddle() / (restScale * MapLayout::k_Height) }
-    {
-    }
+    { }
     // Canvas units per map unit at a field of view.
     float ScaleAt(float fov) const { return restScale * HalfTangent(k_WidestFov) / HalfTangent(fov); }
     float FovForScale(float scale) const
@@ -52,8 +52,11 @@ struct ViewGeometry {
     // shows them all within it, with a margin.
     board::TransformMap::AutoAnimatePosition Preset(const MapCameraView::Frame& frame) const
     {
-        const float fitting = std::min(band.Height() / (frame.bottom - frame.top), canvasSize.x / (frame.right - frame.left)) / k_PresetMargin;
-        const float fov = std::clamp(FovForScale(fitting), board::PinchZoomMap::k_DefaultMinPerspectiveFOV, k_WidestFov);
+        const float fitting
+            = std::min(band.Height() / (frame.bottom - frame.top), canvasSize.x / (frame.right - frame.left))
+            / k_PresetMargin;
+        const float fov
+            = std::clamp(FovForScale(fitting), board::PinchZoomMap::k_DefaultMinPerspectiveFOV, k_WidestFov);
         // The region's middle in the map's own coordinates, from its pivot, y up.
         const float middleX = (frame.left + frame.right) / 2 - pivot.x * MapLayout::k_Width;
         const float middleY = MapLayout::k_Height - (frame.top + frame.bottom) / 2 - pivot.y * MapLayout::k_Height;
@@ -137,7 +140,8 @@ void MapCameraView::LateUpdate()
     const platform::ui::Rect area = parentRect->GetRect();
     const platform::scene::Affine parentToWorld = parent->LocalToWorld();
     const Vector3 rest = parentToWorld.Apply({ area.x + area.width / 2, area.y + area.height / 2, 0 });
-    const Vector3 shown = parentToWorld.Inverse().Apply({ origin.x + scale * rest.x, origin.y + scale * rest.y, rest.z });
+    const Vector3 shown
+        = parentToWorld.Inverse().Apply({ origin.x + scale * rest.x, origin.y + scale * rest.y, rest.z });
     GetObject()->SetLocalScale({ scale, scale, 1 });
     GetObject()->SetLocalPosition({ shown.x, shown.y, GetObject()->LocalTransform().localPosition.z });
 }

@@ -20,10 +20,12 @@ namespace scenes {
 // rest view, the edge stops, the pan scale and the region presets are worked out again, so that
 // at the widest zoom the whole map fits the band between the heads-up bars: the upper bar hangs
 // from the top of the canvas, the lower bar and its button row stand on the bottom edge.
-class MapCameraView : public platform::scene::Component {
+class MapCameraView : public platform::scene::Component
+{
 public:
     // The map rows and columns (y down) that a region preset must show.
-    struct Frame {
+    struct Frame
+    {
         float left { 0 };
         float top { 0 };
         float right { 0 };

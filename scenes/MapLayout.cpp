@@ -24,12 +24,10 @@ bool IsOneOf(std::string_view name, const auto& names)
 }
 
 // Reads one line into the layout; the text of the fault otherwise.
-class RowReader {
+class RowReader
+{
 public:
-    explicit RowReader(MapLayout& layout)
-        : m_layout(layout)
-    {
-    }
+    explicit RowReader(MapLayout& layout) : m_layout(layout) { }
 
     std::optional<std::string> Read(const Fields& fields)
     {
@@ -48,7 +46,8 @@ public:
     {
         const size_t countryCount = MapLayout::k_LastCountry - MapLayout::k_FirstCountry + 1;
         if (m_layout.countries.size() != countryCount)
-            return "expected " + std::to_string(countryCount) + " countries, found " + std::to_string(m_layout.countries.size());
+            return "expected " + std::to_string(countryCount) + " countries, found "
+                + std::to_string(m_layout.countries.size());
         if (m_layout.superpowers.size() != 2)
             return "expected both superpower boxes";
         if (m_layout.scoringPanels.size() != MapLayout::k_ScoringPanels.size())
@@ -130,7 +129,8 @@ std::optional<MapLayout> MapLayout::Parse(std::string_view text)
 {
     MapLayout layout;
     RowReader reader(layout);
-    std::optional<std::string> fault = LayoutCsv::ReadRows(text, [&reader](const Fields& fields) { return reader.Read(fields); });
+    std::optional<std::string> fault
+        = LayoutCsv::ReadRows(text, [&reader](const Fields& fields) { return reader.Read(fields); });
     if (!fault)
         fault = reader.Finish();
     if (fault) {

@@ -16,7 +16,8 @@ namespace scenes {
 // the top-left and y down, as a world map is sketched. The region backgrounds
 // are drawn around the boxes, so moving a box moves its land with it. The reader refuses the
 // whole file on the first row it does not expect, so a scene is never built from half a layout.
-class MapLayout {
+class MapLayout
+{
 public:
     static constexpr float k_Width = 1920;
     static constexpr float k_Height = 1080;
@@ -27,24 +28,28 @@ public:
     static constexpr float k_MinViewHeight = 270;
 
     // Score panel names in the controller's numbering, 1 to 7.
-    static constexpr std::array<const char*, 7> k_ScoringPanels = { "Europe", "Asia", "MiddleEast", "Africa",
-        "CentralAmerica", "SouthAmerica", "SouthEastAsia" };
+    static constexpr std::array<const char*, 7> k_ScoringPanels
+        = { "Europe", "Asia", "MiddleEast", "Africa", "CentralAmerica", "SouthAmerica", "SouthEastAsia" };
 
-    struct Point {
+    struct Point
+    {
         float x { 0 };
         float y { 0 };
     };
-    struct Box {
+    struct Box
+    {
         int32_t id { 0 };
         Point centre;
     };
-    struct Panel {
+    struct Panel
+    {
         std::string name;
         Point centre;
     };
     // Rows of the canvas in its units (1080 to the reference screen's height), y down from its
     // top edge, where the heads-up bars hang: the map shows between them at any window size.
-    struct Band {
+    struct Band
+    {
         float top { 0 };
         float bottom { k_Height };
         float Height() const { return bottom - top; }

@@ -60,8 +60,10 @@ MarkerTemplates::Template MarkerTemplates::TargetCountryMarker()
     std::unique_ptr<SceneObject> marker = NewMarker("AnimateTargetCountry", k_TokenSize, k_TokenSize);
     auto* target = marker->AddComponent<board::MarkerTargetCountry>();
     for (int type = 1; type <= k_TargetTypes; ++type) {
-        target->m_TargetIcons_USSR.emplace_back(AddToken(*marker, "USSR" + std::to_string(type), CountryWidgetBuilder::k_USSRColor, "!"));
-        target->m_TargetIcons_US.emplace_back(AddToken(*marker, "US" + std::to_string(type), CountryWidgetBuilder::k_USColor, "!"));
+        target->m_TargetIcons_USSR.emplace_back(
+            AddToken(*marker, "USSR" + std::to_string(type), CountryWidgetBuilder::k_USSRColor, "!"));
+        target->m_TargetIcons_US.emplace_back(
+            AddToken(*marker, "US" + std::to_string(type), CountryWidgetBuilder::k_USColor, "!"));
     }
     return marker;
 }

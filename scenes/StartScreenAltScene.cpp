@@ -65,11 +65,14 @@ void BindEnterExit(SceneObject& panel, Screen& screen)
     });
 }
 
-ui::Button* AddNavigation(SceneObject& parent, std::string name, Rect rect, std::string key, SceneNameRefs target, bool bPush)
+ui::Button* AddNavigation(SceneObject& parent, std::string name, Rect rect, std::string key, SceneNameRefs target,
+                          bool bPush)
 {
     ui::Button* button = FrontEndKit::AddLocalizedButton(parent, std::move(name), rect, std::move(key), true);
-    auto* navigation = button->GetObject()->AddComponent<shell::NavigationButton>(target, button->GetObject()->GetName());
-    WidgetKit::Bind(*button, *navigation, bPush ? &shell::NavigationButton::PushScene : &shell::NavigationButton::PopScene);
+    auto* navigation
+        = button->GetObject()->AddComponent<shell::NavigationButton>(target, button->GetObject()->GetName());
+    WidgetKit::Bind(*button, *navigation,
+                    bPush ? &shell::NavigationButton::PushScene : &shell::NavigationButton::PopScene);
     return button;
 }
 
@@ -108,7 +111,8 @@ ui::ScrollView* AddScrollingText(SceneObject& parent, std::string name, Rect rec
     text->SetWrapping(true);
     text->SetLineSpacing(1.15f);
     content->AddComponent<shell::UILocalizedText>(std::move(key));
-    content->AddComponent<ui::ContentSizeFitter>()->SetFit(ui::ContentSizeFitter::EFit::Unconstrained, ui::ContentSizeFitter::EFit::PreferredSize);
+    content->AddComponent<ui::ContentSizeFitter>()->SetFit(ui::ContentSizeFitter::EFit::Unconstrained,
+                                                           ui::ContentSizeFitter::EFit::PreferredSize);
     view->SetViewport(viewportRect);
     view->SetContent(contentRect);
     return view;
@@ -128,7 +132,8 @@ void BuildMainMenu(SceneObject& canvas, const FrontEndServices& services)
     WidgetKit::AddImage(*rule, FrontEndKit::k_Accent);
 
     // The buttons of screens still to come are shown disabled.
-    struct Entry {
+    struct Entry
+    {
         const char* name;
         const char* key;
         SceneNameRefs target;
@@ -146,7 +151,8 @@ void BuildMainMenu(SceneObject& canvas, const FrontEndServices& services)
         { "Credits", "MainMenu_Credits", SceneNameRefs::CreditsScreen, true },
         { "Quit", "MainMenu_Quit", SceneNameRefs::NoScene, true },
     };
-    SceneObject* column = WidgetKit::AddBox(*panel, "Buttons", { 700, 330, k_MenuButtonWidth, 10 * (k_MenuButtonHeight + k_MenuButtonGap) },
+    SceneObject* column = WidgetKit::AddBox(
+        *panel, "Buttons", { 700, 330, k_MenuButtonWidth, 10 * (k_MenuButtonHeight + k_MenuButtonGap) },
         WidgetKit::k_Centre);
     float y = 0;
     for (const Entry& entry : entries) {
@@ -172,10 +178,12 @@ void BuildMainMenu(SceneObject& canvas, const FrontEndServices& services)
     failure->SetActive(false);
 
     SceneObject* language = WidgetKit::AddBox(*panel, "Language", { 40, 1010, 600, 50 }, WidgetKit::k_BottomLeft);
-    FrontEndKit::AddLocalizedLabel(*language, "MainMenu_Language", 26, { 0.7f, 0.7f, 0.72f, 1 }, ui::EAlignment::MiddleLeft);
+    FrontEndKit::AddLocalizedLabel(*language, "MainMenu_Language", 26, { 0.7f, 0.7f, 0.72f, 1 },
+                                   ui::EAlignment::MiddleLeft);
 
     SceneObject* version = WidgetKit::AddBox(*panel, "Version", { 1580, 1010, 300, 50 }, WidgetKit::k_BottomRight);
-    ui::Text* versionText = WidgetKit::AddLabel(*version, "", 28, { 0.7f, 0.7f, 0.72f, 1 }, ui::EAlignment::MiddleRight);
+    ui::Text* versionText
+        = WidgetKit::AddLabel(*version, "", 28, { 0.7f, 0.7f, 0.72f, 1 }, ui::EAlignment::MiddleRight);
     versionText->GetObject()->AddComponent<shell::AutoTypeRich>();
     menu->m_versionText = versionText;
 }
@@ -209,7 +217,8 @@ void BuildRulebook(SceneObject& canvas)
         });
         rulebook->m_Toggles.emplace_back(toggle);
 
-        ui::ScrollView* text = AddScrollingText(*panel, std::string("Chapter") + chapter, { 560, 160, 1300, 760 }, stem + "_Body", 34);
+        ui::ScrollView* text
+            = AddScrollingText(*panel, std::string("Chapter") + chapter, { 560, 160, 1300, 760 }, stem + "_Body", 34);
         rulebook->m_RuleBookChapters.emplace_back(text->GetObject());
     }
 }
@@ -221,9 +230,10 @@ void BuildCredits(SceneObject& canvas)
     BindEnterExit(*panel, *credits);
     AddTitle(*panel, "Credits_Title");
     AddBackButton(*panel);
-    const std::string body = "<b>${Credits_Design}</b>\n${Credits_Team}\n\n<b>${Credits_Rules}</b>\n${Credits_Team}\n\n"
-                             "<b>${Credits_Art}</b>\n${Credits_Team}\n\n<b>${Credits_Libraries}</b>\n${Credits_LibraryList}\n\n\n"
-                             "${Credits_Thanks}";
+    const std::string body
+        = "<b>${Credits_Design}</b>\n${Credits_Team}\n\n<b>${Credits_Rules}</b>\n${Credits_Team}\n\n"
+          "<b>${Credits_Art}</b>\n${Credits_Team}\n\n<b>${Credits_Libraries}</b>\n${Credits_LibraryList}\n\n\n"
+          "${Credits_Thanks}";
     ui::ScrollView* view = AddScrollingText(*panel, "Scroll", { 360, 160, 1200, 760 }, body, 36);
     view->GetContent()->GetObject()->GetComponent<ui::Text>()->SetAlignment(ui::EAlignment::UpperCenter);
     view->GetContent()->GetObject()->GetComponent<ui::Text>()->SetRichText(true);

@@ -29,8 +29,12 @@ std::shared_ptr<const anim::AnimatorController> LogoController()
 {
     anim::AnimatorController::Desc desc;
     desc.states = {
-        { shell::UISM_LogoScreen::k_LogoState, StartupScene::k_LogoSeconds, false, 1,
-            { anim::AnimationTrack::OfScale({ { 0, { 0.9f, 0.9f, 1 } }, { StartupScene::k_LogoSeconds, { 1, 1, 1 } } }, "Title") } },
+        { shell::UISM_LogoScreen::k_LogoState,
+          StartupScene::k_LogoSeconds,
+          false,
+          1,
+          { anim::AnimationTrack::OfScale({ { 0, { 0.9f, 0.9f, 1 } }, { StartupScene::k_LogoSeconds, { 1, 1, 1 } } },
+                                          "Title") } },
         { "Shown", 1, true, 1, {} },
     };
     desc.transitions = { { shell::UISM_LogoScreen::k_LogoState, "Shown", {}, true, 1, 0 } };

@@ -13,7 +13,8 @@ namespace scenes {
 // initialises the rules library and holds the objects that live for the whole run: the screen
 // manager "/ScreenManager" and the loading screen "/LoadingScreen". "Startup" also shows the logo,
 // behind which the front end loads.
-class StartupScene {
+class StartupScene
+{
 public:
     static constexpr const char* k_FirstScene = "FirstScene";
     static constexpr const char* k_name = "Startup";

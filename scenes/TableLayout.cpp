@@ -11,7 +11,8 @@ namespace {
 
 constexpr TableLayout::Rect k_Nowhere {};
 
-std::optional<std::string> ReadPlace(const LayoutCsv::Fields& fields, std::map<std::string, TableLayout::Rect, std::less<>>& places)
+std::optional<std::string> ReadPlace(const LayoutCsv::Fields& fields,
+                                     std::map<std::string, TableLayout::Rect, std::less<>>& places)
 {
     if (fields[0] != "place")
         return "unknown row kind '" + std::string(fields[0]) + "'";
@@ -28,7 +29,8 @@ std::optional<std::string> ReadPlace(const LayoutCsv::Fields& fields, std::map<s
     const auto height = LayoutCsv::ParseNumber<float>(fields[5]);
     if (!x || !y || !width || !height)
         return "place " + std::string(name) + " has a field that is not a number";
-    if (*width <= 0 || *height <= 0 || *x < 0 || *y < 0 || *x + *width > TableLayout::k_Width || *y + *height > TableLayout::k_Height)
+    if (*width <= 0 || *height <= 0 || *x < 0 || *y < 0 || *x + *width > TableLayout::k_Width
+        || *y + *height > TableLayout::k_Height)
         return "place " + std::string(name) + " is empty or leaves the canvas";
     places.emplace(std::string(name), TableLayout::Rect { *x, *y, *width, *height });
     return std::nullopt;
@@ -39,7 +41,8 @@ std::optional<std::string> ReadPlace(const LayoutCsv::Fields& fields, std::map<s
 std::optional<TableLayout> TableLayout::Parse(std::string_view text)
 {
     TableLayout layout;
-    std::optional<std::string> fault = LayoutCsv::ReadRows(text, [&layout](const LayoutCsv::Fields& fields) { return ReadPlace(fields, layout.m_places); });
+    std::optional<std::string> fault = LayoutCsv::ReadRows(
+        text, [&layout](const LayoutCsv::Fields& fields) { return ReadPlace(fields, layout.m_places); });
     if (!fault)
         for (const char* name : k_Places)
             if (!layout.m_places.contains(std::string_view(name))) {

@@ -16,7 +16,8 @@ namespace scenes {
 // from the top. Every place of k_Places must be there exactly once and lie on the canvas; the
 // reader refuses the whole file otherwise. The builder subdivides the places itself (track cells,
 // button rows), so only the parts a designer moves are data.
-class TableLayout {
+class TableLayout
+{
 public:
     static constexpr float k_Width = 1920;
     static constexpr float k_Height = 1080;
@@ -25,17 +26,18 @@ public:
     using Rect = platform::ui::Rect;
 
     static constexpr std::array<const char*, 48> k_Places = {
-        "HUD_Upper", "Player_L", "VP_Round_Frame", "SpaceRace", "DEFCON_MilOps", "Player_R",
-        "HUD_Lower", "TrayButtons", "CardRows", "DrawPile",
-        "PromptBar", "Button_Undo", "Button_None", "Button_Commit", "Button_Continue",
-        "Banner_DefconWarning", "Banner_Victory",
-        "HeadlineUS", "HeadlineUSSR", "CardsInPlayUS", "CardsInPlayTurnUS", "CardsInPlayUSSR", "CardsInPlayTurnUSSR",
-        "InPlayAnnounceUS", "InPlayAnnounceUSSR", "InPlayDiscardUS", "InPlayDiscardUSSR",
-        "Announcement", "Resolving", "Revealed", "DropZones",
-        "MagnifyPanel", "MagnifyCard", "MagnifyLeft", "MagnifyRight", "MagnifyActions", "MagnifyIconUSSR", "MagnifyIconUSA",
-        "PopupArea", "LogTray",
-        "Button_Pause", "PausePanel", "PauseResume", "PauseForfeit", "PauseLeave",
-        "PauseConfirm", "PauseConfirmYes", "PauseConfirmNo",
+        "HUD_Upper",          "Player_L",        "VP_Round_Frame",      "SpaceRace",
+        "DEFCON_MilOps",      "Player_R",        "HUD_Lower",           "TrayButtons",
+        "CardRows",           "DrawPile",        "PromptBar",           "Button_Undo",
+        "Button_None",        "Button_Commit",   "Button_Continue",     "Banner_DefconWarning",
+        "Banner_Victory",     "HeadlineUS",      "HeadlineUSSR",        "CardsInPlayUS",
+        "CardsInPlayTurnUS",  "CardsInPlayUSSR", "CardsInPlayTurnUSSR", "InPlayAnnounceUS",
+        "InPlayAnnounceUSSR", "InPlayDiscardUS", "InPlayDiscardUSSR",   "Announcement",
+        "Resolving",          "Revealed",        "DropZones",           "MagnifyPanel",
+        "MagnifyCard",        "MagnifyLeft",     "MagnifyRight",        "MagnifyActions",
+        "MagnifyIconUSSR",    "MagnifyIconUSA",  "PopupArea",           "LogTray",
+        "Button_Pause",       "PausePanel",      "PauseResume",         "PauseForfeit",
+        "PauseLeave",         "PauseConfirm",    "PauseConfirmYes",     "PauseConfirmNo",
     };
 
     // Empty (with the fault logged, naming the line) when the text is not a complete layout.

@@ -13,7 +13,8 @@ void TableStart::Start()
     if (!world)
         return;
     // A game entered through the loading screen gets its map from the loading sequence.
-    if (const game::ILoadLevelSplashScreen* splash = game::ILoadLevelSplashScreen::instance.Get(); splash && !splash->m_bLoadSequenceComplete)
+    if (const game::ILoadLevelSplashScreen* splash = game::ILoadLevelSplashScreen::instance.Get();
+        splash && !splash->m_bLoadSequenceComplete)
         return;
     m_Load = world->GetSceneManager().LoadSceneAsync(k_MapScene, platform::scene::ELoadSceneMode::Additive);
     if (!m_Load) {

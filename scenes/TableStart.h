@@ -12,7 +12,8 @@ namespace scenes {
 // Brings the map into the game scene and starts the table on it: when the game scene starts, the
 // map scene is loaded added to it, and in the frame the map is in the controller initialises from
 // the game the library is running. Without a map scene to load the table stays uninitialised.
-class TableStart : public platform::scene::Component {
+class TableStart : public platform::scene::Component
+{
 public:
     static constexpr const char* k_MapScene = "KelvorDrovikMapAlt";
 

@@ -38,7 +38,11 @@ constexpr Color k_Frame { 0.08f, 0.1f, 0.15f, 1 };
 constexpr Color k_LampOff { 0.16f, 0.17f, 0.2f, 1 };
 // DEFCON 1 to 5, from war to peace.
 constexpr std::array<Color, 5> k_LampColors = { {
-    { 0.9f, 0.12f, 0.1f, 1 }, { 0.95f, 0.5f, 0.1f, 1 }, { 0.95f, 0.85f, 0.2f, 1 }, { 0.35f, 0.75f, 0.3f, 1 }, { 0.3f, 0.6f, 0.9f, 1 },
+    { 0.9f, 0.12f, 0.1f, 1 },
+    { 0.95f, 0.5f, 0.1f, 1 },
+    { 0.95f, 0.85f, 0.2f, 1 },
+    { 0.35f, 0.75f, 0.3f, 1 },
+    { 0.3f, 0.6f, 0.9f, 1 },
 } };
 constexpr Color k_Online { 0.2f, 0.85f, 0.3f, 1 };
 constexpr Color k_Offline { 0.45f, 0.45f, 0.45f, 1 };
@@ -50,9 +54,10 @@ constexpr Color k_StandardTrack { 0.95f, 0.85f, 0.35f, 1 };
 constexpr Color k_AlternateTrack { 0.5f, 0.85f, 0.95f, 1 };
 
 ui::Text* AddNamedLabel(SceneObject& parent, std::string name, Rect rect, std::string text, float size,
-    ui::EAlignment alignment = ui::EAlignment::MiddleCenter, Color color = WidgetKit::k_Ink)
+                        ui::EAlignment alignment = ui::EAlignment::MiddleCenter, Color color = WidgetKit::k_Ink)
 {
-    return WidgetKit::AddText(*WidgetKit::AddBox(parent, std::move(name), rect), std::move(text), size, color, alignment);
+    return WidgetKit::AddText(*WidgetKit::AddBox(parent, std::move(name), rect), std::move(text), size, color,
+                              alignment);
 }
 
 // Both sides' lit and unlit cell colours of a track.
@@ -65,20 +70,25 @@ void SetGridColors(Track& track)
     track.m_GridUnlitUS = k_USUnlit;
 }
 
-SceneObject* AddFrame(SceneObject& upper, const TableLayout& layout, const char* name, const WidgetKit::Anchors& anchors)
+SceneObject* AddFrame(SceneObject& upper, const TableLayout& layout, const char* name,
+                      const WidgetKit::Anchors& anchors)
 {
     const Rect& bar = layout.Get("HUD_Upper");
-    SceneObject* frame = WidgetKit::AddBox(upper, name, WidgetKit::Within(layout.Get(name), bar), anchors, { bar.width, bar.height });
+    SceneObject* frame
+        = WidgetKit::AddBox(upper, name, WidgetKit::Within(layout.Get(name), bar), anchors, { bar.width, bar.height });
     WidgetKit::AddImage(*frame, k_Frame);
     return frame;
 }
 
 // A row of cells, each an image in the unlit colour; cell i at left + i * (width + gap).
-std::vector<scene::Handle<SceneObject>> AddCells(SceneObject& parent, const std::string& name, int count, Rect first, float gap, Color color)
+std::vector<scene::Handle<SceneObject>> AddCells(SceneObject& parent, const std::string& name, int count, Rect first,
+                                                 float gap, Color color)
 {
     std::vector<scene::Handle<SceneObject>> cells;
     for (int i = 0; i < count; ++i) {
-        SceneObject* cell = WidgetKit::AddBox(parent, name + std::to_string(i), { first.x + static_cast<float>(i) * (first.width + gap), first.y, first.width, first.height });
+        SceneObject* cell = WidgetKit::AddBox(
+            parent, name + std::to_string(i),
+            { first.x + static_cast<float>(i) * (first.width + gap), first.y, first.width, first.height });
         WidgetKit::AddImage(*cell, color);
         cells.emplace_back(cell);
     }
@@ -90,7 +100,8 @@ std::vector<scene::Handle<SceneObject>> AddDigits(SceneObject& parent, const std
 {
     std::vector<scene::Handle<SceneObject>> digits;
     for (int d = 0; d <= 9; ++d) {
-        ui::Text* label = AddNamedLabel(parent, name + std::to_string(d), rect, std::to_string(d), rect.height * 0.8f, ui::EAlignment::MiddleCenter, color);
+        ui::Text* label = AddNamedLabel(parent, name + std::to_string(d), rect, std::to_string(d), rect.height * 0.8f,
+                                        ui::EAlignment::MiddleCenter, color);
         label->GetObject()->SetActive(false);
         digits.emplace_back(label->GetObject());
     }
@@ -124,15 +135,20 @@ void BuildSpaceRace(SceneObject& frame)
     AddNamedLabel(frame, "Title", { 6, 2, 200, 20 }, "SPACE RACE", 13, ui::EAlignment::MiddleLeft);
     AddNamedLabel(frame, "LabelUSSR", { 6, 26, 48, 22 }, "USSR", 12, ui::EAlignment::MiddleLeft);
     AddNamedLabel(frame, "LabelUS", { 6, 54, 48, 22 }, "US", 12, ui::EAlignment::MiddleLeft);
-    track->m_SpaceRaceGridUSSR = AddCells(frame, "USSR_", UpperHudBuilder::k_SpaceRaceCells, { 56, 26, 24, 22 }, 4, k_USSRUnlit);
-    track->m_SpaceRaceGridUS = AddCells(frame, "US_", UpperHudBuilder::k_SpaceRaceCells, { 56, 54, 24, 22 }, 4, k_USUnlit);
+    track->m_SpaceRaceGridUSSR
+        = AddCells(frame, "USSR_", UpperHudBuilder::k_SpaceRaceCells, { 56, 26, 24, 22 }, 4, k_USSRUnlit);
+    track->m_SpaceRaceGridUS
+        = AddCells(frame, "US_", UpperHudBuilder::k_SpaceRaceCells, { 56, 54, 24, 22 }, 4, k_USUnlit);
     SetGridColors(*track);
     SceneObject* icon = WidgetKit::AddBox(frame, "LocalIcon", { 290, 24, 56, 56 });
     track->m_LocalPlayerSpaceRaceIcon = WidgetKit::AddImage(*icon, Color::White());
-    track->m_NextSpaceRaceText = AddNamedLabel(frame, "NextStep", { 6, 86, 358, 24 }, "", 14, ui::EAlignment::MiddleLeft);
+    track->m_NextSpaceRaceText
+        = AddNamedLabel(frame, "NextStep", { 6, 86, 358, 24 }, "", 14, ui::EAlignment::MiddleLeft);
     for (int level = 0; level <= hud::HUD_SpaceRaceTrack::k_MaxLevel; ++level) {
-        track->m_SpaceRaceSprites.push_back(ui::Sprite::Whole(UpperHudBuilder::DrawSpaceRaceLevel(level, false), "SpaceRace" + std::to_string(level)));
-        track->m_AlternateSpaceRaceSprites.push_back(ui::Sprite::Whole(UpperHudBuilder::DrawSpaceRaceLevel(level, true), "SpaceRaceAlt" + std::to_string(level)));
+        track->m_SpaceRaceSprites.push_back(
+            ui::Sprite::Whole(UpperHudBuilder::DrawSpaceRaceLevel(level, false), "SpaceRace" + std::to_string(level)));
+        track->m_AlternateSpaceRaceSprites.push_back(ui::Sprite::Whole(UpperHudBuilder::DrawSpaceRaceLevel(level, true),
+                                                                       "SpaceRaceAlt" + std::to_string(level)));
     }
 }
 
@@ -141,7 +157,8 @@ void BuildDefcon(SceneObject& frame)
     auto* track = frame.AddComponent<hud::HUD_DefconTrack>();
     AddNamedLabel(frame, "Title", { 6, 2, 200, 20 }, "DEFCON", 13, ui::EAlignment::MiddleLeft);
     for (int i = 0; i < UpperHudBuilder::k_DefconLamps; ++i) {
-        SceneObject* lamp = WidgetKit::AddBox(frame, "Defcon" + std::to_string(i + 1), { 8 + static_cast<float>(i) * 66, 24, 60, 40 });
+        SceneObject* lamp = WidgetKit::AddBox(frame, "Defcon" + std::to_string(i + 1),
+                                              { 8 + static_cast<float>(i) * 66, 24, 60, 40 });
         WidgetKit::AddImage(*lamp, k_LampOff);
         WidgetKit::AddLabel(*lamp, std::to_string(i + 1), 22, k_Even);
         SceneObject* lit = WidgetKit::AddFolder(*lamp, "Lit");
@@ -152,8 +169,10 @@ void BuildDefcon(SceneObject& frame)
     }
     AddNamedLabel(frame, "LabelUSSR", { 6, 70, 110, 18 }, "USSR MIL OPS", 11, ui::EAlignment::MiddleLeft);
     AddNamedLabel(frame, "LabelUS", { 6, 92, 110, 18 }, "US MIL OPS", 11, ui::EAlignment::MiddleLeft);
-    track->m_MilOpsGridUSSR = AddCells(frame, "MilOpsUSSR_", UpperHudBuilder::k_MilOpsCells, { 120, 70, 38, 18 }, 6, k_USSRUnlit);
-    track->m_MilOpsGridUS = AddCells(frame, "MilOpsUS_", UpperHudBuilder::k_MilOpsCells, { 120, 92, 38, 18 }, 6, k_USUnlit);
+    track->m_MilOpsGridUSSR
+        = AddCells(frame, "MilOpsUSSR_", UpperHudBuilder::k_MilOpsCells, { 120, 70, 38, 18 }, 6, k_USSRUnlit);
+    track->m_MilOpsGridUS
+        = AddCells(frame, "MilOpsUS_", UpperHudBuilder::k_MilOpsCells, { 120, 92, 38, 18 }, 6, k_USUnlit);
     SetGridColors(*track);
 }
 
@@ -167,7 +186,8 @@ void BuildBanner(SceneObject& frame, bool bUSA, game::KelvorDrovik& controller)
     SceneObject* band = WidgetKit::AddBox(frame, "Banner", { 0, 0, 8, 116 });
     banner->m_banner = WidgetKit::AddImage(*band, bUSA ? k_US : k_USSR);
     const ui::EAlignment side = bUSA ? ui::EAlignment::MiddleLeft : ui::EAlignment::MiddleRight;
-    AddNamedLabel(frame, "Side", { 16, 4, 370, 20 }, bUSA ? "UNITED STATES" : "SOVIET UNION", 12, side, bUSA ? k_US : k_USSR);
+    AddNamedLabel(frame, "Side", { 16, 4, 370, 20 }, bUSA ? "UNITED STATES" : "SOVIET UNION", 12, side,
+                  bUSA ? k_US : k_USSR);
     banner->m_PlayerNameText = AddNamedLabel(frame, "Name", { 16, 24, 370, 34 }, "", 24, side);
     // The name stands where the avatar would: pressing it opens the player's online profile.
     banner->m_PlayerNameText->SetRaycastTarget(true);
@@ -222,7 +242,8 @@ std::shared_ptr<ui::Bitmap> UpperHudBuilder::DrawSpaceRaceLevel(int level, bool 
     const Color lit = bAlternate ? k_AlternateTrack : k_StandardTrack;
     for (int i = 0; i < k_SpaceRaceCells; ++i) {
         const int height = 10 + i * 5;
-        bitmap->FillRect(2 + i * (k_Segment + 1), k_Size - 4 - height, k_Segment, height, i < level ? lit : Color { 0.25f, 0.27f, 0.32f, 1 });
+        bitmap->FillRect(2 + i * (k_Segment + 1), k_Size - 4 - height, k_Segment, height,
+                         i < level ? lit : Color { 0.25f, 0.27f, 0.32f, 1 });
     }
     return bitmap;
 }

@@ -19,7 +19,8 @@ namespace scenes {
 // to, "VP_Color/VP_Counter"), the space race track "SpaceRace", the DEFCON and military-operations
 // track "DEFCON_MilOps" and the USSR banner "Player_R". The places come from the table layout;
 // the cells, lamps and digits inside each are laid out here.
-class UpperHudBuilder {
+class UpperHudBuilder
+{
 public:
     static constexpr int k_SpaceRaceCells = 8;
     static constexpr int k_MilOpsCells = 5;

@@ -10,7 +10,8 @@ namespace scenes {
 
 // The interface kit as the scene builders use it: boxes placed on the table's reference canvas
 // unless a parent's size is given, bold unwrapped texts, and the table's plain colours.
-class WidgetKit : public platform::ui::WidgetKit {
+class WidgetKit : public platform::ui::WidgetKit
+{
 public:
     using Kit = platform::ui::WidgetKit;
     using Rect = TableLayout::Rect;
@@ -25,7 +26,7 @@ public:
     static constexpr platform::ui::Color k_TintUSA { 0.09f, 0.16f, 0.4f, 0.92f };
 
     static SceneObject* AddBox(SceneObject& parent, std::string name, Rect rect, const Anchors& anchors = k_TopLeft,
-        Vector2 parentSize = k_Canvas)
+                               Vector2 parentSize = k_Canvas)
     {
         return Kit::AddBox(parent, std::move(name), rect, anchors, parentSize);
     }
@@ -34,17 +35,17 @@ public:
         Kit::Anchor(box, rect, anchors, parentSize);
     }
     static platform::ui::Text* AddText(SceneObject& object, std::string text, float size, platform::ui::Color color,
-        platform::ui::EAlignment alignment = platform::ui::EAlignment::MiddleCenter)
+                                       platform::ui::EAlignment alignment = platform::ui::EAlignment::MiddleCenter)
     {
         return Kit::AddText(object, std::move(text), Bold(size, color, alignment));
     }
     static platform::ui::Text* AddLabel(SceneObject& parent, std::string text, float size, platform::ui::Color color,
-        platform::ui::EAlignment alignment = platform::ui::EAlignment::MiddleCenter)
+                                        platform::ui::EAlignment alignment = platform::ui::EAlignment::MiddleCenter)
     {
         return Kit::AddLabel(parent, std::move(text), Bold(size, color, alignment));
     }
     static platform::ui::Button* AddButton(SceneObject& parent, std::string name, Rect rect, std::string label,
-        platform::ui::Color face)
+                                           platform::ui::Color face)
     {
         return Kit::AddButton(parent, std::move(name), rect, std::move(label), face, k_Ink, k_Canvas);
     }
