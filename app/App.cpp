@@ -35,10 +35,8 @@ std::atomic<bool> g_bStopRequested { false };
 
 }
 
-App::App(AppOptions options)
-    : m_Options(std::move(options))
-{
-}
+App::App(AppOptions options) : m_Options(std::move(options))
+{ }
 
 App::~App()
 {
@@ -101,8 +99,9 @@ bool App::Boot()
     if (m_Window) {
         m_Backend = m_Window.get();
     } else {
-        m_Headless = m_Options.size ? std::make_unique<render::NullBackend>(width, height)
-                                    : std::make_unique<render::NullBackend>(m_Device.ScreenWidth(), m_Device.ScreenHeight());
+        m_Headless = m_Options.size
+            ? std::make_unique<render::NullBackend>(width, height)
+            : std::make_unique<render::NullBackend>(m_Device.ScreenWidth(), m_Device.ScreenHeight());
         m_Backend = m_Headless.get();
     }
 
@@ -131,8 +130,8 @@ bool App::Boot()
     scene::SceneManager& manager = m_World->GetSceneManager();
     cards::KelvorCardDefinitions::CreateDefinitions();
     cards::CardArtSet::RegisterArtSets(m_CardTemplates);
-    const scenes::FrontEndServices frontEnd { AssetsRoot(), m_DataFolder->Root(), m_Preferences.get(), &m_Device, m_Audio.get(),
-        device::Device::ProcessorCount() };
+    const scenes::FrontEndServices frontEnd { AssetsRoot(), m_DataFolder->Root(), m_Preferences.get(),
+                                              &m_Device,    m_Audio.get(),        device::Device::ProcessorCount() };
     scenes::StartupScene::Register(manager, frontEnd);
     scenes::StartScreenAltScene::Register(manager, frontEnd);
     scenes::KelvorDrovikScene::Register(manager, { AssetsRoot(), m_Preferences.get(), &m_CardTemplates, &m_Device });

@@ -1,20 +1,20 @@
 #pragma once
 
 #include "app/AppOptions.h"
+#include "cards/CardArtSet.h"
 #include "platform/device/Device.h"
 #include "platform/input/InputQueue.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/scene/Vector.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/PreferenceStore.h"
-#include "cards/CardArtSet.h"
 #include "scenes/StartupScene.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <string>
 #include <optional>
+#include <string>
 
 namespace platform::audio {
 class AudioSystem;
@@ -36,7 +36,8 @@ namespace app {
 // asked number of frames has run. Headless, every frame advances by the same fixed step; with a window, by the real time
 // elapsed. The online server of --server reaches the library's online client through the
 // environment variable KELVOR_SERVER, which the client reads when it starts.
-class App {
+class App
+{
 public:
     static constexpr const char* k_appName = "kelvor";
     static constexpr const char* k_firstScene = scenes::StartupScene::k_FirstScene;

@@ -59,8 +59,10 @@ std::optional<FrameSize> ParseFrameSize(std::string_view text)
     const size_t cross = text.find('x');
     if (cross == std::string_view::npos)
         return std::nullopt;
-    const std::optional<int> width = ParseWhole<int>(text.substr(0, cross), AppOptions::k_minSide, AppOptions::k_maxSide);
-    const std::optional<int> height = ParseWhole<int>(text.substr(cross + 1), AppOptions::k_minSide, AppOptions::k_maxSide);
+    const std::optional<int> width
+        = ParseWhole<int>(text.substr(0, cross), AppOptions::k_minSide, AppOptions::k_maxSide);
+    const std::optional<int> height
+        = ParseWhole<int>(text.substr(cross + 1), AppOptions::k_minSide, AppOptions::k_maxSide);
     if (!width || !height)
         return std::nullopt;
     return FrameSize { *width, *height };
@@ -79,7 +81,8 @@ AppOptionsResult ParseAppOptions(std::span<const std::string_view> arguments)
             options.bHelp = true;
             continue;
         }
-        const bool bTakesValue = name == "--frames" || name == "--snapshot" || name == "--data-dir" || name == "--server" || name == "--size";
+        const bool bTakesValue = name == "--frames" || name == "--snapshot" || name == "--data-dir"
+            || name == "--server" || name == "--size";
         if (!bTakesValue)
             return { std::nullopt, "unknown option '" + std::string(name) + "'" };
         if (i + 1 >= arguments.size() || arguments[i + 1].empty())
@@ -88,7 +91,8 @@ AppOptionsResult ParseAppOptions(std::span<const std::string_view> arguments)
         if (name == "--frames") {
             options.frames = ParseWhole<int>(value, 1, AppOptions::k_maxFrames);
             if (!options.frames)
-                return { std::nullopt, "--frames takes a whole number from 1 to 100000000, not '" + std::string(value) + "'" };
+                return { std::nullopt,
+                         "--frames takes a whole number from 1 to 100000000, not '" + std::string(value) + "'" };
         } else if (name == "--snapshot") {
             options.snapshot = std::filesystem::path(value);
         } else if (name == "--data-dir") {
@@ -96,11 +100,13 @@ AppOptionsResult ParseAppOptions(std::span<const std::string_view> arguments)
         } else if (name == "--size") {
             options.size = ParseFrameSize(value);
             if (!options.size)
-                return { std::nullopt, "--size takes WxH with sides from 320 to 8192, not '" + std::string(value) + "'" };
+                return { std::nullopt,
+                         "--size takes WxH with sides from 320 to 8192, not '" + std::string(value) + "'" };
         } else {
             options.server = ParseServerAddress(value);
             if (!options.server)
-                return { std::nullopt, "--server takes HOST:PORT with a port from 1 to 65535, not '" + std::string(value) + "'" };
+                return { std::nullopt,
+                         "--server takes HOST:PORT with a port from 1 to 65535, not '" + std::string(value) + "'" };
         }
     }
     return { options, {} };

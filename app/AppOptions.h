@@ -10,7 +10,8 @@
 namespace app {
 
 // The online server to use, as --server HOST:PORT gives it; kept for the online client.
-struct ServerAddress {
+struct ServerAddress
+{
     std::string host;
     uint16_t port { 0 };
 
@@ -18,7 +19,8 @@ struct ServerAddress {
 };
 
 // A window or frame size in pixels, as --size WxH gives it.
-struct FrameSize {
+struct FrameSize
+{
     int width { 0 };
     int height { 0 };
 
@@ -26,7 +28,8 @@ struct FrameSize {
 };
 
 // The command line of the game.
-struct AppOptions {
+struct AppOptions
+{
     bool bHeadless { false };
     bool bHelp { false };
     // Run this many frames and exit; empty runs until the player quits.
@@ -45,7 +48,8 @@ struct AppOptions {
 };
 
 // The options, or what was wrong with the command line.
-struct AppOptionsResult {
+struct AppOptionsResult
+{
     std::optional<AppOptions> options;
     std::string error;
 };

@@ -12,7 +12,8 @@ namespace app {
 // game of the player at the device against the easy computer with default parameters. The game
 // scene then takes it over as it would any game started in the library. Ending it (or destroying
 // the object) ends the game and shuts the library down.
-class LocalGame {
+class LocalGame
+{
 public:
     static constexpr int32_t k_LocalPlayerID = shell::LocalGameStart::k_LocalPlayerID;
     static constexpr int32_t k_ComputerPlayerID = shell::LocalGameStart::k_ComputerPlayerID;
