@@ -68,11 +68,12 @@ bool FollowsWithForceUpdate(SelectionHint hint)
 BotGame* BotGame::s_Current = nullptr;
 
 BotGame::BotGame(const MatchOptions& options, int index)
-    : m_Options(options), m_Index(index),
-      m_GameSeed(static_cast<uint32_t>((static_cast<uint64_t>(options.m_Seed) * 1'000'003u + index) % 2'147'483'647u)),
-      m_Random(m_GameSeed), m_Buffer(k_EventBufferSize)
-{
-}
+    : m_Options(options)
+    , m_Index(index)
+    , m_GameSeed(static_cast<uint32_t>((static_cast<uint64_t>(options.m_Seed) * 1'000'003u + index) % 2'147'483'647u))
+    , m_Random(m_GameSeed)
+    , m_Buffer(k_EventBufferSize)
+{ }
 
 void BotGame::OnOptions(int32_t, const char*, int32_t count, const void* options)
 {
@@ -93,19 +94,17 @@ void BotGame::StartGame()
     parameters.scenario = m_Options.m_Scenario;
     // Without a method the creator's side alternates, so every seat plays both sides over a match.
     parameters.chooseSidesMethod = m_Options.m_Sides.value_or(m_Index % 2 == 0 ? EChooseSidesMethod::CREATORUSSR
-                                                                                : EChooseSidesMethod::CREATORUS);
+                                                                               : EChooseSidesMethod::CREATORUS);
 
     std::array<AppPlayerData, 2> players;
     const std::array<MatchOptions::Level, 2> levels { m_Options.m_Level, m_Options.m_VsLevel };
-    for (std::size_t seat = 0; seat < players.size(); ++seat)
-    {
+    for (std::size_t seat = 0; seat < players.size(); ++seat) {
         players[seat].id = k_PlayerIds[seat];
         players[seat].name = seat == 0 ? "Bot A" : "Bot B";
         players[seat].playerType = AppPlayerData::PlayerType::PlayerType_AI;
         players[seat].aiDifficultyLevel = levels[seat];
     }
-    if (m_Options.m_bLocal)
-    {
+    if (m_Options.m_bLocal) {
         players[0].playerType = AppPlayerData::PlayerType::PlayerType_Local;
         players[0].aiDifficultyLevel = AppPlayerData::AIDifficultyLevel::AIDifficultyLevel_Easy;
     }
@@ -121,8 +120,7 @@ BotGame::Result BotGame::Play()
         Error("the library started no game");
 
     int idle = 0;
-    for (int call = 0; call < k_MaxCalls && m_Result.m_Errors.empty(); ++call)
-    {
+    for (int call = 0; call < k_MaxCalls && m_Result.m_Errors.empty(); ++call) {
         const auto callStart = std::chrono::steady_clock::now();
         const int32_t count = KelvorLib::UpdateGame(m_Buffer.data(), k_EventBufferSize);
         const auto callEnd = std::chrono::steady_clock::now();
@@ -131,10 +129,9 @@ BotGame::Result BotGame::Play()
         float thinking = 0.0f;
         int32_t thinker = 0;
         const bool computer = ComputerThinking(thinking, thinker);
-        if (m_Options.m_bTiming)
-        {
-            m_Result.m_LongestCall =
-                std::max(m_Result.m_LongestCall, std::chrono::duration<double>(callEnd - callStart).count());
+        if (m_Options.m_bTiming) {
+            m_Result.m_LongestCall
+                = std::max(m_Result.m_LongestCall, std::chrono::duration<double>(callEnd - callStart).count());
             TimeDecision(computer, thinker, thinking, count, callEnd);
         }
         if (computer)
@@ -146,20 +143,17 @@ BotGame::Result BotGame::Play()
 
         if (m_bLoadComplete)
             CheckInvariants();
-        if (m_bGameOver)
-        {
+        if (m_bGameOver) {
             m_Result.m_bFinished = true;
             break;
         }
         const bool progressed = count > 0 || m_bNewList || m_bCommitAsked || computer;
         idle = progressed ? 0 : idle + 1;
-        if (idle > k_MaxIdleCalls)
-        {
+        if (idle > k_MaxIdleCalls) {
             Error("the game waits with no option to choose");
             break;
         }
-        if (m_bCommitAsked)
-        {
+        if (m_bCommitAsked) {
             m_bCommitAsked = false;
             KelvorLib::CommitTemporaryMoveBuffer();
         }
@@ -178,25 +172,20 @@ BotGame::Result BotGame::Play()
 
 bool BotGame::ReadBatch(int32_t count)
 {
-    if (count < 0)
-    {
+    if (count < 0) {
         Error(fmt::format("UpdateGame answered {} records", count));
         return false;
     }
     engine::records::GameEventReader reader(m_Buffer, count);
     int32_t read = 0;
-    while (const auto event = reader.Next())
-    {
+    while (const auto event = reader.Next()) {
         ++read;
-        if (!GameEvent::DispatchedRecordSize(event->type))
-        {
+        if (!GameEvent::DispatchedRecordSize(event->type)) {
             Error(fmt::format("event record of undispatched type {}", static_cast<int>(event->type)));
             return false;
         }
-        switch (event->type)
-        {
-        case GameEvent::EventType::LoadProgress:
-        {
+        switch (event->type) {
+        case GameEvent::EventType::LoadProgress: {
             const float progress = engine::records::GameEventReader::As<GameEvent::LoadProgress>(*event).progress;
             m_bLoadComplete = progress == 2.0f;
             break;
@@ -210,18 +199,17 @@ bool BotGame::ReadBatch(int32_t count)
             if (read != count)
                 Error("a commit request is not the last record of its batch");
             break;
-        case GameEvent::EventType::GameOver:
-        {
+        case GameEvent::EventType::GameOver: {
             m_bGameOver = true;
             const int32_t winner = engine::records::GameEventReader::As<GameEvent::GameOver>(*event).winner;
             m_Result.m_WinnerSeat = winner == k_PlayerIds[0] ? 0 : winner == k_PlayerIds[1] ? 1 : -1;
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
-    if (read != count)
-    {
+    if (read != count) {
         Error(fmt::format("the reader took {} of {} records", read, count));
         return false;
     }
@@ -235,8 +223,7 @@ void BotGame::AnswerList()
     const std::size_t position = pick(m_Random);
     const engine::records::GameOption option = m_List[position];
     ++m_Result.m_Moves;
-    if (option.selectionHint == SelectionHint::SELECT_BIDFORSIDES)
-    {
+    if (option.selectionHint == SelectionHint::SELECT_BIDFORSIDES) {
         // A bid of 0 to 5 for either side: b + 1 for the US, -(b + 1) for the USSR.
         const int32_t bid = static_cast<int32_t>(m_Random() % 6) + 1;
         KelvorLib::SelectGameOptionWithData(static_cast<int32_t>(position),
@@ -255,20 +242,17 @@ void BotGame::TimeDecision(bool computer, int32_t thinker, float progress, int32
 {
     // While a computer thinks a batch is empty: the first events are its choice's. A choice that
     // shows nothing (a hidden headline) shows as the thinking passing on or starting over.
-    if (m_DecisionStart && (count > 0 || !computer || thinker != k_PlayerIds[0] || progress < m_DecisionProgress))
-    {
+    if (m_DecisionStart && (count > 0 || !computer || thinker != k_PlayerIds[0] || progress < m_DecisionProgress)) {
         m_Result.m_Decisions.emplace_back(std::chrono::duration<double>(now - *m_DecisionStart).count(),
                                           m_bDecisionSearched);
         m_DecisionStart.reset();
     }
-    if (!m_DecisionStart && computer && thinker == k_PlayerIds[0])
-    {
+    if (!m_DecisionStart && computer && thinker == k_PlayerIds[0]) {
         m_DecisionStart = now;
         m_bDecisionSearched = false;
         m_DecisionProgress = 0.0f;
     }
-    if (m_DecisionStart)
-    {
+    if (m_DecisionStart) {
         m_bDecisionSearched |= progress > 0.0f && progress < 100.0f;
         m_DecisionProgress = progress;
     }
@@ -277,13 +261,11 @@ void BotGame::TimeDecision(bool computer, int32_t thinker, float progress, int32
 bool BotGame::ComputerThinking(float& progress, int32_t& player) const
 {
     bool thinking = false;
-    for (int32_t id : k_PlayerIds)
-    {
+    for (int32_t id : k_PlayerIds) {
         RecordBuffer buffer(k_RecordBufferSize);
         KelvorLib::GetGamePlayerAIState(id, buffer.Data(), buffer.Size());
         const auto state = buffer.Read<engine::records::GamePlayerAIState>();
-        if (state.isAIThinking != 0)
-        {
+        if (state.isAIThinking != 0) {
             thinking = true;
             progress = state.aiThinkingPercentage;
             player = id;
@@ -300,8 +282,7 @@ void BotGame::CheckInvariants()
     if (worldData.turnNumber > k_FinalTurn)
         Error(fmt::format("turn {} is past the last turn", worldData.turnNumber));
 
-    for (int32_t country = k_FirstCountry; country <= k_LastCountry; ++country)
-    {
+    for (int32_t country = k_FirstCountry; country <= k_LastCountry; ++country) {
         RecordBuffer buffer(k_RecordBufferSize);
         KelvorLib::GetInstanceData(static_cast<int32_t>(InstanceType::Country), country, buffer.Data(), buffer.Size());
         const auto data = buffer.Read<GameData::CountryData>();
@@ -335,13 +316,11 @@ void BotGame::CheckInvariants()
 void BotGame::CountCardEvents()
 {
     const int32_t items = KelvorLib::GetGameTurnLogCount();
-    for (int32_t item = 0; item < items; ++item)
-    {
+    for (int32_t item = 0; item < items; ++item) {
         RecordBuffer buffer(GameData::GameTurnLog::k_Size);
         const int32_t used = KelvorLib::GetGameTurnLogBuffer(item, buffer.Data(), buffer.Size());
         const auto log = buffer.Read<GameData::GameTurnLog>();
-        for (int32_t i = 0; i < std::min(used, GameData::GameTurnLog::k_MaxEntries); ++i)
-        {
+        for (int32_t i = 0; i < std::min(used, GameData::GameTurnLog::k_MaxEntries); ++i) {
             const GameData::GameTurnLogEntry& entry = log.entries[static_cast<std::size_t>(i)];
             if (entry.logType == static_cast<int32_t>(GameEvent::EventType::LogBeginCardEvent))
                 ++m_Result.m_CardEvents[entry.logTargetInstanceID - k_CardInstanceOffset];

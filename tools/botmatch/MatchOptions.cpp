@@ -34,8 +34,10 @@ std::optional<MatchOptions::Level> LevelNamed(const std::string& name)
 std::optional<engine::records::EScenario> ScenarioNamed(const std::string& name)
 {
     using engine::records::EScenario;
-    const std::pair<const char*, EScenario> names[] = { { "standard", EScenario::STANDARD }, { "ccw", EScenario::CCW },
-                                                        { "latewar", EScenario::LATEWAR }, { "ostrel", EScenario::OSTREL } };
+    const std::pair<const char*, EScenario> names[] = { { "standard", EScenario::STANDARD },
+                                                        { "ccw", EScenario::CCW },
+                                                        { "latewar", EScenario::LATEWAR },
+                                                        { "ostrel", EScenario::OSTREL } };
     for (const auto& [text, scenario] : names)
         if (name == text)
             return scenario;
@@ -71,30 +73,29 @@ uint32_t MatchOptions::CardFlags() const
 {
     using engine::records::EAdditionalCardFlags;
     return (m_bOptional ? static_cast<uint32_t>(EAdditionalCardFlags::E_ADD_CARDS_OPTIONAL) : 0u) | m_PromoFlags
-           | (m_bAlternateSpace ? static_cast<uint32_t>(EAdditionalCardFlags::E_ADD_CARDS_ALTERNATE_SPACE_RACE) : 0u);
+        | (m_bAlternateSpace ? static_cast<uint32_t>(EAdditionalCardFlags::E_ADD_CARDS_ALTERNATE_SPACE_RACE) : 0u);
 }
 
 std::optional<MatchOptions> MatchOptions::Parse(const std::vector<std::string>& arguments, std::string& error)
 {
     MatchOptions options;
     bool vsGiven = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i)
-    {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& flag = arguments[i];
         // Switches take no value.
-        const std::pair<const char*, bool MatchOptions::*> switches[] = {
-            { "--local", &MatchOptions::m_bLocal },           { "--optional", &MatchOptions::m_bOptional },
-            { "--card-stats", &MatchOptions::m_bCardStats },  { "--timing", &MatchOptions::m_bTiming },
-            { "--alt-space", &MatchOptions::m_bAlternateSpace } };
+        const std::pair<const char*, bool MatchOptions::*> switches[]
+            = { { "--local", &MatchOptions::m_bLocal },
+                { "--optional", &MatchOptions::m_bOptional },
+                { "--card-stats", &MatchOptions::m_bCardStats },
+                { "--timing", &MatchOptions::m_bTiming },
+                { "--alt-space", &MatchOptions::m_bAlternateSpace } };
         const auto named = std::find_if(std::begin(switches), std::end(switches),
                                         [&](const auto& entry) { return flag == entry.first; });
-        if (named != std::end(switches))
-        {
+        if (named != std::end(switches)) {
             options.*(named->second) = true;
             continue;
         }
-        if (i + 1 >= arguments.size())
-        {
+        if (i + 1 >= arguments.size()) {
             error = flag + " needs a value";
             return std::nullopt;
         }
@@ -120,13 +121,10 @@ std::optional<MatchOptions> MatchOptions::Parse(const std::vector<std::string>& 
             options.m_Sides = sides;
         else if (flag == "--level" && (level = LevelNamed(value)))
             options.m_Level = *level;
-        else if (flag == "--vs" && (level = LevelNamed(value)))
-        {
+        else if (flag == "--vs" && (level = LevelNamed(value))) {
             options.m_VsLevel = *level;
             vsGiven = true;
-        }
-        else
-        {
+        } else {
             error = "bad argument: " + flag + " " + value;
             return std::nullopt;
         }

@@ -40,10 +40,11 @@ struct MatchOptions
 
     // None, with the reason in error, for a command line it does not understand.
     static std::optional<MatchOptions> Parse(const std::vector<std::string>& arguments, std::string& error);
-    static constexpr const char* k_Usage =
-        "usage: botmatch --games N --seed S [--level easy|medium|hard] [--vs LEVEL] [--local] [--optional] "
-        "[--jobs J] [--think-ms MS] [--card-stats] [--timing] [--scenario standard|ccw|latewar|ostrel] [--promo 1|2|both] "
-        "[--alt-space] [--sides bid|random]";
+    static constexpr const char* k_Usage
+        = "usage: botmatch --games N --seed S [--level easy|medium|hard] [--vs LEVEL] [--local] [--optional] "
+          "[--jobs J] [--think-ms MS] [--card-stats] [--timing] [--scenario standard|ccw|latewar|ostrel] [--promo "
+          "1|2|both] "
+          "[--alt-space] [--sides bid|random]";
     // The card-set flags of the games: optional cards, promotional packs, alternate space race.
     uint32_t CardFlags() const;
 };

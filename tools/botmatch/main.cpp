@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,7 +50,8 @@ std::vector<int32_t> GameCards(const botmatch::MatchOptions& options)
                                           { EAdditionalCardFlags::E_ADD_CARDS_PROMO_PACK_TWO, 125, 128 } };
     std::vector<int32_t> cards;
     for (const CardSet& set : k_Sets)
-        if (set.m_Flag == EAdditionalCardFlags::E_ADD_CARDS_NONE || (options.CardFlags() & static_cast<uint32_t>(set.m_Flag)) != 0)
+        if (set.m_Flag == EAdditionalCardFlags::E_ADD_CARDS_NONE
+            || (options.CardFlags() & static_cast<uint32_t>(set.m_Flag)) != 0)
             for (int32_t card = set.m_First; card <= set.m_Last; ++card)
                 cards.push_back(card);
     return cards;
@@ -67,8 +68,7 @@ void PlayShare(const botmatch::MatchOptions& options, int worker, FILE* out)
         setenv("KELVOR_AI_THINK_MS", std::to_string(options.m_ThinkMs).c_str(), 1);
     const std::string scripts = (platform::device::InstallLayout::ShareFolder("kelvor") / "Lua").string();
     engine::KelvorLib::Initialize(scripts.c_str(), 1);
-    for (int game = worker; game < options.m_Games; game += options.m_Jobs)
-    {
+    for (int game = worker; game < options.m_Games; game += options.m_Jobs) {
         botmatch::BotGame bot(options, game);
         const botmatch::BotGame::Result result = bot.Play();
         for (const std::string& error : result.m_Errors)
@@ -90,8 +90,7 @@ void PlayShare(const botmatch::MatchOptions& options, int worker, FILE* out)
 void Collect(FILE* in, Totals& totals)
 {
     char line[4096];
-    while (std::fgets(line, sizeof line, in) != nullptr)
-    {
+    while (std::fgets(line, sizeof line, in) != nullptr) {
         int finished = 0;
         long moves = 0;
         int wonByA = 0;
@@ -101,22 +100,17 @@ void Collect(FILE* in, Totals& totals)
         int searched = 0;
         if (line[0] == 'C' && std::sscanf(line, "C %d %ld", &card, &count) == 2)
             totals.m_CardEvents[card] += count;
-        else if (line[0] == 'T' && std::sscanf(line, "T %lf %d", &seconds, &searched) == 2)
-        {
+        else if (line[0] == 'T' && std::sscanf(line, "T %lf %d", &seconds, &searched) == 2) {
             totals.m_Decisions.push_back(seconds);
             if (searched != 0)
                 totals.m_SearchedDecisions.push_back(seconds);
-        }
-        else if (line[0] == 'U' && std::sscanf(line, "U %lf", &seconds) == 1)
+        } else if (line[0] == 'U' && std::sscanf(line, "U %lf", &seconds) == 1)
             totals.m_LongestCall = std::max(totals.m_LongestCall, seconds);
-        else if (line[0] == 'G' && std::sscanf(line, "G %d %ld %d", &finished, &moves, &wonByA) == 3)
-        {
+        else if (line[0] == 'G' && std::sscanf(line, "G %d %ld %d", &finished, &moves, &wonByA) == 3) {
             totals.m_Finished += finished;
             totals.m_Moves += moves;
             totals.m_WinsA += wonByA;
-        }
-        else if (line[0] == 'E')
-        {
+        } else if (line[0] == 'E') {
             ++totals.m_Errors;
             std::fputs(line + 2, stderr);
         }
@@ -138,8 +132,7 @@ std::string DecisionFigures(std::vector<double> seconds)
 void PrintCardStats(const Totals& totals, const std::vector<int32_t>& cards)
 {
     std::string never;
-    for (int32_t card : cards)
-    {
+    for (int32_t card : cards) {
         const auto found = totals.m_CardEvents.find(card);
         const long count = found == totals.m_CardEvents.end() ? 0 : found->second;
         fmt::print("card {}: {}\n", card, count);
@@ -155,8 +148,7 @@ int main(int argc, char** argv)
 {
     std::string error;
     const auto options = botmatch::MatchOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!options)
-    {
+    if (!options) {
         fmt::print(stderr, "{}\n{}\n", error, botmatch::MatchOptions::k_Usage);
         return 2;
     }

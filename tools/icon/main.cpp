@@ -23,7 +23,9 @@ float Coverage(float distance)
 uint32_t Blend(uint32_t under, uint32_t r, uint32_t g, uint32_t b, float alpha)
 {
     using platform::render::pixel::Channel;
-    const auto mix = [alpha](uint32_t from, uint32_t to) { return static_cast<uint32_t>(from + (static_cast<float>(to) - from) * alpha + 0.5f); };
+    const auto mix = [alpha](uint32_t from, uint32_t to) {
+        return static_cast<uint32_t>(from + (static_cast<float>(to) - from) * alpha + 0.5f);
+    };
     const uint32_t a = std::max(Channel(under, 3), static_cast<uint32_t>(alpha * 255 + 0.5f));
     return Pack(mix(Channel(under, 0), r), mix(Channel(under, 1), g), mix(Channel(under, 2), b), a);
 }
@@ -52,7 +54,8 @@ platform::render::Framebuffer DrawIcon(int size)
             pixel = Blend(pixel, 242, 236, 220, Coverage(std::abs(px - centre) - s * 0.012f) * Coverage(d - radius));
             for (const float latitude : { -0.5f, 0.0f, 0.5f })
                 pixel = Blend(pixel, 242, 236, 220,
-                    0.6f * Coverage(std::abs(py - (centre + latitude * radius)) - s * 0.008f) * Coverage(d - radius));
+                              0.6f * Coverage(std::abs(py - (centre + latitude * radius)) - s * 0.008f)
+                                  * Coverage(d - radius));
             icon.Row(y)[x] = pixel;
         }
     }

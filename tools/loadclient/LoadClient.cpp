@@ -23,17 +23,22 @@ constexpr int k_NotActivated = 6;
 
 std::string AccountName(int index, LoadClient::ERole role, int firstIndex)
 {
-    return role == LoadClient::ERole::Pipeliner ? "pipe" + std::to_string(index) : "load" + std::to_string(firstIndex + index);
+    return role == LoadClient::ERole::Pipeliner ? "pipe" + std::to_string(index)
+                                                : "load" + std::to_string(firstIndex + index);
 }
 
 }
 
 LoadClient::LoadClient(asio::io_context& io, asio::ssl::context& tls, LoadRun& run, int index, ERole role)
-    : m_Run(run), m_Index(index), m_Role(role),
-      m_Email(AccountName(index, role, run.Options().m_FirstIndex) + "@loadclient.test"),
-      m_Stream(io, tls), m_Timer(io), m_HeartbeatTimer(io), m_Random(run.Options().m_Seed * 7919u + static_cast<uint32_t>(index))
-{
-}
+    : m_Run(run)
+    , m_Index(index)
+    , m_Role(role)
+    , m_Email(AccountName(index, role, run.Options().m_FirstIndex) + "@loadclient.test")
+    , m_Stream(io, tls)
+    , m_Timer(io)
+    , m_HeartbeatTimer(io)
+    , m_Random(run.Options().m_Seed * 7919u + static_cast<uint32_t>(index))
+{ }
 
 void LoadClient::Start()
 {
@@ -100,27 +105,29 @@ void LoadClient::Request(const std::string& type, nlohmann::json body, Handler o
 
 void LoadClient::WriteNext()
 {
-    asio::async_write(m_Stream, asio::buffer(m_Outgoing.front()), [self = shared_from_this()](const asio::error_code& error, std::size_t) {
-        if (error)
-            return self->Fail("write: " + error.message());
-        self->m_Outgoing.pop_front();
-        if (!self->m_Outgoing.empty())
-            self->WriteNext();
-    });
+    asio::async_write(m_Stream, asio::buffer(m_Outgoing.front()),
+                      [self = shared_from_this()](const asio::error_code& error, std::size_t) {
+                          if (error)
+                              return self->Fail("write: " + error.message());
+                          self->m_Outgoing.pop_front();
+                          if (!self->m_Outgoing.empty())
+                              self->WriteNext();
+                      });
 }
 
 void LoadClient::Read()
 {
-    m_Stream.async_read_some(asio::buffer(m_ReadBuffer), [self = shared_from_this()](const asio::error_code& error, std::size_t count) {
-        if (error)
-            return self->Fail("read: " + error.message());
-        self->m_Codec.Feed(std::string_view(self->m_ReadBuffer.data(), count));
-        while (auto body = self->m_Codec.Next())
-            self->OnBody(*body);
-        if (self->m_Codec.Error() != protocol::EFrameError::None)
-            return self->Fail("broken stream from the server");
-        self->Read();
-    });
+    m_Stream.async_read_some(asio::buffer(m_ReadBuffer),
+                             [self = shared_from_this()](const asio::error_code& error, std::size_t count) {
+                                 if (error)
+                                     return self->Fail("read: " + error.message());
+                                 self->m_Codec.Feed(std::string_view(self->m_ReadBuffer.data(), count));
+                                 while (auto body = self->m_Codec.Next())
+                                     self->OnBody(*body);
+                                 if (self->m_Codec.Error() != protocol::EFrameError::None)
+                                     return self->Fail("broken stream from the server");
+                                 self->Read();
+                             });
 }
 
 void LoadClient::OnBody(const nlohmann::json& body)
@@ -128,8 +135,7 @@ void LoadClient::OnBody(const nlohmann::json& body)
     if (const auto error = protocol::MessageSchema::Instance().Validate(body, protocol::EDirection::ToClient))
         return Fail("invalid message: " + *error);
     const auto re = body.find("re");
-    if (re == body.end())
-    {
+    if (re == body.end()) {
         if (body["type"] == protocol::msg::k_GameUpdate && body["game_id"] == m_GameId)
             OnView(body);
         return;
@@ -150,7 +156,8 @@ void LoadClient::WaitUntil(std::function<bool()> done, std::function<void()> nex
     if (done())
         return next();
     m_Timer.expires_after(k_PollInterval);
-    m_Timer.async_wait([self = shared_from_this(), done = std::move(done), next = std::move(next)](const asio::error_code& error) mutable {
+    m_Timer.async_wait([self = shared_from_this(), done = std::move(done),
+                        next = std::move(next)](const asio::error_code& error) mutable {
         if (!error)
             self->WaitUntil(std::move(done), std::move(next));
     });
@@ -190,8 +197,10 @@ void LoadClient::ReturnTicket()
 void LoadClient::CreateAccount()
 {
     WithTicket([self = shared_from_this()] {
-        const nlohmann::json body { { "email", self->m_Email }, { "password", k_Password },
-                                    { "username", AccountName(self->m_Index, self->m_Role, self->m_Run.Options().m_FirstIndex) } };
+        const nlohmann::json body { { "email", self->m_Email },
+                                    { "password", k_Password },
+                                    { "username",
+                                      AccountName(self->m_Index, self->m_Role, self->m_Run.Options().m_FirstIndex) } };
         self->Request(std::string(protocol::msg::k_CreateAccount), body, [self](const nlohmann::json& reply) {
             self->ReturnTicket();
             const int code = reply["code"].get<int>();
@@ -209,7 +218,8 @@ void LoadClient::Activate()
     if (token.empty())
         return LogIn();
     // A token of an earlier run is spent already; the login tells whether the account works.
-    Request(std::string(protocol::msg::k_Activate), { { "token", token } }, [self = shared_from_this()](const nlohmann::json&) { self->LogIn(); });
+    Request(std::string(protocol::msg::k_Activate), { { "token", token } },
+            [self = shared_from_this()](const nlohmann::json&) { self->LogIn(); });
 }
 
 void LoadClient::LogIn()
@@ -229,7 +239,8 @@ void LoadClient::LogIn()
                 return self->m_Run.m_LoggedIn.load() + self->m_Run.m_Failed.load() >= self->m_Run.Accounts();
             };
             if (self->m_Role == ERole::Pipeliner)
-                return self->WaitUntil([self] { return self->m_Run.m_bMeasuring.load(); }, [self] { self->PipelineOpenGames(); });
+                return self->WaitUntil([self] { return self->m_Run.m_bMeasuring.load(); },
+                                       [self] { self->PipelineOpenGames(); });
             if (self->m_Role == ERole::ResumeChecker)
                 return self->ResumeEveryGame();
             self->WaitUntil(everyone, [self] { self->MeetPartner(); });
@@ -243,84 +254,98 @@ void LoadClient::MeetPartner()
     if (pair >= m_Run.m_Games.size())
         return;
     auto self = shared_from_this();
-    if (m_Index % 2 == 0)
-    {
+    if (m_Index % 2 == 0) {
         m_Seat = 0;
         Request(std::string(protocol::msg::k_CreateGame),
-                { { "max_players", 2 }, { "invite", 0 }, { "seconds", 86400 }, { "flags", 0 }, { "scenario", 0 },
-                  { "sides", 2 }, { "influence", 0 } },
+                { { "max_players", 2 },
+                  { "invite", 0 },
+                  { "seconds", 86400 },
+                  { "flags", 0 },
+                  { "scenario", 0 },
+                  { "sides", 2 },
+                  { "influence", 0 } },
                 [self, pair](const nlohmann::json& reply) {
                     if (reply["code"] != 0)
                         return self->Fail("game creation answered " + reply["code"].dump());
                     self->m_GameId = reply["game_id"].get<int32_t>();
                     self->m_Run.m_Games[pair] = self->m_GameId;
-                    self->WaitUntil([self, pair] { return self->m_Run.m_Games[pair].load() < 0; }, [self, pair] {
-                        self->Request(std::string(protocol::msg::k_LaunchGame), { { "game_id", self->m_GameId } },
-                                      [self, pair](const nlohmann::json& launched) {
-                                          if (launched["code"] != 0)
-                                              return self->Fail("launch answered " + launched["code"].dump());
-                                          self->m_Run.m_Launches[pair] = true;
-                                          ++self->m_Run.m_Launched;
-                                          self->Resume();
-                                      });
-                    });
+                    self->WaitUntil([self, pair] { return self->m_Run.m_Games[pair].load() < 0; },
+                                    [self, pair] {
+                                        self->Request(
+                                            std::string(protocol::msg::k_LaunchGame), { { "game_id", self->m_GameId } },
+                                            [self, pair](const nlohmann::json& launched) {
+                                                if (launched["code"] != 0)
+                                                    return self->Fail("launch answered " + launched["code"].dump());
+                                                self->m_Run.m_Launches[pair] = true;
+                                                ++self->m_Run.m_Launched;
+                                                self->Resume();
+                                            });
+                                    });
                 });
         return;
     }
     m_Seat = 1;
-    WaitUntil([self, pair] { return self->m_Run.m_Games[pair].load() > 0; }, [self, pair] {
-        self->m_GameId = self->m_Run.m_Games[pair].load();
-        self->Request(std::string(protocol::msg::k_JoinGame), { { "game_id", self->m_GameId } }, [self, pair](const nlohmann::json& reply) {
-            if (reply["code"] != 0)
-                return self->Fail("join answered " + reply["code"].dump());
-            self->m_Run.m_Games[pair] = -self->m_GameId;
-            self->WaitUntil([self, pair] { return self->m_Run.m_Launches[pair].load(); }, [self] { self->Resume(); });
-        });
-    });
+    WaitUntil([self, pair] { return self->m_Run.m_Games[pair].load() > 0; },
+              [self, pair] {
+                  self->m_GameId = self->m_Run.m_Games[pair].load();
+                  self->Request(std::string(protocol::msg::k_JoinGame), { { "game_id", self->m_GameId } },
+                                [self, pair](const nlohmann::json& reply) {
+                                    if (reply["code"] != 0)
+                                        return self->Fail("join answered " + reply["code"].dump());
+                                    self->m_Run.m_Games[pair] = -self->m_GameId;
+                                    self->WaitUntil([self, pair] { return self->m_Run.m_Launches[pair].load(); },
+                                                    [self] { self->Resume(); });
+                                });
+              });
 }
 
 void LoadClient::PipelineOpenGames()
 {
     // Each answer asks once more, so k_PipelineDepth requests stay in flight until the run ends.
     while (!m_bFailed && !m_Run.m_bStopped && m_Pending.size() < static_cast<std::size_t>(k_PipelineDepth))
-        Request(std::string(protocol::msg::k_OpenGames), nlohmann::json::object(), [self = shared_from_this()](const nlohmann::json&) {
-            self->m_Run.AddListed();
-            self->PipelineOpenGames();
-        });
+        Request(std::string(protocol::msg::k_OpenGames), nlohmann::json::object(),
+                [self = shared_from_this()](const nlohmann::json&) {
+                    self->m_Run.AddListed();
+                    self->PipelineOpenGames();
+                });
 }
 
 void LoadClient::ResumeEveryGame()
 {
-    Request(std::string(protocol::msg::k_GameLists), nlohmann::json::object(), [self = shared_from_this()](const nlohmann::json& lists) {
-        std::vector<int32_t> playing;
-        for (const auto& header : protocol::DecodeRecords<engine::records::ShortSaveStruct>(lists["active"].get<std::string>()))
-            if (header.gameState == engine::records::ENetworkGameState::E_GAMESTATE_PLAYING)
-                playing.push_back(header.gameID);
-        auto left = std::make_shared<std::size_t>(playing.size());
-        if (playing.empty())
-            ++self->m_Run.m_Checked;
-        for (const int32_t game : playing)
-            self->Request(std::string(protocol::msg::k_ResumeGame), { { "game_id", game } }, [self, left](const nlohmann::json& view) {
-                self->m_Run.AddResume(view["code"] == 0 && !view["view"].get<std::string>().empty());
-                if (--*left == 0)
+    Request(std::string(protocol::msg::k_GameLists), nlohmann::json::object(),
+            [self = shared_from_this()](const nlohmann::json& lists) {
+                std::vector<int32_t> playing;
+                for (const auto& header :
+                     protocol::DecodeRecords<engine::records::ShortSaveStruct>(lists["active"].get<std::string>()))
+                    if (header.gameState == engine::records::ENetworkGameState::E_GAMESTATE_PLAYING)
+                        playing.push_back(header.gameID);
+                auto left = std::make_shared<std::size_t>(playing.size());
+                if (playing.empty())
                     ++self->m_Run.m_Checked;
+                for (const int32_t game : playing)
+                    self->Request(std::string(protocol::msg::k_ResumeGame), { { "game_id", game } },
+                                  [self, left](const nlohmann::json& view) {
+                                      self->m_Run.AddResume(view["code"] == 0
+                                                            && !view["view"].get<std::string>().empty());
+                                      if (--*left == 0)
+                                          ++self->m_Run.m_Checked;
+                                  });
             });
-    });
 }
 
 void LoadClient::Resume()
 {
-    Request(std::string(protocol::msg::k_ResumeGame), { { "game_id", m_GameId } }, [self = shared_from_this()](const nlohmann::json& reply) {
-        if (reply["code"] != 0)
-            return self->Fail("resume answered " + reply["code"].dump());
-        self->OnView(reply);
-    });
+    Request(std::string(protocol::msg::k_ResumeGame), { { "game_id", m_GameId } },
+            [self = shared_from_this()](const nlohmann::json& reply) {
+                if (reply["code"] != 0)
+                    return self->Fail("resume answered " + reply["code"].dump());
+                self->OnView(reply);
+            });
 }
 
 void LoadClient::OnView(const nlohmann::json& view)
 {
-    if (view["over"].get<bool>())
-    {
+    if (view["over"].get<bool>()) {
         if (m_Seat == 0 && !m_bOver)
             m_Run.AddFinishedGame();
         m_bOver = true;
@@ -352,14 +377,14 @@ void LoadClient::Move()
     Request(std::string(protocol::msg::k_Move), { { "game_id", m_GameId }, { "position", position }, { "data", 0 } },
             [self = shared_from_this(), sent](const nlohmann::json& reply) {
                 self->m_bMovePending = false;
-                if (reply["code"] != 0)
-                {
+                if (reply["code"] != 0) {
                     self->m_Run.AddRefusal();
                     return self->Resume();
                 }
                 self->m_Run.AddAck(self->m_GameId, self->m_Seat);
                 if (self->m_Run.m_bMeasuring)
-                    self->m_Run.AddRoundTrip(std::chrono::duration_cast<std::chrono::microseconds>(LoadRun::Clock::now() - sent));
+                    self->m_Run.AddRoundTrip(
+                        std::chrono::duration_cast<std::chrono::microseconds>(LoadRun::Clock::now() - sent));
                 // The view after the move came just before this reply; a decision it brought is taken now.
                 self->MaybeMove();
             });

@@ -9,8 +9,9 @@
 namespace loadclient {
 
 LoadRun::LoadRun(const LoadOptions& options)
-    : m_Games(static_cast<std::size_t>(options.m_Clients / 2)), m_Launches(static_cast<std::size_t>(options.m_Clients / 2)),
-      m_Options(options)
+    : m_Games(static_cast<std::size_t>(options.m_Clients / 2))
+    , m_Launches(static_cast<std::size_t>(options.m_Clients / 2))
+    , m_Options(options)
 {
     if (!options.m_AckLog.empty())
         m_Acks.open(options.m_AckLog, std::ios::app);
@@ -33,8 +34,7 @@ void LoadRun::ReadTokens()
 {
     const std::string marker = "activate.php?token=";
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(m_Options.m_Outbox, error))
-    {
+    for (const auto& entry : std::filesystem::directory_iterator(m_Options.m_Outbox, error)) {
         std::ifstream in(entry.path());
         const std::string mail((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const std::size_t to = mail.find("To: ");
@@ -78,17 +78,16 @@ std::string LoadRun::Report(std::chrono::duration<double> measured) const
     if (m_Options.m_Pipeliners > 0)
         out << "; " << m_Options.m_Pipeliners << " pipeliners had " << m_Listed << " open game lists answered ("
             << m_Listed / std::max(measured.count(), 1e-9) << " per s)";
-    if (m_Options.m_SlowConnections > 0)
-    {
+    if (m_Options.m_SlowConnections > 0) {
         out << "; " << m_Options.m_SlowConnections << " slow connections dropped " << held.size() << " times";
         if (!held.empty())
             out << ", held at most " << *std::max_element(held.begin(), held.end()) << " ms";
     }
-    if (!trips.empty())
-    {
+    if (!trips.empty()) {
         std::sort(trips.begin(), trips.end());
         const auto at = [&](double q) {
-            return static_cast<double>(trips[std::min(trips.size() - 1, static_cast<std::size_t>(q * trips.size()))]) / 1000.0;
+            return static_cast<double>(trips[std::min(trips.size() - 1, static_cast<std::size_t>(q * trips.size()))])
+                / 1000.0;
         };
         out << "; move round trip median " << at(0.5) << " ms, 99th percentile " << at(0.99) << " ms, max "
             << static_cast<double>(trips.back()) / 1000.0 << " ms";

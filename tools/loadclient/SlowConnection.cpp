@@ -4,8 +4,7 @@ namespace loadclient {
 
 SlowConnection::SlowConnection(asio::io_context& io, asio::ssl::context& tls, LoadRun& run)
     : m_Io(io), m_Tls(tls), m_Run(run), m_Timer(io)
-{
-}
+{ }
 
 void SlowConnection::Start()
 {
@@ -14,26 +13,29 @@ void SlowConnection::Start()
     const uint64_t generation = ++m_Generation;
     m_Stream.emplace(m_Io, m_Tls);
     const asio::ip::tcp::endpoint server(asio::ip::make_address(m_Run.Options().m_Host), m_Run.Options().m_Port);
-    m_Stream->lowest_layer().async_connect(server, [self = shared_from_this(), generation](const asio::error_code& error) {
-        if (error)
-            return self->Dropped(generation);
-        self->m_Stream->async_handshake(asio::ssl::stream_base::client, [self, generation](const asio::error_code& handshake) {
-            if (handshake)
+    m_Stream->lowest_layer().async_connect(
+        server, [self = shared_from_this(), generation](const asio::error_code& error) {
+            if (error)
                 return self->Dropped(generation);
-            self->m_Connected = LoadRun::Clock::now();
-            // A frame of 200 bytes is announced; its body never comes but a byte at a time.
-            static const std::string k_Header { '\0', '\0', '\0', static_cast<char>(200) };
-            asio::async_write(*self->m_Stream, asio::buffer(k_Header), [self, generation](const asio::error_code& written, std::size_t) {
-                if (written)
-                    return self->Dropped(generation);
-                self->Trickle(generation);
-            });
-            // The server answers nothing to half a frame; any read completing means it closed.
-            self->m_Stream->async_read_some(asio::buffer(self->m_ReadBuffer), [self, generation](const asio::error_code&, std::size_t) {
-                self->Dropped(generation);
-            });
+            self->m_Stream->async_handshake(
+                asio::ssl::stream_base::client, [self, generation](const asio::error_code& handshake) {
+                    if (handshake)
+                        return self->Dropped(generation);
+                    self->m_Connected = LoadRun::Clock::now();
+                    // A frame of 200 bytes is announced; its body never comes but a byte at a time.
+                    static const std::string k_Header { '\0', '\0', '\0', static_cast<char>(200) };
+                    asio::async_write(*self->m_Stream, asio::buffer(k_Header),
+                                      [self, generation](const asio::error_code& written, std::size_t) {
+                                          if (written)
+                                              return self->Dropped(generation);
+                                          self->Trickle(generation);
+                                      });
+                    // The server answers nothing to half a frame; any read completing means it closed.
+                    self->m_Stream->async_read_some(
+                        asio::buffer(self->m_ReadBuffer),
+                        [self, generation](const asio::error_code&, std::size_t) { self->Dropped(generation); });
+                });
         });
-    });
 }
 
 void SlowConnection::Trickle(uint64_t generation)
@@ -43,11 +45,12 @@ void SlowConnection::Trickle(uint64_t generation)
         if (error || generation != self->m_Generation)
             return;
         static const std::string k_Byte { ' ' };
-        asio::async_write(*self->m_Stream, asio::buffer(k_Byte), [self, generation](const asio::error_code& written, std::size_t) {
-            if (written)
-                return self->Dropped(generation);
-            self->Trickle(generation);
-        });
+        asio::async_write(*self->m_Stream, asio::buffer(k_Byte),
+                          [self, generation](const asio::error_code& written, std::size_t) {
+                              if (written)
+                                  return self->Dropped(generation);
+                              self->Trickle(generation);
+                          });
     });
 }
 

@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr const char* k_Usage =
-    "usage: loadclient --port PORT --trust CERT.pem --outbox DIR [--host 127.0.0.1] [--clients N] [--threads T]\n"
-    "                  [--think-ms MS] [--seconds S] [--seed SEED] [--first-index N] [--pipeliners N (<= 64)]\n"
-    "                  [--slow N (<= 2000)] [--ack-log FILE] [--resume-all on]\n";
+constexpr const char* k_Usage
+    = "usage: loadclient --port PORT --trust CERT.pem --outbox DIR [--host 127.0.0.1] [--clients N] [--threads T]\n"
+      "                  [--think-ms MS] [--seconds S] [--seed SEED] [--first-index N] [--pipeliners N (<= 64)]\n"
+      "                  [--slow N (<= 2000)] [--ack-log FILE] [--resume-all on]\n";
 
 bool Number(const char* text, int& value)
 {
@@ -27,8 +27,7 @@ bool Number(const char* text, int& value)
 
 bool Parse(int argc, char** argv, loadclient::LoadOptions& options)
 {
-    for (int i = 1; i + 1 < argc; i += 2)
-    {
+    for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view key = argv[i];
         const char* value = argv[i + 1];
         int number = 0;
@@ -78,10 +77,8 @@ template <typename Done>
 bool AwaitPhase(const char* name, Done&& done, const loadclient::LoadRun& run)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);
-    while (!done())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-        {
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
             std::cerr << "loadclient: gave up waiting for " << name << "\n";
             return false;
         }
@@ -96,8 +93,7 @@ bool AwaitPhase(const char* name, Done&& done, const loadclient::LoadRun& run)
 int main(int argc, char** argv)
 {
     loadclient::LoadOptions options;
-    if (!Parse(argc, argv, options))
-    {
+    if (!Parse(argc, argv, options)) {
         std::cerr << k_Usage;
         return 2;
     }
@@ -108,8 +104,7 @@ int main(int argc, char** argv)
 
     std::vector<std::unique_ptr<asio::io_context>> contexts;
     std::vector<asio::executor_work_guard<asio::io_context::executor_type>> work;
-    for (int t = 0; t < options.m_Threads; ++t)
-    {
+    for (int t = 0; t < options.m_Threads; ++t) {
         contexts.push_back(std::make_unique<asio::io_context>(1));
         work.push_back(asio::make_work_guard(*contexts.back()));
     }
@@ -132,22 +127,20 @@ int main(int argc, char** argv)
     const int count = options.m_Clients;
     const int accounts = run.Accounts();
     int result = 1;
-    if (AwaitPhase("accounts asked for", [&] { return run.m_Created + run.m_Failed >= accounts; }, run))
-    {
+    if (AwaitPhase(
+            "accounts asked for", [&] { return run.m_Created + run.m_Failed >= accounts; }, run)) {
         run.ReadTokens();
-        if (options.m_bResumeAll)
-        {
-            if (AwaitPhase("every game resumed", [&] { return run.m_Checked + run.m_Failed >= count; }, run))
-            {
+        if (options.m_bResumeAll) {
+            if (AwaitPhase(
+                    "every game resumed", [&] { return run.m_Checked + run.m_Failed >= count; }, run)) {
                 std::cout << run.Report(std::chrono::seconds(0)) << std::endl;
                 result = run.m_Failed == 0 && run.ResumeFailures() == 0 ? 0 : 1;
             }
-        }
-        else if (AwaitPhase("all logged in", [&] { return run.m_LoggedIn + run.m_Failed >= accounts; }, run)
-            && AwaitPhase("all games launched", [&] { return 2 * run.m_Launched + run.m_Failed >= count; }, run))
-        {
-            for (int i = 0; i < options.m_SlowConnections; ++i)
-            {
+        } else if (AwaitPhase(
+                       "all logged in", [&] { return run.m_LoggedIn + run.m_Failed >= accounts; }, run)
+                   && AwaitPhase(
+                       "all games launched", [&] { return 2 * run.m_Launched + run.m_Failed >= count; }, run)) {
+            for (int i = 0; i < options.m_SlowConnections; ++i) {
                 auto& io = *contexts[static_cast<std::size_t>(i) % contexts.size()];
                 slow.push_back(std::make_shared<loadclient::SlowConnection>(io, tls, run));
                 asio::post(io, [connection = slow.back()] { connection->Start(); });

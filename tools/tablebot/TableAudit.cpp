@@ -50,7 +50,8 @@ std::string TextAt(const platform::scene::World& world, const std::string& path)
 std::string ShownInfluence(const board::Country& country, EPlayer side)
 {
     const bool bUSSR = side == EPlayer::USSR;
-    const board::GenericInfluence* marker = (bUSSR ? country.m_USSRInfluenceDisplay : country.m_USInfluenceDisplay).Get();
+    const board::GenericInfluence* marker
+        = (bUSSR ? country.m_USSRInfluenceDisplay : country.m_USInfluenceDisplay).Get();
     if (!marker)
         return {};
     const std::array<std::pair<const SceneObject*, const platform::ui::Text*>, 2> styles { {
@@ -84,29 +85,29 @@ int CardsUnder(const SceneObject* parent)
 
 void CompareInfluence(const game::GameWorld& mirror, std::vector<std::string>& errors)
 {
-    for (int32_t id = k_FirstCountry; id <= k_LastCountry; ++id)
-    {
+    for (int32_t id = k_FirstCountry; id <= k_LastCountry; ++id) {
         RecordBuffer buffer(engine::k_RecordBufferSize);
         KelvorLib::GetInstanceData(static_cast<int32_t>(InstanceType::Country), id, buffer.Data(), buffer.Size());
         const auto data = buffer.Read<GameData::CountryData>();
         const board::Country* country = mirror.GetCountry(id);
-        if (!country)
-        {
+        if (!country) {
             errors.push_back(fmt::format("country {} has no widget", id));
             continue;
         }
-        for (const auto& [side, influence] : { std::pair { EPlayer::USSR, data.ussr_influence }, std::pair { EPlayer::US, data.us_influence } })
-        {
+        for (const auto& [side, influence] :
+             { std::pair { EPlayer::USSR, data.ussr_influence }, std::pair { EPlayer::US, data.us_influence } }) {
             const std::string expected = influence > 0 ? std::to_string(influence) : "";
             const std::string shown = ShownInfluence(*country, side);
             if (shown != expected)
-                errors.push_back(fmt::format("{} shows {} influence '{}', the library has {}", country->GetObject()->GetName(),
-                                             side == EPlayer::USSR ? "USSR" : "US", shown, influence));
+                errors.push_back(fmt::format("{} shows {} influence '{}', the library has {}",
+                                             country->GetObject()->GetName(), side == EPlayer::USSR ? "USSR" : "US",
+                                             shown, influence));
         }
     }
 }
 
-void CompareTracks(const platform::scene::World& world, const GameData::WorldData& state, std::vector<std::string>& errors)
+void CompareTracks(const platform::scene::World& world, const GameData::WorldData& state,
+                   std::vector<std::string>& errors)
 {
     const std::string turn = TextAt(world, "/uGui_HUD/HUD_Upper/VP_Round_Frame/TurnText");
     if (turn != hud::HUD_TurnTrack::TurnText(state.turnNumber))
@@ -114,30 +115,30 @@ void CompareTracks(const platform::scene::World& world, const GameData::WorldDat
     const std::string points = TextAt(world, game::KelvorDrovik::k_VPCounterPath);
     if (points != hud::HUD_VictoryPointTrack::CounterText(state.VPTrack))
         errors.push_back(fmt::format("the victory point track shows '{}', the library has {}", points, state.VPTrack));
-    for (int32_t level = 1; level <= k_DefconLevels; ++level)
-    {
+    for (int32_t level = 1; level <= k_DefconLevels; ++level) {
         const SceneObject* lamp = world.Find(fmt::format("/uGui_HUD/HUD_Upper/DEFCON_MilOps/Defcon{}/Lit", level));
         const bool bLit = lamp && lamp->IsActiveInHierarchy();
         if (bLit != (level == state.defconLevel))
-            errors.push_back(fmt::format("DEFCON lamp {} is {} at DEFCON {}", level, bLit ? "lit" : "dark", state.defconLevel));
+            errors.push_back(
+                fmt::format("DEFCON lamp {} is {} at DEFCON {}", level, bLit ? "lit" : "dark", state.defconLevel));
     }
 }
 
-void CompareHands(const platform::scene::World& world, const game::KelvorDrovik& controller, const GameData::WorldData& state,
-                  std::vector<std::string>& errors)
+void CompareHands(const platform::scene::World& world, const game::KelvorDrovik& controller,
+                  const GameData::WorldData& state, std::vector<std::string>& errors)
 {
     const int32_t local = KelvorLib::GetLocalPlayerIndex();
     const std::array<std::pair<EPlayer, InstanceType>, 2> hands { { { EPlayer::USSR, InstanceType::Cards_USSRHand },
                                                                     { EPlayer::US, InstanceType::Cards_USHand } } };
-    for (const auto& [side, type] : hands)
-    {
+    for (const auto& [side, type] : hands) {
         const auto held = static_cast<int32_t>(List(local, type).size());
         const bool bUSSR = side == EPlayer::USSR;
-        const std::string shown = TextAt(world, bUSSR ? "/uGui_HUD/HUD_Upper/Player_R/HandSize" : "/uGui_HUD/HUD_Upper/Player_L/HandSize");
+        const std::string shown
+            = TextAt(world, bUSSR ? "/uGui_HUD/HUD_Upper/Player_R/HandSize" : "/uGui_HUD/HUD_Upper/Player_L/HandSize");
         if (shown != std::to_string(held))
-            errors.push_back(fmt::format("the {} banner shows a hand of '{}', the library has {}", bUSSR ? "USSR" : "US", shown, held));
-        if (side == game::GameWorld::m_LocalPlayerSuperpower)
-        {
+            errors.push_back(fmt::format("the {} banner shows a hand of '{}', the library has {}",
+                                         bUSSR ? "USSR" : "US", shown, held));
+        if (side == game::GameWorld::m_LocalPlayerSuperpower) {
             // The row also holds the China card while the side has it, which the library lists apart...
             // ...unless it is being played.
             const std::vector<int32_t> resolving = List(local, InstanceType::Cards_Resolving);
@@ -145,8 +146,9 @@ void CompareHands(const platform::scene::World& world, const game::KelvorDrovik&
             const int32_t china = state.chinacard_player == (bUSSR ? k_SideUSSR : k_SideUS) && !bPlayed ? 1 : 0;
             const int row = CardsUnder(controller.m_LocalPlayerHandTray.Get());
             if (row != held + china)
-                errors.push_back(fmt::format("the hand row holds {} cards, the library's {} hand {} and the China card {}", row,
-                                             bUSSR ? "USSR" : "US", held, china));
+                errors.push_back(
+                    fmt::format("the hand row holds {} cards, the library's {} hand {} and the China card {}", row,
+                                bUSSR ? "USSR" : "US", held, china));
         }
     }
 }

@@ -37,22 +37,18 @@ std::optional<TableBotOptions> TableBotOptions::Parse(const std::vector<std::str
     static constexpr const char* k_BotmatchOnly[] = { "--local", "--vs", "--card-stats", "--timing" };
     TableBotOptions options;
     std::vector<std::string> shared;
-    for (std::size_t i = 0; i < arguments.size(); ++i)
-    {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& flag = arguments[i];
-        if (std::find(std::begin(k_BotmatchOnly), std::end(k_BotmatchOnly), flag) != std::end(k_BotmatchOnly))
-        {
+        if (std::find(std::begin(k_BotmatchOnly), std::end(k_BotmatchOnly), flag) != std::end(k_BotmatchOnly)) {
             error = "bad argument: " + flag;
             return std::nullopt;
         }
         const bool bOwn = flag == "--side" || flag == "--snapshots" || flag == "--max-steps";
-        if (!bOwn)
-        {
+        if (!bOwn) {
             shared.push_back(flag);
             continue;
         }
-        if (i + 1 >= arguments.size())
-        {
+        if (i + 1 >= arguments.size()) {
             error = flag + " needs a value";
             return std::nullopt;
         }
@@ -65,8 +61,7 @@ std::optional<TableBotOptions> TableBotOptions::Parse(const std::vector<std::str
             options.m_MaxSteps = *count;
         else if (flag == "--snapshots" && !value.empty())
             options.m_Snapshots = value;
-        else
-        {
+        else {
             error = "bad argument: " + flag + " " + value;
             return std::nullopt;
         }

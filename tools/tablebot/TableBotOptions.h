@@ -29,10 +29,10 @@ struct TableBotOptions
     int m_MaxSteps { k_DefaultMaxSteps };
 
     static constexpr int k_DefaultMaxSteps = 20'000;
-    static constexpr const char* k_Usage =
-        "usage: tablebot [--games N] [--seed S] [--side ussr|us|hotseat] [--level easy|medium|hard] [--think-ms MS] "
-        "[--optional] [--scenario standard|ccw|latewar|ostrel] [--promo 1|2|both] [--alt-space] [--sides bid|random] "
-        "[--snapshots DIR] [--jobs N] [--max-steps N]";
+    static constexpr const char* k_Usage
+        = "usage: tablebot [--games N] [--seed S] [--side ussr|us|hotseat] [--level easy|medium|hard] [--think-ms MS] "
+          "[--optional] [--scenario standard|ccw|latewar|ostrel] [--promo 1|2|both] [--alt-space] [--sides bid|random] "
+          "[--snapshots DIR] [--jobs N] [--max-steps N]";
 
     // None, with the reason in error, for a command line it does not understand.
     static std::optional<TableBotOptions> Parse(const std::vector<std::string>& arguments, std::string& error);

@@ -51,7 +51,8 @@ constexpr std::array<std::string_view, 4> k_LookAwayWords { "park", "view", "hid
 
 std::string Lower(std::string text)
 {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -66,14 +67,17 @@ bool LooksAway(const Control& control)
 
 uint32_t TableGame::GameSeed(uint32_t seed, int index)
 {
-    return static_cast<uint32_t>((static_cast<uint64_t>(seed) * 1'000'003u + static_cast<uint64_t>(index)) % 2'147'483'647u);
+    return static_cast<uint32_t>((static_cast<uint64_t>(seed) * 1'000'003u + static_cast<uint64_t>(index))
+                                 % 2'147'483'647u);
 }
 
 TableGame::TableGame(const TableBotOptions& options, int index, std::set<std::string>& snapshotted)
-    : m_Options(options), m_Index(index), m_Seed(GameSeed(options.m_Match.m_Seed, index)), m_Random(m_Seed),
-      m_Snapshotted(snapshotted)
-{
-}
+    : m_Options(options)
+    , m_Index(index)
+    , m_Seed(GameSeed(options.m_Match.m_Seed, index))
+    , m_Random(m_Seed)
+    , m_Snapshotted(snapshotted)
+{ }
 
 TableGame::~TableGame()
 {
@@ -96,13 +100,16 @@ void TableGame::StartGame()
     engine::records::GameParameters parameters;
     parameters.additionalCardFlags = static_cast<engine::records::EAdditionalCardFlags>(match.CardFlags());
     parameters.scenario = match.m_Scenario;
-    parameters.chooseSidesMethod = match.m_Sides.value_or(
-        m_Options.m_Side == TableBotOptions::Side::US ? EChooseSidesMethod::CREATORUS : EChooseSidesMethod::CREATORUSSR);
+    parameters.chooseSidesMethod
+        = match.m_Sides.value_or(m_Options.m_Side == TableBotOptions::Side::US ? EChooseSidesMethod::CREATORUS
+                                                                               : EChooseSidesMethod::CREATORUSSR);
     const bool bHotseat = m_Options.m_Side == TableBotOptions::Side::Hotseat;
     std::array<AppPlayerData, 2> players;
-    players[0] = { .id = k_FirstPlayerID, .playerType = AppPlayerData::PlayerType::PlayerType_Local, .name = "Player 1" };
+    players[0]
+        = { .id = k_FirstPlayerID, .playerType = AppPlayerData::PlayerType::PlayerType_Local, .name = "Player 1" };
     players[1] = { .id = k_SecondPlayerID,
-                   .playerType = bHotseat ? AppPlayerData::PlayerType::PlayerType_Local : AppPlayerData::PlayerType::PlayerType_AI,
+                   .playerType
+                   = bHotseat ? AppPlayerData::PlayerType::PlayerType_Local : AppPlayerData::PlayerType::PlayerType_AI,
                    .aiDifficultyLevel = match.m_Level,
                    .name = bHotseat ? "Player 2" : "Computer" };
     KelvorLib::SetSaveDataHandler(&game::KelvorDrovik::OnSaveData);
@@ -128,11 +135,11 @@ bool TableGame::BuildTable()
         return false;
     if (platform::ui::EventSystem* events = platform::ui::EventSystem::Current())
         events->SetInput(&m_Input);
-    for (int frame = 0; frame < k_SettleFrames && !m_Controller; ++frame)
-    {
+    for (int frame = 0; frame < k_SettleFrames && !m_Controller; ++frame) {
         Step();
         if (auto* object = m_World->Find(game::KelvorDrovik::k_ScenePath))
-            if (auto* controller = object->GetComponent<game::KelvorDrovik>(); controller && controller->IsInitialized())
+            if (auto* controller = object->GetComponent<game::KelvorDrovik>();
+                controller && controller->IsInitialized())
                 m_Controller = controller;
     }
     if (!m_Controller)
@@ -143,8 +150,7 @@ bool TableGame::BuildTable()
 
 void TableGame::Step(int frames)
 {
-    for (int i = 0; i < frames; ++i)
-    {
+    for (int i = 0; i < frames; ++i) {
         m_Input.SetTime(m_World->GetTime().UnscaledTime());
         m_Loop->Step(k_Frame);
         if (m_View)
@@ -159,8 +165,7 @@ bool TableGame::HasLeft() const
 
 bool TableGame::Settle(int limit)
 {
-    for (int frame = 0; frame < limit && !HasLeft(); ++frame)
-    {
+    for (int frame = 0; frame < limit && !HasLeft(); ++frame) {
         if (m_View->IsSettled())
             return true;
         Step();
@@ -183,8 +188,7 @@ void TableGame::WatchPopups()
     const bool bGameOver = *popup == k_GameOverSlot;
     if (bGameOver)
         m_bGameOverShown = true;
-    if (m_Options.m_Snapshots && (bGameOver || m_Snapshotted.insert(*popup).second))
-    {
+    if (m_Options.m_Snapshots && (bGameOver || m_Snapshotted.insert(*popup).second)) {
         Settle();
         Snapshot(bGameOver ? fmt::format("game-{}-over", m_Index) : *popup);
     }
@@ -198,8 +202,7 @@ bool TableGame::WaitsForPlayer() const
 
 bool TableGame::ComputerThinking() const
 {
-    for (const int32_t id : { k_FirstPlayerID, k_SecondPlayerID })
-    {
+    for (const int32_t id : { k_FirstPlayerID, k_SecondPlayerID }) {
         engine::RecordBuffer buffer(engine::records::GamePlayerAIState::k_Size);
         KelvorLib::GetGamePlayerAIState(id, buffer.Data(), buffer.Size());
         if (buffer.Read<engine::records::GamePlayerAIState>().isAIThinking != 0)
@@ -225,41 +228,33 @@ void TableGame::Audit()
 TableGame::Result TableGame::Play()
 {
     StartGame();
-    if (!m_bStarted)
-    {
+    if (!m_bStarted) {
         Error("the library started no game");
         return m_Result;
     }
-    if (!BuildTable())
-    {
+    if (!BuildTable()) {
         Error("the game table did not initialise");
         return m_Result;
     }
     int idle = 0;
-    while (!m_Result.m_bStalled && m_Result.m_Steps < m_Options.m_MaxSteps)
-    {
+    while (!m_Result.m_bStalled && m_Result.m_Steps < m_Options.m_MaxSteps) {
         Step();
-        if (HasLeft())
-        {
+        if (HasLeft()) {
             m_Result.m_bFinished = m_bGameOverShown;
             if (!m_bGameOverShown)
                 Error("the game was left without its game-over popup");
             break;
         }
-        if (!m_View->IsSettled())
-        {
+        if (!m_View->IsSettled()) {
             idle = 0;
             continue;
         }
         const std::vector<Control> controls = m_View->Controls();
-        if (controls.empty())
-        {
-            if (ComputerThinking())
-            {
+        if (controls.empty()) {
+            if (ComputerThinking()) {
                 idle = 0;
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            else if (++idle > k_IdleFrames)
+            } else if (++idle > k_IdleFrames)
                 Stall(WaitsForPlayer() ? "the table offers no control for the choice asked"
                                        : "the table offers nothing and the game does not go on");
             continue;
@@ -268,10 +263,9 @@ TableGame::Result TableGame::Play()
         // A popup growing in or shrinking away moves its buttons: act once they hold still.
         std::string shown;
         for (const Control& control : controls)
-            shown += fmt::format("{}:{}@{:.0f},{:.0f} ", static_cast<int>(control.m_Kind), control.m_Name, control.m_Point.x,
-                                 control.m_Point.y);
-        if (shown != m_ShownControls)
-        {
+            shown += fmt::format("{}:{}@{:.0f},{:.0f} ", static_cast<int>(control.m_Kind), control.m_Name,
+                                 control.m_Point.x, control.m_Point.y);
+        if (shown != m_ShownControls) {
             m_ShownControls = shown;
             continue;
         }
@@ -307,7 +301,8 @@ const Control& TableGame::Choose(const std::vector<Control>& controls)
     const auto of = [&](std::initializer_list<Control::Kind> kinds, bool bLookingAway = true) {
         std::vector<const Control*> found;
         for (const Control& control : controls)
-            if (std::find(kinds.begin(), kinds.end(), control.m_Kind) != kinds.end() && (bLookingAway || !LooksAway(control)))
+            if (std::find(kinds.begin(), kinds.end(), control.m_Kind) != kinds.end()
+                && (bLookingAway || !LooksAway(control)))
                 found.push_back(&control);
         return found;
     };
@@ -323,17 +318,16 @@ const Control& TableGame::Choose(const std::vector<Control>& controls)
     for (const auto kind : { Control::Kind::CloseMagnify, Control::Kind::Continue })
         if (const auto found = of({ kind }); !found.empty())
             return pick(found);
-    if (const auto commit = of({ Control::Kind::Commit }); !commit.empty())
-    {
+    if (const auto commit = of({ Control::Kind::Commit }); !commit.empty()) {
         const auto undo = of({ Control::Kind::Undo });
-        if (!undo.empty() && m_Undos < k_MaxUndos && m_Random() % 8 == 0)
-        {
+        if (!undo.empty() && m_Undos < k_MaxUndos && m_Random() % 8 == 0) {
             ++m_Undos;
             return *undo.front();
         }
         return *commit.front();
     }
-    if (const auto found = of({ Control::Kind::Card, Control::Kind::CardInPlay, Control::Kind::Country, Control::Kind::None });
+    if (const auto found
+        = of({ Control::Kind::Card, Control::Kind::CardInPlay, Control::Kind::Country, Control::Kind::None });
         !found.empty())
         return pick(found);
     // Only Undo is left.
@@ -347,8 +341,8 @@ std::optional<std::string> TableGame::Act(const std::vector<Control>& controls)
         return DragCard(control);
     Press(control.m_Point);
     // Magnifying a card, popup buttons, the hand-over and Undo need not choose; these must.
-    static constexpr std::array k_Choosing { Control::Kind::Country, Control::Kind::MagnifyAction, Control::Kind::CardInPlay,
-                                             Control::Kind::None, Control::Kind::Commit };
+    static constexpr std::array k_Choosing { Control::Kind::Country, Control::Kind::MagnifyAction,
+                                             Control::Kind::CardInPlay, Control::Kind::None, Control::Kind::Commit };
     if (std::find(k_Choosing.begin(), k_Choosing.end(), control.m_Kind) == k_Choosing.end())
         return std::nullopt;
     return "a press on " + control.m_Name;
@@ -371,19 +365,18 @@ std::optional<std::string> TableGame::DragCard(const Control& card)
     m_Input.MouseDown(from);
     Step();
     Vector2 at = from;
-    for (int i = 1; i <= 4; ++i)
-    {
+    for (int i = 1; i <= 4; ++i) {
         at = from + Vector2 { 0, k_PickUpStroke * static_cast<float>(i) };
         m_Input.MouseMove(at);
         Step();
     }
     std::vector<Control> zones = m_View->IsDragging() ? m_View->DropZones() : std::vector<Control> {};
     // No zone for the card: it goes back where it was picked up.
-    const Control* zone = zones.empty() ? nullptr : &zones[std::uniform_int_distribution<std::size_t>(0, zones.size() - 1)(m_Random)];
+    const Control* zone
+        = zones.empty() ? nullptr : &zones[std::uniform_int_distribution<std::size_t>(0, zones.size() - 1)(m_Random)];
     const Vector2 to = zone ? zone->m_Point : from;
     const Vector2 start = at;
-    for (int i = 1; i <= k_DragSteps; ++i)
-    {
+    for (int i = 1; i <= k_DragSteps; ++i) {
         m_Input.MouseMove(start + (to - start) * (static_cast<float>(i) / k_DragSteps));
         Step();
     }
@@ -414,14 +407,15 @@ void TableGame::Stall(const std::string& what)
     std::string offer = game::GameOptions::OptionPrompt();
     for (const auto& option : game::GameOptions::Options())
         if (option.isHidden == 0)
-            offer += fmt::format(" [{} {} '{}']", option.selectionID, static_cast<int>(option.selectionHint), option.optionText);
+            offer += fmt::format(" [{} {} '{}']", option.selectionID, static_cast<int>(option.selectionHint),
+                                 option.optionText);
     // What holds the table, for the developer who reads the stall: the popup shown, and the popups
     // the registry counts as active and parked (a registered popup that shows nothing holds the game).
     const game::PopupManager* popups = m_Controller->GetPopupManager();
-    m_Result.m_Stall = fmt::format("game {} (seed {}) step {}: {}; popup shown {}, active {}, parked {}; the library offers: {}",
-                                   m_Index, m_Seed, m_Result.m_Steps, what, m_OpenPopup.value_or("none"),
-                                   popups ? static_cast<int>(popups->GetActivePopup()) : 0,
-                                   popups ? static_cast<int>(popups->GetHiddenPopup()) : 0, offer);
+    m_Result.m_Stall = fmt::format(
+        "game {} (seed {}) step {}: {}; popup shown {}, active {}, parked {}; the library offers: {}", m_Index, m_Seed,
+        m_Result.m_Steps, what, m_OpenPopup.value_or("none"), popups ? static_cast<int>(popups->GetActivePopup()) : 0,
+        popups ? static_cast<int>(popups->GetHiddenPopup()) : 0, offer);
 }
 
 void TableGame::Error(const std::string& what)

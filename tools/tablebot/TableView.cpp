@@ -34,7 +34,9 @@ constexpr std::array<TableButton, 4> k_TableButtons { { { "/uGui_HUD/ButtonCommi
 
 // Where on an object a player may put the pointer: the centre first, then across its face, since
 // a neighbour (a card overlapping in its row) may cover the centre.
-constexpr std::array<Vector2, 5> k_TouchPoints { { { 0.5f, 0.5f }, { 0.3f, 0.5f }, { 0.7f, 0.5f }, { 0.5f, 0.75f }, { 0.15f, 0.5f } } };
+constexpr std::array<Vector2, 5> k_TouchPoints {
+    { { 0.5f, 0.5f }, { 0.3f, 0.5f }, { 0.7f, 0.5f }, { 0.5f, 0.75f }, { 0.15f, 0.5f } }
+};
 
 bool IsInside(const SceneObject* hit, const SceneObject& object)
 {
@@ -49,8 +51,7 @@ bool IsInside(const SceneObject* hit, const SceneObject& object)
 Vector2 TableView::Centre(const SceneObject& object)
 {
     const auto* rect = object.GetComponent<platform::ui::RectTransform>();
-    if (!rect)
-    {
+    if (!rect) {
         const auto position = object.GetWorldPosition();
         return { position.x, position.y };
     }
@@ -71,8 +72,7 @@ std::optional<std::string> TableView::OpenPopup() const
     const SceneObject* slots = m_World.Find(k_PopupSlotsPath);
     if (!slots || !slots->IsActiveInHierarchy())
         return std::nullopt;
-    for (std::size_t i = 0; i < slots->GetChildCount(); ++i)
-    {
+    for (std::size_t i = 0; i < slots->GetChildCount(); ++i) {
         const SceneObject* slot = slots->GetChild(i);
         for (std::size_t j = 0; slot->IsActiveInHierarchy() && j < slot->GetChildCount(); ++j)
             if (slot->GetChild(j)->IsActiveInHierarchy())
@@ -129,11 +129,9 @@ void TableView::AddControl(SceneObject* object, Control::Kind kind, std::vector<
     const auto corners = rect->GetWorldCorners();
     const Vector2 low = corners.corners[0];
     const Vector2 size = corners.corners[2] - low;
-    for (const Vector2 at : k_TouchPoints)
-    {
+    for (const Vector2 at : k_TouchPoints) {
         const Vector2 point { low.x + size.x * at.x, low.y + size.y * at.y };
-        if (IsReachable(*object, point))
-        {
+        if (IsReachable(*object, point)) {
             controls.push_back({ kind, object, point, NameOf(*object) });
             return;
         }
@@ -152,8 +150,7 @@ void TableView::AddTableControls(std::vector<Control>& controls) const
     for (const TableButton& button : k_TableButtons)
         AddControl(m_World.Find(button.m_Path), button.m_Kind, controls);
     if (const SceneObject* hud = m_World.Find(k_HudPath))
-        for (const cards::KelvorCard* card : hud->GetComponentsInChildren<cards::KelvorCard>())
-        {
+        for (const cards::KelvorCard* card : hud->GetComponentsInChildren<cards::KelvorCard>()) {
             if (card->IsGlowIconActive())
                 AddControl(card->GetObject(), Control::Kind::CardInPlay, controls);
             else if (card->IsGlowActive())
@@ -162,8 +159,7 @@ void TableView::AddTableControls(std::vector<Control>& controls) const
         }
     if (const SceneObject* map = m_World.Find(k_MapPath))
         for (const board::Country* country : map->GetComponentsInChildren<board::Country>())
-            if (country->IsColliderEnabled())
-            {
+            if (country->IsColliderEnabled()) {
                 const auto* collider = country->m_Collider.Get();
                 AddControl(collider ? collider->GetObject() : country->GetObject(), Control::Kind::Country, controls);
                 if (!controls.empty() && controls.back().m_Kind == Control::Kind::Country)
@@ -174,15 +170,13 @@ void TableView::AddTableControls(std::vector<Control>& controls) const
 std::vector<Control> TableView::Controls() const
 {
     std::vector<Control> controls;
-    if (SceneObject* screen = HandOverScreen(); screen && screen->IsActiveInHierarchy())
-    {
+    if (SceneObject* screen = HandOverScreen(); screen && screen->IsActiveInHierarchy()) {
         AddButtons(*screen, Control::Kind::HandOver, controls);
         if (controls.empty())
             AddControl(screen, Control::Kind::HandOver, controls);
         return controls;
     }
-    if (const std::optional<std::string> popup = OpenPopup())
-    {
+    if (const std::optional<std::string> popup = OpenPopup()) {
         const SceneObject* slot = m_World.Find(std::string(k_PopupSlotsPath) + "/" + *popup);
         for (std::size_t i = 0; slot && i < slot->GetChildCount(); ++i)
             if (slot->GetChild(i)->IsActiveInHierarchy())
@@ -192,8 +186,7 @@ std::vector<Control> TableView::Controls() const
         AddTableControls(controls);
         return controls;
     }
-    if (SceneObject* magnified = m_Controller.m_MagnifiedCard.Get())
-    {
+    if (SceneObject* magnified = m_Controller.m_MagnifiedCard.Get()) {
         if (SceneObject* actions = m_Controller.m_MagnifiedCardActionButtonPanel.Get())
             AddButtons(*actions, Control::Kind::MagnifyAction, controls);
         const auto* card = magnified->GetComponent<cards::KelvorCard>();

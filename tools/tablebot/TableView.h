@@ -52,8 +52,8 @@ public:
     static constexpr const char* k_HudPath = "/uGui_HUD";
     static constexpr const char* k_MapPath = "/MapCanvas";
 
-    TableView(platform::scene::World& world, game::KelvorDrovik& controller)
-        : m_World(world), m_Controller(controller) { }
+    TableView(platform::scene::World& world, game::KelvorDrovik& controller) : m_World(world), m_Controller(controller)
+    { }
 
     // The slot name of the popup shown over the table; none while no popup shows.
     std::optional<std::string> OpenPopup() const;

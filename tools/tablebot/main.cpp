@@ -35,8 +35,7 @@ void PlayShare(const tablebot::TableBotOptions& options, int worker, FILE* out)
         setenv("KELVOR_AI_THINK_MS", std::to_string(options.m_Match.m_ThinkMs).c_str(), 1);
     engine::KelvorLib::Initialize(KELVOR_RULES_SCRIPTS, 1);
     std::set<std::string> snapshotted;
-    for (int game = worker; game < options.m_Match.m_Games; game += options.m_Match.m_Jobs)
-    {
+    for (int game = worker; game < options.m_Match.m_Games; game += options.m_Match.m_Jobs) {
         tablebot::TableGame::Result result;
         {
             tablebot::TableGame table(options, game, snapshotted);
@@ -57,24 +56,19 @@ void PlayShare(const tablebot::TableBotOptions& options, int worker, FILE* out)
 void Collect(FILE* in, Totals& totals)
 {
     char line[8192];
-    while (std::fgets(line, sizeof line, in) != nullptr)
-    {
+    while (std::fgets(line, sizeof line, in) != nullptr) {
         std::string text(line);
         if (!text.empty() && text.back() == '\n')
             text.pop_back();
         int finished = 0;
         int steps = 0;
-        if (text.starts_with("E "))
-        {
+        if (text.starts_with("E ")) {
             ++totals.m_Errors;
             fmt::print(stderr, "error: {}\n", text.substr(2));
-        }
-        else if (text.starts_with("S "))
-        {
+        } else if (text.starts_with("S ")) {
             ++totals.m_Stalls;
             fmt::print(stderr, "stall: {}\n", text.substr(2));
-        }
-        else if (text.starts_with("P "))
+        } else if (text.starts_with("P "))
             totals.m_PopupKinds.insert(text.substr(2));
         else if (std::sscanf(text.c_str(), "G %d %d", &finished, &steps) == 2)
             totals.m_Finished += finished;
@@ -87,8 +81,7 @@ int main(int argc, char** argv)
 {
     std::string error;
     const auto options = tablebot::TableBotOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!options)
-    {
+    if (!options) {
         fmt::print(stderr, "{}\n{}\n", error, tablebot::TableBotOptions::k_Usage);
         return 2;
     }
