@@ -74,7 +74,8 @@ int BuildTable(scene::Scene& scene)
                 scene::SceneObject* child = panel->CreateChild(fmt::format("Label{}", i));
                 auto* text = child->AddComponent<ui::Text>();
                 text->SetFontSize(14);
-                text->SetText(fmt::format("<b>Region {}</b> <color=#FFD040>{}</color> VP", row * k_panelColumns + column, i * 3 + 1));
+                text->SetText(fmt::format("<b>Region {}</b> <color=#FFD040>{}</color> VP",
+                                          row * k_panelColumns + column, i * 3 + 1));
                 Place(*child, { 4.0f, 50.0f + i * 18.0f }, { panelSize.x - 12, 18 });
                 ++objects;
             }
@@ -85,7 +86,8 @@ int BuildTable(scene::Scene& scene)
 
 // Runs frames of the table through painter; the first frame starts every component and fills
 // the caches, the timed ones are the steady state of a still screen.
-void RunFrames(benchmark::State& state, ui::Painter& painter, const std::function<void()>& begin, const std::function<void()>& end)
+void RunFrames(benchmark::State& state, ui::Painter& painter, const std::function<void()>& begin,
+               const std::function<void()>& end)
 {
     scene::World world;
     scene::Scene& scene = world.CreateScene("Bench");
@@ -106,22 +108,29 @@ void BM_Frame(benchmark::State& state)
 {
     render::TextRunCache text;
     render::SoftwarePainter painter(text, static_cast<int>(state.range(0)));
-    RunFrames(state, painter, [&] { painter.BeginFrame(k_width, k_height); }, [&] {
-        painter.EndFrame();
-        benchmark::DoNotOptimize(painter.GetFramebuffer().Data());
-    });
+    RunFrames(
+        state, painter, [&] { painter.BeginFrame(k_width, k_height); },
+        [&] {
+            painter.EndFrame();
+            benchmark::DoNotOptimize(painter.GetFramebuffer().Data());
+        });
 }
 
 // The same frame without pixels: what update, layout and the canvas walk cost on their own.
 void BM_FrameWithoutPixels(benchmark::State& state)
 {
     render::NullPainter painter;
-    RunFrames(state, painter, [] {}, [] {});
+    RunFrames(
+        state, painter, [] {}, [] {});
 }
 
 // The argument is the number of band threads besides the main one: none, and the app's default.
-BENCHMARK(BM_Frame)->Arg(0)->Arg(render::SoftwarePainter::DefaultBandThreads())->Unit(benchmark::kMillisecond)
-    ->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Frame)
+    ->Arg(0)
+    ->Arg(render::SoftwarePainter::DefaultBandThreads())
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_FrameWithoutPixels)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 }

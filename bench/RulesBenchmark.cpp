@@ -51,7 +51,8 @@ void RandomGames(benchmark::State& state)
     for (auto _ : state)
         selections += PlayRandomGame(seed++);
     state.SetItemsProcessed(state.iterations());
-    state.counters["games_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["games_per_second"]
+        = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["answers_per_game"] = static_cast<double>(selections) / static_cast<double>(state.iterations());
 }
 BENCHMARK(RandomGames)->Unit(benchmark::kMillisecond);

@@ -35,8 +35,7 @@ void BM_OpenGamesOf128(benchmark::State& state)
         server::ServerCore core(storage, outbox, rules, {}, [] { return int64_t { 1'800'000'000'000 }; });
         std::size_t replyBytes = 0;
         core.Connections().OnSend = [&](uint64_t, const nlohmann::json& body) { replyBytes += body.dump().size(); };
-        for (int i = 0; i < 130; ++i)
-        {
+        for (int i = 0; i < 130; ++i) {
             server::Storage::User user;
             user.m_Email = "u" + std::to_string(i) + "@bench.test";
             user.m_Name = "u" + std::to_string(i);

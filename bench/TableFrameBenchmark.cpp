@@ -54,7 +54,8 @@ bool ReachFirstCard(scene::FrameLoop& loop, game::KelvorDrovik& table)
             engine::KelvorLib::CommitTemporaryMoveBuffer();
             commit->SetActive(false);
         }
-        const bool bIdle = table.GetEventsRemainingToProcess() == 0 && flights->GetRunningCount() == 0 && flights->GetQueuedCount() == 0;
+        const bool bIdle = table.GetEventsRemainingToProcess() == 0 && flights->GetRunningCount() == 0
+            && flights->GetQueuedCount() == 0;
         if (OffersACard() && table.GetGameWorld()->m_ActionRound >= 1 && bIdle)
             return true;
         if (bIdle && game::GameOptions::OptionCount() > 0)
@@ -90,7 +91,8 @@ void TableFrame(benchmark::State& state, bool bPopup)
     ui::Canvas::SetScreenSize({ k_width, k_height });
 
     scene::World world;
-    scenes::KelvorDrovikScene::Register(world.GetSceneManager(), { std::filesystem::path(KELVOR_SOURCE_DIR) / "assets", &preferences, &templates });
+    scenes::KelvorDrovikScene::Register(
+        world.GetSceneManager(), { std::filesystem::path(KELVOR_SOURCE_DIR) / "assets", &preferences, &templates });
     world.GetSceneManager().LoadScene(scenes::KelvorDrovikScene::k_name);
     scene::FrameLoop loop(world);
     render::TextRunCache text;
@@ -132,10 +134,18 @@ void BM_TableFrameWithPopup(benchmark::State& state)
 }
 
 // The argument is the number of band threads besides the main one: none, and the app's default.
-BENCHMARK(BM_TableFrameWithPopup)->Arg(0)->Arg(render::SoftwarePainter::DefaultBandThreads())->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_TableFrame)->Arg(0)->Arg(render::SoftwarePainter::DefaultBandThreads())->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TableFrameWithPopup)
+    ->Arg(0)
+    ->Arg(render::SoftwarePainter::DefaultBandThreads())
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_TableFrame)
+    ->Arg(0)
+    ->Arg(render::SoftwarePainter::DefaultBandThreads())
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }
 
