@@ -25,8 +25,9 @@ TEST(AppOptions, EmptyCommandLineOpensAWindowAndRunsOn)
 
 TEST(AppOptions, EveryOptionIsRead)
 {
-    const AppOptionsResult result = Parse({ "--headless", "--frames", "60", "--snapshot", "out.png", "--data-dir",
-        "/tmp/kelvor data", "--server", "games.example.org:7000", "--size", "1920x1080", "--help" });
+    const AppOptionsResult result
+        = Parse({ "--headless", "--frames", "60", "--snapshot", "out.png", "--data-dir", "/tmp/kelvor data", "--server",
+                  "games.example.org:7000", "--size", "1920x1080", "--help" });
     ASSERT_TRUE(result.options) << result.error;
     const AppOptions& options = *result.options;
     EXPECT_TRUE(options.bHeadless);

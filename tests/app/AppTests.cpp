@@ -1,11 +1,11 @@
 #include "app/App.h"
 #include "platform/render/PixelMath.h"
 #include "platform/render/PngFile.h"
-#include "tests/platform/log/LogCapture.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "tests/platform/log/LogCapture.h"
 #include "tests/platform/store/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -63,8 +63,14 @@ size_t DistinctColours(const render::Framebuffer& picture, render::PixelRect are
 constexpr int k_DefconFiveX = 1432;
 constexpr int k_DefconFiveY = 36;
 
-bool IsDefconFiveBlue(uint32_t pixel) { return Channel(pixel, 2) > 180 && Channel(pixel, 0) < 120 && Channel(pixel, 1) > 110; }
-bool IsCream(uint32_t pixel) { return Channel(pixel, 0) > 225 && Channel(pixel, 1) > 220 && Channel(pixel, 2) > 200; }
+bool IsDefconFiveBlue(uint32_t pixel)
+{
+    return Channel(pixel, 2) > 180 && Channel(pixel, 0) < 120 && Channel(pixel, 1) > 110;
+}
+bool IsCream(uint32_t pixel)
+{
+    return Channel(pixel, 0) > 225 && Channel(pixel, 1) > 220 && Channel(pixel, 2) > 200;
+}
 
 TEST(App, HeadlessRunEntersAGameFromTheMenuAndWritesASnapshotOfTheTable)
 {
@@ -80,7 +86,8 @@ TEST(App, HeadlessRunEntersAGameFromTheMenuAndWritesASnapshotOfTheTable)
     ASSERT_TRUE(shot);
     ASSERT_EQ(shot->GetWidth(), 1920);
     ASSERT_EQ(shot->GetHeight(), 1080);
-    struct Region {
+    struct Region
+    {
         const char* name;
         render::PixelRect area;
         size_t minColours;
@@ -131,7 +138,8 @@ TEST(App, HeadlessRunFitsTheTableToTheDisplaysSize)
     ASSERT_EQ(shot->GetHeight(), 768);
     // The canvases match the reference width and height equally.
     const double scale = std::min(1366.0 / 1920, 768.0 / 1080);
-    EXPECT_TRUE(IsDefconFiveBlue(shot->GetPixel(static_cast<int>(k_DefconFiveX * scale), static_cast<int>(k_DefconFiveY * scale))));
+    EXPECT_TRUE(IsDefconFiveBlue(
+        shot->GetPixel(static_cast<int>(k_DefconFiveX * scale), static_cast<int>(k_DefconFiveY * scale))));
     // The country boxes' cream faces between the upper bar and the button row.
     const int bandTop = static_cast<int>(std::ceil(132 * scale));
     const int bandBottom = static_cast<int>(790 * scale);
@@ -173,7 +181,8 @@ TEST(App, HeadlessRunOnAFourByThreeDisplayKeepsTheBarsOnTheEdges)
     // The table scales so its whole reference layout fits the window.
     const double scale = std::min(k_Width / 1920.0, k_Height / 1080.0);
     const auto fromRight = [&](double units) { return k_Width - static_cast<int>(units * scale); };
-    EXPECT_TRUE(IsDefconFiveBlue(shot->GetPixel(fromRight(1920 - k_DefconFiveX), static_cast<int>(k_DefconFiveY * scale))));
+    EXPECT_TRUE(
+        IsDefconFiveBlue(shot->GetPixel(fromRight(1920 - k_DefconFiveX), static_cast<int>(k_DefconFiveY * scale))));
     // The USSR's colour band at the left end of its banner, 1512 to 1520 on the reference.
     const uint32_t band = shot->GetPixel(fromRight(1920 - 1516), static_cast<int>(60 * scale));
     EXPECT_GT(Channel(band, 0), 170);
@@ -185,7 +194,8 @@ TEST(App, HeadlessRunOnAFourByThreeDisplayKeepsTheBarsOnTheEdges)
 
 TEST(App, TheServerOptionReachesTheLibraryThroughItsVariable)
 {
-    struct Case {
+    struct Case
+    {
         ServerAddress server;
         const char* value;
     };

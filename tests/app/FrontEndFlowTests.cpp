@@ -41,16 +41,17 @@ size_t DistinctColours(const platform::render::Framebuffer& picture)
 
 // Plays the app as a player does, with the mouse: each step waits until its condition holds,
 // then acts, and the next step starts in the next frame.
-class Player {
+class Player
+{
 public:
-    struct Step {
+    struct Step
+    {
         std::string name;
         std::function<bool()> ready;
         std::function<void()> act;
     };
 
-    explicit Player(App& game)
-        : m_Game(game)
+    explicit Player(App& game) : m_Game(game)
     {
         game.OnFrame = [this] { Frame(); };
     }
@@ -149,52 +150,67 @@ void AddRoundTrip(Player& player, bool bSnapshots)
             p->Snapshot("main_menu.png");
         p->Click("/FrontEnd/MainMenu/Buttons/Rulebook");
     });
-    player.Add("the rulebook", [p] { return p->IsCurrent(Id::Rulebook); }, [p] {
-        EXPECT_EQ(p->Find("/FrontEnd/Rulebook")->GetComponent<shell::UI_Rulebook>()->GetShownChapter(), 0);
-    });
+    player.Add(
+        "the rulebook", [p] { return p->IsCurrent(Id::Rulebook); },
+        [p] { EXPECT_EQ(p->Find("/FrontEnd/Rulebook")->GetComponent<shell::UI_Rulebook>()->GetShownChapter(), 0); });
     for (size_t i = 0; i < scenes::StartScreenAltScene::k_Chapters.size(); ++i) {
         const std::string chapter = scenes::StartScreenAltScene::k_Chapters[i];
-        player.Add("tab " + chapter, [] { return true; }, [p, chapter] { p->Click("/FrontEnd/Rulebook/Chapters/Tab" + chapter); });
-        player.Add("chapter " + chapter, [p, i] {
-            return p->Find("/FrontEnd/Rulebook")->GetComponent<shell::UI_Rulebook>()->GetShownChapter() == static_cast<int>(i);
-        }, [p, chapter, bSnapshots] {
-            const std::string path = "/FrontEnd/Rulebook/Chapter" + chapter;
-            EXPECT_TRUE(p->Find(path)->IsActiveSelf()) << chapter;
-            EXPECT_GT(LabelOf(*p, path).size(), 300u) << chapter << " is not a chapter";
-            if (bSnapshots && chapter == "Operations")
-                p->Snapshot("rulebook_operations.png");
-        });
+        player.Add(
+            "tab " + chapter, [] { return true; },
+            [p, chapter] { p->Click("/FrontEnd/Rulebook/Chapters/Tab" + chapter); });
+        player.Add(
+            "chapter " + chapter,
+            [p, i] {
+                return p->Find("/FrontEnd/Rulebook")->GetComponent<shell::UI_Rulebook>()->GetShownChapter()
+                    == static_cast<int>(i);
+            },
+            [p, chapter, bSnapshots] {
+                const std::string path = "/FrontEnd/Rulebook/Chapter" + chapter;
+                EXPECT_TRUE(p->Find(path)->IsActiveSelf()) << chapter;
+                EXPECT_GT(LabelOf(*p, path).size(), 300u) << chapter << " is not a chapter";
+                if (bSnapshots && chapter == "Operations")
+                    p->Snapshot("rulebook_operations.png");
+            });
     }
-    player.Add("back from the rulebook", [] { return true; }, [p] { p->Click("/FrontEnd/Rulebook/Back"); });
+    player.Add(
+        "back from the rulebook", [] { return true; }, [p] { p->Click("/FrontEnd/Rulebook/Back"); });
     player.Add("the main menu again", menu, [p] { p->Click("/FrontEnd/MainMenu/Buttons/Credits"); });
-    player.Add("the credits", [p] { return p->IsCurrent(Id::CreditsScreen); }, [p] {
-        EXPECT_NE(LabelOf(*p, "/FrontEnd/Credits/Scroll").find("Thanks for playing"), std::string::npos);
-        p->Click("/FrontEnd/Credits/Back");
-    });
+    player.Add(
+        "the credits", [p] { return p->IsCurrent(Id::CreditsScreen); },
+        [p] {
+            EXPECT_NE(LabelOf(*p, "/FrontEnd/Credits/Scroll").find("Thanks for playing"), std::string::npos);
+            p->Click("/FrontEnd/Credits/Back");
+        });
     player.Add("the main menu after the credits", menu, [p] {
-        EXPECT_FALSE(p->Find("/FrontEnd/MainMenu/Buttons/OnlinePlay")->GetComponent<platform::ui::Button>()->IsInteractable());
+        EXPECT_FALSE(
+            p->Find("/FrontEnd/MainMenu/Buttons/OnlinePlay")->GetComponent<platform::ui::Button>()->IsInteractable());
         p->Click("/FrontEnd/MainMenu/Buttons/LocalPlay");
     });
-    player.Add("the loading screen", [p] { return p->Find("/LoadingScreen/Panel")->IsActiveSelf(); }, [p, bSnapshots] {
-        EXPECT_EQ(shell::ScreenManager::Instance()->GetStackDepth(), 0u) << "entering a game closes every screen";
-        if (bSnapshots)
-            p->Snapshot("loading_screen.png");
-    });
-    player.Add("the game", [] {
-        const shell::LoadLevelSplashScreen* splash = shell::LoadLevelSplashScreen::Instance();
-        return splash && splash->IsLoadSequenceComplete();
-    }, [p] {
-        EXPECT_FALSE(p->Find("/LoadingScreen/Panel")->IsActiveSelf());
-        SceneObject* table = p->Find(game::KelvorDrovik::k_ScenePath);
-        ASSERT_NE(table, nullptr);
-        EXPECT_TRUE(table->GetComponent<game::KelvorDrovik>()->IsInitialized());
-        p->Click("/uGui_HUD/ButtonPause");
-    });
-    player.Add("the pause panel", [p] { return p->Find("/uGui_HUD/PausePanel")->IsActiveInHierarchy(); },
+    player.Add(
+        "the loading screen", [p] { return p->Find("/LoadingScreen/Panel")->IsActiveSelf(); },
+        [p, bSnapshots] {
+            EXPECT_EQ(shell::ScreenManager::Instance()->GetStackDepth(), 0u) << "entering a game closes every screen";
+            if (bSnapshots)
+                p->Snapshot("loading_screen.png");
+        });
+    player.Add(
+        "the game",
+        [] {
+            const shell::LoadLevelSplashScreen* splash = shell::LoadLevelSplashScreen::Instance();
+            return splash && splash->IsLoadSequenceComplete();
+        },
+        [p] {
+            EXPECT_FALSE(p->Find("/LoadingScreen/Panel")->IsActiveSelf());
+            SceneObject* table = p->Find(game::KelvorDrovik::k_ScenePath);
+            ASSERT_NE(table, nullptr);
+            EXPECT_TRUE(table->GetComponent<game::KelvorDrovik>()->IsInitialized());
+            p->Click("/uGui_HUD/ButtonPause");
+        });
+    player.Add(
+        "the pause panel", [p] { return p->Find("/uGui_HUD/PausePanel")->IsActiveInHierarchy(); },
         [p] { p->Click("/uGui_HUD/PausePanel/Leave"); });
-    player.Add("the main menu after the game", menu, [p] {
-        EXPECT_EQ(p->Find(game::KelvorDrovik::k_ScenePath), nullptr);
-    });
+    player.Add("the main menu after the game", menu,
+               [p] { EXPECT_EQ(p->Find(game::KelvorDrovik::k_ScenePath), nullptr); });
 }
 
 TEST(FrontEndFlow, APlayerGoesThroughEveryScreenIntoAGameAndBackTwiceWithNothingLeft)
@@ -209,17 +225,21 @@ TEST(FrontEndFlow, APlayerGoesThroughEveryScreenIntoAGameAndBackTwiceWithNothing
     AddRoundTrip(player, true);
     size_t objects = 0;
     size_t routines = 0;
-    player.Add("the first round's count", [] { return true; }, [&] {
-        objects = ObjectCount(*game.GetWorld());
-        routines = game.GetWorld()->GetRoutines().GetRunningCount();
-    });
+    player.Add(
+        "the first round's count", [] { return true; },
+        [&] {
+            objects = ObjectCount(*game.GetWorld());
+            routines = game.GetWorld()->GetRoutines().GetRunningCount();
+        });
     AddRoundTrip(player, false);
-    player.Add("the second round's count", [] { return true; }, [&] {
-        EXPECT_EQ(ObjectCount(*game.GetWorld()), objects);
-        EXPECT_EQ(game.GetWorld()->GetRoutines().GetRunningCount(), routines);
-        // Start-up, then an entry and a return per game.
-        EXPECT_EQ(shell::LoadLevelSplashScreen::Instance()->GetNumLoadSequencesCompleted(), 5u);
-    });
+    player.Add(
+        "the second round's count", [] { return true; },
+        [&] {
+            EXPECT_EQ(ObjectCount(*game.GetWorld()), objects);
+            EXPECT_EQ(game.GetWorld()->GetRoutines().GetRunningCount(), routines);
+            // Start-up, then an entry and a return per game.
+            EXPECT_EQ(shell::LoadLevelSplashScreen::Instance()->GetNumLoadSequencesCompleted(), 5u);
+        });
     ASSERT_EQ(game.Run(), 0);
     EXPECT_TRUE(player.IsDone()) << "stuck waiting for " << player.Waiting();
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "data" / "Lua" / "kelvor_load.lua"));

@@ -20,7 +20,8 @@ const char* const k_Scripts = KELVOR_SOURCE_DIR "/kelvorlib/scripts";
 int32_t LibraryDefcon()
 {
     std::array<std::byte, 256> buffer {};
-    KelvorLib::GetInstanceData(static_cast<int32_t>(engine::records::InstanceType::World), 0, buffer.data(), static_cast<int32_t>(buffer.size()));
+    KelvorLib::GetInstanceData(static_cast<int32_t>(engine::records::InstanceType::World), 0, buffer.data(),
+                               static_cast<int32_t>(buffer.size()));
     return engine::records::GameData::WorldData::Read(buffer).defconLevel;
 }
 

@@ -19,7 +19,8 @@ using platform::scene::Vector3;
 
 // The controller as the map widgets see it: the options offered per instance id, the popup state,
 // and a record of what the widgets asked for.
-class FakeBoardController : public platform::scene::Component, public IBoardController {
+class FakeBoardController : public platform::scene::Component, public IBoardController
+{
 public:
     std::vector<SelectionHint> GetSelectionHints(int32_t instanceID) const override
     {
@@ -30,7 +31,10 @@ public:
         return hints;
     }
     bool IsDecisionPopupBlocked() const override { return bBlocked; }
-    void OpenCountryDecision(ECountryDecision decision, int32_t countryID) override { opened.emplace_back(decision, countryID); }
+    void OpenCountryDecision(ECountryDecision decision, int32_t countryID) override
+    {
+        opened.emplace_back(decision, countryID);
+    }
     void AdvanceTutorial() override { ++tutorialSteps; }
     void SelectOptionByInstanceID(int32_t instanceID) override { selected.push_back(instanceID); }
     std::optional<int32_t> GetPhasingPlayer() const override { return phasingPlayer; }
@@ -45,7 +49,8 @@ public:
 
 // The map scene's folders under a canvas named "MapCanvas" (800 x 600 on an 800 x 600 screen),
 // the country table built, and a fake controller at "/KelvorDrovik".
-class BoardFixture : public platform::ui::testing::UiFixture {
+class BoardFixture : public platform::ui::testing::UiFixture
+{
 protected:
     void SetUp() override
     {
@@ -76,7 +81,8 @@ protected:
     Country* AddCountry(ECountry id, Vector2 position = {})
     {
         const std::string path = Country::GetPathName(static_cast<int32_t>(id), true);
-        const std::string folder = path.substr(std::string(Country::k_WidgetRoot).size(), path.rfind('/') - std::string(Country::k_WidgetRoot).size());
+        const std::string folder = path.substr(std::string(Country::k_WidgetRoot).size(),
+                                               path.rfind('/') - std::string(Country::k_WidgetRoot).size());
         return CountryWidgetBuilder::BuildCountryWidget(*RegionFolder(folder), static_cast<int32_t>(id), position);
     }
 

@@ -8,7 +8,8 @@ namespace {
 using platform::ui::Color;
 using platform::ui::ColorBlock;
 
-class RecordingChat : public ChatPanelColors {
+class RecordingChat : public ChatPanelColors
+{
 public:
     void ResetColorStrings() override
     {
@@ -32,7 +33,8 @@ ColorBlock BlockOf(Color normal)
     return block;
 }
 
-class ColorBySuperPowerTest : public BoardFixture {
+class ColorBySuperPowerTest : public BoardFixture
+{
 protected:
     void SetUp() override
     {
@@ -63,9 +65,15 @@ protected:
     // Everything the component may touch, as one comparable picture.
     std::vector<std::string> Snapshot() const
     {
-        return { frame->GetColor().ToHex(), shared->GetColor().ToHex(), title->GetColor().ToHex(),
-                 button->GetColors().normal.ToHex(), toggle->GetColors().highlighted.ToHex(), frame->GetSprite().name,
-                 chat->m_localChatColor.ToHex(), chat->m_otherChatColor1.ToHex(), chat->m_otherChatColor2.ToHex() };
+        return { frame->GetColor().ToHex(),
+                 shared->GetColor().ToHex(),
+                 title->GetColor().ToHex(),
+                 button->GetColors().normal.ToHex(),
+                 toggle->GetColors().highlighted.ToHex(),
+                 frame->GetSprite().name,
+                 chat->m_localChatColor.ToHex(),
+                 chat->m_otherChatColor1.ToHex(),
+                 chat->m_otherChatColor2.ToHex() };
     }
 
     ColorBySuperPower* colorizer { nullptr };

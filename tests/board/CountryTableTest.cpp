@@ -13,7 +13,8 @@ using board::CountryDefinitions;
 using board::ECountry;
 using board::ECountryRegion;
 
-class CountryTableTest : public ::testing::Test {
+class CountryTableTest : public ::testing::Test
+{
 protected:
     void SetUp() override { CountryDefinitions::CreateDefinitions(); }
 
@@ -25,7 +26,8 @@ protected:
     }
 };
 
-struct Expected {
+struct Expected
+{
     int Id;
     const char* Name;
     const char* Prefab;
@@ -175,8 +177,13 @@ TEST_F(CountryTableTest, InvariantsOfTheData)
 TEST_F(CountryTableTest, DisplayNames)
 {
     const std::pair<int, const char*> cases[] = {
-        { 11, "Spain/Portugal" }, { 38, "Laos/Cambodia" }, { 87, "Chinese Civil War" }, { 15, "West Germany" },
-        { 0, "NONE" }, { -1, "" }, { 88, "" },
+        { 11, "Spain/Portugal" },
+        { 38, "Laos/Cambodia" },
+        { 87, "Chinese Civil War" },
+        { 15, "West Germany" },
+        { 0, "NONE" },
+        { -1, "" },
+        { 88, "" },
     };
     for (const auto& [id, name] : cases)
         EXPECT_EQ(CountryDefinitions::GetCountryDisplayName(id), name) << id;
@@ -185,7 +192,8 @@ TEST_F(CountryTableTest, DisplayNames)
 TEST_F(CountryTableTest, WidgetPaths)
 {
     const std::string root = "/MapCanvas/Map/GameMap/CountryWidgets/";
-    struct Case {
+    struct Case
+    {
         int Id;
         bool UsePrefabName;
         std::string Path;

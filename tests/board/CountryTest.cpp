@@ -22,13 +22,15 @@ std::string MarkerState(const GenericInfluence& marker, bool bUSSR)
     return "hidden";
 }
 
-class CountryTest : public BoardFixture {
+class CountryTest : public BoardFixture
+{
 protected:
     static std::string USSRShown(const Country& country) { return MarkerState(*country.m_USSRInfluenceDisplay, true); }
     static std::string USShown(const Country& country) { return MarkerState(*country.m_USInfluenceDisplay, false); }
 };
 
-struct ControlCase {
+struct ControlCase
+{
     int32_t stability;
     int32_t ussr;
     int32_t us;
@@ -41,12 +43,9 @@ struct ControlCase {
 TEST_F(CountryTest, InfluenceShowsEachSideInBaseOrControlStyle)
 {
     const ControlCase cases[] = {
-        { 3, 5, 2, 5, 2, "control 5", "base 2" },
-        { 3, 5, 3, 5, 3, "base 5", "base 3" },
-        { 2, 2, 0, 2, 0, "control 2", "hidden" },
-        { 2, 0, 0, 0, 0, "hidden", "hidden" },
-        { 2, -3, 2, 0, 2, "hidden", "control 2" },
-        { 4, 1, 6, 1, 6, "base 1", "control 6" },
+        { 3, 5, 2, 5, 2, "control 5", "base 2" },  { 3, 5, 3, 5, 3, "base 5", "base 3" },
+        { 2, 2, 0, 2, 0, "control 2", "hidden" },  { 2, 0, 0, 0, 0, "hidden", "hidden" },
+        { 2, -3, 2, 0, 2, "hidden", "control 2" }, { 4, 1, 6, 1, 6, "base 1", "control 6" },
         { 1, 0, 1, 0, 1, "hidden", "control 1" },
     };
     Country* country = AddCountry(ECountry::FRANCE);
@@ -86,11 +85,16 @@ TEST_F(CountryTest, CreateBindsRenamesAndLinksNeighboursInTableOrder)
 {
     // France's neighbours: UK (bound before it), West Germany, Spain/Portugal, Italy (bound
     // after it) and Algeria, which this scene lacks.
-    for (ECountry id : { ECountry::UK, ECountry::FRANCE, ECountry::SPAINPORTUGAL, ECountry::ITALY, ECountry::WESTGERMANY })
+    for (ECountry id :
+         { ECountry::UK, ECountry::FRANCE, ECountry::SPAINPORTUGAL, ECountry::ITALY, ECountry::WESTGERMANY })
         AddCountry(id);
-    EXPECT_EQ(world.Find("/MapCanvas/Map/GameMap/CountryWidgets/Europe/Country_SpainPortugal01")->GetComponent<Country>()->m_NameText->GetText(), "Spain/Portugal");
+    EXPECT_EQ(world.Find("/MapCanvas/Map/GameMap/CountryWidgets/Europe/Country_SpainPortugal01")
+                  ->GetComponent<Country>()
+                  ->m_NameText->GetText(),
+              "Spain/Portugal");
     platform::test::LogCapture log;
-    for (ECountry id : { ECountry::UK, ECountry::FRANCE, ECountry::SPAINPORTUGAL, ECountry::ITALY, ECountry::WESTGERMANY, ECountry::ALGERIA }) {
+    for (ECountry id : { ECountry::UK, ECountry::FRANCE, ECountry::SPAINPORTUGAL, ECountry::ITALY,
+                         ECountry::WESTGERMANY, ECountry::ALGERIA }) {
         SceneObject* bound = Country::Create(world, static_cast<int32_t>(id));
         EXPECT_EQ(bound == nullptr, id == ECountry::ALGERIA);
     }
@@ -135,7 +139,8 @@ TEST_F(CountryTest, SelectableStateLightsTheGlowAndGatesTheTap)
     EXPECT_EQ(controller->selected.size(), 1u);
 }
 
-struct TapCase {
+struct TapCase
+{
     const char* name;
     std::vector<SelectionHint> hints;
     bool bBlocked;
@@ -150,8 +155,18 @@ TEST_F(CountryTest, TapOpensTheDecisionOrSelectsTheOption)
     const TapCase cases[] = {
         { "influence selects at once", { H::PLACE_INFLUENCE_COUNTRY }, false, std::nullopt, true, 0 },
         { "influence selects even under a popup", { H::PLACE_INFLUENCE_COUNTRY }, true, std::nullopt, true, 0 },
-        { "coup before realignment", { H::SELECT_REALIGNMENT_COUNTRY, H::SELECT_COUP_COUNTRY }, false, ECountryDecision::COUP, false, 1 },
-        { "realignment", { H::OPERATIONS_INFLUENCE_COUNTRY, H::SELECT_REALIGNMENT_COUNTRY }, false, ECountryDecision::REALIGN, false, 1 },
+        { "coup before realignment",
+          { H::SELECT_REALIGNMENT_COUNTRY, H::SELECT_COUP_COUNTRY },
+          false,
+          ECountryDecision::COUP,
+          false,
+          1 },
+        { "realignment",
+          { H::OPERATIONS_INFLUENCE_COUNTRY, H::SELECT_REALIGNMENT_COUNTRY },
+          false,
+          ECountryDecision::REALIGN,
+          false,
+          1 },
         { "war", { H::SELECT_WAR_COUNTRY }, false, ECountryDecision::WAR, false, 1 },
         { "coup under a popup does nothing", { H::SELECT_COUP_COUNTRY }, true, std::nullopt, false, 0 },
         { "nothing offered", {}, false, std::nullopt, false, 0 },
@@ -232,7 +247,8 @@ TEST_F(CountryTest, DisplayCopyCarriesTheValuesAndIgnoresTaps)
     controller->offered = { { 58, SelectionHint::PLACE_INFLUENCE_COUNTRY } };
 
     EXPECT_EQ(Country::CreateTemporaryCountry(world, static_cast<int32_t>(ECountry::CUBA)), nullptr);
-    std::unique_ptr<SceneObject> copyObject = Country::CreateTemporaryCountry(world, static_cast<int32_t>(ECountry::ANGOLA));
+    std::unique_ptr<SceneObject> copyObject
+        = Country::CreateTemporaryCountry(world, static_cast<int32_t>(ECountry::ANGOLA));
     ASSERT_NE(copyObject, nullptr);
     Country* copy = copyObject->GetComponent<Country>();
     ASSERT_NE(copy, nullptr);
@@ -260,12 +276,15 @@ TEST_F(CountryTest, DisplayCopyCarriesTheValuesAndIgnoresTaps)
 TEST_F(CountryTest, DecisionPriorityIgnoresOtherHints)
 {
     using H = SelectionHint;
-    EXPECT_EQ(Country::GetDecision(std::vector<H> { H::SELECT_WAR_COUNTRY, H::SELECT_REALIGNMENT_COUNTRY }), ECountryDecision::REALIGN);
-    EXPECT_EQ(Country::GetDecision(std::vector<H> { H::SELECT_WAR_COUNTRY, H::SELECT_COUP_COUNTRY }), ECountryDecision::COUP);
+    EXPECT_EQ(Country::GetDecision(std::vector<H> { H::SELECT_WAR_COUNTRY, H::SELECT_REALIGNMENT_COUNTRY }),
+              ECountryDecision::REALIGN);
+    EXPECT_EQ(Country::GetDecision(std::vector<H> { H::SELECT_WAR_COUNTRY, H::SELECT_COUP_COUNTRY }),
+              ECountryDecision::COUP);
     EXPECT_EQ(Country::GetDecision(std::vector<H> { H::PLACE_INFLUENCE_COUNTRY, H::SELECT_COUP_ACCEPT }), std::nullopt);
 }
 
-class SuperpowerHighlightTest : public BoardFixture {
+class SuperpowerHighlightTest : public BoardFixture
+{
 protected:
     Country_SuperpowerHighlight* AddBox(const std::string& name, bool bUSA)
     {

@@ -8,7 +8,8 @@ namespace board::testing {
 namespace {
 
 // Shown (S) or hidden (H) for USSR base, USSR control, US base, US control and zero, in order.
-struct InfluenceCase {
+struct InfluenceCase
+{
     const char* name;
     std::function<void(GenericInfluence&)> operation;
     int32_t storedUSSR;
@@ -18,15 +19,18 @@ struct InfluenceCase {
     const char* usText;
 };
 
-class GenericInfluenceTest : public BoardFixture {
+class GenericInfluenceTest : public BoardFixture
+{
 protected:
     // Every token shown with "9" and stored numbers (6, 7): "unchanged" is then visible.
     GenericInfluence* MakeMarker(bool bWithZero = true)
     {
         GenericInfluence* marker = CountryWidgetBuilder::BuildInfluenceMarker(*canvasObject, "Marker", {});
-        for (auto* token : { &marker->m_USSRInfluenceBase, &marker->m_USSRInfluenceControl, &marker->m_USInfluenceBase, &marker->m_USInfluenceControl, &marker->m_ZeroInfluence })
+        for (auto* token : { &marker->m_USSRInfluenceBase, &marker->m_USSRInfluenceControl, &marker->m_USInfluenceBase,
+                             &marker->m_USInfluenceControl, &marker->m_ZeroInfluence })
             (*token)->SetActive(true);
-        for (auto* text : { &marker->m_USSRInfluenceBaseText, &marker->m_USSRInfluenceControlText, &marker->m_USInfluenceBaseText, &marker->m_USInfluenceControlText })
+        for (auto* text : { &marker->m_USSRInfluenceBaseText, &marker->m_USSRInfluenceControlText,
+                            &marker->m_USInfluenceBaseText, &marker->m_USInfluenceControlText })
             (*text)->SetText("9");
         marker->m_USSRInfluence = 6;
         marker->m_USInfluence = 7;
@@ -38,7 +42,8 @@ protected:
     static std::string Shown(const GenericInfluence& marker)
     {
         std::string shown;
-        for (const auto* token : { &marker.m_USSRInfluenceBase, &marker.m_USSRInfluenceControl, &marker.m_USInfluenceBase, &marker.m_USInfluenceControl, &marker.m_ZeroInfluence })
+        for (const auto* token : { &marker.m_USSRInfluenceBase, &marker.m_USSRInfluenceControl,
+                                   &marker.m_USInfluenceBase, &marker.m_USInfluenceControl, &marker.m_ZeroInfluence })
             shown += (*token && (*token)->IsActiveSelf()) ? 'S' : 'H';
         return shown;
     }
@@ -49,14 +54,18 @@ TEST_F(GenericInfluenceTest, EachOperationSetsTheTokensOfItsRow)
     const InfluenceCase cases[] = {
         { "USSR only, base", [](GenericInfluence& m) { m.SetInfluenceUSSROnly(3, false); }, 3, 0, "SHSSS", "3", "9" },
         { "USSR only, control", [](GenericInfluence& m) { m.SetInfluenceUSSROnly(3, true); }, 3, 0, "HSSSS", "3", "9" },
-        { "USSR only, zero hides and keeps the text", [](GenericInfluence& m) { m.SetInfluenceUSSROnly(0, false); }, 0, 0, "HHSSS", "9", "9" },
-        { "USSR only, negative hides", [](GenericInfluence& m) { m.SetInfluenceUSSROnly(-2, true); }, -2, 0, "HHSSS", "9", "9" },
+        { "USSR only, zero hides and keeps the text", [](GenericInfluence& m) { m.SetInfluenceUSSROnly(0, false); }, 0,
+          0, "HHSSS", "9", "9" },
+        { "USSR only, negative hides", [](GenericInfluence& m) { m.SetInfluenceUSSROnly(-2, true); }, -2, 0, "HHSSS",
+          "9", "9" },
         { "US only, base", [](GenericInfluence& m) { m.SetInfluenceUSAOnly(2, false); }, 0, 2, "SSSHS", "9", "2" },
         { "US only, zero hides", [](GenericInfluence& m) { m.SetInfluenceUSAOnly(0, true); }, 0, 0, "SSHHS", "9", "9" },
-        { "USSR result shows zero", [](GenericInfluence& m) { m.SetInfluenceUSSR(0, false); }, 0, 0, "SHHHH", "0", "9" },
+        { "USSR result shows zero", [](GenericInfluence& m) { m.SetInfluenceUSSR(0, false); }, 0, 0, "SHHHH", "0",
+          "9" },
         { "USSR result, control", [](GenericInfluence& m) { m.SetInfluenceUSSR(4, true); }, 4, 0, "HSHHH", "4", "9" },
         { "US result, base", [](GenericInfluence& m) { m.SetInfluenceUSA(5, false); }, 0, 5, "HHSHH", "9", "5" },
-        { "US result shows a negative number", [](GenericInfluence& m) { m.SetInfluenceUSA(-1, true); }, 0, -1, "HHHSH", "9", "-1" },
+        { "US result shows a negative number", [](GenericInfluence& m) { m.SetInfluenceUSA(-1, true); }, 0, -1, "HHHSH",
+          "9", "-1" },
         { "zero marker", [](GenericInfluence& m) { m.SetZeroInfluence(); }, 0, 0, "HHHHS", "9", "9" },
         { "off keeps the numbers", [](GenericInfluence& m) { m.SetOff(); }, 6, 7, "HHHHH", "9", "9" },
     };

@@ -10,7 +10,8 @@
 namespace board::testing {
 namespace {
 
-class MapMarkersTest : public BoardFixture {
+class MapMarkersTest : public BoardFixture
+{
 protected:
     std::vector<platform::scene::Handle<SceneObject>> AddIcons(SceneObject& parent, const std::string& side, int count)
     {
@@ -35,7 +36,8 @@ protected:
     }
 };
 
-struct TargetCase {
+struct TargetCase
+{
     bool bUSSR;
     int32_t iconIndex;
     const char* shown;
@@ -49,13 +51,8 @@ TEST_F(MapMarkersTest, TargetIconReplacesTheOneShown)
     marker->m_TargetIcons_US = AddIcons(*object, "US", 4);
     // Each case starts from what the one before left shown.
     const TargetCase cases[] = {
-        { true, 1, "USSR1" },
-        { false, 4, "US4" },
-        { true, 0, "" },
-        { false, 2, "US2" },
-        { false, 5, "" },
-        { true, 3, "USSR3" },
-        { true, -1, "" },
+        { true, 1, "USSR1" }, { false, 4, "US4" },  { true, 0, "" },  { false, 2, "US2" },
+        { false, 5, "" },     { true, 3, "USSR3" }, { true, -1, "" },
     };
     for (const TargetCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << (c.bUSSR ? "USSR " : "US ") << c.iconIndex);
@@ -103,7 +100,8 @@ TEST_F(MapMarkersTest, FlagsAreFoundByExactDisplayName)
     auto* flags = scene.CreateRoot("TempCountryManager")->AddComponent<TempCountryManager>();
     auto first = std::make_shared<platform::ui::Bitmap>(2, 2);
     auto second = std::make_shared<platform::ui::Bitmap>(3, 3);
-    flags->m_Flags = { { "Spain/Portugal", platform::ui::Sprite::Whole(first) }, { "Spain/Portugal", platform::ui::Sprite::Whole(second) } };
+    flags->m_Flags = { { "Spain/Portugal", platform::ui::Sprite::Whole(first) },
+                       { "Spain/Portugal", platform::ui::Sprite::Whole(second) } };
     const platform::ui::Sprite* flag = flags->GetFlag("Spain/Portugal");
     ASSERT_NE(flag, nullptr);
     EXPECT_EQ(flag->bitmap, first);

@@ -13,7 +13,8 @@ using platform::scene::Camera;
 // A map of 1600 x 1200 whose centre sits at the canvas origin (local position 0), seen by a
 // camera at that origin that frames 800 x 600 units of the map plane: orthographic with size 300,
 // or perspective at 66 degrees from the depth that shows the same height.
-class TransformMapTest : public BoardFixture {
+class TransformMapTest : public BoardFixture
+{
 protected:
     void SetUp() override
     {
@@ -70,7 +71,8 @@ protected:
     TransformMap* transform { nullptr };
 };
 
-struct PanCase {
+struct PanCase
+{
     float fov;
     float expectedFactor;
 };
@@ -96,7 +98,8 @@ TEST_F(TransformMapTest, DragMovesByPointerDeltaTimesSizeSlowerWhenZoomedIn)
     }
 }
 
-struct ClampCase {
+struct ClampCase
+{
     const char* name;
     Vector2 size;
     Vector3 start;
@@ -230,7 +233,8 @@ TEST_F(TransformMapTest, PinchZoomWithoutCameraSwitchesItselfOff)
     EXPECT_TRUE(pinch->IsEnabled());
 }
 
-struct DoubleTapCase {
+struct DoubleTapCase
+{
     const char* name;
     float fov;
     float targetFov;

@@ -19,7 +19,8 @@ using cards::CardArtSet;
 using cards::CardArtStyle;
 using platform::ui::Color;
 
-class CardArt : public ::testing::Test {
+class CardArt : public ::testing::Test
+{
 protected:
     CardArt() { cards::KelvorCardDefinitions::CreateDefinitions(); }
 
@@ -27,7 +28,8 @@ protected:
     CardArtSet m_Deluxe { CardArtStyle::Deluxe() };
 };
 
-struct FaceCase {
+struct FaceCase
+{
     int number;
     std::string title;
     std::string ops;
@@ -80,17 +82,22 @@ TEST_F(CardArt, RemovedAfterEventCardsCarryTheMarkAndOthersDoNot)
 
 TEST_F(CardArt, PeriodAndKindAreMarked)
 {
-    struct Case {
+    struct Case
+    {
         int number;
         std::string period;
         Color CardArtStyle::*periodColor;
         std::string kind;
     };
     const Case cases[] {
-        { 4, "EARLY WAR", &CardArtStyle::earlyWar, "<none>" },   { 1, "EARLY WAR", &CardArtStyle::earlyWar, "SCORING" },
-        { 37, "MID WAR", &CardArtStyle::midWar, "SCORING" },     { 107, "MID WAR", &CardArtStyle::midWar, "<none>" },
-        { 82, "LATE WAR", &CardArtStyle::lateWar, "<none>" },    { 124, "LATE WAR", &CardArtStyle::lateWar, "<none>" },
-        { 143, "<none>", nullptr, "CRISIS" },                    { 131, "<none>", nullptr, "STATECRAFT" },
+        { 4, "EARLY WAR", &CardArtStyle::earlyWar, "<none>" },
+        { 1, "EARLY WAR", &CardArtStyle::earlyWar, "SCORING" },
+        { 37, "MID WAR", &CardArtStyle::midWar, "SCORING" },
+        { 107, "MID WAR", &CardArtStyle::midWar, "<none>" },
+        { 82, "LATE WAR", &CardArtStyle::lateWar, "<none>" },
+        { 124, "LATE WAR", &CardArtStyle::lateWar, "<none>" },
+        { 143, "<none>", nullptr, "CRISIS" },
+        { 131, "<none>", nullptr, "STATECRAFT" },
     };
     for (const CardArtSet* set : { &m_Standard, &m_Deluxe }) {
         for (const Case& c : cases) {

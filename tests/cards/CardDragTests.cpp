@@ -1,11 +1,11 @@
 #include "cards/KelvorCard.h"
+#include "game/EAnimationLocatorIndex.h"
 #include "game/GameOptions.h"
 #include "game/KelvorDrovik.h"
 #include "motion/AnimationManager.h"
 #include "motion/DragManager.h"
 #include "motion/DragObject.h"
 #include "motion/DragTargetZone.h"
-#include "game/EAnimationLocatorIndex.h"
 #include "motion/InterfaceSelectionHints.h"
 #include "motion/KelvorAnimationLocator.h"
 #include "platform/input/InputQueue.h"
@@ -32,7 +32,8 @@ constexpr double k_FrameTime = 1.0 / 64.0;
 
 // A real card view in a hand row of an 800 x 600 screen, dragged with the mouse through the event
 // system onto the operations-influence zone, with the game's animation and drag managers.
-class CardDrag : public CardSceneFixture {
+class CardDrag : public CardSceneFixture
+{
 protected:
     CardDrag()
     {
@@ -51,7 +52,8 @@ protected:
         m_Hand->SetCardDragType(motion::EKelvorCardDragType::Always);
         m_Hand->SetVisibleToLocalPlayer(true);
         m_Animations->SetAnimationLocator(game::LocatorIndex(game::EAnimationLocatorIndex::HAND), 1, m_Hand);
-        m_Resolving = AddLocator(canvasObject, "Resolving", { 20, 400, 120, 120 }, EKelvorCardDisplayState::DISPLAY_HALF, 0.5f);
+        m_Resolving
+            = AddLocator(canvasObject, "Resolving", { 20, 400, 120, 120 }, EKelvorCardDisplayState::DISPLAY_HALF, 0.5f);
         m_Animations->SetAnimationLocator(game::LocatorIndex(game::EAnimationLocatorIndex::RESOLVING), 0, m_Resolving);
 
         SceneObject* zone = AddRect(canvasObject, "OpsZone", { 600, 450, 120, 100 });
@@ -85,8 +87,8 @@ protected:
         return object;
     }
 
-    static motion::KelvorAnimationLocator* AddLocator(SceneObject* parent, const std::string& name, Rect rect, EKelvorCardDisplayState state,
-                                                      float scale)
+    static motion::KelvorAnimationLocator* AddLocator(SceneObject* parent, const std::string& name, Rect rect,
+                                                      EKelvorCardDisplayState state, float scale)
     {
         auto* locator = AddRect(parent, name, rect)->AddComponent<motion::KelvorAnimationLocator>();
         locator->SetCardDisplayState(state);
@@ -102,7 +104,8 @@ protected:
 
     Vector2 CardCentre() const
     {
-        const auto corners = m_Card->GetActiveCardDisplay()->GetComponent<platform::ui::RectTransform>()->GetWorldCorners();
+        const auto corners
+            = m_Card->GetActiveCardDisplay()->GetComponent<platform::ui::RectTransform>()->GetWorldCorners();
         return (corners.corners[0] + corners.corners[2]) * 0.5f;
     }
 
@@ -134,7 +137,10 @@ protected:
         return positions;
     }
 
-    static GameOption Option(uint16_t id, SelectionHint hint) { return GameOption { .selectionID = id, .selectionHint = hint }; }
+    static GameOption Option(uint16_t id, SelectionHint hint)
+    {
+        return GameOption { .selectionID = id, .selectionHint = hint };
+    }
 
     platform::scene::FrameLoop m_Loop { m_World };
     platform::input::InputQueue m_Input;
@@ -150,7 +156,8 @@ protected:
 TEST_F(CardDrag, ADropOnTheOperationsZoneSelectsItAndFliesTheCardToTheResolvingTray)
 {
     ASSERT_EQ(m_Card->GetObject()->GetParent(), m_Hand->GetObject());
-    const std::vector<GameOption> options { Option(0, SelectionHint::CANCEL), Option(121, SelectionHint::SELECT_OPERATIONS_INFLUENCE) };
+    const std::vector<GameOption> options { Option(0, SelectionHint::CANCEL),
+                                            Option(121, SelectionHint::SELECT_OPERATIONS_INFLUENCE) };
     game::GameOptions::OnGameOptionsEndList(0, "Play a card", options);
     DragTo({ 660, 500 });
     EXPECT_EQ(Selections(), std::vector<int64_t> { 1 });
@@ -164,14 +171,16 @@ TEST_F(CardDrag, ADropOnTheOperationsZoneSelectsItAndFliesTheCardToTheResolvingT
 
 TEST_F(CardDrag, AnEventCardIsChosenOnPickUpAndTheNextListsChoicesBecomeDropZonesAtOnce)
 {
-    game::GameOptions::OnGameOptionsEndList(0, "Play a card", std::vector { Option(121, SelectionHint::PLAY_EVENT_CARD) });
+    game::GameOptions::OnGameOptionsEndList(0, "Play a card",
+                                            std::vector { Option(121, SelectionHint::PLAY_EVENT_CARD) });
     PickUpAndMoveTo({ 400, 350 });
     ASSERT_TRUE(m_Card->IsCurrentlyDragging());
     EXPECT_EQ(m_Card->GetActiveDisplayState(), EKelvorCardDisplayState::DISPLAY_FULL);
     EXPECT_EQ(Selections(), std::vector<int64_t> { 0 });
     EXPECT_EQ(m_Zone->GetDragSelectionHint(), 0);
 
-    game::GameOptions::OnGameOptionsEndList(0, "Then", std::vector { Option(121, SelectionHint::SELECT_OPERATIONS_INFLUENCE) });
+    game::GameOptions::OnGameOptionsEndList(0, "Then",
+                                            std::vector { Option(121, SelectionHint::SELECT_OPERATIONS_INFLUENCE) });
     m_Card->MakeSelectable(0, true);
     EXPECT_EQ(m_Zone->GetDragSelectionHint(), static_cast<uint16_t>(SelectionHint::SELECT_OPERATIONS_INFLUENCE));
     m_Input.MouseMove({ 660, 500 });
@@ -183,7 +192,9 @@ TEST_F(CardDrag, AnEventCardIsChosenOnPickUpAndTheNextListsChoicesBecomeDropZone
 
 TEST_F(CardDrag, ADropOnNothingCancelsAndTheCardReturnsToItsRow)
 {
-    game::GameOptions::OnGameOptionsEndList(0, "Play a card", std::vector { Option(121, SelectionHint::SELECT_OPERATIONS_INFLUENCE), Option(0, SelectionHint::CANCEL) });
+    game::GameOptions::OnGameOptionsEndList(
+        0, "Play a card",
+        std::vector { Option(121, SelectionHint::SELECT_OPERATIONS_INFLUENCE), Option(0, SelectionHint::CANCEL) });
     DragTo({ 400, 350 });
     EXPECT_EQ(Selections(), std::vector<int64_t> { 1 });
     for (int frame = 0; frame < 400 && m_Card->GetObject()->GetParent() != m_Hand->GetObject(); ++frame)
@@ -193,7 +204,8 @@ TEST_F(CardDrag, ADropOnNothingCancelsAndTheCardReturnsToItsRow)
 }
 
 // The same hand with the game controller and its magnify place in the middle of the screen.
-class CardTap : public CardDrag {
+class CardTap : public CardDrag
+{
 protected:
     CardTap()
     {
@@ -202,7 +214,8 @@ protected:
         m_Card->SetController(m_Controller->GetObject());
         SceneObject* canvas = m_Canvas->GetObject();
         m_Controller->m_MagnifyCardLocator
-            = AddLocator(canvas, "Magnify", { 300, 200, 200, 280 }, EKelvorCardDisplayState::DISPLAY_FULL, 1)->GetObject();
+            = AddLocator(canvas, "Magnify", { 300, 200, 200, 280 }, EKelvorCardDisplayState::DISPLAY_FULL, 1)
+                  ->GetObject();
         Step();
     }
 

@@ -21,7 +21,8 @@ namespace cardstest {
 using platform::scene::SceneObject;
 
 // A game scene with a card manager over both art sets and a scripted library behind it.
-class CardSceneFixture : public ::testing::Test {
+class CardSceneFixture : public ::testing::Test
+{
 protected:
     CardSceneFixture()
     {
@@ -56,7 +57,8 @@ protected:
     platform::scene::World m_World;
     platform::scene::Scene& m_Scene { m_World.CreateScene("KelvorDrovik") };
     cards::CardArtSet::TemplateRegistry m_Templates;
-    platform::store::PreferenceStore m_Preferences { std::filesystem::path("/nonexistent/kelvor-cards-test/preferences.json") };
+    platform::store::PreferenceStore m_Preferences { std::filesystem::path(
+        "/nonexistent/kelvor-cards-test/preferences.json") };
     cards::KelvorCardManager* m_Manager { nullptr };
 };
 

@@ -18,14 +18,15 @@
 namespace cardstest {
 namespace {
 
-using platform::render::pixel::Channel;
 using platform::render::Framebuffer;
+using platform::render::pixel::Channel;
 using platform::scene::SceneObject;
 
 constexpr int k_Width = 1200;
 constexpr int k_Height = 640;
 
-int CountWhere(const Framebuffer& frame, int left, int top, int width, int height, const std::function<bool(uint32_t)>& match)
+int CountWhere(const Framebuffer& frame, int left, int top, int width, int height,
+               const std::function<bool(uint32_t)>& match)
 {
     int count = 0;
     for (int y = top; y < top + height; ++y)
@@ -34,8 +35,14 @@ int CountWhere(const Framebuffer& frame, int left, int top, int width, int heigh
     return count;
 }
 
-bool Reddish(uint32_t p) { return Channel(p, 0) > 120 && Channel(p, 1) < 70 && Channel(p, 2) < 70; }
-bool Bluish(uint32_t p) { return Channel(p, 2) > 90 && Channel(p, 0) < 60; }
+bool Reddish(uint32_t p)
+{
+    return Channel(p, 0) > 120 && Channel(p, 1) < 70 && Channel(p, 2) < 70;
+}
+bool Bluish(uint32_t p)
+{
+    return Channel(p, 2) > 90 && Channel(p, 0) < 60;
+}
 
 // Both art sets side by side, rendered by the software renderer: the picture a player would see.
 TEST(CardSnapshot, BothArtSetsRenderTheirCardsInSideColours)
@@ -46,7 +53,8 @@ TEST(CardSnapshot, BothArtSetsRenderTheirCardsInSideColours)
     auto* canvas = root->AddComponent<platform::ui::Canvas>();
     canvas->SetScaleMode(platform::ui::Canvas::EScaleMode::ConstantPixelSize);
 
-    struct Placed {
+    struct Placed
+    {
         const cards::CardArtSet* set;
         int number;
         void (cards::KelvorCard::*show)(float);
@@ -56,10 +64,14 @@ TEST(CardSnapshot, BothArtSetsRenderTheirCardsInSideColours)
     const cards::CardArtSet standard { cards::CardArtStyle::Standard() };
     const cards::CardArtSet deluxe { cards::CardArtStyle::Deluxe() };
     const Placed placed[] {
-        { &standard, 8, &cards::KelvorCard::ShowFullCard, -480, 150 },  { &standard, 21, &cards::KelvorCard::ShowFullCard, -280, 150 },
-        { &deluxe, 8, &cards::KelvorCard::ShowFullCard, 280, 150 },     { &deluxe, 21, &cards::KelvorCard::ShowFullCard, 480, 150 },
-        { &standard, 2, &cards::KelvorCard::ShowHalfCard, -480, -200 }, { &deluxe, 141, &cards::KelvorCard::ShowHalfCard, 280, -200 },
-        { &standard, 40, &cards::KelvorCard::ShowIcon, -60, -200 },     { &deluxe, 82, &cards::KelvorCard::ShowIcon, 60, -200 },
+        { &standard, 8, &cards::KelvorCard::ShowFullCard, -480, 150 },
+        { &standard, 21, &cards::KelvorCard::ShowFullCard, -280, 150 },
+        { &deluxe, 8, &cards::KelvorCard::ShowFullCard, 280, 150 },
+        { &deluxe, 21, &cards::KelvorCard::ShowFullCard, 480, 150 },
+        { &standard, 2, &cards::KelvorCard::ShowHalfCard, -480, -200 },
+        { &deluxe, 141, &cards::KelvorCard::ShowHalfCard, 280, -200 },
+        { &standard, 40, &cards::KelvorCard::ShowIcon, -60, -200 },
+        { &deluxe, 82, &cards::KelvorCard::ShowIcon, 60, -200 },
     };
     for (const Placed& p : placed) {
         std::unique_ptr<SceneObject> templ = p.set->CreateCardTemplate(p.number);
@@ -81,17 +93,19 @@ TEST(CardSnapshot, BothArtSetsRenderTheirCardsInSideColours)
     EXPECT_TRUE(platform::render::PngFile::Save(frame, file));
 
     const uint32_t background = frame.GetPixel(k_Width / 2, 20);
-    EXPECT_GT(CountWhere(frame, 0, 0, k_Width, k_Height, [&](uint32_t p) { return p != background; }), k_Width * k_Height / 5);
+    EXPECT_GT(CountWhere(frame, 0, 0, k_Width, k_Height, [&](uint32_t p) { return p != background; }),
+              k_Width * k_Height / 5);
     // The side bands of the full cards: along the top in the standard set, along the foot in the
     // deluxe one, USSR red and US blue.
-    struct Band {
+    struct Band
+    {
         float x;
         int top;
         bool bUSSR;
     };
     const int cardTop = k_Height / 2 - 150 - 126;
-    for (const Band& band : { Band { -480, cardTop + 4, true }, Band { -280, cardTop + 4, false }, Band { 280, cardTop + 212, true },
-                              Band { 480, cardTop + 212, false } }) {
+    for (const Band& band : { Band { -480, cardTop + 4, true }, Band { -280, cardTop + 4, false },
+                              Band { 280, cardTop + 212, true }, Band { 480, cardTop + 212, false } }) {
         const int left = static_cast<int>(k_Width / 2 + band.x) - 60;
         const int red = CountWhere(frame, left, band.top, 120, 30, Reddish);
         const int blue = CountWhere(frame, left, band.top, 120, 30, Bluish);

@@ -1,5 +1,5 @@
-#include "game/ECard.h"
 #include "cards/KelvorCardDefinitions.h"
+#include "game/ECard.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,8 @@ using cards::KelvorCardDefinitions;
 using T = KelvorCardDefinition::ECardType;
 using F = KelvorCardDefinition::ECardFaction;
 
-class CardTableTest : public ::testing::Test {
+class CardTableTest : public ::testing::Test
+{
 protected:
     void SetUp() override { KelvorCardDefinitions::CreateDefinitions(); }
 
@@ -27,7 +28,8 @@ protected:
     }
 };
 
-struct Title {
+struct Title
+{
     int Number;
     const char* Text;
 };
@@ -172,7 +174,8 @@ const Title k_Titles[] = {
     { 146, "Chinese Civil War" },
 };
 
-struct EventGroup {
+struct EventGroup
+{
     F Faction;
     int Operations;
     std::vector<int> Cards;
@@ -230,7 +233,8 @@ TEST_F(CardTableTest, PrefabNumbersFollowTheirRuns)
 
 TEST_F(CardTableTest, TypesFactionsAndOperationsOfEveryRow)
 {
-    struct Expected {
+    struct Expected
+    {
         T Type { T::E_CARDTYPE_NONE };
         F Faction { F::E_CARDFACTION_NONE };
         int Operations { 0 };
@@ -241,7 +245,8 @@ TEST_F(CardTableTest, TypesFactionsAndOperationsOfEveryRow)
     for (int number : { 1, 2, 3, 37, 38, 79, 81, 139 })
         expected[number].Type = T::E_CARDTYPE_SCORING;
     for (int number = 129; number <= 138; ++number)
-        expected[number] = { T::E_CARDTYPE_STATECRAFT, number <= 133 ? F::E_CARDFACTION_USSR : F::E_CARDFACTION_USA, 0 };
+        expected[number]
+            = { T::E_CARDTYPE_STATECRAFT, number <= 133 ? F::E_CARDFACTION_USSR : F::E_CARDFACTION_USA, 0 };
     for (int number = 141; number <= 146; ++number)
         expected[number].Type = T::E_CARDTYPE_CRISIS;
     std::set<int> events;
@@ -275,8 +280,9 @@ TEST_F(CardTableTest, LookupsOutsideTheTableYieldNothing)
 TEST_F(CardTableTest, PrefabLookupIsExact)
 {
     const std::pair<const char*, int> cases[] = {
-        { "000", 0 }, { "001", 1 }, { "120", 120 }, { "P001", 121 }, { "P019", 139 }, { "P020", 140 },
-        { "CC05", 141 }, { "CC01", 146 }, { "C001", -1 }, { "D050", -1 }, { "", -1 }, { "p019", -1 }, { "01", -1 },
+        { "000", 0 },    { "001", 1 },    { "120", 120 },  { "P001", 121 }, { "P019", 139 },
+        { "P020", 140 }, { "CC05", 141 }, { "CC01", 146 }, { "C001", -1 },  { "D050", -1 },
+        { "", -1 },      { "p019", -1 },  { "01", -1 },
     };
     for (const auto& [prefab, number] : cases)
         EXPECT_EQ(KelvorCardDefinitions::GetCardIndexFromPrefabName(prefab), number) << prefab;

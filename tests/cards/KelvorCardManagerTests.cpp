@@ -20,7 +20,8 @@ using cards::KelvorCardInPlay;
 using engine::records::GameData::CardInPlayData;
 using motion::EKelvorCardDisplayState;
 
-class KelvorCardManagerTest : public CardSceneFixture {
+class KelvorCardManagerTest : public CardSceneFixture
+{
 protected:
     ~KelvorCardManagerTest() override { game::GameOptions::Reset(); }
 
@@ -40,13 +41,15 @@ protected:
 
 TEST_F(KelvorCardManagerTest, TheCardTypeSettingPicksTheArtSetOutsideTheTutorial)
 {
-    struct Case {
+    struct Case
+    {
         bool bSet;
         int cardType;
         int tutorial;
         char letter;
     };
-    for (const Case& c : { Case { false, 0, 0, 'C' }, Case { true, 1, 0, 'D' }, Case { true, 7, 0, 'D' }, Case { true, 1, 1, 'C' } }) {
+    for (const Case& c :
+         { Case { false, 0, 0, 'C' }, Case { true, 1, 0, 'D' }, Case { true, 7, 0, 'D' }, Case { true, 1, 1, 'C' } }) {
         if (c.bSet)
             m_Preferences.SetInt("Option_CardType", c.cardType);
         m_Library.SetResult("GetIsTutorialGame", {}, c.tutorial);
@@ -164,12 +167,14 @@ TEST_F(KelvorCardManagerTest, AnIconGlowsWhileOneOfItsAbilitiesIsOffered)
     StartManager();
     KelvorCardInPlay* inPlay = MakeCardInPlay({ 900, 901 });
     auto* source = dynamic_cast<KelvorCard*>(inPlay->GetSourceCard());
-    struct Case {
+    struct Case
+    {
         uint16_t offered;
         bool bHidden;
         bool bGlow;
     };
-    for (const Case& c : { Case { 901, false, true }, Case { 901, true, false }, Case { 902, false, false }, Case { 900, false, true } }) {
+    for (const Case& c : { Case { 901, false, true }, Case { 901, true, false }, Case { 902, false, false },
+                           Case { 900, false, true } }) {
         engine::records::GameOption option;
         option.selectionID = c.offered;
         option.selectionHint = engine::records::SelectionHint::CHOOSE_EFFECT;

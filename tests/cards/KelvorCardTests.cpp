@@ -20,12 +20,16 @@ using motion::EKelvorCardDragType;
 constexpr float k_FullWidth = cards::CardArtStyle::k_FullWidth;
 constexpr float k_IconWidth = cards::CardArtStyle::k_IconSize;
 
-class KelvorCardView : public CardSceneFixture {
+class KelvorCardView : public CardSceneFixture
+{
 protected:
     KelvorCardView() { game::GameOptions::Initialize(); }
     ~KelvorCardView() override { game::GameOptions::Reset(); }
 
-    static motion::AnimateObject& Motion(KelvorCard& card) { return *card.GetObject()->GetComponent<motion::AnimateObject>(); }
+    static motion::AnimateObject& Motion(KelvorCard& card)
+    {
+        return *card.GetObject()->GetComponent<motion::AnimateObject>();
+    }
     static motion::DragObject& Drag(KelvorCard& card) { return *card.GetObject()->GetComponent<motion::DragObject>(); }
 
     motion::KelvorAnimationLocator& Locator(EKelvorCardDisplayState state, float scale, bool bHidden,
@@ -39,7 +43,10 @@ protected:
         return *locator;
     }
 
-    static void Offer(std::vector<GameOption> options) { game::GameOptions::OnGameOptionsEndList(0, "Choose", options); }
+    static void Offer(std::vector<GameOption> options)
+    {
+        game::GameOptions::OnGameOptionsEndList(0, "Choose", options);
+    }
     static GameOption Option(uint16_t id, SelectionHint hint, bool bHidden = false)
     {
         GameOption option;
@@ -60,7 +67,8 @@ protected:
 TEST_F(KelvorCardView, EachShowOperationShowsOnlyItsDrawing)
 {
     KelvorCard& card = MakeCard(21);
-    struct Case {
+    struct Case
+    {
         void (KelvorCard::*show)(float);
         const char* drawing;
         EKelvorCardDisplayState state;
@@ -74,7 +82,8 @@ TEST_F(KelvorCardView, EachShowOperationShowsOnlyItsDrawing)
         EXPECT_EQ(card.GetActiveDisplayState(), c.state) << c.drawing;
         EXPECT_EQ(card.GetActiveCardDisplay(), Child(card.GetObject(), c.drawing));
         for (const char* other : { "Full", "Half", "Halfx2", "Icon" })
-            EXPECT_EQ(Child(card.GetObject(), other)->IsActiveSelf(), std::string(other) == c.drawing) << c.drawing << " " << other;
+            EXPECT_EQ(Child(card.GetObject(), other)->IsActiveSelf(), std::string(other) == c.drawing)
+                << c.drawing << " " << other;
         EXPECT_FLOAT_EQ(Motion(card).GetCurrentScale(), 0.75f);
         EXPECT_FLOAT_EQ(Motion(card).GetTargetScale(), 0.75f);
         EXPECT_EQ(TextAt(card.GetActiveCardDisplay(), "Title"), "NATO");
@@ -128,13 +137,15 @@ TEST_F(KelvorCardView, TheGlowFollowsTheDrawingWhileSelectable)
 TEST_F(KelvorCardView, UnplayableMarkersByTurn)
 {
     KelvorCard& card = MakeCard(21);
-    struct Case {
+    struct Case
+    {
         bool bUnplayable;
         int turn;
         bool bPlain;
         bool bEarly;
     };
-    for (const Case& c : { Case { true, 3, false, true }, Case { true, 4, true, false }, Case { false, 2, false, false } }) {
+    for (const Case& c :
+         { Case { true, 3, false, true }, Case { true, 4, true, false }, Case { false, 2, false, false } }) {
         card.SetUnplayableIcon(c.bUnplayable, c.turn);
         EXPECT_EQ(card.m_UnplayableIcon->IsActiveSelf(), c.bPlain) << c.turn;
         EXPECT_EQ(card.m_UnplayableEarlyWarIcon->IsActiveSelf(), c.bEarly) << c.turn;
@@ -234,7 +245,8 @@ TEST_F(KelvorCardView, DropsTurnIntoTheZonesOption)
 {
     KelvorCard& card = MakeCard(21);
     SceneObject* zone = m_Scene.CreateRoot("Zone");
-    struct Case {
+    struct Case
+    {
         const char* name;
         uint16_t hint;
         bool bOverZone;
@@ -242,12 +254,24 @@ TEST_F(KelvorCardView, DropsTurnIntoTheZonesOption)
         std::vector<int64_t> selected;
     };
     const Case cases[] {
-        { "no target cancels", 0xA030, false, { Option(121, SelectionHint::SELECT_OPERATIONS_INFLUENCE), Option(0, SelectionHint::CANCEL) }, { 1 } },
+        { "no target cancels",
+          0xA030,
+          false,
+          { Option(121, SelectionHint::SELECT_OPERATIONS_INFLUENCE), Option(0, SelectionHint::CANCEL) },
+          { 1 } },
         { "no target without cancel", 0xA030, false, { Option(121, SelectionHint::SELECT_OPERATIONS_INFLUENCE) }, {} },
-        { "ops zone", 0xA030, true, { Option(0, SelectionHint::CANCEL), Option(121, SelectionHint::SELECT_OPERATIONS_INFLUENCE) }, { 1 } },
+        { "ops zone",
+          0xA030,
+          true,
+          { Option(0, SelectionHint::CANCEL), Option(121, SelectionHint::SELECT_OPERATIONS_INFLUENCE) },
+          { 1 } },
         { "zone of another card", 0xA030, true, { Option(122, SelectionHint::SELECT_OPERATIONS_INFLUENCE) }, {} },
         { "hidden scoring is refused", 0xA011, true, { Option(121, SelectionHint::PLAY_SCORING_CARD, true) }, {} },
-        { "scoring leaves the choice to its popup", 0xA011, true, { Option(121, SelectionHint::PLAY_SCORING_CARD) }, {} },
+        { "scoring leaves the choice to its popup",
+          0xA011,
+          true,
+          { Option(121, SelectionHint::PLAY_SCORING_CARD) },
+          {} },
     };
     for (const Case& c : cases) {
         m_Library.ClearCalls();

@@ -23,22 +23,33 @@ public:
     {
         m_Fake = std::make_unique<FakeKelvorLib>();
         m_Fake->SetResult("GetLocalPlayerIndex", {}, k_Local);
-        m_Fake->SetRecord("GetGamePlayerInfo", { k_Local }, GamePlayerInfo { .userID = k_Local, .displayName = std::string(40, 'n') });
-        m_Fake->SetRecordList("GetInstanceList", { k_Local, static_cast<int32_t>(InstanceType::Cards_Deck) }, std::vector<int32_t> { 101, 102, 103 });
-        m_Fake->SetRecordList("GetCardsInPlay", {}, std::vector<GE::CardInPlayStatus>(3, GE::CardInPlayStatus { .cardinplay_instance_id = 301, .inplay = 1 }));
+        m_Fake->SetRecord("GetGamePlayerInfo", { k_Local },
+                          GamePlayerInfo { .userID = k_Local, .displayName = std::string(40, 'n') });
+        m_Fake->SetRecordList("GetInstanceList", { k_Local, static_cast<int32_t>(InstanceType::Cards_Deck) },
+                              std::vector<int32_t> { 101, 102, 103 });
+        m_Fake->SetRecordList(
+            "GetCardsInPlay", {},
+            std::vector<GE::CardInPlayStatus>(3, GE::CardInPlayStatus { .cardinplay_instance_id = 301, .inplay = 1 }));
         m_Fake->SetResult("GetGameTurnLogCount", {}, 1);
         m_Fake->SetResult("GetGameTurnLogBuffer", { 0 }, 2);
         m_Fake->QueueEvents({
             FakeKelvorLib::Encode(GE::LoadProgress { .progress = 1.0f }),
             FakeKelvorLib::Encode(GE::SpaceRaceRoll { .roll = 3, .space_race_player_index = k_Local }),
-            FakeKelvorLib::Encode(GE::TurnNumber { .isSimulating = 0, .turn_number = 1, .ussr_hand = 8, .usa_hand = 8 }),
+            FakeKelvorLib::Encode(
+                GE::TurnNumber { .isSimulating = 0, .turn_number = 1, .ussr_hand = 8, .usa_hand = 8 }),
             FakeKelvorLib::Encode(GE::LoadProgress { .progress = 2.0f }),
         });
-        m_Fake->QueueOptionList("Choose a headline card", { Option(106, SelectionHint::SELECT_HEADLINE_EVENT), Option(108, SelectionHint::SELECT_HEADLINE_EVENT) });
-        m_Fake->QueueOptionList("Play the card", { Option(106, SelectionHint::PLAY_EVENT_CARD), Option(0, SelectionHint::CANCEL) });
+        m_Fake->QueueOptionList(
+            "Choose a headline card",
+            { Option(106, SelectionHint::SELECT_HEADLINE_EVENT), Option(108, SelectionHint::SELECT_HEADLINE_EVENT) });
+        m_Fake->QueueOptionList("Play the card",
+                                { Option(106, SelectionHint::PLAY_EVENT_CARD), Option(0, SelectionHint::CANCEL) });
         m_Fake->QueueOptionList("Place influence", { Option(22, SelectionHint::PLACE_INFLUENCE_COUNTRY) });
         KelvorLib::Initialize("/data/Lua", 4);
-        const std::vector<AppPlayerData> players { { .id = k_Local, .name = "Ann" }, { .id = 456, .playerType = AppPlayerData::PlayerType::PlayerType_AI, .name = "Computer" } };
+        const std::vector<AppPlayerData> players {
+            { .id = k_Local, .name = "Ann" },
+            { .id = 456, .playerType = AppPlayerData::PlayerType::PlayerType_AI, .name = "Computer" }
+        };
         KelvorLib::StartGame(GameParameters {}, players, 1);
     }
 
@@ -66,5 +77,6 @@ private:
 using contract::KelvorLibContract;
 
 INSTANTIATE_TEST_SUITE_P(Fake, KelvorLibContract,
-                         ::testing::Values(contract::LibraryFactory { "Fake", [] { return std::make_unique<FakeLibrary>(); } }),
+                         ::testing::Values(contract::LibraryFactory { "Fake",
+                                                                      [] { return std::make_unique<FakeLibrary>(); } }),
                          contract::LibraryFactoryName);

@@ -34,9 +34,10 @@ protected:
     std::vector<FakeKelvorLib::OptionList> m_Received;
     void ListenForOptions()
     {
-        KelvorLib::SetGameOptionsHandler([this](int32_t playerID, std::string_view prompt, std::span<const GameOption> options) {
-            m_Received.push_back({ playerID, std::string(prompt), { options.begin(), options.end() } });
-        });
+        KelvorLib::SetGameOptionsHandler(
+            [this](int32_t playerID, std::string_view prompt, std::span<const GameOption> options) {
+                m_Received.push_back({ playerID, std::string(prompt), { options.begin(), options.end() } });
+            });
     }
 
     FakeKelvorLib m_Fake;
@@ -109,21 +110,29 @@ TEST_F(FakeKelvorLibTest, EveryStateRecordReadsBackThroughTheCallSurface)
     realign.realign_adjacent_control_usa[0] = 21;
 
     const StateQuery queries[] = {
-        Query("GetGamePlayerInfo", { k_Local }, GamePlayerInfo { .userID = 123, .forfeit = 0, .avatarIndex0 = 1, .avatarIndex1 = 2, .displayName = "Ann" }, 256,
-              [](RecordBuffer& b) { return KelvorLib::GetGamePlayerInfo(k_Local, b.Data(), b.Size()); }),
+        Query(
+            "GetGamePlayerInfo", { k_Local },
+            GamePlayerInfo { .userID = 123, .forfeit = 0, .avatarIndex0 = 1, .avatarIndex1 = 2, .displayName = "Ann" },
+            256, [](RecordBuffer& b) { return KelvorLib::GetGamePlayerInfo(k_Local, b.Data(), b.Size()); }),
         Query("GetGamePlayerTimer", { k_Local }, GamePlayerTimer { 123, 30, 5, 9, 1 }, 256,
               [](RecordBuffer& b) { return KelvorLib::GetGamePlayerTimer(k_Local, b.Data(), b.Size()); }),
         Query("GetGamePlayerHandState", { k_Local }, GamePlayerHandState { 123, 8, 1, 0 }, 256,
               [](RecordBuffer& b) { return KelvorLib::GetGamePlayerHandState(k_Local, b.Data(), b.Size()); }),
-        Query("GetGamePlayerSpaceRaceState", { k_Local }, GamePlayerSpaceRaceState { .space_race_player_index = 123, .space_race_required_roll = 3 }, 256,
+        Query("GetGamePlayerSpaceRaceState", { k_Local },
+              GamePlayerSpaceRaceState { .space_race_player_index = 123, .space_race_required_roll = 3 }, 256,
               [](RecordBuffer& b) { return KelvorLib::GetGamePlayerSpaceRaceState(k_Local, b.Data(), b.Size()); }),
         Query("GetGamePlayerAIState", { 456 }, GamePlayerAIState { 456, 1, 1, 37.5f }, 256,
               [](RecordBuffer& b) { return KelvorLib::GetGamePlayerAIState(456, b.Data(), b.Size()); }),
-        Query("GetGamePlayerCoupCountryState", { k_Local, 22 }, GD::PlayerCoupCountryState { .coup_player_index = 123, .coup_country_id = 22, .coup_die_result = 4 }, 256,
-              [](RecordBuffer& b) { return KelvorLib::GetGamePlayerCoupCountryState(k_Local, 22, b.Data(), b.Size()); }),
+        Query(
+            "GetGamePlayerCoupCountryState", { k_Local, 22 },
+            GD::PlayerCoupCountryState { .coup_player_index = 123, .coup_country_id = 22, .coup_die_result = 4 }, 256,
+            [](RecordBuffer& b) { return KelvorLib::GetGamePlayerCoupCountryState(k_Local, 22, b.Data(), b.Size()); }),
         Query("GetGamePlayerRealignmentCountryState", { k_Local, 22 }, realign, 256,
-              [](RecordBuffer& b) { return KelvorLib::GetGamePlayerRealignmentCountryState(k_Local, 22, b.Data(), b.Size()); }),
-        Query("GetGamePlayerWarCountryState", { k_Local, 40 }, GD::PlayerWarCountryState { .war_player_index = 123, .war_country_id = 40, .war_die_result = 6 }, 256,
+              [](RecordBuffer& b) {
+                  return KelvorLib::GetGamePlayerRealignmentCountryState(k_Local, 22, b.Data(), b.Size());
+              }),
+        Query("GetGamePlayerWarCountryState", { k_Local, 40 },
+              GD::PlayerWarCountryState { .war_player_index = 123, .war_country_id = 40, .war_die_result = 6 }, 256,
               [](RecordBuffer& b) { return KelvorLib::GetGamePlayerWarCountryState(k_Local, 40, b.Data(), b.Size()); }),
         Query("GetGamePlayerTrapState", { k_Local }, GD::PlayerTrapState { 123, 142, 2, 4, 0 }, 256,
               [](RecordBuffer& b) { return KelvorLib::GetGamePlayerTrapState(k_Local, b.Data(), b.Size()); }),
@@ -131,31 +140,37 @@ TEST_F(FakeKelvorLibTest, EveryStateRecordReadsBackThroughTheCallSurface)
               [](RecordBuffer& b) { return KelvorLib::GetGameRegionScoreState(7, 138, b.Data(), b.Size()); }),
         Query("GetGameFinalScoreState", { 0 }, finalScore, 512,
               [](RecordBuffer& b) { return KelvorLib::GetGameFinalScoreState(0, b.Data(), b.Size()); }),
-        Query("GetCrisisCardResolutionState", {}, GD::CrisisCardResolutionState { .crisis_card_instance_id = 241, .die_roll = 5 }, 512,
+        Query("GetCrisisCardResolutionState", {},
+              GD::CrisisCardResolutionState { .crisis_card_instance_id = 241, .die_roll = 5 }, 512,
               [](RecordBuffer& b) { return KelvorLib::GetCrisisCardResolutionState(b.Data(), b.Size()); }),
         Query("GetGameTurnLogBuffer", { 0 }, log, 4096,
               [](RecordBuffer& b) { return KelvorLib::GetGameTurnLogBuffer(0, b.Data(), b.Size()); }),
-        Query("GetGameTurnPlayedCards", { 1 }, GD::GameTurnPlayedCards { .action_round_count_ussr = 1, .played_cards_ussr = { 108 } }, 256,
+        Query("GetGameTurnPlayedCards", { 1 },
+              GD::GameTurnPlayedCards { .action_round_count_ussr = 1, .played_cards_ussr = { 108 } }, 256,
               [](RecordBuffer& b) { return KelvorLib::GetGameTurnPlayedCards(1, b.Data(), b.Size()); }),
         Query("GetGameDeckCounts", {}, GD::GameDeckCounts { 20, 3, 1 }, 256,
               [](RecordBuffer& b) { return KelvorLib::GetGameDeckCounts(b.Data(), b.Size()); }),
-        Query("GetInstanceData", { 0, 0 }, GD::WorldData { .turnNumber = 3, .defconLevel = 4, .chinacard_player = 2 }, 256,
-              [](RecordBuffer& b) { return KelvorLib::GetInstanceData(0, 0, b.Data(), b.Size()); }),
+        Query("GetInstanceData", { 0, 0 }, GD::WorldData { .turnNumber = 3, .defconLevel = 4, .chinacard_player = 2 },
+              256, [](RecordBuffer& b) { return KelvorLib::GetInstanceData(0, 0, b.Data(), b.Size()); }),
         Query("GetInstanceData", { 1, 9 }, GD::PlayerData { .superpower = 1, .playerID = 123 }, 256,
               [](RecordBuffer& b) { return KelvorLib::GetInstanceData(1, 9, b.Data(), b.Size()); }),
         Query("GetInstanceData", { 2, 22 }, GD::CountryData { 22, 1, 3, 0, 4 }, 256,
               [](RecordBuffer& b) { return KelvorLib::GetInstanceData(2, 22, b.Data(), b.Size()); }),
         Query("GetInstanceData", { 8, 301 }, inPlay, 256,
               [](RecordBuffer& b) { return KelvorLib::GetInstanceData(8, 301, b.Data(), b.Size()); }),
-        Query("NetworkGetGameResultData", { 77 }, NetworkGameResultData { .result_player_data = { { { 5, 1, 1500, 1516 }, { 6, 2, 1490, 1474 } } } }, 256,
+        Query("NetworkGetGameResultData", { 77 },
+              NetworkGameResultData { .result_player_data = { { { 5, 1, 1500, 1516 }, { 6, 2, 1490, 1474 } } } }, 256,
               [](RecordBuffer& b) { return KelvorLib::NetworkGetGameResultData(77, b.Data(), b.Size()); }),
         Query("NetworkGetNotificationSetting", { 2 }, GD::NotificationData { 1, 1 }, 256,
               [](RecordBuffer& b) { return KelvorLib::NetworkGetNotificationSetting(b.Data(), 2); }),
-        Query("NetworkRemotePlayerProfile", { 5 }, NetworkPlayerProfileInfo { .userID = 5, .wins_vs = 2, .displayName = "Eve" }, 108,
-              [](RecordBuffer& b) { KelvorLib::NetworkRemotePlayerProfile(5, b.Data()); return 0; }),
+        Query("NetworkRemotePlayerProfile", { 5 },
+              NetworkPlayerProfileInfo { .userID = 5, .wins_vs = 2, .displayName = "Eve" }, 108,
+              [](RecordBuffer& b) {
+                  KelvorLib::NetworkRemotePlayerProfile(5, b.Data());
+                  return 0;
+              }),
     };
-    for (const StateQuery& query : queries)
-    {
+    for (const StateQuery& query : queries) {
         SCOPED_TRACE(query.entry);
         query.can(m_Fake);
         EXPECT_TRUE(query.readsBack());
@@ -186,7 +201,8 @@ TEST_F(FakeKelvorLibTest, ListsAreCutToTheCapacityPassed)
 
 TEST_F(FakeKelvorLibTest, NetworkEventsBeyondTheCountWaitForTheNextUpdate)
 {
-    m_Fake.QueueNetworkEvents(std::vector<NetworkEvent>(40, NetworkEvent { NetworkEvent::EventType::Event_UpdatedGameList, 0 }));
+    m_Fake.QueueNetworkEvents(
+        std::vector<NetworkEvent>(40, NetworkEvent { NetworkEvent::EventType::Event_UpdatedGameList, 0 }));
     RecordBuffer events(32 * NetworkEvent::k_Size);
     EXPECT_EQ(KelvorLib::NetworkUpdate(events.Data(), 32), 32);
     EXPECT_EQ(KelvorLib::NetworkUpdate(events.Data(), 32), 8);
@@ -195,8 +211,16 @@ TEST_F(FakeKelvorLibTest, NetworkEventsBeyondTheCountWaitForTheNextUpdate)
 
 TEST_F(FakeKelvorLibTest, OptionListsComeOnlyAtTheAllowedMoments)
 {
-    m_Fake.QueueOptionList("Choose a headline", { GameOption { .optionIndex = 0, .selectionID = 106, .selectionHint = SelectionHint::SELECT_HEADLINE_EVENT, .isHidden = 0, .optionText = "Headline" } }, k_Local);
-    m_Fake.QueueOptionList("Place influence", { GameOption { .selectionID = 22, .selectionHint = SelectionHint::PLACE_INFLUENCE_COUNTRY } });
+    m_Fake.QueueOptionList("Choose a headline",
+                           { GameOption { .optionIndex = 0,
+                                          .selectionID = 106,
+                                          .selectionHint = SelectionHint::SELECT_HEADLINE_EVENT,
+                                          .isHidden = 0,
+                                          .optionText = "Headline" } },
+                           k_Local);
+    m_Fake.QueueOptionList(
+        "Place influence",
+        { GameOption { .selectionID = 22, .selectionHint = SelectionHint::PLACE_INFLUENCE_COUNTRY } });
     std::vector<std::byte> buffer(k_EventBufferSize);
 
     // No listener: nothing is delivered and nothing is lost.
@@ -244,7 +268,8 @@ TEST_F(FakeKelvorLibTest, TheSaveCallbackDeliversBlobAndSummary)
         saved.assign(blob.begin(), blob.end());
         summary = header;
     });
-    m_Fake.QueueSave({ std::byte { 1 }, std::byte { 2 }, std::byte { 3 } }, ShortSaveStruct { .player1Name = "Ann", .roundNumber = 4, .worldDataVersion = 7 });
+    m_Fake.QueueSave({ std::byte { 1 }, std::byte { 2 }, std::byte { 3 } },
+                     ShortSaveStruct { .player1Name = "Ann", .roundNumber = 4, .worldDataVersion = 7 });
     std::vector<std::byte> buffer(k_EventBufferSize);
     KelvorLib::UpdateGame(buffer.data(), k_EventBufferSize);
     EXPECT_EQ(saved.size(), 3u);
@@ -257,7 +282,8 @@ TEST_F(FakeKelvorLibTest, CallsAreRecordedWithTheirArguments)
     KelvorLib::Initialize("/data/Lua", 8);
     KelvorLib::NetworkSubmitChatMessage(0, 3, "h\xC3\xA9y");
     KelvorLib::NetworkConnect(nullptr);
-    EXPECT_EQ(m_Fake.CallNames(), (std::vector<std::string> { "Initialize", "NetworkSubmitChatMessage", "NetworkConnect" }));
+    EXPECT_EQ(m_Fake.CallNames(),
+              (std::vector<std::string> { "Initialize", "NetworkSubmitChatMessage", "NetworkConnect" }));
     EXPECT_EQ(m_Fake.Calls("Initialize").at(0).Text(0), "/data/Lua");
     EXPECT_EQ(m_Fake.Calls("Initialize").at(0).Int(1), 8);
     EXPECT_EQ(m_Fake.Calls("NetworkSubmitChatMessage").at(0).Text(2), "h\xC3\xA9y");
@@ -268,14 +294,22 @@ TEST_F(FakeKelvorLibTest, TypedStartGamePassesNativePlayerRecords)
 {
     static std::vector<AppPlayerData> s_Players;
     static GameParameters s_Parameters;
-    m_Fake.Table().StartGame = [](const void* pGameParameters, int32_t numPlayers, const void* pAppPlayerData, uint32_t) {
+    m_Fake.Table().StartGame = [](const void* pGameParameters, int32_t numPlayers, const void* pAppPlayerData,
+                                  uint32_t) {
         s_Parameters = GameParameters::Read({ static_cast<const std::byte*>(pGameParameters), GameParameters::k_Size });
-        s_Players = ReadRecords<AppPlayerData>(
-            { static_cast<const std::byte*>(pAppPlayerData), static_cast<std::size_t>(numPlayers) * AppPlayerData::k_Size }, numPlayers);
+        s_Players = ReadRecords<AppPlayerData>({ static_cast<const std::byte*>(pAppPlayerData),
+                                                 static_cast<std::size_t>(numPlayers) * AppPlayerData::k_Size },
+                                               numPlayers);
     };
     const std::vector<AppPlayerData> players {
-        { .id = 123, .userAvatars = { 1, 2 }, .playerType = AppPlayerData::PlayerType::PlayerType_Local, .name = "Ann" },
-        { .id = 456, .playerType = AppPlayerData::PlayerType::PlayerType_AI, .aiDifficultyLevel = AppPlayerData::AIDifficultyLevel::AIDifficultyLevel_Hard, .name = "Computer" },
+        { .id = 123,
+          .userAvatars = { 1, 2 },
+          .playerType = AppPlayerData::PlayerType::PlayerType_Local,
+          .name = "Ann" },
+        { .id = 456,
+          .playerType = AppPlayerData::PlayerType::PlayerType_AI,
+          .aiDifficultyLevel = AppPlayerData::AIDifficultyLevel::AIDifficultyLevel_Hard,
+          .name = "Computer" },
     };
     const GameParameters parameters { .scenario = EScenario::LATEWAR, .chooseSidesMethod = EChooseSidesMethod::RANDOM };
     KelvorLib::StartGame(parameters, players, 99);
@@ -297,9 +331,11 @@ TEST_F(FakeKelvorLibTest, HeadlineAndResolveStatesAnswerInPlace)
     m_Fake.SetResolveStates({ { 105, 1 } });
     std::vector<GD::CardEventResolveState> hand { { 105, 0 }, { 106, 0 } };
     RecordBuffer cards(hand.size() * GD::CardEventResolveState::k_Size);
-    WriteRecords<GD::CardEventResolveState>(hand, { static_cast<std::byte*>(cards.Data()), static_cast<std::size_t>(cards.Size()) });
+    WriteRecords<GD::CardEventResolveState>(
+        hand, { static_cast<std::byte*>(cards.Data()), static_cast<std::size_t>(cards.Size()) });
     EXPECT_EQ(KelvorLib::GetCardEventResolveState(2, cards.Data()), 1);
-    EXPECT_EQ(cards.ReadList<GD::CardEventResolveState>(2), (std::vector<GD::CardEventResolveState> { { 105, 1 }, { 106, 0 } }));
+    EXPECT_EQ(cards.ReadList<GD::CardEventResolveState>(2),
+              (std::vector<GD::CardEventResolveState> { { 105, 1 }, { 106, 0 } }));
 }
 
 TEST_F(FakeKelvorLibTest, ChatMessagesComeFromTheFirstIndexOn)

@@ -53,8 +53,9 @@ TEST_F(KelvorLibBinding, TheModuleIsLookedForBesideTheExecutableOnly)
     EXPECT_TRUE(path.is_absolute());
     EXPECT_EQ(path.filename(), "libKelvorLib.so");
     EXPECT_EQ(path.parent_path().filename(), "lib");
-    EXPECT_EQ(std::filesystem::weakly_canonical(path.parent_path().parent_path()),
-              std::filesystem::weakly_canonical(std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path()));
+    EXPECT_EQ(
+        std::filesystem::weakly_canonical(path.parent_path().parent_path()),
+        std::filesystem::weakly_canonical(std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path()));
 }
 
 TEST_F(KelvorLibBinding, AMissingModuleIsLoggedOnceAndEveryCallAnswersZero)
@@ -95,7 +96,8 @@ TEST_F(KelvorLibBinding, AnInProcessTableReplacesTheModuleAndANullEntryReadsAsMi
     static int32_t s_Seen = 0;
     KelvorLibEntryPoints table {};
     table.GetLocalOpponentPlayerIndex = [](int32_t opponent) { return 400 + opponent; };
-    table.SelectGameOptionWithData = [](int32_t position, uint32_t data) { s_Seen = position * 1000 + static_cast<int32_t>(data); };
+    table.SelectGameOptionWithData
+        = [](int32_t position, uint32_t data) { s_Seen = position * 1000 + static_cast<int32_t>(data); };
     KelvorModule::UseEntryPoints(table);
     EXPECT_EQ(KelvorLib::GetLocalOpponentPlayerIndex(1), 401);
     KelvorLib::SelectGameOptionWithData(2, 7);
@@ -120,8 +122,14 @@ TEST_F(KelvorLibBinding, TrampolinesDecodeTheNativeRecords)
         lists.emplace_back(std::string(prompt), std::vector<GameOption>(options.begin(), options.end()));
     });
     ASSERT_NE(s_Listener, nullptr);
-    const std::vector<GameOption> options { { .optionIndex = 4, .selectionID = 22, .selectionHint = SelectionHint::SELECT_COUP_COUNTRY, .isHidden = 0, .optionText = "Coup" },
-                                            { .optionIndex = 5, .selectionID = 0, .selectionHint = SelectionHint::CANCEL, .isHidden = 1, .optionText = "" } };
+    const std::vector<GameOption> options {
+        { .optionIndex = 4,
+          .selectionID = 22,
+          .selectionHint = SelectionHint::SELECT_COUP_COUNTRY,
+          .isHidden = 0,
+          .optionText = "Coup" },
+        { .optionIndex = 5, .selectionID = 0, .selectionHint = SelectionHint::CANCEL, .isHidden = 1, .optionText = "" }
+    };
     std::vector<std::byte> native(2 * GameOption::k_Size);
     WriteRecords<GameOption>(options, native);
     s_Listener(123, "Choose", 2, native.data());

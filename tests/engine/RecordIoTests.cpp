@@ -31,8 +31,8 @@ TEST(RecordText, CutKeepsWholeCharacters)
     const Case cases[] = {
         { "plain", 31, "plain" },
         { Repeat("a", 40), 31, Repeat("a", 31) },
-        { Repeat("\xC3\xA4", 16), 31, Repeat("\xC3\xA4", 15) },          // 2-byte characters
-        { Repeat("\xE2\x82\xAC", 11), 31, Repeat("\xE2\x82\xAC", 10) },  // 3-byte characters
+        { Repeat("\xC3\xA4", 16), 31, Repeat("\xC3\xA4", 15) }, // 2-byte characters
+        { Repeat("\xE2\x82\xAC", 11), 31, Repeat("\xE2\x82\xAC", 10) }, // 3-byte characters
         { Repeat("\xF0\x9F\x98\x80", 8), 31, Repeat("\xF0\x9F\x98\x80", 7) },
         { "ab\xE2\x82\xAC", 4, "ab" },
         { std::string("ab\0cd", 5), 31, "ab" },
@@ -44,7 +44,7 @@ TEST(RecordText, CutKeepsWholeCharacters)
 
 TEST(RecordText, A32ByteNameOfMultiByteCharactersIsCutOnACharacterBoundary)
 {
-    const std::string name = Repeat("\xE2\x82\xAC", 11);  // 33 bytes
+    const std::string name = Repeat("\xE2\x82\xAC", 11); // 33 bytes
     const AppPlayerData player { .id = 123, .name = name };
     std::vector<std::byte> bytes(AppPlayerData::k_Size);
     player.Write(bytes);
@@ -68,8 +68,7 @@ TEST(RecordCounts, CountsFromOutsideAreClampedToTheirArrays)
         int32_t written;
         int32_t expected;
     };
-    for (const Case c : { Case { 3, 3 }, Case { 4, 4 }, Case { 9, 4 }, Case { -2, 0 } })
-    {
+    for (const Case c : { Case { 3, 3 }, Case { 4, 4 }, Case { 9, 4 }, Case { -2, 0 } }) {
         std::vector<std::byte> bytes(GD::PlayerCoupCountryState::k_Size);
         RecordWriter(bytes).Field(32, c.written);
         EXPECT_EQ(GD::PlayerCoupCountryState::Read(bytes).coup_operations_adjust_count, c.expected) << c.written;
@@ -111,14 +110,28 @@ TEST(RecordBounds, ListCountsAreClampedToTheBuffer)
 
 TEST(RecordEncoding, FieldsAreLittleEndian)
 {
-    const GameParameters parameters { .additionalCardFlags = EAdditionalCardFlags::E_ADD_CARDS_OPTIONAL |
-                                                             EAdditionalCardFlags::E_ADD_CARDS_ALTERNATE_SPACE_RACE,
+    const GameParameters parameters { .additionalCardFlags = EAdditionalCardFlags::E_ADD_CARDS_OPTIONAL
+                                          | EAdditionalCardFlags::E_ADD_CARDS_ALTERNATE_SPACE_RACE,
                                       .scenario = EScenario::OSTREL,
                                       .chooseSidesMethod = EChooseSidesMethod::BID,
                                       .additionalInfluence = -2 };
     const std::vector<std::byte> expected {
-        std::byte { 9 }, {}, {}, {}, std::byte { 3 }, {}, {}, {}, std::byte { 3 }, {}, {}, {},
-        std::byte { 0xFE }, std::byte { 0xFF }, std::byte { 0xFF }, std::byte { 0xFF },
+        std::byte { 9 },
+        {},
+        {},
+        {},
+        std::byte { 3 },
+        {},
+        {},
+        {},
+        std::byte { 3 },
+        {},
+        {},
+        {},
+        std::byte { 0xFE },
+        std::byte { 0xFF },
+        std::byte { 0xFF },
+        std::byte { 0xFF },
     };
     EXPECT_EQ(ToBytes(parameters), expected);
     EXPECT_EQ(GameParameters::Read(expected), parameters);
@@ -150,7 +163,8 @@ TEST(StateRecords, PackedAdjustCardsSplitIntoCardAndPlayer)
 TEST(StateRecords, RealignmentWithOneDieUnrolledIsAPreview)
 {
     EXPECT_TRUE((GD::PlayerRealignmentCountryState { .realign_die_result_ussr = 4 }).IsPreview());
-    EXPECT_FALSE((GD::PlayerRealignmentCountryState { .realign_die_result_ussr = 4, .realign_die_result_usa = 1 }).IsPreview());
+    EXPECT_FALSE(
+        (GD::PlayerRealignmentCountryState { .realign_die_result_ussr = 4, .realign_die_result_usa = 1 }).IsPreview());
 }
 
 std::vector<std::byte> Bytes(std::initializer_list<int> values)
@@ -174,10 +188,9 @@ TEST(LittleEndian, IntegersGoLowByteFirst)
         { static_cast<uint32_t>(-2), 4, Bytes({ 0xFE, 0xFF, 0xFF, 0xFF }) },
         { 0xBEEF, 2, Bytes({ 0xEF, 0xBE }) },
         { 0x0102030405060708u, 8, Bytes({ 0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01 }) },
-        { 0xABCD, 1, Bytes({ 0xCD }) },  // a wider value keeps its low bytes
+        { 0xABCD, 1, Bytes({ 0xCD }) }, // a wider value keeps its low bytes
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         std::vector<std::byte> appended;
         AppendLittleEndian(appended, c.bits, c.size);
         EXPECT_EQ(appended, c.bytes) << c.bits;

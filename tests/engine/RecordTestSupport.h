@@ -11,7 +11,7 @@ namespace engine::records::testing {
 class RecordFiller
 {
 public:
-    explicit RecordFiller(std::size_t base = 0) : m_Base(base) {}
+    explicit RecordFiller(std::size_t base = 0) : m_Base(base) { }
 
     template <typename T>
     void Field(std::size_t offset, T& value) const
@@ -19,12 +19,10 @@ public:
         const std::size_t at = m_Base + offset;
         if constexpr (LayoutRecord<T>)
             T::Layout(value, RecordFiller(at));
-        else if constexpr (IsStdArray<T>::value)
-        {
+        else if constexpr (IsStdArray<T>::value) {
             for (std::size_t i = 0; i < value.size(); ++i)
                 RecordFiller(at + i * WireSize<typename T::value_type>()).Field(0, value[i]);
-        }
-        else if constexpr (std::is_enum_v<T>)
+        } else if constexpr (std::is_enum_v<T>)
             value = static_cast<T>(static_cast<std::underlying_type_t<T>>(at % 100 + 1));
         else if constexpr (std::is_floating_point_v<T>)
             value = static_cast<T>(at) + 0.25f;
@@ -33,7 +31,10 @@ public:
     }
 
     template <typename T>
-    void Count(std::size_t, T& value, T limit) const { value = limit; }
+    void Count(std::size_t, T& value, T limit) const
+    {
+        value = limit;
+    }
 
     void Text(std::size_t offset, std::string& value, std::size_t width) const
     {
@@ -50,9 +51,15 @@ class RecordCoverage
 {
 public:
     template <typename T>
-    void Field(std::size_t, const T&) { m_Bytes += WireSize<T>(); }
+    void Field(std::size_t, const T&)
+    {
+        m_Bytes += WireSize<T>();
+    }
     template <typename T>
-    void Count(std::size_t offset, const T& value, T) { Field(offset, value); }
+    void Count(std::size_t offset, const T& value, T)
+    {
+        Field(offset, value);
+    }
     void Text(std::size_t, const std::string&, std::size_t width) { m_Bytes += width; }
 
     std::size_t m_Bytes { 0 };

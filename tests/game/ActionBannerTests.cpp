@@ -66,11 +66,12 @@ protected:
 TEST_F(ActionBannerTest, ANewOptionListShowsTheBannersOfEverySelectableCard)
 {
     OfferList({ Offer(110, SelectionHint::SELECT_OPERATIONS_INFLUENCE), Offer(111, SelectionHint::SELECT_SPACE_RACE),
-                Offer(110, SelectionHint::SELECT_RESOLVE_OPPONENT_EVENT), Offer(110, SelectionHint::SELECT_OPERATIONS_COUP),
-                Offer(110, SelectionHint::SELECT_HEADLINE_EVENT) });
+                Offer(110, SelectionHint::SELECT_RESOLVE_OPPONENT_EVENT),
+                Offer(110, SelectionHint::SELECT_OPERATIONS_COUP), Offer(110, SelectionHint::SELECT_HEADLINE_EVENT) });
     // Hidden first, then card by card in the list's order; the headline choice has no banner here.
-    EXPECT_EQ(m_Banners->m_Log, (std::vector<std::string> { "Hide", "OpsInfluence", "OpponentEvent", "OpsCoup",
-                                                             "ForOpponentEvent", "SpaceRace" }));
+    EXPECT_EQ(m_Banners->m_Log,
+              (std::vector<std::string> { "Hide", "OpsInfluence", "OpponentEvent", "OpsCoup", "ForOpponentEvent",
+                                          "SpaceRace" }));
 }
 
 TEST_F(ActionBannerTest, APickedUpCardShowsTheOneZoneItsChoicesNeed)
@@ -96,8 +97,7 @@ TEST_F(ActionBannerTest, APickedUpCardShowsTheOneZoneItsChoicesNeed)
         // Chosen at once: the choice leaves nothing selectable and takes every banner down.
         { { SelectionHint::SELECT_HEADLINE_EVENT, SelectionHint::PLAY_EVENT_CARD }, false, { "Hide" }, 0, true },
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         std::vector<GameOption> options;
         for (const SelectionHint hint : c.hints)
             options.push_back(Offer(110, hint));

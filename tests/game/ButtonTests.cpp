@@ -4,8 +4,8 @@
 #include "game/IDetailsPopup_OnlinePlayerRating.h"
 #include "game/IGameLog.h"
 #include "game/IProfileManager.h"
-#include "game/SaveSlot.h"
 #include "game/IUI_InGamePause.h"
+#include "game/SaveSlot.h"
 #include "platform/device/Device.h"
 
 #include <unistd.h>
@@ -157,7 +157,8 @@ protected:
         m_SlotFolder = std::filesystem::temp_directory_path() / ("kelvor_buttons_" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_SlotFolder);
         ASSERT_TRUE(game::SaveSlot::Name(m_SlotFolder, 3));
-        for (const std::string& file : { game::SaveSlot::Current().shortFilename, game::SaveSlot::Current().fullFilename })
+        for (const std::string& file :
+             { game::SaveSlot::Current().shortFilename, game::SaveSlot::Current().fullFilename })
             std::ofstream(file) << "saved";
     }
     bool SlotFilesExist() const
@@ -235,10 +236,11 @@ TEST_F(ButtonTest, UndoDropsThePendingEventsAndRebuildsTheTableFromTheLibrary)
                      engine::records::GameData::WorldData { .VPTrack = 7, .defconLevel = 3 });
     Start();
     KelvorLib::SelectGameOption(2);
-    m_Fake.QueueEvents({ FakeKelvorLib::Encode(GameEvent::VPTrack { .vp_track = 1 }),
-                         FakeKelvorLib::Encode(GameEvent::CoupRoll { .coup_player_index = k_USPlayer, .country_id = 20, .roll = 4 }),
-                         FakeKelvorLib::Encode(GameEvent::VPTrack { .vp_track = 5 }),
-                         FakeKelvorLib::Encode(GameEvent::VPTrack { .vp_track = 6 }) });
+    m_Fake.QueueEvents(
+        { FakeKelvorLib::Encode(GameEvent::VPTrack { .vp_track = 1 }),
+          FakeKelvorLib::Encode(GameEvent::CoupRoll { .coup_player_index = k_USPlayer, .country_id = 20, .roll = 4 }),
+          FakeKelvorLib::Encode(GameEvent::VPTrack { .vp_track = 5 }),
+          FakeKelvorLib::Encode(GameEvent::VPTrack { .vp_track = 6 }) });
     m_Fake.QueueOptionList("Coup where?", { Offer(20, SelectionHint::SELECT_COUP_COUNTRY) });
     Step();
     ASSERT_EQ(VP(), 1);
@@ -274,9 +276,10 @@ TEST_F(ButtonTest, SecondUndoKeepsTheLibrarysAnswerToTheFirst)
     Start();
     KelvorLib::SelectGameOption(2);
     m_Controller->OnActionConfirmButtonUndoPressed();
-    m_Fake.QueueEvents({ FakeKelvorLib::Encode(GameEvent::VPTrack { .vp_track = 9 }),
-                         FakeKelvorLib::Encode(GameEvent::CoupRoll { .coup_player_index = k_USPlayer, .country_id = 20, .roll = 4 }),
-                         FakeKelvorLib::Encode(GameEvent::VPTrack { .vp_track = 10 }) });
+    m_Fake.QueueEvents(
+        { FakeKelvorLib::Encode(GameEvent::VPTrack { .vp_track = 9 }),
+          FakeKelvorLib::Encode(GameEvent::CoupRoll { .coup_player_index = k_USPlayer, .country_id = 20, .roll = 4 }),
+          FakeKelvorLib::Encode(GameEvent::VPTrack { .vp_track = 10 }) });
     Step();
     ASSERT_EQ(m_Controller->GetEventsRemainingToProcess(), 1);
 
@@ -308,8 +311,7 @@ TEST_F(ButtonTest, NoneSelectsTheFirstNoneOptionOnlyWhileOneIsOffered)
         { "only a hidden none", { Offer(20, SelectionHint::SELECT_COUP_COUNTRY), hiddenNone }, {} },
     };
     Start();
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         m_Fake.QueueOptionList("Choose", c.options);
         Step();
@@ -394,8 +396,7 @@ struct ForfeitCase
 };
 
 class ForfeitTest : public ButtonTest, public testing::WithParamInterface<ForfeitCase>
-{
-};
+{ };
 
 TEST_P(ForfeitTest, ConfirmedForfeitCountsItOnceAndLeavesTheGame)
 {
@@ -474,8 +475,7 @@ struct LeaveCase
 };
 
 class LeaveTest : public ButtonTest, public testing::WithParamInterface<LeaveCase>
-{
-};
+{ };
 
 TEST_P(LeaveTest, LeavesOnceForItsStartScreen)
 {
@@ -504,13 +504,14 @@ TEST_P(LeaveTest, LeavesOnceForItsStartScreen)
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, LeaveTest,
-    testing::Values(
-        LeaveCase { "main_menu", [](game::KelvorDrovik& kd) { kd.MainMenuButtonPressed(); }, true, StartScreen::MainMenu, 1, true },
-        LeaveCase { "lobby_connected", [](game::KelvorDrovik& kd) { kd.OnOnlineLobbyButtonPressed(); }, true, StartScreen::OnlineLobby, 0,
-                    true },
-        LeaveCase { "lobby_offline", [](game::KelvorDrovik& kd) { kd.OnOnlineLobbyButtonPressed(); }, false,
-                    StartScreen::OfflineResume, 0, true },
-        LeaveCase { "game_list", [](game::KelvorDrovik& kd) { kd.GameListButtonPressed(); }, false, StartScreen::OfflineResume, 0, false }),
+    testing::Values(LeaveCase { "main_menu", [](game::KelvorDrovik& kd) { kd.MainMenuButtonPressed(); }, true,
+                                StartScreen::MainMenu, 1, true },
+                    LeaveCase { "lobby_connected", [](game::KelvorDrovik& kd) { kd.OnOnlineLobbyButtonPressed(); },
+                                true, StartScreen::OnlineLobby, 0, true },
+                    LeaveCase { "lobby_offline", [](game::KelvorDrovik& kd) { kd.OnOnlineLobbyButtonPressed(); }, false,
+                                StartScreen::OfflineResume, 0, true },
+                    LeaveCase { "game_list", [](game::KelvorDrovik& kd) { kd.GameListButtonPressed(); }, false,
+                                StartScreen::OfflineResume, 0, false }),
     [](const testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.what); });
 
 TEST_F(ButtonTest, LeavingWithoutAFrontEndQuitsTheApp)
@@ -574,10 +575,14 @@ TEST_F(GameOverTest, WinCountsEveryWinAchievementWhoseConditionHolds)
     EXPECT_EQ(Ivan().USSR_wins_var, 1u);
     EXPECT_EQ(Ivan().completed, 0u);
     EXPECT_EQ(m_Achievements->m_Committed,
-              (Queue { { EAchievements::WinAgainstAI, 1 }, { EAchievements::WinAsUSSR, 1 },
-                       { EAchievements::WinAfterOppHas18VP, 1 }, { EAchievements::WinInEarlyWar, 1 },
-                       { EAchievements::WinAfterMaxingSpaceRace, 1 }, { EAchievements::WinWithoutSpaceRaceAttempt, 1 },
-                       { EAchievements::WinByVPWhenOppDominates4Regions, 1 }, { EAchievements::WinBy20VP, 1 } }));
+              (Queue { { EAchievements::WinAgainstAI, 1 },
+                       { EAchievements::WinAsUSSR, 1 },
+                       { EAchievements::WinAfterOppHas18VP, 1 },
+                       { EAchievements::WinInEarlyWar, 1 },
+                       { EAchievements::WinAfterMaxingSpaceRace, 1 },
+                       { EAchievements::WinWithoutSpaceRaceAttempt, 1 },
+                       { EAchievements::WinByVPWhenOppDominates4Regions, 1 },
+                       { EAchievements::WinBy20VP, 1 } }));
     EXPECT_EQ(m_Achievements->m_Commits, 2);
 }
 
@@ -688,8 +693,7 @@ TEST_F(ButtonTest, HeadsUpPressesToggleTheirOwnDetailsPopupOnly)
         { [](game::KelvorDrovik& kd) { kd.OnHUDTurnTrackPressed(); }, EPopups::DETAILS_TURN_TRACK },
     };
     Start();
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.own));
         c.press(*m_Controller);
         EXPECT_EQ(m_Popups->GetActivePopup(), c.own);

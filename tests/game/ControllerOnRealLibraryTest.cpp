@@ -1,11 +1,11 @@
+#include "MapFixture.h"
 #include "engine/KelvorLib.h"
 #include "engine/KelvorModule.h"
 #include "engine/records/AppPlayerData.h"
 #include "engine/records/GameData.h"
 #include "engine/records/InstanceType.h"
-#include "MapFixture.h"
-#include "game/IDetailsPopup_GameOver.h"
 #include "game/GameOptions.h"
+#include "game/IDetailsPopup_GameOver.h"
 #include "game/KelvorDrovik.h"
 #include "game/PopupManager.h"
 #include "platform/scene/FrameLoop.h"
@@ -55,8 +55,7 @@ engine::records::GameData::CountryData LibraryCountry(int32_t id)
 int32_t ChooseOption()
 {
     const auto options = game::GameOptions::Options();
-    for (std::size_t i = 0; i < options.size(); ++i)
-    {
+    for (std::size_t i = 0; i < options.size(); ++i) {
         const SelectionHint hint = options[i].selectionHint;
         if (hint != SelectionHint::CANCEL && hint != SelectionHint::SPECIAL_CARD_INTERFACE
             && hint != SelectionHint::TRAP_INTERFACE)
@@ -94,19 +93,16 @@ TEST(ControllerOnRealLibrary, PlaysALocalGameToItsEndWithTheMirrorInStep)
 
     constexpr int k_MaxFrames = 20000;
     int batchesChecked = 0;
-    for (int frame = 0; frame < k_MaxFrames && popups->GetActivePopup() != EPopups::DETAILS_GAME_OVER; ++frame)
-    {
+    for (int frame = 0; frame < k_MaxFrames && popups->GetActivePopup() != EPopups::DETAILS_GAME_OVER; ++frame) {
         loop.Step(1.0 / 60.0);
-        if (controller->m_ActionConfirmButton_Commit->IsActiveSelf())
-        {
+        if (controller->m_ActionConfirmButton_Commit->IsActiveSelf()) {
             KelvorLib::CommitTemporaryMoveBuffer();
             controller->m_ActionConfirmButton_Commit->SetActive(false);
         }
         controller->m_ActionConfirmButton_Continue->SetActive(false);
         if (popups->HasActivePopup() && popups->GetActivePopup() != EPopups::DETAILS_GAME_OVER)
             popups->SetPopup(EPopups::NONE);
-        if (controller->GetEventsRemainingToProcess() == 0)
-        {
+        if (controller->GetEventsRemainingToProcess() == 0) {
             const game::GameWorld& mirror = *controller->GetGameWorld();
             const auto library = LibraryWorld();
             ASSERT_EQ(mirror.m_Turn, library.turnNumber) << "frame " << frame;
@@ -116,8 +112,7 @@ TEST(ControllerOnRealLibrary, PlaysALocalGameToItsEndWithTheMirrorInStep)
                 << "frame " << frame;
             ASSERT_EQ(mirror.m_SpaceRaceTrack, (std::array<int32_t, 2> { library.ussr_space, library.us_space }))
                 << "frame " << frame;
-            for (int32_t id = 3; id <= 86; ++id)
-            {
+            for (int32_t id = 3; id <= 86; ++id) {
                 const auto country = LibraryCountry(id);
                 ASSERT_EQ(mirror.GetCountry(id)->USSRInfluence(), country.ussr_influence)
                     << "country " << id << ", frame " << frame;

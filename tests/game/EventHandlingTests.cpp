@@ -121,8 +121,7 @@ TEST_F(EventHandlingTest, ActionRoundAnnouncementCountsRoundsAndOperations)
         { 3, 3, 2, 3, { 3, 3, 6, 3, 0, 0 } },
     };
     Start();
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         World().m_Turn = c.turn;
         World().m_DefconLevel = c.defcon;
         World().SetMilitaryOps(c.milOps, 0);
@@ -161,8 +160,7 @@ TEST_F(EventHandlingTest, DefconChangeSoundAndAnnouncement)
         { "before the first turn", 0, 1, 3, false, false },
         { "announcements off", 1, 2, 3, true, false },
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         m_Preferences.SetInt("Option_Announcements", c.setting);
         Start();
         m_Controller->ReadAnnouncementsSetting();
@@ -279,12 +277,14 @@ TEST_F(EventHandlingTest, BiddingResultGivesThePopupThePlayerIDsBeforeItsResults
     // Hot-seat players may share a display name: the popup finds the local side by these ids.
     using IDs = std::array<int32_t, 2>;
     Start();
-    for (const IDs& ids : { IDs { k_USPlayer, k_USSRPlayer }, IDs { k_USSRPlayer, k_USPlayer } })
-    {
+    for (const IDs& ids : { IDs { k_USPlayer, k_USSRPlayer }, IDs { k_USSRPlayer, k_USPlayer } }) {
         m_Bidding->m_IDsBeforeResults.clear();
-        Dispatch({ FakeKelvorLib::Encode(GameEvent::BiddingResult {
-            .player1_id = ids[0], .player1_bid = 2, .player1_bidSide = 1, .player2_id = ids[1], .player2_bid = 1,
-            .player2_bidSide = 2 }) });
+        Dispatch({ FakeKelvorLib::Encode(GameEvent::BiddingResult { .player1_id = ids[0],
+                                                                    .player1_bid = 2,
+                                                                    .player1_bidSide = 1,
+                                                                    .player2_id = ids[1],
+                                                                    .player2_bid = 1,
+                                                                    .player2_bidSide = 2 }) });
         EXPECT_EQ(m_Bidding->m_IDsBeforeResults, std::vector<IDs> { ids });
         // An open popup holds the game; the next result comes once it is closed.
         m_Popups->SetPopup(EPopups::NONE);

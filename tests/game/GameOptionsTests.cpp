@@ -75,8 +75,7 @@ TEST_F(GameOptionsTest, ListenerTakesAtMost140OptionsAndReadsEachTextInsideItsFi
 
     // 141 native records, the first with a text that fills its 55 bytes without a terminator.
     std::vector<std::byte> native(141 * GameOption::k_Size, std::byte { 0 });
-    for (int i = 0; i < 141; ++i)
-    {
+    for (int i = 0; i < 141; ++i) {
         std::byte* record = native.data() + i * GameOption::k_Size;
         const uint16_t id = static_cast<uint16_t>(100 + i);
         const uint16_t hint = static_cast<uint16_t>(SelectionHint::PLAY_EVENT_CARD);

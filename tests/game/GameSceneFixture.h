@@ -4,6 +4,7 @@
 #include "engine/KelvorLib.h"
 #include "engine/records/GameData.h"
 #include "engine/records/GamePlayerRecords.h"
+#include "game/GameOptions.h"
 #include "game/IActionPopup_Bidding.h"
 #include "game/IActionPopup_Coup.h"
 #include "game/IActionPopup_Crisis.h"
@@ -11,14 +12,13 @@
 #include "game/IActionPopup_Trap.h"
 #include "game/IActionPopup_YesNo.h"
 #include "game/IDetailsPopup_GameOver.h"
-#include "game/GameOptions.h"
 #include "game/IHotseatOverlay.h"
-#include "game/KelvorDrovik.h"
 #include "game/ILoadLevelSplashScreen.h"
 #include "game/IMusicHandler_Kelvor.h"
 #include "game/INetwork.h"
-#include "game/PopupManager.h"
 #include "game/IScreenManager.h"
+#include "game/KelvorDrovik.h"
+#include "game/PopupManager.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
@@ -86,7 +86,10 @@ public:
     {
         m_IDsBeforeResults.push_back(m_ResultPlayerIDs);
     }
-    void SetResultPlayerIDs(int32_t player1ID, int32_t player2ID) override { m_ResultPlayerIDs = { player1ID, player2ID }; }
+    void SetResultPlayerIDs(int32_t player1ID, int32_t player2ID) override
+    {
+        m_ResultPlayerIDs = { player1ID, player2ID };
+    }
     int m_Displays { 0 };
     std::array<int32_t, 2> m_ResultPlayerIDs {};
     // The ids the popup held at each result display.
@@ -297,7 +300,10 @@ protected:
         return popup;
     }
 
-    void SetPlayers(std::vector<std::pair<int32_t, int32_t>> players) { m_Fake.SetPlayers(players, { k_USSRPlayer, k_USPlayer }); }
+    void SetPlayers(std::vector<std::pair<int32_t, int32_t>> players)
+    {
+        m_Fake.SetPlayers(players, { k_USSRPlayer, k_USPlayer });
+    }
 
     void SetPlayerInfo(int32_t playerID, std::string name, uint16_t avatar0, uint16_t avatar1, uint32_t forfeit)
     {

@@ -76,8 +76,7 @@ TEST_F(KelvorDrovikTest, TargetCountryVictoryPointsAndCommitEndTheFramesDispatch
     };
     Start();
     int vp = 0;
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         ++vp;
         m_Fake.QueueEvents({ c.event, FakeKelvorLib::Encode(GameEvent::VPTrack { .vp_track = vp }) });
         Step();
@@ -282,8 +281,7 @@ TEST_P(PopupPriorityTest, AtMostOnePopupOpensForOneList)
 {
     const PriorityCase& c = GetParam();
     Start();
-    if (c.bParkYesNo)
-    {
+    if (c.bParkYesNo) {
         m_Popups->SetPopup(EPopups::YES_NO);
         ASSERT_TRUE(m_YesNo->Park());
         m_YesNo->m_bParkedBlocks = false;
@@ -354,8 +352,7 @@ int32_t CorruptUpdateGame(void* pGameEvents, int32_t maxEvents)
     const int32_t vp = 8;
     std::memcpy(bytes, &vpType, 4);
     std::memcpy(bytes + 4, &vp, 4);
-    if (g_CrossingRecord)
-    {
+    if (g_CrossingRecord) {
         // Records of 4 type bytes only until the last one, whose 56-byte record crosses the end.
         const int32_t undispatched = 22;
         for (int32_t at = 8; at < maxEvents - 8; at += 4)
@@ -380,8 +377,7 @@ TEST_F(KelvorDrovikTest, CorruptBatchEndsWithALoggedErrorAndNothingReadPastTheBu
         { "count beyond the buffer", 5000, false, 0 },
         { "record crossing the end", (16384 - 8) / 4 + 1, true, 8 },
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         Start();
         m_Controller->GetGameWorld()->m_VPTrack = 0;
         g_CorruptCount = c.count;

@@ -23,8 +23,7 @@ protected:
         kd.m_MagnifiedCardButtonLeft = Hidden("Left");
         kd.m_MagnifiedCardButtonRight = Hidden("Right");
         kd.m_MagnifiedCardActionButtonPanel = Hidden("Actions");
-        for (int i = 0; i < 3; ++i)
-        {
+        for (int i = 0; i < 3; ++i) {
             SceneObject* button = kd.m_MagnifiedCardActionButtonPanel->CreateChild("Action" + std::to_string(i));
             button->CreateChild("Button")->CreateChild("Text")->AddComponent<platform::ui::Text>();
             button->Find(platform::scene::ObjectPath("Button"))->CreateChild("Opp_Event")->SetActive(false);
@@ -54,7 +53,10 @@ protected:
     SceneObject* Button(std::size_t i) const { return m_Controller->m_MagnifiedCardActionButtons.at(i).Get(); }
     std::string Label(std::size_t i) const
     {
-        return Button(i)->Find(platform::scene::ObjectPath("Button/Text"))->GetComponent<platform::ui::Text>()->GetText();
+        return Button(i)
+            ->Find(platform::scene::ObjectPath("Button/Text"))
+            ->GetComponent<platform::ui::Text>()
+            ->GetText();
     }
     bool Marked(std::size_t i) const
     {
@@ -183,7 +185,7 @@ TEST_F(MagnifyPanelTest, WhileAPopupIsUpOnlyTheStepButtonsShow)
 TEST_F(MagnifyPanelTest, AnActionButtonMakesItsChoiceAndSendsTheCardToResolve)
 {
     OfferList({ Offer(120, SelectionHint::SELECT_HEADLINE_EVENT),
-            Offer(110, SelectionHint::SELECT_HEADLINE_EVENT, "Headline it") });
+                Offer(110, SelectionHint::SELECT_HEADLINE_EVENT, "Headline it") });
     m_Cards->Magnify(Card(10), false);
     StepUntilLanded();
     m_Controller->OnMagnifiedCardActionButtonPressed(Button(1));

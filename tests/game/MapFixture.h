@@ -18,13 +18,11 @@ inline void BuildCountryWidgets(platform::scene::Scene& scene)
         = scene.CreateRoot("MapCanvas")->CreateChild("Map")->CreateChild("GameMap")->CreateChild("CountryWidgets");
     widgets->AddComponent<platform::ui::RectTransform>();
     const std::string root = board::Country::k_WidgetRoot;
-    for (int32_t id = 3; id <= 87; ++id)
-    {
+    for (int32_t id = 3; id <= 87; ++id) {
         const std::string path = board::Country::GetPathName(id, true);
         const std::string name = path.substr(root.size(), path.rfind('/') - root.size());
         platform::scene::SceneObject* folder = widgets->Find(name);
-        if (folder == nullptr)
-        {
+        if (folder == nullptr) {
             folder = widgets->CreateChild(name);
             folder->AddComponent<platform::ui::RectTransform>()->Stretch();
         }

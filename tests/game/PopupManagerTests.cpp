@@ -38,8 +38,7 @@ protected:
         m_Other = AddPopup<ProbePopup>(root, EPopups::SCORING);
         m_Announcement = AddPopup<ProbePopup>(root, EPopups::ANNOUNCE_TURN);
         for (auto [popup, tag] : { std::pair { m_Decision, "war" }, std::pair { m_Other, "scoring" },
-                                   std::pair { m_Announcement, "turn" } })
-        {
+                                   std::pair { m_Announcement, "turn" } }) {
             popup->m_Tag = tag;
             popup->m_Journal = &m_Rebuilt;
             popup->SetPopupManager(m_Popups);
@@ -124,8 +123,7 @@ TEST_F(PopupManagerTest, UnregisteredIdIsRefusedAndTheActivePopupStays)
 {
     m_Popups->SetPopup(EPopups::WAR);
     for (const EPopups id :
-         { EPopups::ANNOUNCE_OSTREL, EPopups::COUNT, static_cast<EPopups>(-4), EPopups::DETAILS_DEFCON })
-    {
+         { EPopups::ANNOUNCE_OSTREL, EPopups::COUNT, static_cast<EPopups>(-4), EPopups::DETAILS_DEFCON }) {
         m_Popups->SetPopup(id);
         EXPECT_EQ(m_Popups->GetActivePopup(), EPopups::WAR);
         EXPECT_EQ(m_Popups->GetPopup(id), nullptr);

@@ -7,12 +7,12 @@ namespace gametest {
 namespace {
 
 using engine::records::ECardLocation;
-using game::EAnimationLocatorIndex;
-using game::LocatorIndex;
 using engine::records::EPlayer;
 using engine::records::InstanceType;
 using engine::records::GameData::CountryData;
 using engine::records::GameData::WorldData;
+using game::EAnimationLocatorIndex;
+using game::LocatorIndex;
 
 constexpr int64_t Type(InstanceType type)
 {

@@ -9,8 +9,8 @@ namespace {
 
 using engine::records::ECardLocation;
 using game::EAnimationLocatorIndex;
-using game::LocatorIndex;
 using game::KelvorDrovik;
+using game::LocatorIndex;
 
 class TableAnimationTest : public TableScene
 {
@@ -63,13 +63,11 @@ TEST_F(TableAnimationTest, LocatorRegistrationTableForEachSide)
     game::KelvorDrovik& kd = *m_Controller;
     kd.m_RevealCardPlayerIndex = k_USSRPlayer;
     kd.m_RevealedHeadlineCardUSSR = false;
-    for (int run = 1; run <= 2; ++run)
-    {
+    for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(::testing::Message() << "run " << run);
         kd.SetLocalSuperpowerAppearance();
         for (const std::vector<Row>* rows : { &shared, &us })
-            for (const Row& row : *rows)
-            {
+            for (const Row& row : *rows) {
                 const auto* expected = (kd.*row.locator)->GetComponent<motion::AnimationLocator>();
                 EXPECT_EQ(m_Manager->GetAnimationLocator(row.index, row.id), expected) << row.index << "/" << row.id;
             }
@@ -104,7 +102,8 @@ TEST_F(TableAnimationTest, OpponentsCardIsAnnouncedThenFliesOn)
     m_Controller->SetLocalSuperpowerAppearance();
     SceneObject* card = OpponentCard(30);
     m_Controller->HandleEventAnimationCard(130, LocatorIndex(EAnimationLocatorIndex::HAND), k_OpponentInstance,
-                                           LocatorIndex(EAnimationLocatorIndex::RESOLVING), 0, KelvorDrovik::k_HintAnnounceUnseen);
+                                           LocatorIndex(EAnimationLocatorIndex::RESOLVING), 0,
+                                           KelvorDrovik::k_HintAnnounceUnseen);
     ASSERT_NE(Flight(card), nullptr);
     EXPECT_EQ(Flight(card)->m_DestinationLocatorIndex, LocatorIndex(EAnimationLocatorIndex::ANNOUNCEMENT));
     EXPECT_FLOAT_EQ(Flight(card)->m_PauseAtDestination, KelvorDrovik::k_AnnouncementPause);
@@ -117,7 +116,8 @@ TEST_F(TableAnimationTest, OpponentsCardIsAnnouncedThenFliesOn)
     own->SetActive(true);
     m_Manager->PlaceAnimateObject(m_Controller->m_LocalPlayerHandTray.Get(), own, true);
     m_Controller->HandleEventAnimationCard(110, LocatorIndex(EAnimationLocatorIndex::HAND), k_LocalInstance,
-                                           LocatorIndex(EAnimationLocatorIndex::RESOLVING), 0, KelvorDrovik::k_HintAnnounceUnseen);
+                                           LocatorIndex(EAnimationLocatorIndex::RESOLVING), 0,
+                                           KelvorDrovik::k_HintAnnounceUnseen);
     ASSERT_NE(Flight(own), nullptr);
     EXPECT_EQ(Flight(own)->m_DestinationLocatorIndex, LocatorIndex(EAnimationLocatorIndex::RESOLVING));
     EXPECT_EQ(m_Manager->GetQueuedCount(), 0U);
@@ -173,11 +173,10 @@ TEST_F(TableAnimationTest, CoupBannerShowsWhileTheCardRestsAtTheAnnouncement)
     m_Controller->HandleEventAnimationCard(130, LocatorIndex(EAnimationLocatorIndex::HAND), k_OpponentInstance,
                                            LocatorIndex(EAnimationLocatorIndex::DISCARD), 0, hint);
     int bannerFrames = 0;
-    for (int frame = 0; frame < 2000 && (m_Manager->GetRunningCount() > 0 || m_Manager->GetQueuedCount() > 0); ++frame)
-    {
+    for (int frame = 0; frame < 2000 && (m_Manager->GetRunningCount() > 0 || m_Manager->GetQueuedCount() > 0);
+         ++frame) {
         Step();
-        if (const auto* shown = card->GetComponentInChildren<cards::KelvorCardStateIndicator>(true))
-        {
+        if (const auto* shown = card->GetComponentInChildren<cards::KelvorCardStateIndicator>(true)) {
             for (int i = 1; i <= 6; ++i)
                 EXPECT_EQ(shown->GetObject()->GetChild(static_cast<std::size_t>(i - 1))->IsActiveSelf(), i == 5) << i;
             ++bannerFrames;

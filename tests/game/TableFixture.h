@@ -125,8 +125,7 @@ protected:
     // Frames until nothing flies any more; the limit when something still does.
     int StepUntilLanded(int limit = 2000)
     {
-        for (int frame = 1; frame <= limit; ++frame)
-        {
+        for (int frame = 1; frame <= limit; ++frame) {
             Step();
             if (m_Manager->GetRunningCount() == 0 && m_Manager->GetQueuedCount() == 0)
                 return frame;

@@ -36,8 +36,8 @@ TEST_F(AnimationControlTest, ObjectsWithoutTheirComponentAreSkipped)
     EXPECT_EQ(control.GetPlaceholderOwner(bare), nullptr);
     EXPECT_EQ(control.GetCurrentAnimationEntry(bare), nullptr);
     EXPECT_EQ(control.GetCurrentAnimationHint(bare), 0);
-    EXPECT_EQ(control.AddEndAnimationListener(bare, [](SceneObject*) { }), 0U);
-    EXPECT_EQ(control.AddReachDestinationListener(nullptr, [](SceneObject*) { }), 0U);
+    EXPECT_EQ(control.AddEndAnimationListener(bare, [](SceneObject*) {}), 0U);
+    EXPECT_EQ(control.AddReachDestinationListener(nullptr, [](SceneObject*) {}), 0U);
     // None of these may touch a missing component.
     control.SetAnimateScale(bare, 2);
     control.SetDestroyAfterAnimation(bare);
@@ -60,8 +60,10 @@ TEST_F(AnimationControlTest, AFlightNamedInObjectsReportsItsHintDestinationAndEn
     card->AddComponent<AnimateObject>();
     control.AttachAnimateObject(card);
     std::vector<std::string> heard;
-    control.AddReachDestinationListener(card, [&](SceneObject* object) { heard.push_back("reach " + object->GetName()); });
-    const auto end = control.AddEndAnimationListener(card, [&](SceneObject* object) { heard.push_back("end " + object->GetName()); });
+    control.AddReachDestinationListener(card,
+                                        [&](SceneObject* object) { heard.push_back("reach " + object->GetName()); });
+    const auto end = control.AddEndAnimationListener(
+        card, [&](SceneObject* object) { heard.push_back("end " + object->GetName()); });
 
     ASSERT_TRUE(control.StartAnimation(card, 0, 0, k_Discard, 7, 0x8002, 0));
     EXPECT_EQ(control.GetCurrentAnimationHint(card), 0x8002);

@@ -1,7 +1,7 @@
 #include "MotionFixture.h"
 
-#include "motion/AnimatePlaceholder.h"
 #include "game/EAnimationLocatorIndex.h"
+#include "motion/AnimatePlaceholder.h"
 #include "motion/WorldPlacement.h"
 
 #include <cmath>
@@ -20,7 +20,8 @@ constexpr int32_t k_Country = game::LocatorIndex(EAnimationLocatorIndex::COUNTRY
 constexpr int32_t k_VPCounter = game::LocatorIndex(EAnimationLocatorIndex::VPCOUNTER);
 
 // What the manager told its listeners, as "begin:<destination>" and "end:<destination>".
-struct ManagerLog {
+struct ManagerLog
+{
     explicit ManagerLog(AnimationManager& manager)
     {
         manager.AddOnBeginAnimationCallback([this](AnimateObject*, int32_t, int32_t, int32_t destination, int32_t) {
@@ -50,7 +51,8 @@ protected:
     AnimationLocator* announcement { nullptr };
 };
 
-struct SpeedCase {
+struct SpeedCase
+{
     int setting;
     float pause;
     int reachFrame;
@@ -71,7 +73,8 @@ TEST_F(AnimationFlightTest, AMoveOf1024UnitsTakesItsTimeAtEachSpeedSetting)
         int frame = 0;
         int reached = -1;
         int ended = -1;
-        card->AddOnReachDestinationCallback([&](AnimateObject*, AnimationLocator*, AnimationLocator*) { reached = frame; });
+        card->AddOnReachDestinationCallback(
+            [&](AnimateObject*, AnimationLocator*, AnimationLocator*) { reached = frame; });
         card->AddOnEndAnimationCallback([&](AnimateObject*, AnimationLocator*, AnimationLocator*) { ended = frame; });
         ASSERT_TRUE(manager->StartAnimation(card, k_DrawPile, 0, k_Discard, 0, 0, speed.pause));
         float halfwayX = 0;
@@ -259,16 +262,24 @@ TEST_F(AnimationFlightTest, AnEndListenerReadsTheRunningEntryOfItsObject)
 }
 
 // How a flight's placeholder, destination or object can go away under it.
-enum class EDisappearance { Placeholder, Destination, Object, SwitchedOff };
+enum class EDisappearance
+{
+    Placeholder,
+    Destination,
+    Object,
+    SwitchedOff
+};
 
 TEST_F(AnimationFlightTest, AFlightWhoseGapOrObjectGoesAwayEndsInsteadOfHoldingTheFrameLoop)
 {
-    for (EDisappearance gone : { EDisappearance::Placeholder, EDisappearance::Destination, EDisappearance::Object, EDisappearance::SwitchedOff }) {
+    for (EDisappearance gone : { EDisappearance::Placeholder, EDisappearance::Destination, EDisappearance::Object,
+                                 EDisappearance::SwitchedOff }) {
         SCOPED_TRACE(static_cast<int>(gone));
         const platform::scene::Handle<AnimationLocator> target(AddLocator("Target", { 2048, 0, 0 }, k_VPCounter));
         AnimateObject* marker = AddObject("Marker", { 0, 0, 0 });
         int managerEnds = 0;
-        const auto listener = manager->AddOnEndAnimationCallback([&](AnimateObject*, int32_t, int32_t, int32_t, int32_t) { ++managerEnds; });
+        const auto listener = manager->AddOnEndAnimationCallback(
+            [&](AnimateObject*, int32_t, int32_t, int32_t, int32_t) { ++managerEnds; });
         ASSERT_TRUE(manager->StartAnimation(marker, 0, 0, k_VPCounter, 0, 0, 0));
         manager->AddWaitForDestination(k_VPCounter);
         Step(4);

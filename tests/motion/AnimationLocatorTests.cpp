@@ -109,7 +109,8 @@ TEST_F(AnimationLocatorTest, PlacingWithoutAFlightPutsTheObjectLastOrAtItsPlaceA
     EXPECT_EQ(card->GetObject()->GetParent(), redirecting->GetObject());
 }
 
-struct InsertCase {
+struct InsertCase
+{
     const char* name;
     std::vector<int32_t> compareResults;
     int expected;
@@ -153,7 +154,8 @@ int32_t SortNumber(const SceneObject* object)
 TEST_F(AnimationLocatorTest, ACardFlyingToASortedTrayOpensItsGapAndLandsInItsSortedPlace)
 {
     auto* tray = AddLocator<KelvorAnimationLocatorSorted>("Discard", { 400, 0, 0 }, 4);
-    tray->SetSortCompateFunction([](const SceneObject* a, const SceneObject* b) { return SortNumber(a) - SortNumber(b); });
+    tray->SetSortCompateFunction(
+        [](const SceneObject* a, const SceneObject* b) { return SortNumber(a) - SortNumber(b); });
     for (const char* number : { "2", "5", "9" })
         AddCardOn(tray, number);
     AnimateObject* card = AddObject("6", {});
@@ -241,7 +243,8 @@ TEST_F(AnimationLocatorTest, ANewCardLocatorHasTheDefaultsAndACloneKeepsTheScene
     EXPECT_TRUE(cloned->InterceptHorizontalCardDrag());
     EXPECT_EQ(cloned->CalculateInsertSiblingIndex(icon), 1);
     // The override points into the copy, not back at the template.
-    EXPECT_EQ(cloned->GetOverridePlaceLocator(), copy->Find(platform::scene::ObjectPath("Icon"))->GetComponent<AnimationLocator>());
+    EXPECT_EQ(cloned->GetOverridePlaceLocator(),
+              copy->Find(platform::scene::ObjectPath("Icon"))->GetComponent<AnimationLocator>());
 }
 
 }

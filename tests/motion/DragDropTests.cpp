@@ -1,11 +1,11 @@
 #include "MotionFixture.h"
 
 #include "engine/KelvorLib.h"
+#include "game/EAnimationLocatorIndex.h"
 #include "game/GameOptions.h"
 #include "motion/DragManager.h"
 #include "motion/DragObject.h"
 #include "motion/DragTargetZone.h"
-#include "game/EAnimationLocatorIndex.h"
 #include "motion/KelvorAnimationLocator.h"
 #include "platform/input/InputQueue.h"
 #include "platform/ui/Canvas.h"
@@ -26,11 +26,11 @@ namespace {
 
 using engine::records::GameOption;
 using engine::records::SelectionHint;
+using game::EAnimationLocatorIndex;
 using game::GameOptions;
 using platform::scene::Vector2;
 using platform::ui::PointerEventData;
 using platform::ui::Rect;
-using game::EAnimationLocatorIndex;
 using Zone = InterfaceSelectionHints::EDragTargetType;
 
 constexpr int32_t k_Hand = game::LocatorIndex(EAnimationLocatorIndex::HAND);
@@ -39,7 +39,10 @@ constexpr Vector2 k_CardSize { 100, 140 };
 
 GameOption Option(uint16_t id, SelectionHint hint, bool bHidden = false)
 {
-    return GameOption { .optionIndex = 0, .selectionID = id, .selectionHint = hint, .isHidden = bHidden ? uint8_t { 1 } : uint8_t { 0 },
+    return GameOption { .optionIndex = 0,
+                        .selectionID = id,
+                        .selectionHint = hint,
+                        .isHidden = bHidden ? uint8_t { 1 } : uint8_t { 0 },
                         .optionText = "option" };
 }
 
@@ -125,7 +128,8 @@ protected:
         card->AddOnEndDragCallback([this](DragObject* drag, PointerEventData* data) {
             hintsAtEnd.push_back(drag->GetDragSelectionHint());
             const auto hint = static_cast<SelectionHint>(drag->GetDragSelectionHint());
-            if (data && drag->GetDragSelectionHint() != 0 && GameOptions::SelectOptionByInstanceIDAndHint(drag->GetDragSelectionID(), hint)) {
+            if (data && drag->GetDragSelectionHint() != 0
+                && GameOptions::SelectOptionByInstanceIDAndHint(drag->GetDragSelectionID(), hint)) {
                 drag->ClearReturnToParent();
                 manager->StartAnimation(drag, k_Resolving, 0, k_Resolving, 0, 0, 0);
             }
@@ -133,7 +137,10 @@ protected:
         return card;
     }
 
-    static void Deliver(std::vector<GameOption> options) { GameOptions::OnGameOptionsEndList(0, "Play a card", options); }
+    static void Deliver(std::vector<GameOption> options)
+    {
+        GameOptions::OnGameOptionsEndList(0, "Play a card", options);
+    }
 
     static Vector2 CenterOf(const DragObject* card)
     {
@@ -190,7 +197,8 @@ protected:
     std::vector<uint16_t> hintsAtEnd;
 };
 
-struct HintZone {
+struct HintZone
+{
     SelectionHint hint;
     int32_t zone;
 };
@@ -225,7 +233,8 @@ TEST_F(DragDropTest, EachHintOfTheCardGoesToItsZoneAndNoOtherCardOrHiddenOptionC
 {
     for (const HintZone& row : k_HintZones) {
         SCOPED_TRACE(static_cast<int>(row.hint));
-        Deliver({ Option(102, SelectionHint::SELECT_SPACE_RACE), Option(101, row.hint), Option(101, SelectionHint::SELECT_HEADLINE_EVENT, true) });
+        Deliver({ Option(102, SelectionHint::SELECT_SPACE_RACE), Option(101, row.hint),
+                  Option(101, SelectionHint::SELECT_HEADLINE_EVENT, true) });
         dragManager->SetDragTargetZones(101);
         std::array<uint16_t, InterfaceSelectionHints::k_DragTargetZoneCount> expected {};
         if (row.zone != 0)
@@ -238,7 +247,8 @@ TEST_F(DragDropTest, EachHintOfTheCardGoesToItsZoneAndNoOtherCardOrHiddenOptionC
 
 TEST_F(DragDropTest, AZoneOfferedSeveralHintsStandsForTheLastInListOrder)
 {
-    Deliver({ Option(101, SelectionHint::DISCARD_CARD_FROM_HAND), Option(101, SelectionHint::SELECT_OPERATIONS_INFLUENCE),
+    Deliver({ Option(101, SelectionHint::DISCARD_CARD_FROM_HAND),
+              Option(101, SelectionHint::SELECT_OPERATIONS_INFLUENCE),
               Option(101, SelectionHint::DISCARD_CARD_FROM_DRAW_PILE) });
     dragManager->SetDragTargetZones(101);
     EXPECT_EQ(dragManager->GetDragTargetZone(Zone::E_DRAGTARGET_DISCARD)->GetDragSelectionHint(),
@@ -261,7 +271,8 @@ TEST_F(DragDropTest, ADropOnEachKindOfZoneSelectsItsOptionAndTheCardFliesToTheRe
         // The card's option sits at list position 1.
         Deliver({ Option(102, SelectionHint::SELECT_SPACE_RACE), Option(101, row.hint) });
         Drag(CenterOf(card), ZoneRect(row.zone).Center());
-        EXPECT_EQ(hintsAtEnd.back(), static_cast<uint16_t>(row.hint)) << "the drop reached the zone before the drag ended";
+        EXPECT_EQ(hintsAtEnd.back(), static_cast<uint16_t>(row.hint))
+            << "the drop reached the zone before the drag ended";
         ASSERT_EQ(SelectionsSent(), sentBefore + 1);
         EXPECT_EQ(fake.Calls("SelectGameOption").back().Int(0), 1);
         EXPECT_EQ(ZoneHints(), (std::array<uint16_t, InterfaceSelectionHints::k_DragTargetZoneCount> {}));
@@ -277,18 +288,24 @@ TEST_F(DragDropTest, ADropOnEachKindOfZoneSelectsItsOptionAndTheCardFliesToTheRe
     }
 }
 
-enum class ERejection { ZoneWithoutHint, OutsideEveryZone, OptionGoneBeforeTheDrop };
+enum class ERejection
+{
+    ZoneWithoutHint,
+    OutsideEveryZone,
+    OptionGoneBeforeTheDrop
+};
 
 TEST_F(DragDropTest, ADropThatIsNotTakenFliesTheCardBackIntoItsPlaceInTheRow)
 {
     DragObject* card = cards[1];
     const Vector3 home = card->GetObject()->GetWorldPosition();
-    for (ERejection rejection : { ERejection::ZoneWithoutHint, ERejection::OutsideEveryZone, ERejection::OptionGoneBeforeTheDrop }) {
+    for (ERejection rejection :
+         { ERejection::ZoneWithoutHint, ERejection::OutsideEveryZone, ERejection::OptionGoneBeforeTheDrop }) {
         SCOPED_TRACE(static_cast<int>(rejection));
         Deliver({ Option(102, SelectionHint::SELECT_OPERATIONS_INFLUENCE) });
         const Vector2 target = rejection == ERejection::ZoneWithoutHint ? ZoneRect(Zone::E_DRAGTARGET_DISCARD).Center()
             : rejection == ERejection::OutsideEveryZone                 ? Vector2 { 400, 350 }
-                                                                         : ZoneRect(Zone::E_DRAGTARGET_OPS_INFLUENCE).Center();
+                                                        : ZoneRect(Zone::E_DRAGTARGET_OPS_INFLUENCE).Center();
         Drag(CenterOf(card), target, false);
         EXPECT_TRUE(dragManager->IsDraggingObject());
         EXPECT_TRUE(HandHasAReturnGap());

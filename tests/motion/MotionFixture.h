@@ -81,7 +81,8 @@ protected:
     platform::scene::Scene& scene { world.CreateScene("KelvorDrovik") };
     platform::scene::FrameLoop loop { world };
     // Never saved: the file only has to be absent.
-    platform::store::PreferenceStore preferences { std::filesystem::temp_directory_path() / "kelvor-motion-tests-unsaved.json" };
+    platform::store::PreferenceStore preferences { std::filesystem::temp_directory_path()
+                                                   / "kelvor-motion-tests-unsaved.json" };
     AnimationManager* manager { nullptr };
     SceneObject* layer { nullptr };
 };

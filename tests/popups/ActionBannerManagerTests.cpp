@@ -27,8 +27,7 @@ protected:
         m_Drags = root->AddComponent<motion::DragManager>();
         m_Banners = root->AddComponent<ActionBannerManager>();
         m_Banners->m_DragManager = m_Drags;
-        for (const auto& kind : ActionBannerManager::k_Kinds)
-        {
+        for (const auto& kind : ActionBannerManager::k_Kinds) {
             m_Banners->m_BannersUSSR[Index(kind.kind)] = Banner(*root, kind.name, "USSR");
             m_Banners->m_BannersUS[Index(kind.kind)] = Banner(*root, kind.name, "US");
         }
@@ -64,14 +63,13 @@ protected:
 
 TEST_F(ActionBannerManagerTest, TheLocalSideDressesTheBannersAndFillsTheirZoneSlots)
 {
-    for (const EPlayer side : { EPlayer::USSR, EPlayer::US })
-    {
+    for (const EPlayer side : { EPlayer::USSR, EPlayer::US }) {
         m_Banners->SetLocalSuperpower(side);
-        for (const auto& kind : ActionBannerManager::k_Kinds)
-        {
+        for (const auto& kind : ActionBannerManager::k_Kinds) {
             EXPECT_EQ(m_Banners->GetActiveBanner(kind.kind), Shown(kind.kind, side)) << kind.name;
             if (kind.zone != ActionBannerManager::k_NoZone) {
-                EXPECT_EQ(m_Drags->GetDragTargetZone(kind.zone), Shown(kind.kind, side)->GetComponent<motion::DragTargetZone>())
+                EXPECT_EQ(m_Drags->GetDragTargetZone(kind.zone),
+                          Shown(kind.kind, side)->GetComponent<motion::DragTargetZone>())
                     << kind.name;
             }
         }
@@ -126,8 +124,7 @@ TEST_F(ActionBannerManagerTest, EachDisplayShowsItsBannersOfTheActiveSetOnly)
           { EKind::OpsInfluenceBottom, EKind::OpsRealignmentBottom, EKind::OpsCoupBottom, EKind::SpaceRaceBottom } },
     };
     m_Banners->SetLocalSuperpower(EPlayer::US);
-    for (const auto& entry : cases)
-    {
+    for (const auto& entry : cases) {
         (m_Banners->*entry.display)();
         EXPECT_EQ(ShownKinds(), entry.shown);
         for (const EKind kind : entry.shown)

@@ -16,7 +16,8 @@ constexpr int32_t k_USASide = 2;
 
 TEST(BidDatum, TheSignGivesTheSideAndTheMagnitudeLessOneTheBid)
 {
-    const struct {
+    const struct
+    {
         int32_t bid;
         bool bUSA;
         int32_t datum;
@@ -25,7 +26,8 @@ TEST(BidDatum, TheSignGivesTheSideAndTheMagnitudeLessOneTheBid)
         EXPECT_EQ(static_cast<int32_t>(ActionPopup_Bidding::BidDatum(c.bid, c.bUSA)), c.datum) << c.bid;
 }
 
-class BiddingPopupTest : public PopupTable {
+class BiddingPopupTest : public PopupTable
+{
 protected:
     ActionPopup_Bidding& Bidding() const { return *Popup<ActionPopup_Bidding>(EPopups::BIDDING); }
     void OpenInput()
@@ -34,8 +36,8 @@ protected:
         m_Popups->SetPopup(EPopups::BIDDING);
         Step();
     }
-    void OpenResults(const std::string& name1, const std::string& name2, int32_t bid1, int32_t bid2, int32_t side1, int32_t side2,
-        int32_t tieBreaker)
+    void OpenResults(const std::string& name1, const std::string& name2, int32_t bid1, int32_t bid2, int32_t side1,
+                     int32_t side2, int32_t tieBreaker)
     {
         Bidding().UpdateDisplayResults(name1, name2, bid1, bid2, side1, side2, tieBreaker);
         m_Popups->SetPopup(EPopups::BIDDING);
@@ -118,7 +120,8 @@ TEST_F(BiddingPopupTest, ABidNoLongerOfferedSelectsNothingButStillCommits)
 
 TEST_F(BiddingPopupTest, TheResultsNameTheWinnerTheLosersInfluenceAndTheLocalSide)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int32_t bid1;
         int32_t bid2;
@@ -144,7 +147,8 @@ TEST_F(BiddingPopupTest, TheResultsNameTheWinnerTheLosersInfluenceAndTheLocalSid
         EXPECT_EQ(TextOf(Bidding(), "Panel/Results/Loser"), c.loser) << c.name;
         EXPECT_EQ(TextOf(Bidding(), "Panel/Results/LoserInfluence"), c.influence) << c.name;
         EXPECT_EQ(TextOf(Bidding(), "Panel/Results/LocalSide/Text"), c.localSide) << c.name;
-        EXPECT_EQ(Bidding().m_player1SideImage->GetSprite(), c.side1 == k_USSRSide ? Bidding().m_spriteUSSR : Bidding().m_spriteUSA);
+        EXPECT_EQ(Bidding().m_player1SideImage->GetSprite(),
+                  c.side1 == k_USSRSide ? Bidding().m_spriteUSSR : Bidding().m_spriteUSA);
         EXPECT_EQ(TextOf(Bidding(), "Panel/Results/Player1/Bid"), std::to_string(c.bid1));
         // Check only closes the results.
         EXPECT_TRUE(Press(Bidding(), "Panel/Buttons/Button_Check"));

@@ -10,25 +10,33 @@ namespace popupstest {
 namespace {
 
 using engine::records::GameData::PlayerCoupCountryState;
-using popups::ActionPopup_Coup;
 using game::SoundEffects;
+using popups::ActionPopup_Coup;
 
 constexpr int32_t k_Iran = static_cast<int32_t>(board::ECountry::IRAN);
 constexpr int32_t k_Cuba = static_cast<int32_t>(board::ECountry::CUBA);
 constexpr int32_t k_DuckAndCover = static_cast<int32_t>(game::ECard::DUCKANDCOVER) + 100;
 
-class CoupPopupTest : public PopupTable {
+class CoupPopupTest : public PopupTable
+{
 protected:
     ActionPopup_Coup& Coup() const { return *Popup<ActionPopup_Coup>(EPopups::COUP); }
 
     // A USSR coup on Iran worth 3 operations against stability 2: target 4, base -1.
     static PlayerCoupCountryState Record()
     {
-        return { .coup_player_index = k_USSRPlayer, .coup_country_id = k_Iran, .coup_country_stability = 2,
-            .coup_country_before_influence_ussr = 0, .coup_country_before_influence_usa = 2,
-            .coup_source_card_id = k_DuckAndCover, .coup_operations_points = 3, .coup_stability_target = 4,
-            .coup_gain_military_ops = 3, .coup_degrade_defcon = 1, .coup_current_defcon = 4,
-            .coup_phasing_player = k_USSRPlayer };
+        return { .coup_player_index = k_USSRPlayer,
+                 .coup_country_id = k_Iran,
+                 .coup_country_stability = 2,
+                 .coup_country_before_influence_ussr = 0,
+                 .coup_country_before_influence_usa = 2,
+                 .coup_source_card_id = k_DuckAndCover,
+                 .coup_operations_points = 3,
+                 .coup_stability_target = 4,
+                 .coup_gain_military_ops = 3,
+                 .coup_degrade_defcon = 1,
+                 .coup_current_defcon = 4,
+                 .coup_phasing_player = k_USSRPlayer };
     }
     void Open(const PlayerCoupCountryState& coup, int32_t roll, int32_t pendingDefcon = 4)
     {
@@ -42,8 +50,8 @@ protected:
     std::vector<std::string> ShownButtons() const
     {
         std::vector<std::string> shown;
-        for (const char* name : { "Button_Cancel", "DefconWarning", "Button_Roll", "Button_Roll/RerollCaption", "Button_Check",
-                 "Button_Commit", "Button_Commit/AcceptCaption" })
+        for (const char* name : { "Button_Cancel", "DefconWarning", "Button_Roll", "Button_Roll/RerollCaption",
+                                  "Button_Check", "Button_Commit", "Button_Commit/AcceptCaption" })
             if (Shown(Coup(), std::string("Panel/Buttons/") + name))
                 shown.emplace_back(name);
         return shown;
@@ -52,7 +60,8 @@ protected:
 
 TEST_F(CoupPopupTest, ThePreviewShowsTheCountryAfterEachFaceOfTheDie)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int32_t attacker;
         int32_t ussr;
@@ -64,15 +73,31 @@ TEST_F(CoupPopupTest, ThePreviewShowsTheCountryAfterEachFaceOfTheDie)
     const MarkerShown us2 { "US", "2", true };
     const Case cases[] = {
         // A margin of 0 leaves the defender as it was.
-        { "base -3", k_USSRPlayer, 0, 2, 2, -3,
-            { us2, us2, us2, MarkerShown { "US", "1", false }, MarkerShown { "US", "0", false }, MarkerShown { "USSR", "1", false } } },
-        { "US attacker, USSR 2, stability 3", k_USPlayer, 2, 0, 3, 0,
-            { MarkerShown { "USSR", "1", false }, MarkerShown { "USSR", "0", false }, MarkerShown { "US", "1", false },
-                MarkerShown { "US", "2", false }, MarkerShown { "US", "3", true }, MarkerShown { "US", "4", true } } },
+        { "base -3",
+          k_USSRPlayer,
+          0,
+          2,
+          2,
+          -3,
+          { us2, us2, us2, MarkerShown { "US", "1", false }, MarkerShown { "US", "0", false },
+            MarkerShown { "USSR", "1", false } } },
+        { "US attacker, USSR 2, stability 3",
+          k_USPlayer,
+          2,
+          0,
+          3,
+          0,
+          { MarkerShown { "USSR", "1", false }, MarkerShown { "USSR", "0", false }, MarkerShown { "US", "1", false },
+            MarkerShown { "US", "2", false }, MarkerShown { "US", "3", true }, MarkerShown { "US", "4", true } } },
         // The defender keeps control while what it keeps beats the attacker by the stability.
-        { "defender keeps control", k_USSRPlayer, 0, 5, 2, -4,
-            { MarkerShown { "US", "5", true }, MarkerShown { "US", "5", true }, MarkerShown { "US", "5", true },
-                MarkerShown { "US", "5", true }, MarkerShown { "US", "4", true }, MarkerShown { "US", "3", true } } },
+        { "defender keeps control",
+          k_USSRPlayer,
+          0,
+          5,
+          2,
+          -4,
+          { MarkerShown { "US", "5", true }, MarkerShown { "US", "5", true }, MarkerShown { "US", "5", true },
+            MarkerShown { "US", "5", true }, MarkerShown { "US", "4", true }, MarkerShown { "US", "3", true } } },
     };
     for (const Case& c : cases) {
         PlayerCoupCountryState coup = Record();
@@ -115,7 +140,8 @@ TEST_F(CoupPopupTest, ThePreviewNamesTheCountryTheCardAndTheNumbers)
 
 TEST_F(CoupPopupTest, TheDefconLineAndTheWarningBesideRoll)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int32_t current;
         int32_t degrade;
@@ -128,12 +154,15 @@ TEST_F(CoupPopupTest, TheDefconLineAndTheWarningBesideRoll)
     };
     const Case cases[] = {
         { "no battleground", 3, 0, 3, 0, false, "DEFCON Status\nwill remain at 3", false, false },
-        { "no battleground after an earlier drop to 1", 2, 0, 1, 0, false, "DEFCON Status\nwill remain at 2", false, true },
+        { "no battleground after an earlier drop to 1", 2, 0, 1, 0, false, "DEFCON Status\nwill remain at 2", false,
+          true },
         // The pending level is the move's so far; the coup's own drop comes on top of it.
         { "DEFCON 3", 3, 1, 3, 0, false, "DEFCON Status\nwill degrade to 2!", true, false },
-        { "DEFCON 3 after an earlier drop in the move", 3, 1, 2, 0, false, "DEFCON Status\nwill degrade to 2!", true, true },
+        { "DEFCON 3 after an earlier drop in the move", 3, 1, 2, 0, false, "DEFCON Status\nwill degrade to 2!", true,
+          true },
         { "DEFCON 2", 2, 1, 2, 0, false, "DEFCON Status\nwill degrade to 1!\nUSSR will Lose the Game!\n", true, true },
-        { "Cuban Missile Crisis", 4, 1, 4, 1, true, "WARNING!\nCuban Missile Crisis!\nUS will Lose the Game!\n", true, true },
+        { "Cuban Missile Crisis", 4, 1, 4, 1, true, "WARNING!\nCuban Missile Crisis!\nUS will Lose the Game!\n", true,
+          true },
     };
     for (const Case& c : cases) {
         PlayerCoupCountryState coup = Record();
@@ -144,7 +173,8 @@ TEST_F(CoupPopupTest, TheDefconLineAndTheWarningBesideRoll)
         Open(coup, 0, c.pending);
         EXPECT_EQ(Part(Coup(), "Panel/Defcon/Text")->GetComponent<platform::ui::Text>()->GetText(), c.text) << c.name;
         EXPECT_EQ(Part(Coup(), "Panel/Defcon/Text")->GetComponent<platform::ui::Text>()->GetColor(),
-            c.bRed ? ActionPopup_Coup::k_DefconDanger : ActionPopup_Coup::k_DefconCalm) << c.name;
+                  c.bRed ? ActionPopup_Coup::k_DefconDanger : ActionPopup_Coup::k_DefconCalm)
+            << c.name;
         EXPECT_EQ(Shown(Coup(), "Panel/Buttons/DefconWarning"), c.bWarning) << c.name;
         m_Popups->SetPopup(EPopups::NONE);
     }
@@ -152,7 +182,8 @@ TEST_F(CoupPopupTest, TheDefconLineAndTheWarningBesideRoll)
 
 TEST_F(CoupPopupTest, AResultShowsTheDieTheOutcomeAndTheCountryAfter)
 {
-    struct Case {
+    struct Case
+    {
         int32_t attacker;
         int32_t die;
         const char* message;
@@ -180,7 +211,8 @@ TEST_F(CoupPopupTest, AResultShowsTheDieTheOutcomeAndTheCountryAfter)
         EXPECT_FALSE(Shown(Coup(), "Panel/Preview"));
         EXPECT_EQ(TextOf(Coup(), "Panel/Result/Die/Message"), c.message);
         const auto* dice = Part(Coup(), "Panel/Result/Die")->GetComponent<popups::DiceDisplay>();
-        EXPECT_EQ(dice->ShownFace(Part(Coup(), "Panel/Result/Die/CenterDie")->GetComponent<platform::ui::Image>()), c.die);
+        EXPECT_EQ(dice->ShownFace(Part(Coup(), "Panel/Result/Die/CenterDie")->GetComponent<platform::ui::Image>()),
+                  c.die);
         board::Country* after = CountryIn(Coup(), "Panel/Result/After/Country");
         ASSERT_NE(after, nullptr);
         EXPECT_EQ(after->USSRInfluence(), c.ussrAfter) << c.die;
@@ -226,7 +258,8 @@ TEST_F(CoupPopupTest, TheButtonsOfEachModeAndWhatTheySelect)
     PlayerCoupCountryState rolled = Record();
     rolled.coup_die_result = 2;
     Open(rolled, 2);
-    EXPECT_EQ(ShownButtons(), (Names { "Button_Roll", "Button_Roll/RerollCaption", "Button_Commit", "Button_Commit/AcceptCaption" }));
+    EXPECT_EQ(ShownButtons(),
+              (Names { "Button_Roll", "Button_Roll/RerollCaption", "Button_Commit", "Button_Commit/AcceptCaption" }));
     EXPECT_TRUE(Press(Coup(), "Panel/Buttons/Button_Commit"));
     ASSERT_EQ(m_Fake.CommittedMoves().size(), 2u);
     EXPECT_EQ(m_Fake.CommittedMoves().back().position, 0);
@@ -303,7 +336,8 @@ TEST_F(CoupPopupTest, TutorialFlagsHideAndShowTheButtons)
 {
     using game::TutorialStep;
     Open(Record(), 0, 1);
-    Coup().HandleTutorialFlags(TutorialStep::HidePopupButtonCancel | TutorialStep::HidePopupButtonRoll | TutorialStep::EnablePopupButtonRoll);
+    Coup().HandleTutorialFlags(TutorialStep::HidePopupButtonCancel | TutorialStep::HidePopupButtonRoll
+                               | TutorialStep::EnablePopupButtonRoll);
     EXPECT_FALSE(Shown(Coup(), "Panel/Buttons/Button_Cancel"));
     EXPECT_TRUE(Shown(Coup(), "Panel/Buttons/Button_Roll"));
     EXPECT_FALSE(Shown(Coup(), "Panel/Buttons/DefconWarning"));

@@ -26,8 +26,7 @@ protected:
             m_Panel->m_CrisisCardResultBaseSprites.push_back(NamedSprite(name));
         for (int row = 0; row < 6; ++row)
             m_Panel->m_CrisisCardSprites.push_back(NamedSprite("icon" + std::to_string(row)));
-        for (int i = 1; i <= k_Slots; ++i)
-        {
+        for (int i = 1; i <= k_Slots; ++i) {
             SceneObject* slot = object->CreateChild("Slot" + std::to_string(i));
             popups::CrisisCardResultDisplay display;
             display.m_ResultBase = slot;
@@ -47,7 +46,10 @@ protected:
         auto bitmap = std::make_shared<platform::ui::Bitmap>(1, 1);
         return platform::ui::Sprite::Whole(bitmap, std::move(name));
     }
-    const popups::CrisisCardResultDisplay& Slot(int i) const { return m_Panel->GetDisplays().at(static_cast<std::size_t>(i - 1)); }
+    const popups::CrisisCardResultDisplay& Slot(int i) const
+    {
+        return m_Panel->GetDisplays().at(static_cast<std::size_t>(i - 1));
+    }
 
     CrisisCardResultPanel* m_Panel { nullptr };
 };
@@ -67,7 +69,8 @@ TEST(CrisisCardResultBand, TheBaseFollowsTheCardsSideAndTheResult)
     };
     for (const auto& c : cases)
         for (int32_t result = 0; result < 8; ++result)
-            EXPECT_EQ(CrisisCardResultPanel::GetResultBand(c.faction, result), c.bands[static_cast<std::size_t>(result)])
+            EXPECT_EQ(CrisisCardResultPanel::GetResultBand(c.faction, result),
+                      c.bands[static_cast<std::size_t>(result)])
                 << "faction " << c.faction << " result " << result;
 }
 
@@ -81,8 +84,7 @@ TEST_F(CrisisCardResultPanelTest, AResultFillsItsSlotWithIconValueAndBand)
         { 141, 3, "against", "icon0" }, { 141, 5, "middling", "icon0" }, { 141, 6, "favours", "icon0" },
         { 142, 1, "against", "icon1" }, { 143, 3, "middling", "icon2" }, { 146, 4, "favours", "icon5" },
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         m_Panel->SetCrisisCardResult(2, c.card, c.result);
         const auto& slot = Slot(2);
         EXPECT_TRUE(slot.m_ResultBase->IsActiveSelf());

@@ -14,7 +14,8 @@ namespace {
 using popups::ActionPopup_Crisis;
 
 // The crisis popup of the game scene, for the USSR player at the device.
-class CrisisPopupTest : public PopupTable {
+class CrisisPopupTest : public PopupTable
+{
 protected:
     CrisisPopupTest()
     {
@@ -25,8 +26,10 @@ protected:
     bool Visible(const std::string& path) const { return Shown(*m_Crisis, path); }
     bool ShowsFaces(const char* side) const
     {
-        return m_Crisis->GetObject()->Find(std::string("Panel/") + side + "/Statecraft/Place")
-            ->GetComponent<motion::KelvorAnimationLocator>()->IsVisibleToLocalPlayer();
+        return m_Crisis->GetObject()
+            ->Find(std::string("Panel/") + side + "/Statecraft/Place")
+            ->GetComponent<motion::KelvorAnimationLocator>()
+            ->IsVisibleToLocalPlayer();
     }
 
     ActionPopup_Crisis* m_Crisis { nullptr };
@@ -77,7 +80,8 @@ TEST_F(CrisisPopupTest, AResultHoldsThePumpUntilCheck)
 TEST_F(CrisisPopupTest, SnapshotOfACrisisResult)
 {
     m_Popups->SetPopup(EPopups::OSTREL);
-    SceneObject* card = m_Controller->GetObject()->GetComponent<cards::KelvorCardManager>()->GetCardFromInstanceID(242, true);
+    SceneObject* card
+        = m_Controller->GetObject()->GetComponent<cards::KelvorCardManager>()->GetCardFromInstanceID(242, true);
     ASSERT_NE(card, nullptr);
     card->SetActive(false);
     m_Crisis->SetResolveCrisisCard(card->GetComponent<cards::KelvorCard>());

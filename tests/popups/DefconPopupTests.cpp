@@ -16,7 +16,8 @@ constexpr uint16_t k_DuckAndCover = static_cast<uint16_t>(game::ECard::DUCKANDCO
 // Frames enough for the closing to play out at 60 a second.
 constexpr int k_CloseFrames = static_cast<int>(popups::PopupPark::k_CloseSeconds * 60) + 3;
 
-class DefconPopupTest : public PopupTable {
+class DefconPopupTest : public PopupTable
+{
 protected:
     ActionPopup_Defcon& Defcon() const { return *Popup<ActionPopup_Defcon>(EPopups::DEFCON); }
     // The controller opens the popup itself for a list that offers DEFCON levels.
@@ -33,7 +34,10 @@ protected:
         const auto& button = Defcon().m_defconButtons[static_cast<size_t>(level - 1)];
         return button.button->IsInteractable() && button.Base->GetColor() == Defcon().m_colorActive;
     }
-    bool Marked(int level) const { return Shown(Defcon(), "Panel/Button_Defcon" + std::to_string(level) + "/Selected"); }
+    bool Marked(int level) const
+    {
+        return Shown(Defcon(), "Panel/Button_Defcon" + std::to_string(level) + "/Selected");
+    }
 };
 
 TEST_F(DefconPopupTest, TheOfferedLevelsAreActiveAndTheCardThatAsksIsShown)
@@ -115,7 +119,7 @@ TEST_F(DefconPopupTest, AResultOpensWithCheckAsAPlainClose)
 TEST_F(DefconPopupTest, Snapshot)
 {
     OfferLevels({ SelectionHint::SELECT_DEFCON_2, SelectionHint::SELECT_DEFCON_3, SelectionHint::SELECT_DEFCON_4,
-        SelectionHint::SELECT_DEFCON_5 });
+                  SelectionHint::SELECT_DEFCON_5 });
     Defcon().DefconButtonPressed(2);
     Step(20);
     Snapshot("popup-defcon");

@@ -11,7 +11,8 @@ using engine::records::GameOverType;
 using popups::DetailsPopup_GameOver;
 
 // The game-over popup of the game scene; the USSR player 123 sits at the device.
-class GameOverPopupTest : public PopupTable {
+class GameOverPopupTest : public PopupTable
+{
 protected:
     GameOverPopupTest() { m_GameOver = Popup<DetailsPopup_GameOver>(EPopups::DETAILS_GAME_OVER); }
     void Open(int32_t winner, GameOverType endType)
@@ -27,7 +28,8 @@ protected:
 TEST_F(GameOverPopupTest, EveryEndOfAGameSaysHowItEnded)
 {
     ASSERT_NE(m_GameOver, nullptr);
-    const struct {
+    const struct
+    {
         GameOverType type;
         int32_t winner;
         const char* reason;
@@ -73,7 +75,8 @@ TEST_F(GameOverPopupTest, AnEvenFinalScoringIsADrawAndNeverAUSSRWin)
 
 TEST_F(GameOverPopupTest, TheFinalScoreAndTheNamesShowAsTheyAre)
 {
-    const std::pair<int32_t, const char*> scores[] = { { 7, "FINAL SCORE: USA +7 VP" }, { -20, "FINAL SCORE: USSR +20 VP" } };
+    const std::pair<int32_t, const char*> scores[]
+        = { { 7, "FINAL SCORE: USA +7 VP" }, { -20, "FINAL SCORE: USSR +20 VP" } };
     for (const auto& [track, text] : scores)
         EXPECT_EQ(DetailsPopup_GameOver::FinalScoreText(track), text);
     SetPlayerName(k_USPlayer, "<b>Sam</b>");

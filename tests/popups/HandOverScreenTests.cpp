@@ -7,9 +7,13 @@ namespace popupstest {
 namespace {
 
 // The hand-over screen as the game scene builds it: it covers the table and its tap hands over.
-class HandOverScreenTest : public PopupTable {
+class HandOverScreenTest : public PopupTable
+{
 protected:
-    popups::HotseatOverlay* Overlay() const { return dynamic_cast<popups::HotseatOverlay*>(m_Controller->m_HotseatScreen.Get()); }
+    popups::HotseatOverlay* Overlay() const
+    {
+        return dynamic_cast<popups::HotseatOverlay*>(m_Controller->m_HotseatScreen.Get());
+    }
 };
 
 TEST_F(HandOverScreenTest, TheScreenHidesTheWholeTableAndNamesTheNextPlayer)

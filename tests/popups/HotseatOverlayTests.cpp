@@ -38,8 +38,7 @@ protected:
         entry.textFields.emplace_back(m_Tint);
         colorizer->m_RecolorImageTextEntries.push_back(entry);
         m_Overlay->m_HotseatColorizer = colorizer;
-        for (std::size_t side = 0; side < 2; ++side)
-        {
+        for (std::size_t side = 0; side < 2; ++side) {
             HotseatOverlay::Half& half = m_Overlay->m_Halves[side];
             SceneObject* object = base->CreateChild(side == 0 ? "USSR" : "USA");
             half.m_PhasingPlayerBase = object;
@@ -98,8 +97,7 @@ TEST_F(HotseatOverlayTest, TheHalfOfTheSideToActReadsTurnPhaseAndLeader)
         { 0, 2, 1, -3, false, 0, "TURN 2", "ROUND 1", "USSR LEADS", "3 VICTORY POINTS", true },
         { 1, 5, 3, 0, true, 0, "TURN 5", "ROUND 3", "", "", false },
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         World().m_PhasingPlayer = c.phasing;
         World().m_Turn = c.turn;
         World().m_ActionRound = c.round;

@@ -23,7 +23,8 @@ using popups::PopupKit;
 
 TEST(PopupKitTitle, SubjectsAreUpperCasedSpacedAndStarless)
 {
-    const struct {
+    const struct
+    {
         const char* prefix;
         const char* subject;
         const char* title;
@@ -53,7 +54,8 @@ TEST(DieFacesDrawing, EachFaceHasItsPipsAndItsOwnPicture)
         const platform::ui::Sprite& sprite = popups::DieFaces::Sprites()[static_cast<size_t>(face - 1)];
         ASSERT_FALSE(sprite.IsEmpty());
         // The centre pixel is a pip exactly on the odd faces.
-        const platform::ui::Color centre = sprite.bitmap->GetPixel(popups::DieFaces::k_Size / 2, popups::DieFaces::k_Size / 2);
+        const platform::ui::Color centre
+            = sprite.bitmap->GetPixel(popups::DieFaces::k_Size / 2, popups::DieFaces::k_Size / 2);
         EXPECT_EQ(centre.r < 0.5f, face % 2 == 1) << face;
         pictures.insert(sprite.bitmap->Pixels());
     }
@@ -62,14 +64,21 @@ TEST(DieFacesDrawing, EachFaceHasItsPipsAndItsOwnPicture)
     EXPECT_TRUE(popups::DieFaces::Pips(7).empty());
 }
 
-class DiceDisplayTest : public ::testing::Test {
+class DiceDisplayTest : public ::testing::Test
+{
 protected:
     platform::scene::World m_World;
     SceneObject* m_Root { m_World.CreateScene("Dice").CreateRoot("Root") };
     popups::DiceDisplay* m_Dice { popups::DiceDisplay::Build(*m_Root, "Dice", { 0, 0, 300, 200 }) };
 
-    int Face(const platform::scene::Handle<SceneObject>& die) const { return m_Dice->ShownFace(die->GetComponent<platform::ui::Image>()); }
-    platform::ui::Color Tint(const platform::scene::Handle<SceneObject>& die) const { return die->GetComponent<platform::ui::Image>()->GetColor(); }
+    int Face(const platform::scene::Handle<SceneObject>& die) const
+    {
+        return m_Dice->ShownFace(die->GetComponent<platform::ui::Image>());
+    }
+    platform::ui::Color Tint(const platform::scene::Handle<SceneObject>& die) const
+    {
+        return die->GetComponent<platform::ui::Image>()->GetColor();
+    }
 };
 
 TEST_F(DiceDisplayTest, OneDieTakesTheSidesTintAndTheMessageShowsOnlyWhenGiven)
@@ -103,7 +112,8 @@ TEST_F(DiceDisplayTest, TwoDiceShowTheUSOnTheBlueAndTheUSSROnTheRed)
 }
 
 // A popup of the kit alone, parked in the one registry slot no popup of the game uses.
-class ParkProbe : public game::Popup_Base {
+class ParkProbe : public game::Popup_Base
+{
 public:
     void ActivatePopup() override
     {
@@ -122,7 +132,8 @@ protected:
     void LateUpdate() override { m_Park.LateCheck(*GetObject()); }
 };
 
-class PopupParkTest : public PopupTable {
+class PopupParkTest : public PopupTable
+{
 protected:
     PopupParkTest()
     {
@@ -187,7 +198,8 @@ TEST_F(PopupParkTest, TheButtonRowIsLegibleAndReachableAtTheSmallWindow)
     Step(20);
     platform::ui::Canvas::SetScreenSize({ 1280, 720 });
     Step();
-    const auto corners = Part(*m_Probe, "Panel/Buttons/Button_Hide")->GetComponent<platform::ui::RectTransform>()->GetWorldCorners();
+    const auto corners
+        = Part(*m_Probe, "Panel/Buttons/Button_Hide")->GetComponent<platform::ui::RectTransform>()->GetWorldCorners();
     const platform::scene::Vector2 size = corners.corners[2] - corners.corners[0];
     // A button of at least 40 x 40 pixels is what a mouse and a finger hit without aiming.
     EXPECT_GE(size.x, 40);
@@ -210,12 +222,16 @@ TEST_F(PopupTable, TheTableRegistersEachDecisionPopupUnderItsId)
 {
     const std::pair<EPopups, bool (*)(game::Popup_Base*)> registered[] = {
         { EPopups::COUP, [](game::Popup_Base* p) { return dynamic_cast<popups::ActionPopup_Coup*>(p) != nullptr; } },
-        { EPopups::REALIGN, [](game::Popup_Base* p) { return dynamic_cast<popups::ActionPopup_Realignment*>(p) != nullptr; } },
+        { EPopups::REALIGN,
+          [](game::Popup_Base* p) { return dynamic_cast<popups::ActionPopup_Realignment*>(p) != nullptr; } },
         { EPopups::WAR, [](game::Popup_Base* p) { return dynamic_cast<popups::ActionPopup_War*>(p) != nullptr; } },
-        { EPopups::BIDDING, [](game::Popup_Base* p) { return dynamic_cast<popups::ActionPopup_Bidding*>(p) != nullptr; } },
-        { EPopups::DEFCON, [](game::Popup_Base* p) { return dynamic_cast<popups::ActionPopup_Defcon*>(p) != nullptr; } },
+        { EPopups::BIDDING,
+          [](game::Popup_Base* p) { return dynamic_cast<popups::ActionPopup_Bidding*>(p) != nullptr; } },
+        { EPopups::DEFCON,
+          [](game::Popup_Base* p) { return dynamic_cast<popups::ActionPopup_Defcon*>(p) != nullptr; } },
         { EPopups::YES_NO, [](game::Popup_Base* p) { return dynamic_cast<popups::ActionPopup_YesNo*>(p) != nullptr; } },
-        { EPopups::RESULTS, [](game::Popup_Base* p) { return dynamic_cast<popups::ActionPopup_YesNo*>(p) != nullptr; } },
+        { EPopups::RESULTS,
+          [](game::Popup_Base* p) { return dynamic_cast<popups::ActionPopup_YesNo*>(p) != nullptr; } },
     };
     for (const auto& [id, isExpected] : registered) {
         game::Popup_Base* popup = m_Popups->GetPopup(id);

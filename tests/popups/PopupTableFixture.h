@@ -10,8 +10,8 @@
 #include "engine/records/GamePlayerRecords.h"
 #include "engine/records/SelectionHint.h"
 #include "game/GameOptions.h"
-#include "game/KelvorDrovik.h"
 #include "game/IMusicHandler_Kelvor.h"
+#include "game/KelvorDrovik.h"
 #include "game/PopupManager.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/SoftwarePainter.h"
@@ -29,8 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ostream>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,7 +45,8 @@ constexpr int32_t k_USSRPlayer = 123;
 constexpr int32_t k_USPlayer = 456;
 
 // The sound effects the popups ask the controller for.
-class Music : public game::IMusicHandler_Kelvor {
+class Music : public game::IMusicHandler_Kelvor
+{
 public:
     void PlaySoundEffect(game::SoundEffects effect) override { m_Effects.push_back(effect); }
     void SetNewDefconMusic(int32_t) override { }
@@ -55,7 +56,8 @@ public:
 
 // What an influence marker shows: the side whose token is up ("USSR", "US", "zero" or "none"), its
 // number and whether it is in control style.
-struct MarkerShown {
+struct MarkerShown
+{
     std::string side;
     std::string number;
     bool bControl { false };
@@ -84,7 +86,8 @@ inline MarkerShown ReadMarker(const board::GenericInfluence& marker)
 
 // The game table scene as the app builds it, popups included, over the recording fake library
 // holding a two-player game with the USSR player 123 at the device and the US player 456 across.
-class PopupTable : public ::testing::Test {
+class PopupTable : public ::testing::Test
+{
 protected:
     PopupTable()
     {
@@ -133,7 +136,8 @@ protected:
     void SetPlayerName(int32_t playerID, std::string name)
     {
         m_Fake.SetRecord("GetGamePlayerInfo", { playerID },
-            engine::records::GamePlayerInfo { .userID = static_cast<uint32_t>(playerID), .displayName = std::move(name) });
+                         engine::records::GamePlayerInfo { .userID = static_cast<uint32_t>(playerID),
+                                                           .displayName = std::move(name) });
     }
     // A new option list, delivered as the library delivers it.
     void Offer(std::vector<GameOption> options)
@@ -144,11 +148,18 @@ protected:
     }
     static GameOption Option(uint16_t id, SelectionHint hint, std::string text = "option", uint8_t hidden = 0)
     {
-        return GameOption { .optionIndex = 0, .selectionID = id, .selectionHint = hint, .isHidden = hidden, .optionText = std::move(text) };
+        return GameOption { .optionIndex = 0,
+                            .selectionID = id,
+                            .selectionHint = hint,
+                            .isHidden = hidden,
+                            .optionText = std::move(text) };
     }
 
     // The object at a path under a popup's object; null when missing.
-    SceneObject* Part(const game::Popup_Base& popup, const std::string& path) const { return popup.GetObject()->Find(path); }
+    SceneObject* Part(const game::Popup_Base& popup, const std::string& path) const
+    {
+        return popup.GetObject()->Find(path);
+    }
     bool Shown(const game::Popup_Base& popup, const std::string& path) const
     {
         const SceneObject* part = Part(popup, path);
@@ -216,7 +227,8 @@ protected:
 
     inline static const std::filesystem::path k_Assets = std::filesystem::path(KELVOR_SOURCE_DIR) / "assets";
     support::FakeKelvorLib m_Fake;
-    platform::store::PreferenceStore m_Preferences { std::filesystem::path("/nonexistent/kelvor-popup-test/preferences.json") };
+    platform::store::PreferenceStore m_Preferences { std::filesystem::path(
+        "/nonexistent/kelvor-popup-test/preferences.json") };
     cards::CardArtSet::TemplateRegistry m_Templates;
     platform::scene::World m_World;
     platform::scene::FrameLoop m_Loop { m_World };

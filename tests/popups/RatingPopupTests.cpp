@@ -12,18 +12,21 @@ using popups::DetailsPopup_OnlinePlayerRating;
 constexpr int64_t k_GameID = 77;
 
 // The online rating popup of the game scene; the USSR player 123 and the US player 456.
-class RatingPopupTest : public PopupTable {
+class RatingPopupTest : public PopupTable
+{
 protected:
     RatingPopupTest()
     {
         m_Rating = Popup<DetailsPopup_OnlinePlayerRating>(EPopups::DETAILS_REMATCH);
         m_Fake.SetResult("GetCurrentGameID", {}, k_GameID);
     }
-    void Result(uint32_t ussrBefore, uint32_t ussrAfter, uint32_t usBefore, uint32_t usAfter, uint32_t usUser = k_USPlayer)
+    void Result(uint32_t ussrBefore, uint32_t ussrAfter, uint32_t usBefore, uint32_t usAfter,
+                uint32_t usUser = k_USPlayer)
     {
         NetworkGameResultData result;
         result.result_player_data[0] = { .userID = usUser, .initialRating = usBefore, .updatedRating = usAfter };
-        result.result_player_data[1] = { .userID = k_USSRPlayer, .initialRating = ussrBefore, .updatedRating = ussrAfter };
+        result.result_player_data[1]
+            = { .userID = k_USSRPlayer, .initialRating = ussrBefore, .updatedRating = ussrAfter };
         m_Fake.SetRecord("NetworkGetGameResultData", { k_GameID }, result);
     }
     std::string Text(const std::string& path) const { return TextOf(*m_Rating, "Panel/" + path); }

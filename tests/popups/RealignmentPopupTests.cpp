@@ -18,7 +18,8 @@ constexpr int32_t k_France = static_cast<int32_t>(board::ECountry::FRANCE);
 
 TEST(RealignmentOutcomes, TheChancesOverThe36PairsOfDice)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int32_t usMod;
         int32_t ussrMod;
@@ -27,14 +28,31 @@ TEST(RealignmentOutcomes, TheChancesOverThe36PairsOfDice)
         std::vector<ProbRes> rows;
     };
     const Case cases[] = {
-        { "equal modifiers, plenty of influence", 0, 0, 5, 5,
-            { { 6, true, 0 }, { 5, true, 1 }, { 5, false, 1 }, { 4, true, 2 }, { 4, false, 2 }, { 3, true, 3 }, { 3, false, 3 },
-                { 2, true, 4 }, { 2, false, 4 }, { 1, true, 5 }, { 1, false, 5 } } },
+        { "equal modifiers, plenty of influence",
+          0,
+          0,
+          5,
+          5,
+          { { 6, true, 0 },
+            { 5, true, 1 },
+            { 5, false, 1 },
+            { 4, true, 2 },
+            { 4, false, 2 },
+            { 3, true, 3 },
+            { 3, false, 3 },
+            { 2, true, 4 },
+            { 2, false, 4 },
+            { 1, true, 5 },
+            { 1, false, 5 } } },
         { "one influence each", 0, 0, 1, 1, { { 15, true, 1 }, { 15, false, 1 }, { 6, true, 0 } } },
         { "US three ahead", 3, 0, 1, 1, { { 30, false, 1 }, { 3, true, 1 }, { 3, true, 0 } } },
         // Nothing of the US to lose: its losses merge into the no-change row.
-        { "no US influence", 0, 0, 0, 5,
-            { { 21, true, 0 }, { 5, false, 1 }, { 4, false, 2 }, { 3, false, 3 }, { 2, false, 4 }, { 1, false, 5 } } },
+        { "no US influence",
+          0,
+          0,
+          0,
+          5,
+          { { 21, true, 0 }, { 5, false, 1 }, { 4, false, 2 }, { 3, false, 3 }, { 2, false, 4 }, { 1, false, 5 } } },
     };
     for (const Case& c : cases)
         EXPECT_EQ(ActionPopup_Realignment::Outcomes(c.usMod, c.ussrMod, c.us, c.ussr), c.rows) << c.name;
@@ -42,24 +60,32 @@ TEST(RealignmentOutcomes, TheChancesOverThe36PairsOfDice)
 
 TEST(RealignmentOutcomes, ChancesReadInPercentWithOneDecimal)
 {
-    const std::pair<int32_t, const char*> cases[] = { { 6, "16.7%" }, { 5, "13.9%" }, { 1, "2.8%" }, { 15, "41.7%" }, { 36, "100.0%" } };
+    const std::pair<int32_t, const char*> cases[]
+        = { { 6, "16.7%" }, { 5, "13.9%" }, { 1, "2.8%" }, { 15, "41.7%" }, { 36, "100.0%" } };
     for (const auto& [chances, text] : cases)
         EXPECT_EQ(ActionPopup_Realignment::ChanceText(chances), text);
 }
 
-class RealignmentPopupTest : public PopupTable {
+class RealignmentPopupTest : public PopupTable
+{
 protected:
     ActionPopup_Realignment& Realign() const { return *Popup<ActionPopup_Realignment>(EPopups::REALIGN); }
 
     static PlayerRealignmentCountryState Record()
     {
-        return { .realign_player_index = k_USSRPlayer, .realign_country_id = k_Italy, .realign_country_before_influence_ussr = 2,
-            .realign_country_before_influence_usa = 1, .realign_die_roll_adjust_ussr = 1, .realign_die_roll_bonus_ussr = 0,
-            .realign_adjacent_control_ussr = { k_France, 0, 0, 0, 0, 0, 0, 0 }, .realign_die_roll_adjust_usa = -1 };
+        return { .realign_player_index = k_USSRPlayer,
+                 .realign_country_id = k_Italy,
+                 .realign_country_before_influence_ussr = 2,
+                 .realign_country_before_influence_usa = 1,
+                 .realign_die_roll_adjust_ussr = 1,
+                 .realign_die_roll_bonus_ussr = 0,
+                 .realign_adjacent_control_ussr = { k_France, 0, 0, 0, 0, 0, 0, 0 },
+                 .realign_die_roll_adjust_usa = -1 };
     }
     void Open(const PlayerRealignmentCountryState& record)
     {
-        m_Fake.SetRecord("GetGamePlayerRealignmentCountryState", { record.realign_player_index, record.realign_country_id }, record);
+        m_Fake.SetRecord("GetGamePlayerRealignmentCountryState",
+                         { record.realign_player_index, record.realign_country_id }, record);
         m_Fake.SetResult("GetPendingDefconLevel", { record.realign_player_index }, 4);
         Realign().UpdateDisplay(record.realign_player_index, record.realign_country_id, *m_Controller);
         m_Popups->SetPopup(EPopups::REALIGN);
@@ -101,7 +127,8 @@ TEST_F(RealignmentPopupTest, ThePreviewListsTheOutcomesTheModifiersAndTheFlags)
 
 TEST_F(RealignmentPopupTest, AResultShowsBothDiceWhoLosesAndTheCountryAfter)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int32_t realigner;
         int32_t usDie;
@@ -116,7 +143,8 @@ TEST_F(RealignmentPopupTest, AResultShowsBothDiceWhoLosesAndTheCountryAfter)
         // Modifiers: US -1, USSR +1.
         { "equal totals", k_USSRPlayer, 5, 3, "NO CHANGE", 2, 1, SoundEffects::DieRollFailure, 0 },
         { "the US loses what it has", k_USSRPlayer, 1, 6, "USA LOSES 1", 2, 0, SoundEffects::DieRollSuccess, 0 },
-        { "the opponent's realignment goes well for it", k_USPlayer, 6, 1, "USSR LOSES 2", 0, 1, SoundEffects::DieRollSuccess, 1 },
+        { "the opponent's realignment goes well for it", k_USPlayer, 6, 1, "USSR LOSES 2", 0, 1,
+          SoundEffects::DieRollSuccess, 1 },
         { "the realigner loses", k_USPlayer, 1, 4, "USA LOSES 1", 2, 0, SoundEffects::DieRollFailure, 1 },
     };
     for (const Case& c : cases) {

@@ -1,7 +1,7 @@
 #include "PopupTableFixture.h"
 
-#include "engine/records/GameData.h"
 #include "board/CountryDefinitions.h"
+#include "engine/records/GameData.h"
 #include "popups/ActionPopup_Scoring.h"
 #include "popups/PopupKit.h"
 
@@ -12,7 +12,8 @@ using engine::records::GameData::GameRegionScoreState;
 using popups::ActionPopup_Scoring;
 
 // The scoring popup of the game scene over the library's region records.
-class ScoringPopupTest : public PopupTable {
+class ScoringPopupTest : public PopupTable
+{
 protected:
     ScoringPopupTest() { m_Scoring = Popup<ActionPopup_Scoring>(EPopups::SCORING); }
 
@@ -39,15 +40,20 @@ protected:
 TEST_F(ScoringPopupTest, TheRegionsFromTheLibrarysRecordShowTheirAdjacencyRowsAndTitles)
 {
     ASSERT_NE(m_Scoring, nullptr);
-    const struct {
+    const struct
+    {
         int32_t region;
         int32_t card;
         bool bAdjacency;
         const char* name;
     } cases[] = {
-        { 1, 2, true, "EUROPE SCORING" }, { 2, 1, true, "ASIA SCORING" }, { 3, 3, false, "MIDEAST SCORING" },
-        { 4, 79, false, "AFRICA SCORING" }, { 5, 37, true, "CENTRAL AMERICA SCORING" },
-        { 6, 81, false, "SOUTH AMERICA SCORING" }, { 7, 38, false, "SOUTHEAST ASIA SCORING" },
+        { 1, 2, true, "EUROPE SCORING" },
+        { 2, 1, true, "ASIA SCORING" },
+        { 3, 3, false, "MIDEAST SCORING" },
+        { 4, 79, false, "AFRICA SCORING" },
+        { 5, 37, true, "CENTRAL AMERICA SCORING" },
+        { 6, 81, false, "SOUTH AMERICA SCORING" },
+        { 7, 38, false, "SOUTHEAST ASIA SCORING" },
         // The promotional Europe card names the region it scores and loses its long title.
         { 1, 139, true, "EUROPE SCORING" },
     };
@@ -66,7 +72,8 @@ TEST_F(ScoringPopupTest, TheRegionsFromTheLibrarysRecordShowTheirAdjacencyRowsAn
 
 TEST_F(ScoringPopupTest, TheNetResultSitsOnTheGainingSideAndNamesAWinnerOnTheTrack)
 {
-    const struct {
+    const struct
+    {
         int32_t ussrVP, usaVP, track;
         bool bUSSRBox, bUSABox;
         const char *ussrText, *usaText;
@@ -82,7 +89,8 @@ TEST_F(ScoringPopupTest, TheNetResultSitsOnTheGainingSideAndNamesAWinnerOnTheTra
     for (const auto& c : cases) {
         m_Controller->GetGameWorld()->m_VPTrack = c.track;
         OpenDecision(Region(1, 2, c.ussrVP, c.usaVP));
-        const std::string context = std::to_string(c.ussrVP) + ":" + std::to_string(c.usaVP) + " track " + std::to_string(c.track);
+        const std::string context
+            = std::to_string(c.ussrVP) + ":" + std::to_string(c.usaVP) + " track " + std::to_string(c.track);
         EXPECT_EQ(Visible("USSR/Net"), c.bUSSRBox) << context;
         EXPECT_EQ(Visible("USA/Net"), c.bUSABox) << context;
         if (c.bUSSRBox) {
@@ -153,7 +161,8 @@ TEST_F(ScoringPopupTest, CommitSendsTheCardWhileItIsOfferedAndCommitsEitherWay)
 {
     for (const bool bOffered : { true, false }) {
         m_Fake.ClearCalls();
-        Offer({ Option(50, SelectionHint::SELECT_COUP_COUNTRY), Option(bOffered ? 102 : 110, SelectionHint::PLAY_SCORING_CARD) });
+        Offer({ Option(50, SelectionHint::SELECT_COUP_COUNTRY),
+                Option(bOffered ? 102 : 110, SelectionHint::PLAY_SCORING_CARD) });
         OpenDecision(Region(1, 2, 0, 4));
         EXPECT_TRUE(Visible("Buttons/Button_Cancel"));
         EXPECT_FALSE(Visible("Buttons/Button_Check"));

@@ -28,13 +28,15 @@ TEST(ScoringRegionsOnRealLibrary, ThePopupsRegionNumbersAreTheLibrarys)
     players[1] = { .id = 456, .playerType = AppPlayerData::PlayerType::PlayerType_AI, .name = "Computer" };
     KelvorLib::StartGame(engine::records::GameParameters {}, players, 5);
 
-    const struct {
+    const struct
+    {
         int32_t card;
         Region region;
         bool bAdjacency;
     } cases[] = {
-        { 2, Region::Europe, true }, { 1, Region::Asia, true }, { 3, Region::MiddleEast, false },
-        { 79, Region::Africa, false }, { 37, Region::CentralAmerica, true }, { 81, Region::SouthAmerica, false },
+        { 2, Region::Europe, true },          { 1, Region::Asia, true },
+        { 3, Region::MiddleEast, false },     { 79, Region::Africa, false },
+        { 37, Region::CentralAmerica, true }, { 81, Region::SouthAmerica, false },
         { 38, Region::SoutheastAsia, false },
     };
     for (const auto& c : cases) {

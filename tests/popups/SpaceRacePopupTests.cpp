@@ -9,20 +9,24 @@ namespace popupstest {
 namespace {
 
 using engine::records::GamePlayerSpaceRaceState;
-using popups::ActionPopup_SpaceRace;
 using game::SoundEffects;
+using popups::ActionPopup_SpaceRace;
 
 // The space race popup of the game scene; the USSR player 123 at the device attempts.
-class SpaceRacePopupTest : public PopupTable {
+class SpaceRacePopupTest : public PopupTable
+{
 protected:
     SpaceRacePopupTest() { m_SpaceRace = Popup<ActionPopup_SpaceRace>(EPopups::SPACE_RACE); }
 
     void Standing(int32_t player, int32_t level, int32_t opponent, int32_t requiredRoll, int32_t points)
     {
         m_Fake.SetRecord("GetGamePlayerSpaceRaceState", { player },
-            GamePlayerSpaceRaceState { .space_race_player_index = player, .space_race_current_level = level,
-                .space_race_opponent_level = opponent, .space_race_next_level = level + 1,
-                .space_race_required_roll = requiredRoll, .space_race_advance_victory_points = points });
+                         GamePlayerSpaceRaceState { .space_race_player_index = player,
+                                                    .space_race_current_level = level,
+                                                    .space_race_opponent_level = opponent,
+                                                    .space_race_next_level = level + 1,
+                                                    .space_race_required_roll = requiredRoll,
+                                                    .space_race_advance_victory_points = points });
     }
     void Open(int32_t player, int32_t roll)
     {
@@ -46,7 +50,8 @@ protected:
 TEST_F(SpaceRacePopupTest, TheRollDecidesWhatShowsAndWhereTheMarkerStands)
 {
     ASSERT_NE(m_SpaceRace, nullptr);
-    const struct {
+    const struct
+    {
         int32_t roll;
         const char* message;
         bool bDie, bAutomatic, bPoints;
@@ -82,7 +87,8 @@ TEST_F(SpaceRacePopupTest, TheRollDecidesWhatShowsAndWhereTheMarkerStands)
 
 TEST_F(SpaceRacePopupTest, OnlyTheOpponentsAttemptPlaysTheSpaceRaceSound)
 {
-    const struct {
+    const struct
+    {
         int32_t player, roll;
         size_t spaceRace, success, failure;
     } cases[] = {
@@ -111,10 +117,13 @@ TEST_F(SpaceRacePopupTest, EqualLevelsShareOneMarkAndTheAlternateTrackShowsTheUs
     EXPECT_TRUE(Marked("USA").empty());
     m_Popups->SetPopup(EPopups::NONE);
 
-    m_Controller->GetGameWorld()->m_GameParameters.additionalCardFlags = engine::records::EAdditionalCardFlags::E_ADD_CARDS_ALTERNATE_SPACE_RACE;
+    m_Controller->GetGameWorld()->m_GameParameters.additionalCardFlags
+        = engine::records::EAdditionalCardFlags::E_ADD_CARDS_ALTERNATE_SPACE_RACE;
     m_Fake.SetRecord("GetGamePlayerSpaceRaceState", { k_USSRPlayer },
-        GamePlayerSpaceRaceState { .space_race_player_index = k_USSRPlayer, .space_race_current_level = 4,
-            .space_race_opponent_level = 2, .player_used_coup_reroll = 1 });
+                     GamePlayerSpaceRaceState { .space_race_player_index = k_USSRPlayer,
+                                                .space_race_current_level = 4,
+                                                .space_race_opponent_level = 2,
+                                                .player_used_coup_reroll = 1 });
     Open(k_USSRPlayer, 0);
     EXPECT_FALSE(Visible("StandardTrack"));
     EXPECT_TRUE(Visible("AlternateTrack/Space4/AbilityUSSR"));

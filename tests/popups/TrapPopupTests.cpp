@@ -11,12 +11,14 @@ using engine::records::GameData::PlayerTrapState;
 using popups::ActionPopup_Trap;
 
 // The trap popup of the game scene; Quagmire (card 45) holds the USSR player 123 at the device.
-class TrapPopupTest : public PopupTable {
+class TrapPopupTest : public PopupTable
+{
 protected:
     TrapPopupTest()
     {
         m_Trap = Popup<ActionPopup_Trap>(EPopups::TRAP);
-        m_Fake.SetRecord("GetGamePlayerTrapState", { k_USSRPlayer },
+        m_Fake.SetRecord(
+            "GetGamePlayerTrapState", { k_USSRPlayer },
             PlayerTrapState { .trap_player_index = k_USSRPlayer, .trap_source_id = 145, .trap_escape_roll_target = 4 });
     }
     void OpenPreview()
@@ -32,15 +34,18 @@ protected:
 TEST_F(TrapPopupTest, TheRollAgainstTheEscapeTargetDecidesTheMessage)
 {
     ASSERT_NE(m_Trap, nullptr);
-    const struct {
+    const struct
+    {
         int32_t roll;
         int32_t discard;
         const char* message;
     } cases[] = { { 4, 120, "SUCCESS!" }, { 5, 120, "FAILURE..." }, { 1, 0, "SUCCESS!" } };
     for (const auto& c : cases) {
         m_Trap->StoreResult(k_USSRPlayer, c.roll,
-            PlayerTrapState { .trap_player_index = k_USSRPlayer, .trap_source_id = 145, .trap_escape_roll_target = 4,
-                .trap_discard_card_id = c.discard });
+                            PlayerTrapState { .trap_player_index = k_USSRPlayer,
+                                              .trap_source_id = 145,
+                                              .trap_escape_roll_target = 4,
+                                              .trap_discard_card_id = c.discard });
         m_Trap->DisplayStoredResults();
         m_Popups->SetPopup(EPopups::TRAP);
         EXPECT_EQ(TextOf(*m_Trap, "Panel/Result/Die/Message"), c.message) << c.roll;
@@ -55,15 +60,21 @@ TEST_F(TrapPopupTest, TheRollAgainstTheEscapeTargetDecidesTheMessage)
 
 TEST_F(TrapPopupTest, TheSkipButtonAndNoticeFollowTheOptionsOffered)
 {
-    const struct {
+    const struct
+    {
         std::vector<GameOption> options;
         bool bSkip, bNotice;
     } cases[] = {
-        { { Option(0, SelectionHint::TRAP_INTERFACE), Option(0, SelectionHint::SKIP_ACTION_ROUND_FOR_TRAP) }, true, true },
-        { { Option(0, SelectionHint::TRAP_INTERFACE), Option(110, SelectionHint::DISCARD_CARD_FOR_TRAP) }, false, false },
+        { { Option(0, SelectionHint::TRAP_INTERFACE), Option(0, SelectionHint::SKIP_ACTION_ROUND_FOR_TRAP) },
+          true,
+          true },
+        { { Option(0, SelectionHint::TRAP_INTERFACE), Option(110, SelectionHint::DISCARD_CARD_FOR_TRAP) },
+          false,
+          false },
         { { Option(0, SelectionHint::TRAP_INTERFACE), Option(102, SelectionHint::PLAY_SCORING_CARD_FOR_TRAP),
-              Option(0, SelectionHint::SKIP_ACTION_ROUND_FOR_TRAP) },
-            true, false },
+            Option(0, SelectionHint::SKIP_ACTION_ROUND_FOR_TRAP) },
+          true,
+          false },
     };
     for (const auto& c : cases) {
         Offer(c.options);
@@ -111,7 +122,8 @@ TEST_F(TrapPopupTest, ADismissalAlwaysDestroysTheCopiesAndAReopeningShowsTheTrap
     // A scoring card played against the trap hides the trap's object and opens the scoring popup.
     m_Trap->GetObject()->SetActive(false);
     auto* scoring = Popup<popups::ActionPopup_Scoring>(EPopups::SCORING);
-    m_Fake.SetRecord("GetGameRegionScoreState", { 0, 2 },
+    m_Fake.SetRecord(
+        "GetGameRegionScoreState", { 0, 2 },
         engine::records::GameData::GameRegionScoreState { .score_region_index = 1, .score_card_number = 2 });
     scoring->UpdateDisplay(k_USSRPlayer, 2, nullptr, *m_Controller, false);
     m_Popups->SetPopup(EPopups::SCORING);

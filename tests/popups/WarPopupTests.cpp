@@ -21,26 +21,37 @@ constexpr int32_t k_BrushWar = static_cast<int32_t>(game::ECard::BRUSHWAR) + 100
 
 TEST(WarChances, FailureAndSuccessInWholePercent)
 {
-    const struct {
+    const struct
+    {
         int32_t need;
         std::array<int32_t, 2> chances;
-    } cases[] = { { 4, { 50, 50 } }, { 5, { 66, 33 } }, { 8, { 100, 0 } }, { 12, { 100, 0 } }, { 1, { 0, 100 } }, { -2, { 0, 100 } } };
+    } cases[] = { { 4, { 50, 50 } },  { 5, { 66, 33 } }, { 8, { 100, 0 } },
+                  { 12, { 100, 0 } }, { 1, { 0, 100 } }, { -2, { 0, 100 } } };
     for (const auto& c : cases)
         EXPECT_EQ(ActionPopup_War::Chances(c.need), c.chances) << c.need;
 }
 
-class WarPopupTest : public PopupTable {
+class WarPopupTest : public PopupTable
+{
 protected:
     ActionPopup_War& War() const { return *Popup<ActionPopup_War>(EPopups::WAR); }
 
     // The US attacks Angola (USSR 2, US 0), one neighbour held by the USSR: target 4, modifier -1.
     static PlayerWarCountryState Record()
     {
-        return { .war_player_index = k_USPlayer, .war_country_id = k_Angola, .war_country_before_influence_ussr = 2,
-            .war_country_before_influence_usa = 0, .war_source_card_id = k_BrushWar, .war_success_roll_target = 4,
-            .war_victory_point_gain = 2, .war_military_ops_gain = 3, .war_die_adjust_adjacent_control = -1,
-            .war_adjacent_control_count = 1, .war_adjacent_control = { k_Cuba, 0, 0, 0, 0, 0, 0, 0 },
-            .war_country_after_influence_ussr = 0, .war_country_after_influence_usa = 2 };
+        return { .war_player_index = k_USPlayer,
+                 .war_country_id = k_Angola,
+                 .war_country_before_influence_ussr = 2,
+                 .war_country_before_influence_usa = 0,
+                 .war_source_card_id = k_BrushWar,
+                 .war_success_roll_target = 4,
+                 .war_victory_point_gain = 2,
+                 .war_military_ops_gain = 3,
+                 .war_die_adjust_adjacent_control = -1,
+                 .war_adjacent_control_count = 1,
+                 .war_adjacent_control = { k_Cuba, 0, 0, 0, 0, 0, 0, 0 },
+                 .war_country_after_influence_ussr = 0,
+                 .war_country_after_influence_usa = 2 };
     }
     void Open(const PlayerWarCountryState& war)
     {
@@ -50,11 +61,15 @@ protected:
         m_Popups->SetPopup(EPopups::WAR);
         Step();
     }
-    platform::ui::Color TitleBar() const { return Part(War(), "Panel/Title")->GetComponent<platform::ui::Image>()->GetColor(); }
+    platform::ui::Color TitleBar() const
+    {
+        return Part(War(), "Panel/Title")->GetComponent<platform::ui::Image>()->GetColor();
+    }
     // Victory-point markers in flight to the counter.
     size_t FlyingMarkers() const
     {
-        const auto markers = m_World.Find("/uGui_HUD/AnimationLayer")->GetComponentsInChildren<board::MarkerVictoryPoints>(true);
+        const auto markers
+            = m_World.Find("/uGui_HUD/AnimationLayer")->GetComponentsInChildren<board::MarkerVictoryPoints>(true);
         return markers.size();
     }
 };
@@ -87,7 +102,8 @@ TEST_F(WarPopupTest, ThePreviewMarksTheFacesThatFailAndThoseThatWin)
 
 TEST_F(WarPopupTest, TheModifierReadsWithASignOnlyAboveZero)
 {
-    const std::pair<std::array<int32_t, 3>, const char*> cases[] = { { { 0, 0, 0 }, "0" }, { { 1, 1, 0 }, "+2" }, { { 0, 0, -2 }, "-2" } };
+    const std::pair<std::array<int32_t, 3>, const char*> cases[]
+        = { { { 0, 0, 0 }, "0" }, { { 1, 1, 0 }, "+2" }, { { 0, 0, -2 }, "-2" } };
     for (const auto& [parts, text] : cases) {
         PlayerWarCountryState war = Record();
         war.war_die_adjust_opponent_control = parts[0];
@@ -106,8 +122,9 @@ TEST_F(WarPopupTest, TheCausesListTheTargetTheCivilWarAndThenTheNeighbours)
     war.war_adjacent_control_count = 2;
     war.war_adjacent_control = { k_Cuba, k_Iran, 0, 0, 0, 0, 0, 0 };
     Open(war);
-    const std::vector<std::string> names { "Angola", board::Country::GetCountryDisplayName(ActionPopup_War::k_ChineseCivilWar), "Cuba",
-        "Iran" };
+    const std::vector<std::string> names { "Angola",
+                                           board::Country::GetCountryDisplayName(ActionPopup_War::k_ChineseCivilWar),
+                                           "Cuba", "Iran" };
     for (size_t slot = 0; slot < names.size(); ++slot)
         EXPECT_EQ(TextOf(War(), "Panel/Causes/Flag" + std::to_string(slot) + "/Name"), names[slot]) << slot;
     EXPECT_FALSE(Shown(War(), "Panel/Causes/Flag4"));
@@ -135,7 +152,8 @@ TEST_F(WarPopupTest, ASuccessFliesItsVictoryPointsWhenAcknowledged)
     const size_t before = FlyingMarkers();
     EXPECT_TRUE(Press(War(), "Panel/Buttons/Button_Check"));
     EXPECT_EQ(FlyingMarkers(), before + 1);
-    const auto* flying = m_World.Find("/uGui_HUD/AnimationLayer")->GetComponentInChildren<board::MarkerVictoryPoints>(true);
+    const auto* flying
+        = m_World.Find("/uGui_HUD/AnimationLayer")->GetComponentInChildren<board::MarkerVictoryPoints>(true);
     ASSERT_NE(flying, nullptr);
     // US points fly on the US face.
     EXPECT_TRUE(flying->m_VictoryPointsBase_US->IsActiveSelf());

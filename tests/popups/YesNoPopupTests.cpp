@@ -1,9 +1,9 @@
 #include "PopupTableFixture.h"
 
-#include "game/ECard.h"
 #include "cards/KelvorCardInPlay.h"
 #include "cards/KelvorCardManager.h"
 #include "engine/records/InstanceType.h"
+#include "game/ECard.h"
 #include "popups/ActionPopup_Defcon.h"
 #include "popups/ActionPopup_YesNo.h"
 #include "popups/PopupPark.h"
@@ -14,10 +14,17 @@ namespace {
 using game::SoundEffects;
 using popups::ActionPopup_YesNo;
 
-constexpr int32_t Card(game::ECard card) { return static_cast<int32_t>(card); }
-constexpr uint16_t Instance(game::ECard card) { return static_cast<uint16_t>(Card(card) + 100); }
+constexpr int32_t Card(game::ECard card)
+{
+    return static_cast<int32_t>(card);
+}
+constexpr uint16_t Instance(game::ECard card)
+{
+    return static_cast<uint16_t>(Card(card) + 100);
+}
 
-class YesNoPopupTest : public PopupTable {
+class YesNoPopupTest : public PopupTable
+{
 protected:
     ActionPopup_YesNo& YesNo() const { return *Popup<ActionPopup_YesNo>(EPopups::YES_NO); }
     ActionPopup_YesNo& Results() const { return *Popup<ActionPopup_YesNo>(EPopups::RESULTS); }
@@ -41,7 +48,8 @@ protected:
 
 TEST_F(YesNoPopupTest, EachListedCardAsksItsQuestion)
 {
-    struct Case {
+    struct Case
+    {
         game::ECard card;
         std::vector<GameOption> answers;
         const char* question;
@@ -49,15 +57,27 @@ TEST_F(YesNoPopupTest, EachListedCardAsksItsQuestion)
         Labels small;
     };
     const Case cases[] = {
-        { game::ECard::OLYMPICGAMES, { Option(0, SelectionHint::YES), Option(0, SelectionHint::NO) }, "Participate in Olympic Games?",
-            { "Participate", "Boycott" }, {} },
-        { game::ECard::WARGAMES, { Option(0, SelectionHint::YES), Option(0, SelectionHint::NO) }, "Give your opponent 6 VP & end the game?",
-            { "End the Game", "Keep Playing" }, {} },
+        { game::ECard::OLYMPICGAMES,
+          { Option(0, SelectionHint::YES), Option(0, SelectionHint::NO) },
+          "Participate in Olympic Games?",
+          { "Participate", "Boycott" },
+          {} },
+        { game::ECard::WARGAMES,
+          { Option(0, SelectionHint::YES), Option(0, SelectionHint::NO) },
+          "Give your opponent 6 VP & end the game?",
+          { "End the Game", "Keep Playing" },
+          {} },
         { game::ECard::WARSAWPACTFORMED,
-            { Option(0, SelectionHint::CHOOSE_EFFECT, "Remove USSR influence"), Option(0, SelectionHint::CHOOSE_EFFECT, "Add <b>influence</b>") },
-            "Choose Effect:", { "Remove USSR influence", "Add <b>influence</b>" }, {} },
-        { game::ECard::CHERNOBYL, { Option(0, SelectionHint::SELECT_REGION_EUROPE) }, "Select a Region", {},
-            { "Africa", "Asia", "Central America", "Europe", "Middle East", "South America" } },
+          { Option(0, SelectionHint::CHOOSE_EFFECT, "Remove USSR influence"),
+            Option(0, SelectionHint::CHOOSE_EFFECT, "Add <b>influence</b>") },
+          "Choose Effect:",
+          { "Remove USSR influence", "Add <b>influence</b>" },
+          {} },
+        { game::ECard::CHERNOBYL,
+          { Option(0, SelectionHint::SELECT_REGION_EUROPE) },
+          "Select a Region",
+          {},
+          { "Africa", "Asia", "Central America", "Europe", "Middle East", "South America" } },
     };
     for (const Case& c : cases) {
         OfferQuestion(c.card, c.answers);
@@ -89,12 +109,14 @@ TEST_F(YesNoPopupTest, AnswersSelectByHintOrByListPosition)
 
     // The second effect is chosen by its position even though both carry the same hint.
     OfferQuestion(game::ECard::SOUTHAFRICANUNREST,
-        { Option(0, SelectionHint::CHOOSE_EFFECT, "South Africa only"), Option(0, SelectionHint::CHOOSE_EFFECT, "And its neighbours") });
+                  { Option(0, SelectionHint::CHOOSE_EFFECT, "South Africa only"),
+                    Option(0, SelectionHint::CHOOSE_EFFECT, "And its neighbours") });
     EXPECT_TRUE(Press(YesNo(), "Panel/Button_Large1"));
     EXPECT_EQ(m_Fake.MoveBuffer().back().position, 2);
     Step(20);
 
-    OfferQuestion(game::ECard::CHERNOBYL, { Option(0, SelectionHint::SELECT_REGION_ASIA), Option(0, SelectionHint::SELECT_REGION_EUROPE) });
+    OfferQuestion(game::ECard::CHERNOBYL,
+                  { Option(0, SelectionHint::SELECT_REGION_ASIA), Option(0, SelectionHint::SELECT_REGION_EUROPE) });
     EXPECT_TRUE(Press(YesNo(), "Panel/Button_Option3"));
     EXPECT_EQ(m_Fake.MoveBuffer().back().position, 2);
     Step(20);
@@ -119,7 +141,8 @@ TEST_F(YesNoPopupTest, MoreEffectsThanButtonsShowAsManyAsThereAreButtons)
 
 TEST_F(YesNoPopupTest, AnUnlistedCardLeavesNoButtonOfAnEarlierList)
 {
-    OfferQuestion(game::ECard::WARSAWPACTFORMED,
+    OfferQuestion(
+        game::ECard::WARSAWPACTFORMED,
         { Option(0, SelectionHint::CHOOSE_EFFECT, "Remove"), Option(0, SelectionHint::CHOOSE_EFFECT, "Add") });
     m_Popups->SetPopup(EPopups::NONE);
     Step(20);
@@ -137,12 +160,14 @@ TEST_F(YesNoPopupTest, AnUnlistedCardLeavesNoButtonOfAnEarlierList)
 TEST_F(YesNoPopupTest, TheAbilityPopupListsOnlyThatCardsAbilities)
 {
     constexpr int32_t k_InPlay = 900;
-    m_Fake.SetRecord("GetInstanceData", { static_cast<int64_t>(engine::records::InstanceType::Cards_InPlay), k_InPlay },
+    m_Fake.SetRecord(
+        "GetInstanceData", { static_cast<int64_t>(engine::records::InstanceType::Cards_InPlay), k_InPlay },
         engine::records::GameData::CardInPlayData { .ability_count = 1, .ability_instance_id_list = { 901, 0, 0, 0 } });
     auto* manager = m_World.Find(game::KelvorDrovik::k_ScenePath)->GetComponent<cards::KelvorCardManager>();
     cards::KelvorCardInPlay* inPlay = manager->CreateCardInPlay(k_InPlay, Instance(game::ECard::COMECON));
     ASSERT_NE(inPlay, nullptr);
-    Offer({ Option(950, SelectionHint::USE_ABILITY, "Another card's ability"), Option(901, SelectionHint::USE_ABILITY, "Use it") });
+    Offer({ Option(950, SelectionHint::USE_ABILITY, "Another card's ability"),
+            Option(901, SelectionHint::USE_ABILITY, "Use it") });
     YesNo().UpdateDisplayUseAbility(inPlay);
     m_Popups->SetPopup(EPopups::YES_NO);
     Step(20);
@@ -158,7 +183,8 @@ TEST_F(YesNoPopupTest, TheAbilityPopupListsOnlyThatCardsAbilities)
 
 TEST_F(YesNoPopupTest, TheResultsOfTheTwoDiceContests)
 {
-    struct Case {
+    struct Case
+    {
         game::ECard card;
         int32_t rollUSSR;
         int32_t modifyUSSR;

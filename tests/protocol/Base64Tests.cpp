@@ -16,11 +16,15 @@ std::vector<std::byte> Bytes(std::string_view text)
 TEST(Base64, KnownVectorsRoundTrip)
 {
     const std::pair<std::string_view, std::string_view> cases[] = {
-        { "", "" }, { "f", "Zg==" }, { "fo", "Zm8=" }, { "foo", "Zm9v" }, { "foob", "Zm9vYg==" },
-        { "fooba", "Zm9vYmE=" }, { "foobar", "Zm9vYmFy" },
+        { "", "" },
+        { "f", "Zg==" },
+        { "fo", "Zm8=" },
+        { "foo", "Zm9v" },
+        { "foob", "Zm9vYg==" },
+        { "fooba", "Zm9vYmE=" },
+        { "foobar", "Zm9vYmFy" },
     };
-    for (const auto& [plain, encoded] : cases)
-    {
+    for (const auto& [plain, encoded] : cases) {
         EXPECT_EQ(protocol::Base64Encode(Bytes(plain)), encoded);
         const auto decoded = protocol::Base64Decode(encoded);
         ASSERT_TRUE(decoded);

@@ -26,8 +26,7 @@ TEST(FrameCodec, ReassemblesFramesSplitAtEveryByte)
     const std::string stream = *FrameCodec::Encode({ { "type", "a" } }) + *FrameCodec::Encode({ { "n", 1 } });
     FrameCodec codec;
     std::vector<nlohmann::json> bodies;
-    for (char c : stream)
-    {
+    for (char c : stream) {
         codec.Feed(std::string_view(&c, 1));
         while (auto body = codec.Next())
             bodies.push_back(*body);
@@ -74,8 +73,7 @@ TEST(FrameCodec, AcceptsTheLargestBodyAndRefusesToEncodeALargerOne)
 TEST(FrameCodec, RefusesBodiesThatAreNotJsonObjects)
 {
     const std::string bad[] = { "{\"a\":", "[1,2]", "42", "\"text\"", "{\"a\":\"\xC3\x28\"}", "{} {}" };
-    for (const std::string& body : bad)
-    {
+    for (const std::string& body : bad) {
         FrameCodec codec;
         codec.Feed(Header(static_cast<uint32_t>(body.size())) + body);
         EXPECT_EQ(codec.Error(), EFrameError::Malformed) << body;

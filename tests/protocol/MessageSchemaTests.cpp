@@ -54,20 +54,29 @@ TEST(MessageSchema, RefusesEachFaultOfAMessage)
     cases.push_back({ "unknown type", with("type", "teleport") });
     cases.push_back({ "a reply sent to the server", with("type", "move_reply") });
     cases.push_back({ "type not a text", with("type", 4) });
-    cases.push_back({ "too many status users",
-                      json { { "type", "online_status" }, { "id", 1 }, { "user_ids", json(std::vector<int>(13, 1)) } } });
-    cases.push_back({ "no status users", json { { "type", "online_status" }, { "id", 1 }, { "user_ids", json::array() } } });
-    cases.push_back({ "status user as text",
-                      json { { "type", "online_status" }, { "id", 1 }, { "user_ids", { "1" } } } });
-    cases.push_back({ "user name too long",
-                      json { { "type", "add_friend" }, { "id", 1 }, { "username", std::string(32, 'a') } } });
+    cases.push_back(
+        { "too many status users",
+          json { { "type", "online_status" }, { "id", 1 }, { "user_ids", json(std::vector<int>(13, 1)) } } });
+    cases.push_back(
+        { "no status users", json { { "type", "online_status" }, { "id", 1 }, { "user_ids", json::array() } } });
+    cases.push_back(
+        { "status user as text", json { { "type", "online_status" }, { "id", 1 }, { "user_ids", { "1" } } } });
+    cases.push_back(
+        { "user name too long", json { { "type", "add_friend" }, { "id", 1 }, { "username", std::string(32, 'a') } } });
     cases.push_back({ "friend id zero", json { { "type", "add_friend_id" }, { "id", 1 }, { "user_id", 0 } } });
     cases.push_back({ "friend e-mail empty", json { { "type", "add_friend_email" }, { "id", 1 }, { "email", "" } } });
     cases.push_back({ "friend e-mail too long",
                       json { { "type", "add_friend_email" }, { "id", 1 }, { "email", std::string(255, 'a') } } });
-    cases.push_back({ "scenario out of range", json { { "type", "request_match" }, { "id", 1 }, { "seconds", 2700 },
-                                                      { "spread", 0 }, { "wait", 900 }, { "flags", 0 },
-                                                      { "scenario", 4 }, { "sides", 0 }, { "influence", 0 } } });
+    cases.push_back({ "scenario out of range",
+                      json { { "type", "request_match" },
+                             { "id", 1 },
+                             { "seconds", 2700 },
+                             { "spread", 0 },
+                             { "wait", 900 },
+                             { "flags", 0 },
+                             { "scenario", 4 },
+                             { "sides", 0 },
+                             { "influence", 0 } } });
     for (const Case& c : cases)
         EXPECT_TRUE(ToServer(c.m_Body)) << c.m_What;
 }
@@ -77,7 +86,8 @@ TEST(MessageSchema, ChecksPackedRecordsBySize)
     const auto reply = [](std::string games) {
         return json { { "type", "open_games_reply" }, { "re", 2 }, { "games", std::move(games) } };
     };
-    const auto validate = [](const json& body) { return MessageSchema::Instance().Validate(body, EDirection::ToClient); };
+    const auto validate
+        = [](const json& body) { return MessageSchema::Instance().Validate(body, EDirection::ToClient); };
     EXPECT_FALSE(validate(reply("")));
     // One zero header: 184 bytes are 248 base64 characters, the last group padded with "==".
     EXPECT_FALSE(validate(reply(std::string(244, 'A') + "AA==")));

@@ -18,8 +18,9 @@ SeatViewMessage Sample()
              .m_Options = std::vector<std::byte>(128, std::byte { 5 }),
              .m_Decider = 1,
              .m_bOver = false,
-             .m_Timers = { { .userID = 11, .timerHours = 25, .timerMinutes = 1, .timerSeconds = 2, .timerIsActive = 0 },
-                           { .userID = 22, .timerHours = 0, .timerMinutes = 3, .timerSeconds = 4, .timerIsActive = 1 } },
+             .m_Timers
+             = { { .userID = 11, .timerHours = 25, .timerMinutes = 1, .timerSeconds = 2, .timerIsActive = 0 },
+                 { .userID = 22, .timerHours = 0, .timerMinutes = 3, .timerSeconds = 4, .timerIsActive = 1 } },
              .m_Opponent = 11,
              .m_OpponentStatus = 3 };
 }
@@ -64,8 +65,7 @@ TEST(SeatViewMessage, AnOutOfRangeViewIsRefused)
     const json threeTimers = Push(three)["timers"];
     for (const Case& c : { Case { "three clocks", "timers", threeTimers }, Case { "an unknown presence", "status", 4 },
                            Case { "a third seat", "seat", 2 }, Case { "a part of an option", "options", "AAAA" },
-                           Case { "a negative opponent", "opponent", -1 } })
-    {
+                           Case { "a negative opponent", "opponent", -1 } }) {
         json body = Push(Sample());
         body[c.m_Key] = c.m_Value;
         EXPECT_TRUE(protocol::MessageSchema::Instance().Validate(body, protocol::EDirection::ToClient)) << c.m_What;

@@ -40,7 +40,8 @@ constexpr int k_FrameLimit = 600;
 
 // The front end as the app builds it, from the first scene on, on the build's libKelvorLib.so,
 // driven by the mouse and the keyboard through the event system.
-class FrontEndOnRealLibrary : public ::testing::Test {
+class FrontEndOnRealLibrary : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -48,13 +49,19 @@ protected:
         platform::ui::Canvas::SetScreenSize({ k_Width, k_Height });
         cards::KelvorCardDefinitions::CreateDefinitions();
         cards::CardArtSet::RegisterArtSets(m_Templates);
-        shell::LocalizationService::Configure(std::filesystem::path(KELVOR_SOURCE_DIR) / "assets" / "localization", &m_Preferences);
-        const FrontEndServices services { std::filesystem::path(KELVOR_BINARY_DIR) / "share" / "kelvor", m_Folder.Path() / "data",
-            &m_Preferences, &m_Device, &m_Audio, platform::device::Device::ProcessorCount() };
+        shell::LocalizationService::Configure(std::filesystem::path(KELVOR_SOURCE_DIR) / "assets" / "localization",
+                                              &m_Preferences);
+        const FrontEndServices services { std::filesystem::path(KELVOR_BINARY_DIR) / "share" / "kelvor",
+                                          m_Folder.Path() / "data",
+                                          &m_Preferences,
+                                          &m_Device,
+                                          &m_Audio,
+                                          platform::device::Device::ProcessorCount() };
         platform::scene::SceneManager& scenes = m_World.GetSceneManager();
         StartupScene::Register(scenes, services);
         StartScreenAltScene::Register(scenes, services);
-        KelvorDrovikScene::Register(scenes, { std::filesystem::path(KELVOR_SOURCE_DIR) / "assets", &m_Preferences, &m_Templates, &m_Device });
+        KelvorDrovikScene::Register(
+            scenes, { std::filesystem::path(KELVOR_SOURCE_DIR) / "assets", &m_Preferences, &m_Templates, &m_Device });
         m_Loop.OnInput = [this] {
             if (platform::ui::EventSystem* events = platform::ui::EventSystem::Current())
                 events->SetInput(&m_Input);
@@ -108,7 +115,10 @@ protected:
         m_Input.MouseUp(centre);
         Step();
     }
-    std::string LabelOf(const std::string& path) const { return Find(path)->GetComponentInChildren<platform::ui::Text>()->GetText(); }
+    std::string LabelOf(const std::string& path) const
+    {
+        return Find(path)->GetComponentInChildren<platform::ui::Text>()->GetText();
+    }
 
     platform::test::TempFolder m_Folder;
     platform::store::PreferenceStore m_Preferences { m_Folder.Path() / "preferences.json" };
@@ -131,18 +141,15 @@ TEST_F(FrontEndOnRealLibrary, EscapeGoesBackAndSwitchingTheLanguageRedrawsTheMen
     m_Input.KeyUp(platform::input::EKey::Escape);
     ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::MainMenu); }));
 
-    struct Case {
+    struct Case
+    {
         const char* code;
         const char* rulebook;
         const char* quit;
     };
     const Case cases[] = {
-        { "DE", "Regelbuch", "Beenden" },
-        { "ES", "Reglamento", "Salir" },
-        { "FR", "Livret de règles", "Quitter" },
-        { "IT", "Regolamento", "Esci" },
-        { "NL", "Spelregels", "Afsluiten" },
-        { "EN", "Rulebook", "Quit" },
+        { "DE", "Regelbuch", "Beenden" }, { "ES", "Reglamento", "Salir" },     { "FR", "Livret de règles", "Quitter" },
+        { "IT", "Regolamento", "Esci" },  { "NL", "Spelregels", "Afsluiten" }, { "EN", "Rulebook", "Quit" },
     };
     for (const Case& c : cases) {
         shell::LocalizationService::Instance().LocalizationLanguage(c.code);

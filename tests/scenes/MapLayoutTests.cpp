@@ -22,14 +22,16 @@ std::string GridLayout()
 {
     std::string text = "# a grid\nview,100,800\n";
     for (int32_t id = MapLayout::k_FirstCountry; id <= MapLayout::k_LastCountry; ++id)
-        text += "country," + std::to_string(id) + "," + std::to_string(70 + (id % 14) * 130) + "," + std::to_string(40 + (id / 14) * 80) + "\n";
+        text += "country," + std::to_string(id) + "," + std::to_string(70 + (id % 14) * 130) + ","
+            + std::to_string(40 + (id / 14) * 80) + "\n";
     text += "superpower,1,200,1000\nsuperpower,2,500,1000\n";
     for (const char* panel : MapLayout::k_ScoringPanels)
         text += std::string("scoring,") + panel + ",1000,1000\n";
     return text;
 }
 
-struct Box {
+struct Box
+{
     float left, top, right, bottom;
 };
 
@@ -76,17 +78,17 @@ TEST(MapLayoutFile, PutsCountriesWhereAWorldMapHasThem)
     const std::optional<MapLayout> layout = MapLayout::Load(k_LayoutFile);
     ASSERT_TRUE(layout);
     const auto at = [&](int32_t id) { return layout->FindBox(id)->centre; };
-    EXPECT_LT(at(2).x, at(10).x);   // USA west of France
-    EXPECT_LT(at(10).x, at(1).x);   // France west of the USSR
-    EXPECT_LT(at(3).y, at(67).y);   // Canada north of Mexico
-    EXPECT_LT(at(67).y, at(81).y);  // Mexico north of Argentina
-    EXPECT_LT(at(4).x, at(17).x);   // UK west of Poland
-    EXPECT_LT(at(5).y, at(12).y);   // Norway north of Italy
-    EXPECT_LT(at(12).y, at(59).y);  // Italy north of South Africa
-    EXPECT_LT(at(50).x, at(25).x);  // Morocco west of Egypt
-    EXPECT_LT(at(36).x, at(45).x);  // India west of Japan
-    EXPECT_LT(at(48).y, at(42).y);  // North Korea north of Australia
-    EXPECT_LT(at(48).y, at(47).y);  // North Korea north of South Korea
+    EXPECT_LT(at(2).x, at(10).x); // USA west of France
+    EXPECT_LT(at(10).x, at(1).x); // France west of the USSR
+    EXPECT_LT(at(3).y, at(67).y); // Canada north of Mexico
+    EXPECT_LT(at(67).y, at(81).y); // Mexico north of Argentina
+    EXPECT_LT(at(4).x, at(17).x); // UK west of Poland
+    EXPECT_LT(at(5).y, at(12).y); // Norway north of Italy
+    EXPECT_LT(at(12).y, at(59).y); // Italy north of South Africa
+    EXPECT_LT(at(50).x, at(25).x); // Morocco west of Egypt
+    EXPECT_LT(at(36).x, at(45).x); // India west of Japan
+    EXPECT_LT(at(48).y, at(42).y); // North Korea north of Australia
+    EXPECT_LT(at(48).y, at(47).y); // North Korea north of South Korea
     // The Chinese Civil War box stands between the USSR and the Koreas.
     EXPECT_GT(at(87).x, at(1).x);
     EXPECT_LT(at(87).x, at(47).x);
@@ -97,11 +99,13 @@ TEST(MapLayoutFile, PutsCountriesWhereAWorldMapHasThem)
 TEST(MapLayoutFile, TheViewBandLiesBetweenTheTablesBars)
 {
     const std::optional<MapLayout> layout = MapLayout::Load(k_LayoutFile);
-    const std::optional<TableLayout> table = TableLayout::Load(std::filesystem::path(KELVOR_SOURCE_DIR) / "assets" / TableLayout::k_AssetPath);
+    const std::optional<TableLayout> table
+        = TableLayout::Load(std::filesystem::path(KELVOR_SOURCE_DIR) / "assets" / TableLayout::k_AssetPath);
     ASSERT_TRUE(layout && table);
     const TableLayout::Rect upper = table->Get("HUD_Upper");
     EXPECT_FLOAT_EQ(layout->view.top, upper.y + upper.height);
-    for (const char* place : { "HUD_Lower", "PromptBar", "Button_Undo", "Button_None", "Button_Commit", "Button_Continue", "Button_Pause" })
+    for (const char* place :
+         { "HUD_Lower", "PromptBar", "Button_Undo", "Button_None", "Button_Commit", "Button_Continue", "Button_Pause" })
         EXPECT_LE(layout->view.bottom, table->Get(place).y) << place;
 }
 
@@ -119,7 +123,8 @@ TEST(MapLayoutReader, ReadsACompleteLayout)
     EXPECT_FLOAT_EQ(layout->view.Height(), 700);
 }
 
-struct Rejection {
+struct Rejection
+{
     const char* name;
     std::string text;
     const char* logged;

@@ -41,7 +41,8 @@ constexpr int k_Width = 1920;
 constexpr int k_Height = 1080;
 
 // The map scene loaded from the shipped layout into a world, stepped like the game scene does.
-class MapSceneTest : public ::testing::Test {
+class MapSceneTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -66,7 +67,8 @@ protected:
         return object ? object->GetComponent<T>() : nullptr;
     }
     // Where a box is painted, in screen rows and columns (y down from the top).
-    struct Painted {
+    struct Painted
+    {
         float left { 0 }, top { 0 }, right { 0 }, bottom { 0 };
         float Width() const { return right - left; }
         platform::scene::Vector2 Centre() const { return { (left + right) / 2, (top + bottom) / 2 }; }
@@ -82,7 +84,8 @@ protected:
     {
         constexpr float k_Slack = 0.5f;
         const MapLayout::Band& band = m_layout->view;
-        return box.left >= -k_Slack && box.right <= k_Width + k_Slack && box.top >= band.top - k_Slack && box.bottom <= band.bottom + k_Slack;
+        return box.left >= -k_Slack && box.right <= k_Width + k_Slack && box.top >= band.top - k_Slack
+            && box.bottom <= band.bottom + k_Slack;
     }
     bool CountryInBand(int32_t id) const { return InBand(PaintedCountry(id)); }
     // The boxes a player plays on: every country but the Chinese Civil War box of one scenario.
@@ -182,7 +185,8 @@ TEST_F(MapSceneTest, DrawsALineBetweenEveryPairOfNeighbours)
         for (const ECountry neighbour : Country::GetDefinition(id)->AdjacentCountries)
             if (const int32_t other = static_cast<int32_t>(neighbour); other > id && other < MapLayout::k_LastCountry) {
                 ++pairs;
-                EXPECT_TRUE(names.contains("Link_" + std::to_string(id) + "_" + std::to_string(other))) << id << "-" << other;
+                EXPECT_TRUE(names.contains("Link_" + std::to_string(id) + "_" + std::to_string(other)))
+                    << id << "-" << other;
             }
     EXPECT_EQ(names.size(), pairs);
     // Japan and the USA meet across the Pacific: two stubs off the map's edges, not a line
@@ -219,7 +223,8 @@ TEST_F(MapSceneTest, AtRestTheWholeMapFitsBetweenTheBars)
     EXPECT_NEAR(PaintedCountry(10).top, before.top, 0.5);
 }
 
-struct PresetCase {
+struct PresetCase
+{
     int32_t preset;
     std::vector<board::ECountryRegion> regions;
     // A country far from the region, out of the band while it is framed.
@@ -276,7 +281,8 @@ TEST_F(MapSceneTest, ZoomedInEveryBoxCanBeDraggedIntoTheBand)
         Frames(2);
         // Zoomed in, much of the map lies outside the band until dragged in.
         const std::vector<int32_t> countries = MapCountries();
-        EXPECT_GT(std::count_if(countries.begin(), countries.end(), [&](int32_t id) { return !CountryInBand(id); }), 30);
+        EXPECT_GT(std::count_if(countries.begin(), countries.end(), [&](int32_t id) { return !CountryInBand(id); }),
+                  30);
         for (const int32_t id : countries) {
             // The pan factor between the widest and the closest zoom is near, not exactly, one
             // map point per pointer point: a player corrects with a second stroke.
@@ -335,7 +341,8 @@ TEST(MapSceneLand, ColoursEachRegionAroundItsBoxesAndLeavesTheSeaClear)
         return land->GetPixel(static_cast<int>(p.x) / scale, static_cast<int>(p.y) / scale);
     };
     // Countries of one region share a colour, different regions differ.
-    const auto same = [](platform::ui::Color a, platform::ui::Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    const auto same
+        = [](platform::ui::Color a, platform::ui::Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
     EXPECT_TRUE(same(under(10), under(12)));
     EXPECT_TRUE(same(under(55), under(59)));
     EXPECT_FALSE(same(under(10), under(16)));
@@ -350,7 +357,7 @@ TEST(MapSceneLand, ColoursEachRegionAroundItsBoxesAndLeavesTheSeaClear)
 
 // Counts pixels near an expected colour in a rectangle of the frame.
 int CountNear(const platform::render::Framebuffer& frame, MapLayout::Point centre, int halfWidth, int halfHeight,
-    const std::function<bool(uint32_t)>& match)
+              const std::function<bool(uint32_t)>& match)
 {
     int count = 0;
     for (int y = static_cast<int>(centre.y) - halfHeight; y < static_cast<int>(centre.y) + halfHeight; ++y)
@@ -359,9 +366,18 @@ int CountNear(const platform::render::Framebuffer& frame, MapLayout::Point centr
     return count;
 }
 
-bool Reddish(uint32_t p) { return Channel(p, 0) > 150 && Channel(p, 1) < 60 && Channel(p, 2) < 60; }
-bool Bluish(uint32_t p) { return Channel(p, 2) > 150 && Channel(p, 0) < 60 && Channel(p, 1) < 100; }
-bool Cream(uint32_t p) { return Channel(p, 0) > 225 && Channel(p, 1) > 220 && Channel(p, 2) > 200; }
+bool Reddish(uint32_t p)
+{
+    return Channel(p, 0) > 150 && Channel(p, 1) < 60 && Channel(p, 2) < 60;
+}
+bool Bluish(uint32_t p)
+{
+    return Channel(p, 2) > 150 && Channel(p, 0) < 60 && Channel(p, 1) < 100;
+}
+bool Cream(uint32_t p)
+{
+    return Channel(p, 0) > 225 && Channel(p, 1) > 220 && Channel(p, 2) > 200;
+}
 
 // The map as a player sees it at the start of a standard game, through the software renderer.
 TEST_F(MapSceneTest, SnapshotShowsTheStartingInfluence)
@@ -373,15 +389,17 @@ TEST_F(MapSceneTest, SnapshotShowsTheStartingInfluence)
     for (const int32_t id : { 1, 2 })
         boxes[id] = PaintedBox(Country::GetPathName(id, false));
     BindCountries();
-    struct Start {
+    struct Start
+    {
         ECountry country;
         int ussr;
         int us;
     };
     const Start starts[] = {
-        { ECountry::SYRIA, 1, 0 }, { ECountry::IRAQ, 1, 0 }, { ECountry::NORTHKOREA, 3, 0 }, { ECountry::EASTGERMANY, 3, 0 },
-        { ECountry::FINLAND, 1, 0 }, { ECountry::IRAN, 0, 1 }, { ECountry::ISRAEL, 0, 1 }, { ECountry::JAPAN, 0, 1 },
-        { ECountry::AUSTRALIA, 0, 4 }, { ECountry::PHILIPPINES, 0, 1 }, { ECountry::SOUTHKOREA, 0, 1 }, { ECountry::PANAMA, 0, 1 },
+        { ECountry::SYRIA, 1, 0 },       { ECountry::IRAQ, 1, 0 },       { ECountry::NORTHKOREA, 3, 0 },
+        { ECountry::EASTGERMANY, 3, 0 }, { ECountry::FINLAND, 1, 0 },    { ECountry::IRAN, 0, 1 },
+        { ECountry::ISRAEL, 0, 1 },      { ECountry::JAPAN, 0, 1 },      { ECountry::AUSTRALIA, 0, 4 },
+        { ECountry::PHILIPPINES, 0, 1 }, { ECountry::SOUTHKOREA, 0, 1 }, { ECountry::PANAMA, 0, 1 },
         { ECountry::SOUTHAFRICA, 0, 1 }, { ECountry::UK, 0, 5 },
     };
     for (const Start& start : starts) {
@@ -410,9 +428,11 @@ TEST_F(MapSceneTest, SnapshotShowsTheStartingInfluence)
     // Every country box is drawn where the map paints it (its cream face), hidden Chinese Civil
     // War box aside; the counts scale with the rest view's box size.
     const float scale = RestWidth() / board::CountryWidgetBuilder::k_BoxSize.x;
-    const auto near = [&](const Painted& box, float halfWidth, float halfHeight, const std::function<bool(uint32_t)>& match) {
-        return CountNear(frame, { box.Centre().x, box.Centre().y }, static_cast<int>(halfWidth * scale), static_cast<int>(halfHeight * scale), match);
-    };
+    const auto near
+        = [&](const Painted& box, float halfWidth, float halfHeight, const std::function<bool(uint32_t)>& match) {
+              return CountNear(frame, { box.Centre().x, box.Centre().y }, static_cast<int>(halfWidth * scale),
+                               static_cast<int>(halfHeight * scale), match);
+          };
     const float boxArea = scale * scale;
     for (const MapLayout::Box& box : m_layout->countries) {
         const int cream = near(boxes[box.id], 56, 28, Cream);

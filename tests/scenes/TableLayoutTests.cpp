@@ -10,7 +10,8 @@
 namespace scenes {
 namespace {
 
-const std::filesystem::path k_LayoutFile = std::filesystem::path(KELVOR_SOURCE_DIR) / "assets" / TableLayout::k_AssetPath;
+const std::filesystem::path k_LayoutFile
+    = std::filesystem::path(KELVOR_SOURCE_DIR) / "assets" / TableLayout::k_AssetPath;
 
 // Every place once, each a 10 x 10 box at the top-left.
 std::string CompleteLayout(const std::string& skip = {})
@@ -60,7 +61,8 @@ TEST(TableLayoutReader, ReadsEachPlaceAsWritten)
 
 TEST(TableLayoutReader, RefusesAnythingButACompleteLayout)
 {
-    struct Rejection {
+    struct Rejection
+    {
         const char* name;
         std::string text;
         const char* logged;

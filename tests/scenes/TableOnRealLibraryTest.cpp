@@ -67,14 +67,16 @@ Vector2 Centre(const SceneObject& object)
 // The number a side's marker shows on a country box; empty when it shows none.
 std::string ShownInfluence(const board::Country& country, EPlayer side)
 {
-    const board::GenericInfluence* marker = (side == EPlayer::USSR ? country.m_USSRInfluenceDisplay : country.m_USInfluenceDisplay).Get();
+    const board::GenericInfluence* marker
+        = (side == EPlayer::USSR ? country.m_USSRInfluenceDisplay : country.m_USInfluenceDisplay).Get();
     if (!marker)
         return {};
     const bool bUSSR = side == EPlayer::USSR;
-    for (const auto& [token, text] : { std::pair { bUSSR ? marker->m_USSRInfluenceBase : marker->m_USInfluenceBase,
-                                           bUSSR ? marker->m_USSRInfluenceBaseText : marker->m_USInfluenceBaseText },
-             std::pair { bUSSR ? marker->m_USSRInfluenceControl : marker->m_USInfluenceControl,
-                 bUSSR ? marker->m_USSRInfluenceControlText : marker->m_USInfluenceControlText } })
+    for (const auto& [token, text] :
+         { std::pair { bUSSR ? marker->m_USSRInfluenceBase : marker->m_USInfluenceBase,
+                       bUSSR ? marker->m_USSRInfluenceBaseText : marker->m_USInfluenceBaseText },
+           std::pair { bUSSR ? marker->m_USSRInfluenceControl : marker->m_USInfluenceControl,
+                       bUSSR ? marker->m_USSRInfluenceControlText : marker->m_USInfluenceControlText } })
         if (token && token->IsActiveInHierarchy() && text)
             return text->GetText();
     return {};
@@ -92,17 +94,20 @@ size_t DistinctColours(const platform::render::Framebuffer& picture, int left, i
 
 // A local game against the easy computer in the build's libKelvorLib.so, on the game table scene as
 // the app builds it, driven through the event system as a player's mouse would drive it.
-class TableOnRealLibrary : public ::testing::Test {
+class TableOnRealLibrary : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         engine::KelvorModule::UseModule(KELVOR_BINARY_DIR "/lib/libKelvorLib.so");
-        ASSERT_TRUE(m_Game.Start(KELVOR_SOURCE_DIR "/kelvorlib/scripts", 2, 17)) << "the build's libKelvorLib.so did not start a game";
+        ASSERT_TRUE(m_Game.Start(KELVOR_SOURCE_DIR "/kelvorlib/scripts", 2, 17))
+            << "the build's libKelvorLib.so did not start a game";
         platform::ui::Canvas::SetScreenSize({ k_Width, k_Height });
         m_Preferences.SetInt(motion::AnimateObject::k_AnimSpeedsKey, 2);
         cards::KelvorCardDefinitions::CreateDefinitions();
         cards::CardArtSet::RegisterArtSets(m_Templates);
-        KelvorDrovikScene::Register(m_World.GetSceneManager(),
+        KelvorDrovikScene::Register(
+            m_World.GetSceneManager(),
             { std::filesystem::path(KELVOR_SOURCE_DIR) / "assets", &m_Preferences, &m_Templates, &m_Device });
         ASSERT_NE(m_World.GetSceneManager().LoadScene(KelvorDrovikScene::k_name), nullptr);
         platform::ui::EventSystem::Current()->SetInput(&m_Input);
@@ -142,7 +147,8 @@ protected:
     bool Settled() const
     {
         const auto* animations = static_cast<const motion::AnimationManager*>(m_Controller->m_AnimationManager.Get());
-        return m_Controller->GetEventsRemainingToProcess() == 0 && animations->GetRunningCount() == 0 && animations->GetQueuedCount() == 0;
+        return m_Controller->GetEventsRemainingToProcess() == 0 && animations->GetRunningCount() == 0
+            && animations->GetQueuedCount() == 0;
     }
     game::GameWorld& Mirror() const { return *m_Controller->GetGameWorld(); }
     EPlayer LocalSide() const { return game::GameWorld::m_LocalPlayerSuperpower; }
@@ -151,7 +157,8 @@ protected:
     std::optional<int32_t> HandCardOffering(SelectionHint hint) const
     {
         for (const auto& option : game::GameOptions::Options())
-            if (option.selectionHint == hint && option.isHidden == 0 && option.selectionID > 100 && option.selectionID <= 246) {
+            if (option.selectionHint == hint && option.isHidden == 0 && option.selectionID > 100
+                && option.selectionID <= 246) {
                 SceneObject* card = Mirror().GetCardObject(option.selectionID - 100);
                 if (card && card->GetParent() == m_Controller->m_LocalPlayerHandTray.Get())
                     return option.selectionID;
@@ -163,7 +170,8 @@ protected:
     std::optional<int32_t> CountryOffering(SelectionHint hint, bool bShownOnly = false) const
     {
         for (const auto& option : game::GameOptions::Options())
-            if (option.selectionHint == hint && option.isHidden == 0 && option.selectionID >= 3 && option.selectionID <= 86) {
+            if (option.selectionHint == hint && option.isHidden == 0 && option.selectionID >= 3
+                && option.selectionID <= 86) {
                 const float y = Centre(*Mirror().GetCountry(option.selectionID)->GetObject()).y;
                 if (!bShownOnly || (y < k_Height - k_UpperBarBottom - 40 && y > k_Height - k_LowerBarTop + 40))
                     return option.selectionID;
@@ -184,7 +192,8 @@ protected:
     }
     bool IsLocalActionRound() const
     {
-        return Mirror().m_Turn == 1 && Mirror().m_ActionRound >= 1 && HandCardOffering(SelectionHint::PLAY_EVENT_CARD).has_value();
+        return Mirror().m_Turn == 1 && Mirror().m_ActionRound >= 1
+            && HandCardOffering(SelectionHint::PLAY_EVENT_CARD).has_value();
     }
 
     void Click(Vector2 at)
@@ -236,7 +245,8 @@ protected:
     }
 
     app::LocalGame m_Game;
-    platform::store::PreferenceStore m_Preferences { std::filesystem::path("/nonexistent/kelvor-table-test/preferences.json") };
+    platform::store::PreferenceStore m_Preferences { std::filesystem::path(
+        "/nonexistent/kelvor-table-test/preferences.json") };
     cards::CardArtSet::TemplateRegistry m_Templates;
     platform::input::InputQueue m_Input;
     platform::scene::World m_World;
@@ -248,17 +258,21 @@ protected:
 
 TEST_F(TableOnRealLibrary, ShowsTheFirstActionRoundAndPlacesInfluenceFromACardDroppedOnTheOperationsZone)
 {
-    ASSERT_TRUE(RunUntil([this] {
-        if (IsLocalActionRound())
-            return Settled();
-        AnswerSetUp();
-        return false;
-    }, 20000)) << "no action round of the local player";
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            if (IsLocalActionRound())
+                return Settled();
+            AnswerSetUp();
+            return false;
+        },
+        20000))
+        << "no action round of the local player";
     const EPlayer side = LocalSide();
     ASSERT_NE(side, EPlayer::NONE);
 
     // The hand lies face up in its row, one card per card the library deals the local player.
-    const auto& hand = Mirror().GetCardList(side == EPlayer::USSR ? engine::records::ECardLocation::USSRHAND : engine::records::ECardLocation::USHAND);
+    const auto& hand = Mirror().GetCardList(side == EPlayer::USSR ? engine::records::ECardLocation::USSRHAND
+                                                                  : engine::records::ECardLocation::USHAND);
     ASSERT_FALSE(hand.empty());
     for (const auto number : hand) {
         SceneObject* card = Mirror().GetCardObject(static_cast<int32_t>(number));
@@ -293,7 +307,8 @@ TEST_F(TableOnRealLibrary, ShowsTheFirstActionRoundAndPlacesInfluenceFromACardDr
     ASSERT_TRUE(cardID);
     SceneObject* card = Mirror().GetCardObject(*cardID - 100);
     DragCardToZone(*card, motion::InterfaceSelectionHints::E_DRAGTARGET_OPS_INFLUENCE);
-    ASSERT_TRUE(RunUntil([this] { return CountryOffering(SelectionHint::OPERATIONS_INFLUENCE_COUNTRY).has_value(); }, 600))
+    ASSERT_TRUE(
+        RunUntil([this] { return CountryOffering(SelectionHint::OPERATIONS_INFLUENCE_COUNTRY).has_value(); }, 600))
         << "the drop did not choose operations for influence";
     std::map<int32_t, int32_t> placed;
     const auto localInfluence = [&](int32_t id) {
@@ -302,7 +317,12 @@ TEST_F(TableOnRealLibrary, ShowsTheFirstActionRoundAndPlacesInfluenceFromACardDr
     };
     std::map<int32_t, int32_t> startingInfluence;
     for (int taps = 0; taps < 8; ++taps) {
-        if (!RunUntil([this] { return CountryOffering(SelectionHint::OPERATIONS_INFLUENCE_COUNTRY).has_value() || Mirror().m_ActionRound > 1; }, 600))
+        if (!RunUntil(
+                [this] {
+                    return CountryOffering(SelectionHint::OPERATIONS_INFLUENCE_COUNTRY).has_value()
+                        || Mirror().m_ActionRound > 1;
+                },
+                600))
             break;
         const std::optional<int32_t> country = CountryOffering(SelectionHint::OPERATIONS_INFLUENCE_COUNTRY, true);
         if (!country)
@@ -326,12 +346,15 @@ TEST_F(TableOnRealLibrary, APressOnCommitMakesTheProvisionalMovesFinal)
 {
     m_bAutoCommit = false;
     SceneObject* commit = m_Controller->m_ActionConfirmButton_Commit.Get();
-    ASSERT_TRUE(RunUntil([&] {
-        if (commit->IsActiveInHierarchy())
-            return true;
-        AnswerSetUp();
-        return false;
-    }, 20000)) << "the library never asked for a commit";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (commit->IsActiveInHierarchy())
+                return true;
+            AnswerSetUp();
+            return false;
+        },
+        20000))
+        << "the library never asked for a commit";
     ASSERT_NE(KelvorLib::HasTemporaryMoveBuffer(), 0);
     const int32_t waitingFor = KelvorLib::GetLocalPlayerIndex();
 

@@ -12,8 +12,8 @@
 #include "cards/CardArtSet.h"
 #include "cards/KelvorCardDefinitions.h"
 #include "engine/KelvorLib.h"
-#include "game/IActionPopup_Scoring.h"
 #include "game/GameOptions.h"
+#include "game/IActionPopup_Scoring.h"
 #include "game/KelvorDrovik.h"
 #include "motion/AnimateObject.h"
 #include "motion/AnimationLocator.h"
@@ -57,7 +57,8 @@ const std::filesystem::path k_Assets = std::filesystem::path(KELVOR_SOURCE_DIR) 
 
 // The game scene built from the shipped layouts over a scripted library with no game in it: the
 // controller initialises on an empty table, which is all the scene's structure needs.
-class TableSceneTest : public ::testing::Test {
+class TableSceneTest : public ::testing::Test
+{
 protected:
     TableSceneTest()
     {
@@ -94,7 +95,8 @@ protected:
     }
 
     support::FakeKelvorLib m_Fake;
-    platform::store::PreferenceStore m_Preferences { std::filesystem::path("/nonexistent/kelvor-scene-test/preferences.json") };
+    platform::store::PreferenceStore m_Preferences { std::filesystem::path(
+        "/nonexistent/kelvor-scene-test/preferences.json") };
     cards::CardArtSet::TemplateRegistry m_Templates;
     platform::scene::World m_World;
     platform::scene::FrameLoop m_Loop { m_World };
@@ -117,11 +119,13 @@ TEST_F(TableSceneTest, TheMapIsAddedAndTheControllerInitialisesOnceItIsIn)
 TEST_F(TableSceneTest, EveryPathTheGameLooksUpCarriesItsPart)
 {
     Load();
-    struct Part {
+    struct Part
+    {
         const char* path;
         std::function<bool(const SceneObject&)> check;
     };
-    const auto has = []<typename T>(T*) { return [](const SceneObject& object) { return object.GetComponent<T>() != nullptr; }; };
+    const auto has
+        = []<typename T>(T*) { return [](const SceneObject& object) { return object.GetComponent<T>() != nullptr; }; };
     const auto banner = [](int side) {
         return [side](const SceneObject& object) {
             const auto* display = object.GetComponent<hud::HUD_PlayerDisplay>();
@@ -142,7 +146,8 @@ TEST_F(TableSceneTest, EveryPathTheGameLooksUpCarriesItsPart)
         { "/uGui_HUD/HUD_Upper/Player_R", banner(0) },
         { "/uGui_HUD/HUD_Lower", has(static_cast<hud::HUD_Lower*>(nullptr)) },
         { "/uGui_HUD/HUD_Lower/LogTray", [](const SceneObject&) { return true; } },
-        { "/MapCanvas/Map/GameMap/CountryWidgets", [](const SceneObject& object) { return object.GetChildCount() > 0; } },
+        { "/MapCanvas/Map/GameMap/CountryWidgets",
+          [](const SceneObject& object) { return object.GetChildCount() > 0; } },
     };
     for (const Part& part : parts) {
         const SceneObject* object = m_World.Find(part.path);
@@ -150,7 +155,8 @@ TEST_F(TableSceneTest, EveryPathTheGameLooksUpCarriesItsPart)
         EXPECT_TRUE(part.check(*object)) << part.path;
     }
     for (const char* region : KelvorDrovik::k_ScorePanelNames) {
-        const auto* panel = Find<hud::ScorePanel>(std::string("/MapCanvas/Map/GameMap/RegionScoring/Scoring_") + region);
+        const auto* panel
+            = Find<hud::ScorePanel>(std::string("/MapCanvas/Map/GameMap/RegionScoring/Scoring_") + region);
         ASSERT_NE(panel, nullptr) << region;
         EXPECT_TRUE(panel->m_ImageUSSR && panel->m_ImageUSA) << region;
         EXPECT_GT(panel->m_index, 0) << region;
@@ -164,9 +170,9 @@ TEST_F(TableSceneTest, TheControllerHasEveryReferenceTheSceneProvides)
     KelvorDrovik& kd = Load();
     EXPECT_TRUE(kd.m_AnimationManager && kd.m_DragManager && kd.m_lowerHUD);
     EXPECT_TRUE(kd.m_OptionPromptBar && kd.m_OptionPromptBar_Text && kd.m_ActionConfirmButton_None_Text
-        && kd.m_ActionConfirmButton_Continue_Text);
+                && kd.m_ActionConfirmButton_Continue_Text);
     EXPECT_TRUE(kd.m_AnimateInfluenceMarkerPrefab && kd.m_AnimateTargetCountryPrefab && kd.m_AnimateVictoryPointsPrefab
-        && kd.m_AnnouncementCardStatePrefab);
+                && kd.m_AnnouncementCardStatePrefab);
     EXPECT_EQ(kd.m_colorizers.size(), 1u);
     const std::pair<const char*, const ObjectHandle*> objects[] = {
         { "buttons None", &kd.m_ActionConfirmButton_None },
@@ -190,7 +196,8 @@ TEST_F(TableSceneTest, TheControllerHasEveryReferenceTheSceneProvides)
         EXPECT_TRUE(*handle) << name;
 
     // Card locators: hidden from the local player where the other side's cards lie face down.
-    struct CardPlace {
+    struct CardPlace
+    {
         const char* name;
         const ObjectHandle* locator;
         bool bHidden;
@@ -224,7 +231,7 @@ TEST_F(TableSceneTest, TheControllerHasEveryReferenceTheSceneProvides)
         EXPECT_EQ(dynamic_cast<const motion::KelvorAnimationLocatorSorted*>(locator) != nullptr, place.bSorted);
     }
     for (const ObjectHandle* plain : { &kd.m_CardsInPlayAnnounceLocatorUSSR, &kd.m_CardsInPlayAnnounceLocatorUS,
-             &kd.m_CardsInPlayDiscardLocatorUSSR, &kd.m_CardsInPlayDiscardLocatorUS }) {
+                                       &kd.m_CardsInPlayDiscardLocatorUSSR, &kd.m_CardsInPlayDiscardLocatorUS }) {
         ASSERT_TRUE(*plain);
         EXPECT_NE((*plain)->GetComponent<motion::AnimationLocator>(), nullptr);
     }
@@ -240,9 +247,10 @@ TEST_F(TableSceneTest, TheControllerHasEveryReferenceTheSceneProvides)
 TEST_F(TableSceneTest, ActionButtonsAndBannersStartHidden)
 {
     KelvorDrovik& kd = Load();
-    for (const auto* handle : { &kd.m_ActionConfirmButton_None, &kd.m_ActionConfirmButton_Continue, &kd.m_ActionConfirmButton_Undo,
-             &kd.m_ActionConfirmButton_Commit, &kd.m_ActionConfirmButton_DefconWarning, &kd.m_ActionConfirmButton_VictoryUSSR,
-             &kd.m_ActionConfirmButton_VictoryUSA, &kd.m_MagnifyCardPanel })
+    for (const auto* handle :
+         { &kd.m_ActionConfirmButton_None, &kd.m_ActionConfirmButton_Continue, &kd.m_ActionConfirmButton_Undo,
+           &kd.m_ActionConfirmButton_Commit, &kd.m_ActionConfirmButton_DefconWarning,
+           &kd.m_ActionConfirmButton_VictoryUSSR, &kd.m_ActionConfirmButton_VictoryUSA, &kd.m_MagnifyCardPanel })
         EXPECT_FALSE((*handle)->IsActiveSelf()) << (*handle)->GetPath();
 }
 
@@ -252,7 +260,8 @@ TEST_F(TableSceneTest, TrayButtonsSwitchTheLowerRow)
     auto* bar = Find<hud::HUD_Lower>("/uGui_HUD/HUD_Lower");
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->GetCurrentDisplayState(), hud::HUD_Lower::DisplayState::E_HAND_DISPLAY);
-    struct Press {
+    struct Press
+    {
         const char* button;
         hud::HUD_Lower::DisplayState state;
         const char* shownRow;
@@ -269,7 +278,9 @@ TEST_F(TableSceneTest, TrayButtonsSwitchTheLowerRow)
         button->OnClick.Invoke();
         EXPECT_EQ(bar->GetCurrentDisplayState(), press.state);
         for (const char* row : { "HandRow", "DiscardRow", "RemovedRow" })
-            EXPECT_EQ(m_World.Find(std::string("/uGui_HUD/HUD_Lower/") + row)->IsActiveSelf(), std::string(row) == press.shownRow) << row;
+            EXPECT_EQ(m_World.Find(std::string("/uGui_HUD/HUD_Lower/") + row)->IsActiveSelf(),
+                      std::string(row) == press.shownRow)
+                << row;
     }
 }
 
@@ -311,7 +322,8 @@ TEST_F(TableSceneTest, EveryDropZoneOfTheTableIsInPlace)
             EXPECT_NE(drags->GetDragTargetZone(zone), nullptr) << zone;
     }
     EXPECT_EQ(drags->GetDragTargetZone(motion::InterfaceSelectionHints::E_DRAGTARGET_STATECRAFT), nullptr);
-    EXPECT_EQ(drags->GetDragTargetZone(motion::InterfaceSelectionHints::E_DRAGTARGET_OPS_INFLUENCE)->GetObject()->GetName(),
+    EXPECT_EQ(
+        drags->GetDragTargetZone(motion::InterfaceSelectionHints::E_DRAGTARGET_OPS_INFLUENCE)->GetObject()->GetName(),
         "Banner_OpsInfluence_USSR");
 }
 
@@ -350,7 +362,8 @@ TEST_F(TableSceneTest, ThePauseButtonAndPanelReachTheController)
 
 TEST_F(TableSceneTest, APressOnARegionsScorePanelOpensThatRegionsScoring)
 {
-    class Scoring : public game::IActionPopup_Scoring {
+    class Scoring : public game::IActionPopup_Scoring
+    {
     public:
         void UpdateDisplay(int32_t, int32_t, cards::KelvorCard*, KelvorDrovik&, bool) override { }
         void UpdateDisplayNoCard(int32_t region, KelvorDrovik&) override { m_Regions.push_back(region); }
@@ -371,8 +384,13 @@ TEST_F(TableSceneTest, APressOnARegionsScorePanelOpensThatRegionsScoring)
 TEST_F(TableSceneTest, TheNoneButtonAnswersTheNoneChoice)
 {
     Load();
-    m_Fake.QueueOptionList("Choose", { engine::records::GameOption { .optionIndex = 0, .selectionID = 20, .selectionHint = engine::records::SelectionHint::SELECT_COUP_COUNTRY },
-        engine::records::GameOption { .optionIndex = 1, .selectionHint = engine::records::SelectionHint::NONE, .optionText = "Pass" } });
+    m_Fake.QueueOptionList(
+        "Choose",
+        { engine::records::GameOption { .optionIndex = 0,
+                                        .selectionID = 20,
+                                        .selectionHint = engine::records::SelectionHint::SELECT_COUP_COUNTRY },
+          engine::records::GameOption {
+              .optionIndex = 1, .selectionHint = engine::records::SelectionHint::NONE, .optionText = "Pass" } });
     Step(2);
     SceneObject* none = Controller()->m_ActionConfirmButton_None.Get();
     ASSERT_TRUE(none->IsActiveInHierarchy());
@@ -404,7 +422,8 @@ TEST_F(TableSceneTest, TheBarsTakeThePointerAndTheMapTakesItBetweenThem)
 }
 
 // Where an object is painted, in screen pixels, y up from the bottom of the window.
-struct ScreenBox {
+struct ScreenBox
+{
     platform::scene::Vector2 min;
     platform::scene::Vector2 max;
 
@@ -424,18 +443,20 @@ ScreenBox Painted(const SceneObject& object)
     return { corners[0], corners[2] };
 }
 
-struct WindowCase {
+struct WindowCase
+{
     float width;
     float height;
 };
 
 // Common windows: 16:9 small and large, the laptop's 1366 x 768, 16:10 screens, a 4:3 screen and
 // a 21:9 one.
-constexpr WindowCase k_Windows[] = { { 1280, 720 }, { 1366, 768 }, { 1920, 1080 }, { 2560, 1440 }, { 1920, 1200 }, { 1440, 900 },
-    { 1600, 1200 }, { 2560, 1080 } };
+constexpr WindowCase k_Windows[] = { { 1280, 720 },  { 1366, 768 }, { 1920, 1080 }, { 2560, 1440 },
+                                     { 1920, 1200 }, { 1440, 900 }, { 1600, 1200 }, { 2560, 1080 } };
 
 // The table resized as a window is: the canvases and the map take the new size in the next frame.
-class ResizedTableTest : public TableSceneTest {
+class ResizedTableTest : public TableSceneTest
+{
 protected:
     void Resize(WindowCase window)
     {
@@ -478,7 +499,8 @@ protected:
     // Flies one USSR influence to a country and steps until it lands; between the first frames of
     // the flight, `during` may change the view. The marker's last painted point and the painted
     // point of the side's influence place on the box are returned.
-    std::pair<platform::scene::Vector2, platform::scene::Vector2> FlyInfluenceTo(int32_t id, const std::function<void()>& during)
+    std::pair<platform::scene::Vector2, platform::scene::Vector2> FlyInfluenceTo(int32_t id,
+                                                                                 const std::function<void()>& during)
     {
         KelvorDrovik& controller = *Controller();
         auto* animations = static_cast<motion::AnimationManager*>(controller.m_AnimationManager.Get());
@@ -532,7 +554,11 @@ TEST_F(ResizedTableTest, AtRestAtEveryWindowSizeEachBoxShowsBetweenTheBarsAndTak
             const ScreenBox box = Painted(Widget(id));
             EXPECT_TRUE(band.Holds(box)) << id;
             // The middle and near each corner of the box.
-            for (const platform::scene::Vector2 weight : { platform::scene::Vector2 { 0.5f, 0.5f }, { 0.1f, 0.1f }, { 0.9f, 0.1f }, { 0.1f, 0.9f }, { 0.9f, 0.9f } }) {
+            for (const platform::scene::Vector2 weight : { platform::scene::Vector2 { 0.5f, 0.5f },
+                                                           { 0.1f, 0.1f },
+                                                           { 0.9f, 0.1f },
+                                                           { 0.1f, 0.9f },
+                                                           { 0.9f, 0.9f } }) {
                 const platform::scene::Vector2 at = box.min + (box.max - box.min) * weight;
                 EXPECT_TRUE(TapReaches(at, Widget(id))) << id << " at " << at.x << "," << at.y;
             }
@@ -562,20 +588,24 @@ TEST_F(ResizedTableTest, EveryHeadsUpPartShowsInsideTheWindowAtEveryShape)
             EXPECT_NEAR(bar.min.x, 0, 0.5);
             EXPECT_NEAR(bar.max.x, window.width, 0.5);
         }
-        for (const char* path : { "HUD_Upper/Player_L", "HUD_Upper/VP_Round_Frame", "HUD_Upper/SpaceRace", "HUD_Upper/DEFCON_MilOps",
-                 "HUD_Upper/Player_R", "HUD_Lower/HandButton", "HUD_Lower/DrawPile", "ButtonUndo", "ButtonNone", "PromptBar",
-                 "ButtonCommit", "ButtonContinue", "ButtonPause", "DefconWarning", "Table/HeadlineUSSR" }) {
+        for (const char* path :
+             { "HUD_Upper/Player_L", "HUD_Upper/VP_Round_Frame", "HUD_Upper/SpaceRace", "HUD_Upper/DEFCON_MilOps",
+               "HUD_Upper/Player_R", "HUD_Lower/HandButton", "HUD_Lower/DrawPile", "ButtonUndo", "ButtonNone",
+               "PromptBar", "ButtonCommit", "ButtonContinue", "ButtonPause", "DefconWarning", "Table/HeadlineUSSR" }) {
             const ScreenBox part = Painted(*m_World.Find(std::string("/uGui_HUD/") + path));
             EXPECT_TRUE(screen.Holds(part)) << path;
             EXPECT_GT(part.Width(), 0) << path;
         }
         // The right-hand parts keep their distance to the right edge, the button row its distance
         // over the lower bar, as on the reference canvas.
-        for (const auto& [path, place] : { std::pair { "HUD_Upper/Player_R", "Player_R" }, std::pair { "HUD_Lower/DrawPile", "DrawPile" },
-                 std::pair { "ButtonPause", "Button_Pause" }, std::pair { "Table/HeadlineUSSR", "HeadlineUSSR" } }) {
+        for (const auto& [path, place] :
+             { std::pair { "HUD_Upper/Player_R", "Player_R" }, std::pair { "HUD_Lower/DrawPile", "DrawPile" },
+               std::pair { "ButtonPause", "Button_Pause" }, std::pair { "Table/HeadlineUSSR", "HeadlineUSSR" } }) {
             const TableLayout::Rect& rect = layout->Get(place);
             const float margin = TableLayout::k_Width - rect.x - rect.width;
-            EXPECT_NEAR(window.width - Painted(*m_World.Find(std::string("/uGui_HUD/") + path)).max.x, margin * scale, 0.5) << path;
+            EXPECT_NEAR(window.width - Painted(*m_World.Find(std::string("/uGui_HUD/") + path)).max.x, margin * scale,
+                        0.5)
+                << path;
         }
         // The prompt narrows between the buttons at its ends rather than run under them.
         const ScreenBox prompt = Painted(*m_World.Find("/uGui_HUD/PromptBar"));
@@ -613,7 +643,8 @@ TEST_F(ResizedTableTest, ADragMovesTheMapWithThePointerAtEveryWindowSize)
     }
 }
 
-struct MapViewCase {
+struct MapViewCase
+{
     float fieldOfView;
     platform::scene::Vector3 pan;
 };
@@ -644,7 +675,9 @@ TEST_F(ResizedTableTest, InfluenceMarkersLandWhereTheCountryIsPaintedAtAnyPanAnd
                 ++id;
             ASSERT_TRUE(InBand(id));
             // A drag in flight moves the box; the marker's destination moves with it.
-            const auto [landed, slot] = FlyInfluenceTo(id, [&] { map->SetLocalPosition(map->LocalTransform().localPosition + platform::scene::Vector3 { 0, 20, 0 }); });
+            const auto [landed, slot] = FlyInfluenceTo(id, [&] {
+                map->SetLocalPosition(map->LocalTransform().localPosition + platform::scene::Vector3 { 0, 20, 0 });
+            });
             EXPECT_NEAR(landed.x, slot.x, 0.5);
             EXPECT_NEAR(landed.y, slot.y, 0.5);
         }

@@ -250,7 +250,11 @@ TEST_F(HashingAside, CheckedLoginsAndCreationsGetTheirCodes)
     const int64_t nobody = Send(c, Login("nobody@example.test", "correct horse"));
     // Both pass the first duplicate check; the second finds the name taken once its hash is done.
     const auto create = [&](const std::string& email) {
-        return Send(c, { { "type", "create_account" }, { "email", email }, { "password", "correct horse" }, { "username", "Cy" } });
+        return Send(c,
+                    { { "type", "create_account" },
+                      { "email", email },
+                      { "password", "correct horse" },
+                      { "username", "Cy" } });
     };
     const int64_t first = create("cy@example.test");
     const int64_t second = create("cy2@example.test");
@@ -279,11 +283,28 @@ TEST_F(HashingAside, LoginsStillBeingCheckedCountAgainstTheFailureLimit)
 TEST(TextRules, UserNames)
 {
     const std::pair<std::string, bool> cases[] = {
-        { "Ann", true }, { "Анна Каренина", true }, { std::string(31, 'a'), true }, { std::string(32, 'a'), false },
-        { std::string(15, 'a') + "\xC3\xA9" + std::string(14, 'a'), true }, { "", false }, { " Ann", false },
-        { "Ann ", false }, { "<b>Ann</b>", false }, { "Ann\tB", false }, { "Ann\x7F", false }, { "\xC3\x28", false },
-        { "A\xC2\x85" "B", false }, { "nnA\xE2\x80\xAE", false }, { "\xE2\x80\x8F" "Ann", false },
-        { "A\xE2\x81\xA7nn", false }, { "A\xD8\x9Cnn", false }, { "A\xE2\x80\xAAnn", false },
+        { "Ann", true },
+        { "Анна Каренина", true },
+        { std::string(31, 'a'), true },
+        { std::string(32, 'a'), false },
+        { std::string(15, 'a') + "\xC3\xA9" + std::string(14, 'a'), true },
+        { "", false },
+        { " Ann", false },
+        { "Ann ", false },
+        { "<b>Ann</b>", false },
+        { "Ann\tB", false },
+        { "Ann\x7F", false },
+        { "\xC3\x28", false },
+        { "A\xC2\x85"
+          "B",
+          false },
+        { "nnA\xE2\x80\xAE", false },
+        { "\xE2\x80\x8F"
+          "Ann",
+          false },
+        { "A\xE2\x81\xA7nn", false },
+        { "A\xD8\x9Cnn", false },
+        { "A\xE2\x80\xAAnn", false },
     };
     for (const auto& [name, valid] : cases)
         EXPECT_EQ(TextRules::IsValidUserName(name), valid) << name;

@@ -34,7 +34,9 @@ TEST(ChatText, CleaningAndCutting)
         { std::string(137, 'x') + "\xC3\xA9", std::string(137, 'x') + "\xC3\xA9" },
         { "\x01\x02", "" },
         { "evil\xE2\x80\xAEtxt.exe", "eviltxt.exe" },
-        { "a\xE2\x81\xA6" "b\xE2\x81\xA9\xE2\x80\x8F\xD8\x9C", "ab" },
+        { "a\xE2\x81\xA6"
+          "b\xE2\x81\xA9\xE2\x80\x8F\xD8\x9C",
+          "ab" },
     };
     for (const auto& [input, expected] : cases)
         EXPECT_EQ(TextRules::CleanChat(input), expected) << input;
@@ -58,8 +60,10 @@ TEST_F(Chat, LobbyMessagesAreNumberedFromOneAndFetchedInOrder)
     EXPECT_EQ(entries[1].chatUserDisplayName, "bob");
     EXPECT_FALSE(entries[1].chatTimestamp.empty());
 
-    EXPECT_EQ(Fetch(Request(ann, { { "type", "chat_fetch" }, { "channel", 0 }, { "first", 2 }, { "max", 32 } })).size(), 1u);
-    EXPECT_TRUE(Fetch(Request(ann, { { "type", "chat_fetch" }, { "channel", 0 }, { "first", 3 }, { "max", 32 } })).empty());
+    EXPECT_EQ(Fetch(Request(ann, { { "type", "chat_fetch" }, { "channel", 0 }, { "first", 2 }, { "max", 32 } })).size(),
+              1u);
+    EXPECT_TRUE(
+        Fetch(Request(ann, { { "type", "chat_fetch" }, { "channel", 0 }, { "first", 3 }, { "max", 32 } })).empty());
 }
 
 TEST_F(Chat, ReadPositionsAreKeptPerUserAndChannel)
@@ -80,8 +84,15 @@ TEST_F(Chat, AGameChannelIsOnlyForItsPlayers)
     const uint64_t ann = LoggedIn("ann");
     const uint64_t bob = LoggedIn("bob");
     const uint64_t eve = LoggedIn("eve");
-    const auto created = Request(ann, { { "type", "create_game" }, { "max_players", 2 }, { "invite", 0 }, { "seconds", 2700 },
-                                        { "flags", 0 }, { "scenario", 0 }, { "sides", 0 }, { "influence", 0 } });
+    const auto created = Request(ann,
+                                 { { "type", "create_game" },
+                                   { "max_players", 2 },
+                                   { "invite", 0 },
+                                   { "seconds", 2700 },
+                                   { "flags", 0 },
+                                   { "scenario", 0 },
+                                   { "sides", 0 },
+                                   { "influence", 0 } });
     const auto game = created["game_id"].get<uint32_t>();
     ASSERT_EQ(Code(bob, { { "type", "join_game" }, { "game_id", game } }), 0);
     m_Sent.clear();
@@ -97,8 +108,15 @@ TEST_F(Chat, DeletingAGameDeletesItsChat)
 {
     const uint64_t ann = LoggedIn("ann");
     const auto create = [&] {
-        return Request(ann, { { "type", "create_game" }, { "max_players", 2 }, { "invite", 0 }, { "seconds", 2700 },
-                              { "flags", 0 }, { "scenario", 0 }, { "sides", 0 }, { "influence", 0 } })["game_id"]
+        return Request(ann,
+                       { { "type", "create_game" },
+                         { "max_players", 2 },
+                         { "invite", 0 },
+                         { "seconds", 2700 },
+                         { "flags", 0 },
+                         { "scenario", 0 },
+                         { "sides", 0 },
+                         { "influence", 0 } })["game_id"]
             .get<uint32_t>();
     };
     const uint32_t game = create();
@@ -109,8 +127,15 @@ TEST_F(Chat, DeletingAGameDeletesItsChat)
     EXPECT_EQ(m_Storage->ChatPosition(1, game), 0u);
 
     const uint64_t eve = LoggedIn("eve");
-    const uint32_t next = Request(eve, { { "type", "create_game" }, { "max_players", 2 }, { "invite", 0 }, { "seconds", 2700 },
-                                         { "flags", 0 }, { "scenario", 0 }, { "sides", 0 }, { "influence", 0 } })["game_id"]
+    const uint32_t next = Request(eve,
+                                  { { "type", "create_game" },
+                                    { "max_players", 2 },
+                                    { "invite", 0 },
+                                    { "seconds", 2700 },
+                                    { "flags", 0 },
+                                    { "scenario", 0 },
+                                    { "sides", 0 },
+                                    { "influence", 0 } })["game_id"]
                               .get<uint32_t>();
     const auto fetched = Request(eve, { { "type", "chat_fetch" }, { "channel", next }, { "first", 1 }, { "max", 32 } });
     EXPECT_EQ(fetched["last"], 0);

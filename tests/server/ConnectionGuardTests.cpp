@@ -19,8 +19,7 @@ TEST(ReadDeadline, ATrickledFrameMustBeWholeInTime)
     EXPECT_EQ(deadline.Deadline(), k_Idle);
     deadline.OnRead(1'000, false, 4);
     EXPECT_EQ(deadline.Deadline(), 1'000 + k_Frame);
-    for (int64_t at = 16'000; at < 100'000; at += 15'000)
-    {
+    for (int64_t at = 16'000; at < 100'000; at += 15'000) {
         deadline.OnRead(at, false, 4 + static_cast<std::size_t>(at / 15'000));
         EXPECT_EQ(deadline.Deadline(), 1'000 + k_Frame) << "a byte does not buy time, at " << at;
     }
@@ -85,12 +84,9 @@ TEST(ConnectionLimits, CapsOverallAndPerAddress)
 TEST(TlsServer, AcceptPausesOnlyWhenResourcesRunOut)
 {
     const std::pair<asio::error_code, bool> cases[] = {
-        { asio::error::no_descriptors, true },
-        { asio::error_code(ENFILE, asio::system_category()), true },
-        { asio::error::no_buffer_space, true },
-        { asio::error::no_memory, true },
-        { asio::error::connection_aborted, false },
-        { asio::error::would_block, false },
+        { asio::error::no_descriptors, true },      { asio::error_code(ENFILE, asio::system_category()), true },
+        { asio::error::no_buffer_space, true },     { asio::error::no_memory, true },
+        { asio::error::connection_aborted, false }, { asio::error::would_block, false },
     };
     for (const auto& [error, pauses] : cases)
         EXPECT_EQ(TlsServer::AcceptRetryDelay(error).count() > 0, pauses) << error.message();

@@ -19,7 +19,8 @@ public:
     // The second secret is the first moved on by 1 to 199, so the seats' secrets never match.
     // live counts the hosts in existence.
     CountingGameHost(uint32_t seed, int& live)
-        : m_Secrets { static_cast<uint8_t>(seed % 251), static_cast<uint8_t>(seed % 251 + 1 + seed % 199) }, m_Live(live)
+        : m_Secrets { static_cast<uint8_t>(seed % 251), static_cast<uint8_t>(seed % 251 + 1 + seed % 199) }
+        , m_Live(live)
     {
         ++m_Live;
     }
@@ -48,7 +49,8 @@ public:
     }
     engine::records::EPlayerSide SideOf(int seat) const override
     {
-        return seat == 0 ? engine::records::EPlayerSide::E_PLAYERSIDE_USSR : engine::records::EPlayerSide::E_PLAYERSIDE_US;
+        return seat == 0 ? engine::records::EPlayerSide::E_PLAYERSIDE_USSR
+                         : engine::records::EPlayerSide::E_PLAYERSIDE_US;
     }
     int32_t PackedRound() const override { return (1 << 4) | (m_Played / 2); }
     SeatView TakeView(int seat) override
@@ -58,8 +60,7 @@ public:
                         static_cast<std::byte>(m_Played), static_cast<std::byte>(m_Secrets[seat]) };
         view.m_Events = std::move(m_Events[seat]);
         m_Events[seat].clear();
-        if (DecisionSeats() & (1 << seat))
-        {
+        if (DecisionSeats() & (1 << seat)) {
             view.m_Prompt = "Choose";
             view.m_Options.resize(64 * k_Options);
         }

@@ -29,9 +29,15 @@ protected:
 
     int32_t Create(uint64_t connection, int32_t invite = 0, int seconds = 2700)
     {
-        const auto reply = Request(connection, { { "type", "create_game" }, { "max_players", 2 }, { "invite", invite },
-                                                 { "seconds", seconds }, { "flags", 1 }, { "scenario", 0 }, { "sides", 0 },
-                                                 { "influence", 2 } });
+        const auto reply = Request(connection,
+                                   { { "type", "create_game" },
+                                     { "max_players", 2 },
+                                     { "invite", invite },
+                                     { "seconds", seconds },
+                                     { "flags", 1 },
+                                     { "scenario", 0 },
+                                     { "sides", 0 },
+                                     { "influence", 2 } });
         EXPECT_EQ(reply["code"], 0);
         return reply["game_id"].get<int32_t>();
     }
@@ -51,10 +57,14 @@ protected:
 
     std::vector<ShortSaveStruct> List(uint64_t connection, const char* which)
     {
-        return protocol::DecodeRecords<ShortSaveStruct>(Request(connection, { { "type", "game_lists" } })[which].get<std::string>());
+        return protocol::DecodeRecords<ShortSaveStruct>(
+            Request(connection, { { "type", "game_lists" } })[which].get<std::string>());
     }
 
-    static nlohmann::json GameRequest(const char* type, int32_t game) { return { { "type", type }, { "game_id", game } }; }
+    static nlohmann::json GameRequest(const char* type, int32_t game)
+    {
+        return { { "type", type }, { "game_id", game } };
+    }
 
     uint64_t m_Ann { 0 };
     uint64_t m_Bob { 0 };
@@ -67,13 +77,16 @@ protected:
 TEST_F(Games, StagingShowsInTheListsAndReachesBothPlayers)
 {
     const int32_t game = Create(m_Ann);
-    auto open = protocol::DecodeRecords<ShortSaveStruct>(Request(m_Bob, { { "type", "open_games" } })["games"].get<std::string>());
+    auto open = protocol::DecodeRecords<ShortSaveStruct>(
+        Request(m_Bob, { { "type", "open_games" } })["games"].get<std::string>());
     ASSERT_EQ(open.size(), 1u);
     EXPECT_EQ(open[0].gameID, game);
     EXPECT_EQ(open[0].player1Name, "ann");
     EXPECT_NE(open[0].player1Timer, 0u) << "the creator is online";
     EXPECT_EQ(open[0].updateTime, 2700u);
-    EXPECT_TRUE(protocol::DecodeRecords<ShortSaveStruct>(Request(m_Ann, { { "type", "open_games" } })["games"].get<std::string>()).empty())
+    EXPECT_TRUE(protocol::DecodeRecords<ShortSaveStruct>(
+                    Request(m_Ann, { { "type", "open_games" } })["games"].get<std::string>())
+                    .empty())
         << "not one's own game";
 
     m_Sent.clear();
@@ -128,8 +141,7 @@ TEST_F(Games, MovesFollowTheTurnAndTheEndSettlesRatings)
     EXPECT_EQ(Move(m_Ann, game, 2), 0);
     int updates = 0;
     for (const auto& body : m_Sent[m_Bob])
-        if (body["type"] == "game_update")
-        {
+        if (body["type"] == "game_update") {
             ++updates;
             EXPECT_EQ(body["seat"], 1);
             EXPECT_EQ(body["decider"], 1);
@@ -144,7 +156,8 @@ TEST_F(Games, MovesFollowTheTurnAndTheEndSettlesRatings)
     EXPECT_EQ(completed[0].gameState, engine::records::ENetworkGameState::E_GAMESTATE_COMPLETED);
     const auto reply = Request(m_Bob, GameRequest("game_result", game));
     ASSERT_EQ(reply["code"], 0);
-    const auto result = protocol::DecodeRecords<engine::records::NetworkGameResultData>(reply["result"].get<std::string>());
+    const auto result
+        = protocol::DecodeRecords<engine::records::NetworkGameResultData>(reply["result"].get<std::string>());
     ASSERT_EQ(result.size(), 1u);
     const auto& annResult = result[0].result_player_data[0];
     const auto& bobResult = result[0].result_player_data[1];
@@ -184,7 +197,8 @@ TEST_F(Games, ForfeitEndsTheGameForTheOther)
     EXPECT_EQ(Code(m_Bob, { { "type", "forfeit_game" }, { "game_id", game }, { "last_player", false } }), 0);
     const auto completed = List(m_Ann, "completed");
     ASSERT_EQ(completed.size(), 1u);
-    EXPECT_EQ(completed[0].player2State, static_cast<uint16_t>(engine::records::ENetworkUserState::E_USERSTATE_FORFEIT));
+    EXPECT_EQ(completed[0].player2State,
+              static_cast<uint16_t>(engine::records::ENetworkUserState::E_USERSTATE_FORFEIT));
     const auto profile = protocol::DecodeRecords<engine::records::NetworkPlayerProfileInfo>(
         Request(m_Ann, { { "type", "profile" }, { "user_id", m_BobId } })["profile"].get<std::string>());
     EXPECT_EQ(profile[0].userGameTypeStats_std.forfeits, 1u);
@@ -213,7 +227,8 @@ TEST_F(Games, AClockRunsOnlyForTheDeciderAndForfeitsAtZero)
     m_Core->Tick();
     const auto completed = List(m_Bob, "completed");
     ASSERT_EQ(completed.size(), 1u);
-    EXPECT_EQ(completed[0].player2State, static_cast<uint16_t>(engine::records::ENetworkUserState::E_USERSTATE_FORFEIT));
+    EXPECT_EQ(completed[0].player2State,
+              static_cast<uint16_t>(engine::records::ENetworkUserState::E_USERSTATE_FORFEIT));
 }
 
 TEST_F(Games, ARestartContinuesFromTheLastCommittedMove)
@@ -226,7 +241,9 @@ TEST_F(Games, ARestartContinuesFromTheLastCommittedMove)
     Start();
     const int hostsBefore = m_Factory.m_Created;
     const uint64_t ann = Open();
-    ASSERT_EQ(Request(ann, { { "type", "login" }, { "email", "ann@example.test" }, { "password", "correct horse" } })["code"], 0);
+    ASSERT_EQ(
+        Request(ann, { { "type", "login" }, { "email", "ann@example.test" }, { "password", "correct horse" } })["code"],
+        0);
     EXPECT_EQ(Request(ann, GameRequest("resume_game", game))["view"], before);
     EXPECT_EQ(m_Factory.m_Created, hostsBefore + 1) << "rebuilt from seed and moves";
     EXPECT_EQ(Move(ann, game, 1), 0);
@@ -272,14 +289,28 @@ TEST_F(Games, WithdrawDeleteAndRematch)
 
 TEST_F(Games, CreationLimitsAndWaitingGames)
 {
-    EXPECT_EQ(Code(m_Ann, { { "type", "create_game" }, { "max_players", 2 }, { "invite", 0 }, { "seconds", 2701 }, { "flags", 0 },
-                            { "scenario", 0 }, { "sides", 0 }, { "influence", 0 } }),
+    EXPECT_EQ(Code(m_Ann,
+                   { { "type", "create_game" },
+                     { "max_players", 2 },
+                     { "invite", 0 },
+                     { "seconds", 2701 },
+                     { "flags", 0 },
+                     { "scenario", 0 },
+                     { "sides", 0 },
+                     { "influence", 0 } }),
               1)
         << "not an offered time";
     for (int i = 0; i < GameService::k_MaxStagedGames; ++i)
         Create(m_Eve);
-    EXPECT_EQ(Code(m_Eve, { { "type", "create_game" }, { "max_players", 2 }, { "invite", 0 }, { "seconds", 2700 }, { "flags", 0 },
-                            { "scenario", 0 }, { "sides", 0 }, { "influence", 0 } }),
+    EXPECT_EQ(Code(m_Eve,
+                   { { "type", "create_game" },
+                     { "max_players", 2 },
+                     { "invite", 0 },
+                     { "seconds", 2700 },
+                     { "flags", 0 },
+                     { "scenario", 0 },
+                     { "sides", 0 },
+                     { "influence", 0 } }),
               2);
 
     const int32_t game = Started();
@@ -325,15 +356,13 @@ TEST_F(Games, AStaleMonitorNeverReceivesASeatsView)
               return game;
           } },
     };
-    for (const auto& [how, play] : stale)
-    {
+    for (const auto& [how, play] : stale) {
         const int32_t game = play();
         for (uint64_t player : { m_Ann, m_Bob })
             ASSERT_EQ(Code(player, GameRequest("monitor_game", game)), 0) << how;
         m_Sent.clear();
         std::vector<std::string> seated;
-        for (int i = 0; i < CountingGameHost::k_Moves; ++i)
-        {
+        for (int i = 0; i < CountingGameHost::k_Moves; ++i) {
             ASSERT_EQ(Move(i % 2 ? m_Bob : m_Ann, game, 1), 0) << how;
             for (uint64_t player : { m_Ann, m_Bob })
                 for (const auto& body : m_Sent[player])
@@ -345,8 +374,7 @@ TEST_F(Games, AStaleMonitorNeverReceivesASeatsView)
             m_Sent[m_Bob].clear();
         }
         ASSERT_FALSE(seated.empty()) << how << ": the seats saw their views";
-        for (const std::string& push : Dumps(m_Sent[m_Eve]))
-        {
+        for (const std::string& push : Dumps(m_Sent[m_Eve])) {
             EXPECT_EQ(push.find("game_update"), std::string::npos) << how << ": " << push;
             for (const std::string& hidden : seated)
                 EXPECT_EQ(push.find(hidden), std::string::npos) << how << ": " << push;
@@ -400,7 +428,8 @@ TEST_F(Games, TheOpenListShowsEachCreatorsNameRatingAndAvatars)
     const int32_t byAnn = Create(m_Ann);
     const int32_t byEve = Create(m_Eve);
     Create(m_Bob);
-    const auto open = protocol::DecodeRecords<ShortSaveStruct>(Request(m_Bob, { { "type", "open_games" } })["games"].get<std::string>());
+    const auto open = protocol::DecodeRecords<ShortSaveStruct>(
+        Request(m_Bob, { { "type", "open_games" } })["games"].get<std::string>());
     ASSERT_EQ(open.size(), 2u) << "not bob's own";
     EXPECT_EQ(open[0].gameID, byAnn);
     EXPECT_EQ(open[0].player1Name, "ann");

@@ -12,8 +12,10 @@ using Matchmaking = ServerFixture;
 
 nlohmann::json Ask(int sides, int spread = 0, int seconds = 2700, int wait = 900, int scenario = 0)
 {
-    return { { "type", "request_match" }, { "seconds", seconds }, { "spread", spread }, { "wait", wait }, { "flags", 0 },
-             { "scenario", scenario }, { "sides", sides }, { "influence", 0 } };
+    return {
+        { "type", "request_match" }, { "seconds", seconds }, { "spread", spread }, { "wait", wait }, { "flags", 0 },
+        { "scenario", scenario },    { "sides", sides },     { "influence", 0 }
+    };
 }
 
 std::vector<ShortSaveStruct> Records(const nlohmann::json& reply, const char* field)
@@ -56,8 +58,7 @@ TEST_F(Matchmaking, IncompatibleRequestsWait)
         { "other scenario", { Ask(2, 0, 2700, 900, 0), Ask(2, 0, 2700, 900, 1) } },
         { "bid with random", { Ask(3), Ask(2) } },
     };
-    for (const auto& [what, pair] : cases)
-    {
+    for (const auto& [what, pair] : cases) {
         EXPECT_EQ(Request(ann, pair.first)["code"], 0);
         EXPECT_GT(Request(bob, pair.second)["request_id"].get<int>(), 0) << what;
         for (const auto c : { ann, bob })
@@ -72,15 +73,23 @@ TEST_F(Matchmaking, RatingSpreadIsHonouredBothWays)
     const uint64_t ann = LoggedIn("ann");
     const uint64_t bob = LoggedIn("bob");
     // Ann beats bob once, so their ratings part by more than 100.
-    const int32_t game = Request(ann, { { "type", "create_game" }, { "max_players", 2 }, { "invite", 0 }, { "seconds", 2700 },
-                                        { "flags", 0 }, { "scenario", 0 }, { "sides", 0 }, { "influence", 0 } })["game_id"];
+    const int32_t game = Request(ann,
+                                 { { "type", "create_game" },
+                                   { "max_players", 2 },
+                                   { "invite", 0 },
+                                   { "seconds", 2700 },
+                                   { "flags", 0 },
+                                   { "scenario", 0 },
+                                   { "sides", 0 },
+                                   { "influence", 0 } })["game_id"];
     Code(bob, { { "type", "join_game" }, { "game_id", game } });
     Code(ann, { { "type", "launch_game" }, { "game_id", game } });
     Code(bob, { { "type", "forfeit_game" }, { "game_id", game }, { "last_player", false } });
 
     EXPECT_GT(Request(ann, Ask(2, 100))["request_id"].get<int>(), 0);
     EXPECT_GT(Request(bob, Ask(2, 0))["request_id"].get<int>(), 0) << "ann's spread excludes bob";
-    EXPECT_EQ(Request(LoggedIn("cat"), Ask(2, 0))["request_id"], 0) << "cat, at 1500, is outside ann's spread but pairs with bob";
+    EXPECT_EQ(Request(LoggedIn("cat"), Ask(2, 0))["request_id"], 0)
+        << "cat, at 1500, is outside ann's spread but pairs with bob";
     EXPECT_EQ(Records(Request(ann, { { "type", "match_list" } }), "requests").size(), 1u);
 }
 

@@ -121,7 +121,8 @@ private:
     static void OnOptions(int32_t, const char*, int32_t count, const void* options)
     {
         s_Driver->m_List = engine::records::ReadRecords<engine::records::GameOption>(
-            { static_cast<const std::byte*>(options), static_cast<std::size_t>(count) * engine::records::GameOption::k_Size },
+            { static_cast<const std::byte*>(options),
+              static_cast<std::size_t>(count) * engine::records::GameOption::k_Size },
             count);
         s_Driver->m_bNewList = true;
     }
@@ -140,8 +141,7 @@ private:
     void Until(const std::string& what, const std::function<bool()>& done)
     {
         const auto deadline = Clock::now() + k_StepTimeout;
-        while (!done())
-        {
+        while (!done()) {
             Check(Clock::now() < deadline, "timed out waiting for " + what);
             Pump();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -151,8 +151,7 @@ private:
     int32_t WaitFor(EventType type)
     {
         const auto deadline = Clock::now() + k_StepTimeout;
-        while (Clock::now() < deadline)
-        {
+        while (Clock::now() < deadline) {
             for (const NetworkEvent& event : Pump())
                 if (event.type == type)
                     return event.data;
@@ -180,9 +179,9 @@ private:
         KelvorLib::NetworkSetLoginPassword(m_Email.c_str(), m_Password.c_str());
         KelvorLib::NetworkConnect("");
         Until("the login", [&] {
-            for (const NetworkEvent& event : Pump())
-            {
-                Check(event.type != EventType::Event_LoginError, "login refused with code " + std::to_string(event.data));
+            for (const NetworkEvent& event : Pump()) {
+                Check(event.type != EventType::Event_LoginError,
+                      "login refused with code " + std::to_string(event.data));
                 if (event.type == EventType::Event_LoginComplete)
                     return true;
             }
@@ -196,14 +195,12 @@ private:
     {
         KelvorLib::ExitCurrentGame();
         const auto deadline = Clock::now() + k_StepTimeout;
-        while (true)
-        {
+        while (true) {
             Check(Clock::now() < deadline, "the server comes back");
             m_bLost = false;
             KelvorLib::NetworkSetLoginPassword(m_Email.c_str(), m_Password.c_str());
             KelvorLib::NetworkConnect("");
-            for (auto until = Clock::now() + std::chrono::seconds(2); Clock::now() < until && !m_bLost;)
-            {
+            for (auto until = Clock::now() + std::chrono::seconds(2); Clock::now() < until && !m_bLost;) {
                 for (const NetworkEvent& event : Pump())
                     if (event.type == EventType::Event_LoginComplete)
                         return;
@@ -220,7 +217,8 @@ private:
         KelvorLib::SetGameOptionsListener(&SeatDriver::OnOptions);
         Check(KelvorLib::GetIsOnlineGame() == 1, "the resumed game is an online game");
         Check(KelvorLib::GetCurrentGameID() == static_cast<uint32_t>(gameId), "the current game id is the game's");
-        Check(KelvorLib::GetIsHotseatGame() == 0 && KelvorLib::GetIsTutorialGame() == 0, "an online game is no hotseat or tutorial");
+        Check(KelvorLib::GetIsHotseatGame() == 0 && KelvorLib::GetIsTutorialGame() == 0,
+              "an online game is no hotseat or tutorial");
         m_bLoaded = false;
         m_bNewList = false;
         m_List.clear();
@@ -232,11 +230,11 @@ private:
     {
         engine::records::GameEventReader reader(buffer, count);
         bool over = false;
-        while (const auto event = reader.Next())
-        {
+        while (const auto event = reader.Next()) {
             using Type = engine::records::GameEvent::EventType;
             if (event->type == Type::LoadProgress
-                && engine::records::GameEventReader::As<engine::records::GameEvent::LoadProgress>(*event).progress >= 2.0f)
+                && engine::records::GameEventReader::As<engine::records::GameEvent::LoadProgress>(*event).progress
+                    >= 2.0f)
                 OnLoaded();
             Check(event->type != Type::CommitPlayerDecision, "an online game never asks for a commit");
             over |= event->type == Type::GameOver;
@@ -251,8 +249,9 @@ private:
               "the local player is the logged-in user");
         // A game rebuilt after a restart goes on from where it stood, never from before.
         const int32_t logCount = KelvorLib::GetGameTurnLogCount();
-        Check(logCount >= m_LogCount, "the resumed game has all its logged moves: " + std::to_string(logCount) + " < "
-                                           + std::to_string(m_LogCount));
+        Check(logCount >= m_LogCount,
+              "the resumed game has all its logged moves: " + std::to_string(logCount) + " < "
+                  + std::to_string(m_LogCount));
         engine::records::GamePlayerTimer timer;
         std::array<std::byte, 256> record {};
         KelvorLib::GetGamePlayerTimer(KelvorLib::GetLocalPlayerIndex(), record.data(), 256);
@@ -289,12 +288,10 @@ private:
         std::vector<std::byte> buffer(k_EventBufferSize);
         const auto deadline = Clock::now() + k_GameTimeout;
         bool over = false;
-        while (!over)
-        {
+        while (!over) {
             Check(Clock::now() < deadline, "the game ends in time");
             Pump();
-            if (m_bLost)
-            {
+            if (m_bLost) {
                 Line("RECONNECT");
                 Reconnect();
                 Enter(gameId);
@@ -325,11 +322,11 @@ private:
                 return false;
             std::vector<std::byte> buffer(8192);
             const uint32_t count = KelvorLib::NetworkGetChatChannelMessageList(channel, 1, 32, buffer.data(), 8192);
-            const auto entries = engine::records::ReadRecords<engine::records::GameData::ChatChannelMessageEntry>(buffer, count);
+            const auto entries
+                = engine::records::ReadRecords<engine::records::GameData::ChatChannelMessageEntry>(buffer, count);
             bool own = false;
             bool other = false;
-            for (const auto& entry : entries)
-            {
+            for (const auto& entry : entries) {
                 own |= entry.chatUserID == KelvorLib::NetworkGetLocalID() && entry.chatMessage == text;
                 other |= entry.chatUserID != KelvorLib::NetworkGetLocalID() && entry.chatMessage.starts_with("gg ");
             }
@@ -347,8 +344,7 @@ private:
             result = engine::records::ReadRecord<engine::records::NetworkGameResultData>(buffer);
             return true;
         });
-        for (const auto& player : result.result_player_data)
-        {
+        for (const auto& player : result.result_player_data) {
             Check(player.initialRating != player.updatedRating, "every rating changes at the end");
             if (player.userID == KelvorLib::NetworkGetLocalID())
                 Line("RATING " + std::to_string(player.initialRating) + " " + std::to_string(player.updatedRating));
@@ -374,8 +370,7 @@ SeatDriver* SeatDriver::s_Driver = nullptr;
 
 int main(int argc, char** argv)
 {
-    if (argc != 5)
-    {
+    if (argc != 5) {
         std::fprintf(stderr, "usage: OnlineSeatDriver create|host|guest EMAIL PASSWORD NAME|SEED\n");
         return 2;
     }
@@ -383,7 +378,8 @@ int main(int argc, char** argv)
     engine::KelvorModule::UseModule(KELVOR_BINARY_DIR "/lib/libKelvorLib.so");
     KelvorLib::Initialize(KELVOR_SOURCE_DIR "/kelvorlib/scripts", 1);
     KelvorLib::NetworkCreate();
-    SeatDriver driver(argv[2], argv[3], mode == "create" ? 1u : static_cast<uint32_t>(std::strtoul(argv[4], nullptr, 10)));
+    SeatDriver driver(argv[2], argv[3],
+                      mode == "create" ? 1u : static_cast<uint32_t>(std::strtoul(argv[4], nullptr, 10)));
     if (mode == "create")
         driver.CreateAccount(argv[4]);
     else if (mode == "host")

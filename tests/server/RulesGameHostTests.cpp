@@ -45,8 +45,7 @@ protected:
     {
         std::mt19937 random(seed);
         std::vector<std::array<int32_t, 2>> made;
-        for (int i = 0; i < moves && !host.IsOver(); ++i)
-        {
+        for (int i = 0; i < moves && !host.IsOver(); ++i) {
             const int seat = host.DecisionSeats() & 1 ? 0 : 1;
             const GameHost::SeatView view = host.TakeView(seat);
             m_Events[seat].insert(m_Events[seat].end(), view.m_Events.begin(), view.m_Events.end());
@@ -60,8 +59,7 @@ protected:
             if (check)
                 check();
         }
-        for (int seat = 0; seat < 2; ++seat)
-        {
+        for (int seat = 0; seat < 2; ++seat) {
             const auto rest = host.TakeView(seat).m_Events;
             m_Events[seat].insert(m_Events[seat].end(), rest.begin(), rest.end());
         }
@@ -79,8 +77,7 @@ TEST_F(RulesHost, ASeatSeesNeitherTheOpponentsHandNorTheDeckOrder)
     auto host = NewHost(1234);
     int checked = 0;
     Play(*host, 400, 7, [&] {
-        for (int seat = 0; seat < 2; ++seat)
-        {
+        for (int seat = 0; seat < 2; ++seat) {
             const kelvorlib::rules::GameState view = host->SeatState(seat);
             const EPlayer own = seat == 0 ? EPlayer::USSR : EPlayer::US;
             const int other = kelvorlib::rules::Index(kelvorlib::rules::Opponent(own));
@@ -92,20 +89,20 @@ TEST_F(RulesHost, ASeatSeesNeitherTheOpponentsHandNorTheDeckOrder)
             EXPECT_EQ(view.m_Random.GetState(), 0u);
             // The opponent's list, when it shows, names only cards the view itself holds there.
             if (view.m_HasPending && view.m_Pending.m_Side != own)
-                for (const kelvorlib::rules::Option& option : view.m_Pending.m_Options)
-                {
+                for (const kelvorlib::rules::Option& option : view.m_Pending.m_Options) {
                     const int card = option.m_Id - kelvorlib::rules::k_CardInstanceOffset;
                     const auto& hidden = real.m_Hand[other];
                     const auto& shown = view.m_Hand[other];
-                    if (std::find(hidden.begin(), hidden.end(), card) != hidden.end())
-                    {
-                        EXPECT_NE(std::find(shown.begin(), shown.end(), card), shown.end()) << "option names hidden card " << card;
+                    if (std::find(hidden.begin(), hidden.end(), card) != hidden.end()) {
+                        EXPECT_NE(std::find(shown.begin(), shown.end(), card), shown.end())
+                            << "option names hidden card " << card;
                     }
                 }
             // What a seat receives reads back as a sound game.
             kelvorlib::api::SessionSerializer::Contents contents;
             std::string error;
-            EXPECT_TRUE(kelvorlib::api::SessionSerializer::Read(*s_Db, host->TakeView(seat).m_View, contents, error)) << error;
+            EXPECT_TRUE(kelvorlib::api::SessionSerializer::Read(*s_Db, host->TakeView(seat).m_View, contents, error))
+                << error;
             ++checked;
         }
     });
@@ -120,20 +117,17 @@ TEST_F(RulesHost, EventsNameNoCardGoingToTheOpponentsHand)
     using engine::records::GameEvent::EventType;
     std::size_t at = 0;
     int hiddenMoves = 0;
-    while (at + 4 <= events.size())
-    {
+    while (at + 4 <= events.size()) {
         int32_t type = 0;
         std::memcpy(&type, events.data() + at, 4);
         const auto size = engine::records::GameEvent::DispatchedRecordSize(static_cast<EventType>(type));
         ASSERT_TRUE(size) << "type " << type;
-        if (static_cast<EventType>(type) == EventType::CardLocation)
-        {
+        if (static_cast<EventType>(type) == EventType::CardLocation) {
             int32_t id = 0;
             int32_t location = 0;
             std::memcpy(&id, events.data() + at + 4, 4);
             std::memcpy(&location, events.data() + at + 8, 4);
-            if (location == static_cast<int32_t>(engine::records::ECardLocation::USSRHAND))
-            {
+            if (location == static_cast<int32_t>(engine::records::ECardLocation::USSRHAND)) {
                 EXPECT_EQ(id, 0) << "seat 1 plays the US";
                 ++hiddenMoves;
             }
@@ -169,8 +163,7 @@ TEST_F(RulesHost, TheOpponentsFaceDownStatecraftCardIsTheSameInEveryChoice)
     std::vector<std::byte> seen;
     std::vector<std::byte> seenEvents;
     std::set<int16_t> committed;
-    for (std::size_t choice = 0; choice < choices; ++choice)
-    {
+    for (std::size_t choice = 0; choice < choices; ++choice) {
         auto host = AtFirstCrisisChoice(*s_Db, 31);
         host->TakeView(1);
         ASSERT_TRUE(host->Apply(0, static_cast<int32_t>(choice), 0));
@@ -182,8 +175,7 @@ TEST_F(RulesHost, TheOpponentsFaceDownStatecraftCardIsTheSameInEveryChoice)
         EXPECT_NE(view.m_Crisis.m_Committed[0], 0) << "the slot still shows a face-down card";
         EXPECT_EQ(view.m_Crisis.m_Committed[1], 0);
         const GameHost::SeatView sent = host->TakeView(1);
-        if (seen.empty())
-        {
+        if (seen.empty()) {
             seen = sent.m_View;
             seenEvents = sent.m_Events;
         }
@@ -199,8 +191,7 @@ TEST_F(RulesHost, TheCrisesStillToComeShowInNoOrder)
     auto host = AtFirstCrisisChoice(*s_Db, 8);
     ASSERT_TRUE(host);
     const auto& real = host->FullState().m_Crisis;
-    for (int seat = 0; seat < 2; ++seat)
-    {
+    for (int seat = 0; seat < 2; ++seat) {
         const auto& shown = host->SeatState(seat).m_Crisis;
         EXPECT_TRUE(std::equal(real.m_Order.begin(), real.m_Order.begin() + real.m_Index, shown.m_Order.begin()))
             << "the crises drawn so far keep their places";
@@ -260,16 +251,17 @@ TEST(RulesHostScenario, TheParametersScenarioIsPlayed)
     std::array<GameHost::Player, 2> players;
     players[0] = { 11, "ann", { 1, 2 }, 1500 };
     players[1] = { 22, "bob", { 1, 2 }, 1500 };
-    for (const auto scenario : { engine::records::EScenario::STANDARD, engine::records::EScenario::CCW, engine::records::EScenario::LATEWAR })
-    {
+    for (const auto scenario : { engine::records::EScenario::STANDARD, engine::records::EScenario::CCW,
+                                 engine::records::EScenario::LATEWAR }) {
         engine::records::GameParameters parameters;
         parameters.scenario = scenario;
         const RulesGameHost host(*loaded.Database, parameters, players, 5);
         EXPECT_EQ(static_cast<int>(host.FullState().m_Scenario), static_cast<int>(scenario));
         EXPECT_EQ(host.FullState().m_Turn, scenario == engine::records::EScenario::LATEWAR ? 8 : 1);
         EXPECT_EQ(host.FullState().m_ChinaHolder,
-                  scenario == engine::records::EScenario::CCW ? EPlayer::NONE
-                  : scenario == engine::records::EScenario::LATEWAR ? EPlayer::US : EPlayer::USSR);
+                  scenario == engine::records::EScenario::CCW           ? EPlayer::NONE
+                      : scenario == engine::records::EScenario::LATEWAR ? EPlayer::US
+                                                                        : EPlayer::USSR);
     }
 }
 

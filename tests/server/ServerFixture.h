@@ -26,9 +26,9 @@ class ServerFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_Dir = std::filesystem::temp_directory_path() /
-                ("kelvor-server-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_Dir = std::filesystem::temp_directory_path()
+            / ("kelvor-server-" + std::to_string(::getpid()) + "-"
+               + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_Dir);
         std::filesystem::create_directories(m_Dir);
         Start();
@@ -69,8 +69,7 @@ protected:
         body["id"] = ++m_NextRequest;
         m_Core->Receive(connection, body);
         for (const auto& sent : m_Sent[connection])
-            if (sent.contains("re") && sent["re"] == m_NextRequest)
-            {
+            if (sent.contains("re") && sent["re"] == m_NextRequest) {
                 const auto error = protocol::MessageSchema::Instance().Validate(sent, protocol::EDirection::ToClient);
                 EXPECT_FALSE(error) << sent.dump() << ": " << error.value_or("");
                 return sent;
@@ -78,7 +77,10 @@ protected:
         return nlohmann::json::object();
     }
 
-    int Code(uint64_t connection, nlohmann::json body) { return Request(connection, std::move(body))["code"].get<int>(); }
+    int Code(uint64_t connection, nlohmann::json body)
+    {
+        return Request(connection, std::move(body))["code"].get<int>();
+    }
 
     // The pushes of one type a connection received, forgetting them.
     int TakePushes(uint64_t connection, const std::string& type)
@@ -94,7 +96,9 @@ protected:
     int CreateAccount(uint64_t connection, const std::string& email, const std::string& name,
                       const std::string& password = "correct horse")
     {
-        return Code(connection, { { "type", "create_account" }, { "email", email }, { "password", password }, { "username", name } });
+        return Code(
+            connection,
+            { { "type", "create_account" }, { "email", email }, { "password", password }, { "username", name } });
     }
 
     // A fresh activated account logged in on a new connection; answers the connection.
@@ -103,7 +107,8 @@ protected:
         const uint64_t connection = Open("10.1.0." + std::to_string(m_NextConnection));
         EXPECT_EQ(CreateAccount(connection, name + "@example.test", name), 9);
         EXPECT_EQ(Code(connection, { { "type", "activate" }, { "token", LastMailToken("activate.php") } }), 0);
-        const auto reply = Request(connection, { { "type", "login" }, { "email", name + "@example.test" }, { "password", "correct horse" } });
+        const auto reply = Request(
+            connection, { { "type", "login" }, { "email", name + "@example.test" }, { "password", "correct horse" } });
         EXPECT_EQ(reply["code"], 0);
         if (userId)
             *userId = reply["user_id"].get<int32_t>();

@@ -36,8 +36,7 @@ public:
             throw std::runtime_error("no pipe");
         const std::string binary = std::string(KELVOR_BINARY_DIR) + "/bin/OnlineSeatDriver";
         m_Pid = ::fork();
-        if (m_Pid == 0)
-        {
+        if (m_Pid == 0) {
             ::dup2(pipeEnds[1], STDOUT_FILENO);
             ::close(pipeEnds[0]);
             ::close(pipeEnds[1]);
@@ -56,8 +55,7 @@ public:
     {
         if (m_Fd >= 0)
             ::close(m_Fd);
-        if (m_Pid > 0)
-        {
+        if (m_Pid > 0) {
             ::kill(m_Pid, SIGKILL);
             ::waitpid(m_Pid, nullptr, 0);
         }
@@ -80,9 +78,7 @@ public:
 
     void ReadToEnd()
     {
-        while (ReadSome())
-        {
-        }
+        while (ReadSome()) { }
     }
 
     int Wait()
@@ -131,22 +127,17 @@ protected:
         const std::string key = (m_Dir / "key.pem").string();
         const std::string outbox = (m_Dir / "outbox").string();
         m_Pid = ::fork();
-        if (m_Pid == 0)
-        {
-            ::execl(binary.c_str(), binary.c_str(), "--listen", listen.c_str(), "--db", db.c_str(), "--tls-cert", cert.c_str(),
-                    "--tls-key", key.c_str(), "--outbox", outbox.c_str(), "--reset-url",
+        if (m_Pid == 0) {
+            ::execl(binary.c_str(), binary.c_str(), "--listen", listen.c_str(), "--db", db.c_str(), "--tls-cert",
+                    cert.c_str(), "--tls-key", key.c_str(), "--outbox", outbox.c_str(), "--reset-url",
                     "https://127.0.0.1/reset_password.php", static_cast<char*>(nullptr));
             ::_exit(127);
         }
-        for (int i = 0; i < 200; ++i)
-        {
-            try
-            {
+        for (int i = 0; i < 200; ++i) {
+            try {
                 TestClient probe(m_Port, m_Dir / "cert.pem");
                 return;
-            }
-            catch (const std::exception&)
-            {
+            } catch (const std::exception&) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(25));
             }
         }
@@ -167,14 +158,18 @@ protected:
         auto client = std::make_unique<TestClient>(m_Port, m_Dir / "cert.pem");
         EXPECT_EQ(client->Request({ { "type", "hello" }, { "version", protocol::k_ProtocolVersion } })["code"], 0);
         const std::string email = name + "@example.test";
-        if (create)
-        {
-            EXPECT_EQ(client->Request({ { "type", "create_account" }, { "email", email }, { "password", "correct horse" },
+        if (create) {
+            EXPECT_EQ(client->Request({ { "type", "create_account" },
+                                        { "email", email },
+                                        { "password", "correct horse" },
                                         { "username", name } })["code"],
                       9);
-            EXPECT_EQ(client->Request({ { "type", "activate" }, { "token", NewestMailToken(m_Dir / "outbox", "activate.php") } })["code"], 0);
+            EXPECT_EQ(client->Request({ { "type", "activate" },
+                                        { "token", NewestMailToken(m_Dir / "outbox", "activate.php") } })["code"],
+                      0);
         }
-        EXPECT_EQ(client->Request({ { "type", "login" }, { "email", email }, { "password", "correct horse" } })["code"], 0);
+        EXPECT_EQ(client->Request({ { "type", "login" }, { "email", email }, { "password", "correct horse" } })["code"],
+                  0);
         return client;
     }
 
@@ -182,11 +177,9 @@ protected:
     // until the game is over; answers whether it is over.
     bool PlayMoves(std::array<TestClient*, 2> seats, int32_t game, int n)
     {
-        for (int i = 0; i < n; ++i)
-        {
+        for (int i = 0; i < n; ++i) {
             bool moved = false;
-            for (TestClient* client : seats)
-            {
+            for (TestClient* client : seats) {
                 const auto view = client->Request({ { "type", "resume_game" }, { "game_id", game } });
                 EXPECT_EQ(view["code"], 0);
                 if (view["over"].get<bool>())
@@ -195,7 +188,10 @@ protected:
                 if (view["decider"] != view["seat"] || options == 0)
                     continue;
                 const auto position = static_cast<int32_t>(m_Random() % options);
-                EXPECT_EQ(client->Request({ { "type", "move" }, { "game_id", game }, { "position", position }, { "data", 0 } })["code"], 0);
+                EXPECT_EQ(
+                    client->Request(
+                        { { "type", "move" }, { "game_id", game }, { "position", position }, { "data", 0 } })["code"],
+                    0);
                 moved = true;
                 break;
             }
@@ -215,7 +211,9 @@ protected:
         ASSERT_EQ(create.Wait(), 0) << create.Output();
         TestClient client(m_Port, m_Dir / "cert.pem");
         ASSERT_EQ(client.Request({ { "type", "hello" }, { "version", protocol::k_ProtocolVersion } })["code"], 0);
-        ASSERT_EQ(client.Request({ { "type", "activate" }, { "token", NewestMailToken(m_Dir / "outbox", "activate.php") } })["code"], 0);
+        ASSERT_EQ(client.Request({ { "type", "activate" },
+                                   { "token", NewestMailToken(m_Dir / "outbox", "activate.php") } })["code"],
+                  0);
     }
 
     std::mt19937 m_Random { 20261227 };
@@ -228,8 +226,14 @@ TEST_F(ServerProcess, AGameSurvivesAKillAndIsPlayedToItsEndWithChatAndRatings)
 {
     auto ann = LoggedIn("ann", true);
     auto bob = LoggedIn("bob", true);
-    const auto created = ann->Request({ { "type", "create_game" }, { "max_players", 2 }, { "invite", 0 }, { "seconds", 86400 },
-                                        { "flags", 0 }, { "scenario", 0 }, { "sides", 0 }, { "influence", 0 } });
+    const auto created = ann->Request({ { "type", "create_game" },
+                                        { "max_players", 2 },
+                                        { "invite", 0 },
+                                        { "seconds", 86400 },
+                                        { "flags", 0 },
+                                        { "scenario", 0 },
+                                        { "sides", 0 },
+                                        { "influence", 0 } });
     ASSERT_EQ(created["code"], 0);
     const int32_t game = created["game_id"];
     ASSERT_EQ(bob->Request({ { "type", "join_game" }, { "game_id", game } })["code"], 0);
@@ -252,10 +256,10 @@ TEST_F(ServerProcess, AGameSurvivesAKillAndIsPlayedToItsEndWithChatAndRatings)
     EXPECT_EQ(chat["last"], 1);
     const auto result = ann->Request({ { "type", "game_result" }, { "game_id", game } });
     ASSERT_EQ(result["code"], 0);
-    const auto players = protocol::DecodeRecords<engine::records::NetworkGameResultData>(result["result"].get<std::string>());
+    const auto players
+        = protocol::DecodeRecords<engine::records::NetworkGameResultData>(result["result"].get<std::string>());
     ASSERT_EQ(players.size(), 1u);
-    for (const auto& player : players[0].result_player_data)
-    {
+    for (const auto& player : players[0].result_player_data) {
         EXPECT_EQ(player.initialRating, 1500u);
         EXPECT_NE(player.updatedRating, player.initialRating) << "ratings settle at the end";
     }
@@ -275,19 +279,18 @@ TEST_F(ServerProcess, TwoLibrariesPlayAGameToItsEndAcrossAServerRestart)
     std::array<SeatProcess*, 2> seats { &host, &guest };
     std::array<bool, 2> open { true, true };
     bool restarted = false;
-    while (open[0] || open[1])
-    {
+    while (open[0] || open[1]) {
         std::array<pollfd, 2> fds {};
         for (std::size_t i = 0; i < seats.size(); ++i)
             fds[i] = { open[i] ? seats[i]->Fd() : -1, POLLIN, 0 };
-        ASSERT_GT(::poll(fds.data(), fds.size(), 60'000), 0) << "the seats went silent\n" << host.Output() << guest.Output();
+        ASSERT_GT(::poll(fds.data(), fds.size(), 60'000), 0) << "the seats went silent\n"
+                                                             << host.Output() << guest.Output();
         for (std::size_t i = 0; i < seats.size(); ++i)
             if (fds[i].revents != 0)
                 open[i] = seats[i]->ReadSome();
         // Random play can end a game early; the fifth move is still among the set-up placements,
         // so the restart always falls inside the game.
-        if (!restarted && host.Says("MOVE 5"))
-        {
+        if (!restarted && host.Says("MOVE 5")) {
             restarted = true;
             Kill();
             Launch();
@@ -295,8 +298,7 @@ TEST_F(ServerProcess, TwoLibrariesPlayAGameToItsEndAcrossAServerRestart)
     }
     EXPECT_EQ(host.Wait(), 0) << host.Output();
     EXPECT_EQ(guest.Wait(), 0) << guest.Output();
-    for (const SeatProcess* seat : seats)
-    {
+    for (const SeatProcess* seat : seats) {
         EXPECT_TRUE(seat->Says("RECONNECT")) << "the restart was noticed";
         EXPECT_TRUE(seat->Says("OVER")) << seat->Output();
         EXPECT_NE(seat->Output().find("RATING 1500 "), std::string::npos) << seat->Output();

@@ -64,8 +64,7 @@ TEST_F(Social, AddingAFriendByAddressTellsNothingAboutTheAddress)
     ASSERT_EQ(Code(ann, Add("bob")), 1);
     m_Sent.clear();
     std::vector<nlohmann::json> replies;
-    for (const char* email : { "nobody@example.test", "bob@example.test", "ann@example.test", "cy@example.test" })
-    {
+    for (const char* email : { "nobody@example.test", "bob@example.test", "ann@example.test", "cy@example.test" }) {
         nlohmann::json reply = Request(ann, { { "type", "add_friend_email" }, { "email", email } });
         reply.erase("re");
         replies.push_back(reply);
@@ -110,7 +109,8 @@ TEST_F(Social, NotificationSettingsAndNewsletterOptIn)
 
 int Mails(const std::filesystem::path& outbox)
 {
-    return static_cast<int>(std::distance(std::filesystem::directory_iterator(outbox), std::filesystem::directory_iterator()));
+    return static_cast<int>(
+        std::distance(std::filesystem::directory_iterator(outbox), std::filesystem::directory_iterator()));
 }
 
 TEST_F(Social, NewsletterSignUpsCannotFloodAnAddressOrTheOutbox)

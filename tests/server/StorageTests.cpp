@@ -22,9 +22,9 @@ class StorageFiles : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_Dir = std::filesystem::temp_directory_path() /
-                ("kelvor-storage-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_Dir = std::filesystem::temp_directory_path()
+            / ("kelvor-storage-" + std::to_string(::getpid()) + "-"
+               + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_Dir);
         std::filesystem::create_directories(m_Dir);
     }
@@ -33,7 +33,8 @@ protected:
 
     static unsigned Mode(const std::filesystem::path& path)
     {
-        struct stat info {};
+        struct stat info
+        { };
         EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
         return info.st_mode & 0777;
     }
@@ -87,18 +88,17 @@ TEST_F(StorageFiles, TheLogStaysUnderItsBoundThroughThousandsOfMoves)
     const int32_t game = storage.InsertGame(StagedBy(1));
     Storage::Game row = *storage.GameById(game);
     long long largest = 0;
-    for (int move = 0; move < 5000; ++move)
-    {
+    for (int move = 0; move < 5000; ++move) {
         storage.Transaction([&] {
             storage.AddMove(game, { move % 2, move % 3, static_cast<uint32_t>(move) });
             row.m_RoundNumber = move;
             storage.UpdateGame(row);
         });
-        if (move % 50 == 49)
-        {
+        if (move % 50 == 49) {
             flusher.Flush([] {});
             completions.AwaitDone(move / 50 + 1);
-            largest = std::max<long long>(largest, static_cast<long long>(std::filesystem::file_size(Database() + "-wal")));
+            largest
+                = std::max<long long>(largest, static_cast<long long>(std::filesystem::file_size(Database() + "-wal")));
         }
     }
     EXPECT_LT(largest, 3 * k_Bound) << "the bound, plus what one batch of moves writes before the next sync";
@@ -128,7 +128,8 @@ TEST_F(StorageFiles, FilesAnEarlierRunLeftOpenAreTightenedAtStart)
     }
     std::filesystem::create_directories(m_Dir / "outbox");
     std::ofstream(m_Dir / "outbox" / "mail-1.eml") << "To: ann@example.test\r\n";
-    const std::filesystem::path opened[] = { Database(), Database() + "-wal", Database() + "-shm", m_Dir / "outbox" / "mail-1.eml" };
+    const std::filesystem::path opened[]
+        = { Database(), Database() + "-wal", Database() + "-shm", m_Dir / "outbox" / "mail-1.eml" };
     for (const auto& path : opened)
         if (std::filesystem::exists(path))
             std::filesystem::permissions(path, std::filesystem::perms(0644));
@@ -136,10 +137,8 @@ TEST_F(StorageFiles, FilesAnEarlierRunLeftOpenAreTightenedAtStart)
 
     Storage storage(Database());
     Outbox outbox(m_Dir / "outbox");
-    for (const auto& path : opened)
-    {
-        if (std::filesystem::exists(path))
-        {
+    for (const auto& path : opened) {
+        if (std::filesystem::exists(path)) {
             EXPECT_EQ(Mode(path), 0600u) << path;
         }
     }
@@ -152,17 +151,18 @@ TEST_F(StorageFiles, ADatabaseMadeBeforeUniqueIdsNeverHandsOutAnOldId)
     ASSERT_EQ(sqlite3_open(Database().c_str(), &db), SQLITE_OK);
     // The old table, whose ids SQLite reuses once the highest is deleted; game 9 is gone but its
     // chat and moves were left behind.
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TABLE games(id INTEGER PRIMARY KEY, state INTEGER, flags INTEGER, scenario INTEGER, "
-                           "method INTEGER, influence INTEGER, seconds INTEGER, p0 INTEGER, p1 INTEGER, us0 INTEGER, "
-                           "us1 INTEGER, side0 INTEGER, side1 INTEGER, hidden0 INTEGER, hidden1 INTEGER, seed INTEGER, "
-                           "clock0 INTEGER, clock1 INTEGER, clock_since INTEGER, winner INTEGER, forfeit INTEGER, rb0 INTEGER, "
-                           "rb1 INTEGER, ra0 INTEGER, ra1 INTEGER, round INTEGER, decision INTEGER, created INTEGER);"
-                           "INSERT INTO games(id, state, p0, p1) VALUES(4, 0, 1, 0);"
-                           "CREATE TABLE chat(channel INTEGER NOT NULL, idx INTEGER NOT NULL, user INTEGER, name TEXT, "
-                           "time INTEGER, text TEXT, PRIMARY KEY(channel, idx));"
-                           "INSERT INTO chat VALUES(9, 1, 1, 'ann', 0, 'secret plan');",
-                           nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(
+                  db,
+                  "CREATE TABLE games(id INTEGER PRIMARY KEY, state INTEGER, flags INTEGER, scenario INTEGER, "
+                  "method INTEGER, influence INTEGER, seconds INTEGER, p0 INTEGER, p1 INTEGER, us0 INTEGER, "
+                  "us1 INTEGER, side0 INTEGER, side1 INTEGER, hidden0 INTEGER, hidden1 INTEGER, seed INTEGER, "
+                  "clock0 INTEGER, clock1 INTEGER, clock_since INTEGER, winner INTEGER, forfeit INTEGER, rb0 INTEGER, "
+                  "rb1 INTEGER, ra0 INTEGER, ra1 INTEGER, round INTEGER, decision INTEGER, created INTEGER);"
+                  "INSERT INTO games(id, state, p0, p1) VALUES(4, 0, 1, 0);"
+                  "CREATE TABLE chat(channel INTEGER NOT NULL, idx INTEGER NOT NULL, user INTEGER, name TEXT, "
+                  "time INTEGER, text TEXT, PRIMARY KEY(channel, idx));"
+                  "INSERT INTO chat VALUES(9, 1, 1, 'ann', 0, 'secret plan');",
+                  nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
 

@@ -23,8 +23,8 @@ namespace server::test {
 inline bool MakeTestCertificate(const std::filesystem::path& dir)
 {
     const std::string command = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
-                                "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
-                                (dir / "key.pem").string() + " -out " + (dir / "cert.pem").string() + " 2>/dev/null";
+                                "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout "
+        + (dir / "key.pem").string() + " -out " + (dir / "cert.pem").string() + " 2>/dev/null";
     return std::system(command.c_str()) == 0;
 }
 
@@ -49,8 +49,7 @@ public:
     // The next body, or null when the server closed the connection (or went silent).
     std::optional<nlohmann::json> Next()
     {
-        while (true)
-        {
+        while (true) {
             if (auto body = m_Codec.Next())
                 return body;
             std::array<char, 4096> buffer {};
@@ -66,8 +65,7 @@ public:
     {
         body["id"] = ++m_Request;
         Send(body);
-        while (auto reply = Next())
-        {
+        while (auto reply = Next()) {
             const auto error = protocol::MessageSchema::Instance().Validate(*reply, protocol::EDirection::ToClient);
             EXPECT_FALSE(error) << error.value_or("");
             if (reply->contains("re") && (*reply)["re"] == m_Request)

@@ -32,7 +32,9 @@ protected:
         ServerConfig config;
         config.m_PasswordCost = Credentials::Minimal();
         m_Core = std::make_unique<ServerCore>(*m_Storage, *m_Outbox, m_Factory, config, [] {
-            return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                .count();
         });
         TlsServer::Options options;
         options.m_CertFile = (m_Dir / "cert.pem").string();
@@ -98,11 +100,11 @@ TEST_F(TlsServerTest, EachFaultyStreamClosesOnlyItsOwnConnection)
         { "oversize", Header(protocol::FrameCodec::k_MaxBodyBytes + 1) },
         { "malformed", Header(5) + "{oops" },
         { "unknown message", *protocol::FrameCodec::Encode({ { "type", "teleport" }, { "id", 1 } }) },
-        { "out of range", *protocol::FrameCodec::Encode({ { "type", "chat_fetch" }, { "id", 1 }, { "channel", 0 },
-                                                          { "first", 1 }, { "max", 33 } }) },
+        { "out of range",
+          *protocol::FrameCodec::Encode(
+              { { "type", "chat_fetch" }, { "id", 1 }, { "channel", 0 }, { "first", 1 }, { "max", 33 } }) },
     };
-    for (const auto& [what, bytes] : faults)
-    {
+    for (const auto& [what, bytes] : faults) {
         auto faulty = Greeted();
         faulty->SendRaw(bytes);
         const auto error = faulty->Next();
@@ -129,7 +131,8 @@ TEST_F(TlsServerTest, ConnectionsPastTheCapOfAnAddressAreClosedAtOnce)
     for (std::size_t i = 0; i < k_MaxPerAddress; ++i)
         held.push_back(Greeted());
     EXPECT_ANY_THROW(Client()) << "the handshake finds the connection closed";
-    EXPECT_EQ(held.front()->Request({ { "type", "heartbeat" } })["type"], "heartbeat_reply") << "the first ones are served";
+    EXPECT_EQ(held.front()->Request({ { "type", "heartbeat" } })["type"], "heartbeat_reply")
+        << "the first ones are served";
 }
 
 TEST_F(TlsServerTest, ServesTheResetPage)

@@ -23,7 +23,8 @@ using platform::scene::Vector2;
 
 // A canvas of 1920 x 1080 with a friend entry in a list on the left and an invite seat on the
 // right, driven by the mouse.
-class DragDropTest : public ::testing::Test {
+class DragDropTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -41,7 +42,8 @@ protected:
         scene.CreateRoot("EventSystem")->AddComponent<platform::ui::EventSystem>()->SetInput(&m_Input);
         m_Loop.OnRender = [this] { platform::ui::Canvas::UpdateAllLayouts(m_World); };
 
-        m_Source->m_DragStart.Add([this](UI_DragSource&, platform::ui::PointerEventData&) { m_Events.push_back("start"); });
+        m_Source->m_DragStart.Add(
+            [this](UI_DragSource&, platform::ui::PointerEventData&) { m_Events.push_back("start"); });
         m_Source->m_DragEnd.Add([this](UI_DragSource&, platform::ui::PointerEventData&) { m_Events.push_back("end"); });
         m_Target->m_OnPointerEnterEvent.Add([this](UI_DropTarget&) { m_Events.push_back("enter"); });
         m_Target->m_OnPointerExitEvent.Add([this](UI_DropTarget&) { m_Events.push_back("exit"); });

@@ -21,7 +21,8 @@ using platform::scene::SceneObject;
 
 // The loading screen with its panel, bar and percentage, over a scene manager that knows the
 // scenes "A" and "B".
-class LoadingScreenTest : public ::testing::Test {
+class LoadingScreenTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -130,12 +131,15 @@ TEST_F(LoadingScreenTest, AFailedLoadEndsTheSequenceAndSaysWhichScene)
 }
 
 // The first scene's copy of the rules scripts into the data folder.
-class ScriptInstallTest : public ::testing::Test {
+class ScriptInstallTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
-        m_World.GetSceneManager().Register("Startup", [](platform::scene::Scene& scene) { scene.CreateRoot("Started"); });
-        for (const char* script : { "load_database", "kelvor_cards", "kelvor_map", "kelvor_promos", "kelvor_ostrel", "kelvor_load" })
+        m_World.GetSceneManager().Register("Startup",
+                                           [](platform::scene::Scene& scene) { scene.CreateRoot("Started"); });
+        for (const char* script :
+             { "load_database", "kelvor_cards", "kelvor_map", "kelvor_promos", "kelvor_ostrel", "kelvor_load" })
             m_Folder.WriteFile(std::string("package/Lua/") + script + ".lua", std::string("-- ") + script);
     }
     AndroidSplitBinaryLoader* Start()
@@ -143,7 +147,8 @@ protected:
         platform::scene::Scene& scene = m_World.CreateScene("FirstScene");
         SceneObject* root = scene.CreateRoot("Installer");
         SceneObject* error = root->CreateChild("Error");
-        auto* loader = root->AddComponent<AndroidSplitBinaryLoader>(m_Folder.Path() / "package", m_Folder.Path() / "data");
+        auto* loader
+            = root->AddComponent<AndroidSplitBinaryLoader>(m_Folder.Path() / "package", m_Folder.Path() / "data");
         loader->m_ErrorLabel = error;
         m_Error = error;
         for (int i = 0; i < 12; ++i)

@@ -14,12 +14,15 @@ namespace {
 
 using platform::log::ELevel;
 
-class LocalizationTest : public ::testing::Test {
+class LocalizationTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
-        m_Folder.WriteFile("Common_Strings.Sheet1.csv",
-            "Key,EN,DE\nThree,3,drei\nFive,5,fünf\nPair,${Three} and ${Five},${Three} und ${Five}\nNested,<${Pair}>,<${Pair}>\n"
+        m_Folder.WriteFile(
+            "Common_Strings.Sheet1.csv",
+            "Key,EN,DE\nThree,3,drei\nFive,5,fünf\nPair,${Three} and ${Five},${Three} und "
+            "${Five}\nNested,<${Pair}>,<${Pair}>\n"
             "Loop,again ${Loop},wieder ${Loop}\nPing,${Pong},${Pong}\nPong,${Ping},${Ping}\nShared,common,gemeinsam\n"
             "Menu,Main Menu,Hauptmenü\n");
         m_Folder.WriteFile("Lab_Cards.Cards.csv", "Key,EN\nShared,from cards\nCard,Asia Scoring\n");
@@ -35,7 +38,8 @@ TEST_F(LocalizationTest, ExpandsReferencesAndKeepsWhatIsNotOne)
 {
     platform::test::LogCapture log;
     LocalizationService& service = LocalizationService::Instance();
-    struct Case {
+    struct Case
+    {
         const char* text;
         const char* expanded;
     };

@@ -13,12 +13,10 @@ namespace shell {
 namespace {
 
 // A screen of any size and density.
-class FixedDisplay : public platform::device::DisplayBackend {
+class FixedDisplay : public platform::device::DisplayBackend
+{
 public:
-    FixedDisplay(int width, int height, float dpi)
-        : m_width(width), m_height(height), m_dpi(dpi)
-    {
-    }
+    FixedDisplay(int width, int height, float dpi) : m_width(width), m_height(height), m_dpi(dpi) { }
     int ScreenWidth() const override { return m_width; }
     int ScreenHeight() const override { return m_height; }
     float Dpi() const override { return m_dpi; }
@@ -33,7 +31,8 @@ private:
     float m_dpi;
 };
 
-struct Classified {
+struct Classified
+{
     PlatformManager::DeviceType type;
     PlatformManager::DeviceType handHeld;
     float diagonal;
@@ -48,15 +47,16 @@ Classified Classify(int width, int height, float dpi)
     device.SetDisplay(&display);
     platform::scene::World world;
     auto* manager = world.CreateScene("Platform").CreateRoot("PlatformManager")->AddComponent<PlatformManager>(&device);
-    return { manager->GetDeviceType(), manager->HandHeldTypeFor(manager->GetScreenDiagonal()), manager->GetScreenDiagonal(),
-        manager->GetAspectRatioType() };
+    return { manager->GetDeviceType(), manager->HandHeldTypeFor(manager->GetScreenDiagonal()),
+             manager->GetScreenDiagonal(), manager->GetAspectRatioType() };
 }
 
 TEST(PlatformManager, ThisBuildIsTheDesktopAndTheScreenIsMeasured)
 {
     using Type = PlatformManager::DeviceType;
     using Aspect = PlatformManager::AspectRatioType;
-    struct Case {
+    struct Case
+    {
         int width;
         int height;
         float dpi;

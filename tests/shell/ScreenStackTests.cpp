@@ -20,7 +20,8 @@ using Id = game::IScreenManager::SceneNameRefs;
 using platform::scene::SceneObject;
 
 // A screen manager and a few panels, some animated, recording what their screens were told.
-class ScreenStackTest : public ::testing::Test {
+class ScreenStackTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -49,7 +50,8 @@ protected:
             panel->AddComponent<platform::ui::CanvasGroup>();
         auto* menu = panel->AddComponent<RegisterMenu>(id, bPopup);
         menu->m_OnEnterMenu.Add([this, name] { m_Events.push_back(std::string("enter ") + name); });
-        menu->m_OnExitMenu.Add([this, name](bool bUnder) { m_Events.push_back(std::string(bUnder ? "under " : "exit ") + name); });
+        menu->m_OnExitMenu.Add(
+            [this, name](bool bUnder) { m_Events.push_back(std::string(bUnder ? "under " : "exit ") + name); });
         m_Panels[id] = panel;
     }
     void Frames(int count)
@@ -115,7 +117,9 @@ TEST_F(ScreenStackTest, APopupLeavesTheScreenBelowVisibleAndReentersIt)
     EXPECT_FALSE(m_Panels[Id::CreditsScreen]->GetComponent<RegisterMenu>()->IsInteractable());
     m_Manager->PopScene();
     EXPECT_FALSE(Shown(Id::SettingsScreen));
-    EXPECT_EQ(m_Events, std::vector<std::string>({ "enter Credits", "under Credits", "enter Settings", "exit Settings", "enter Credits" }));
+    EXPECT_EQ(m_Events,
+              std::vector<std::string>(
+                  { "enter Credits", "under Credits", "enter Settings", "exit Settings", "enter Credits" }));
 }
 
 TEST_F(ScreenStackTest, PushingTheCurrentScreenAgainLeavesItOnceOnTheStack)

@@ -15,7 +15,12 @@ namespace {
 
 // How far a call's buffer reaches: the argument after the buffer is a byte size or an element count;
 // a few calls pass none and rely on a fixed buffer.
-enum class ECapacity { ByteSize, Count, Fixed };
+enum class ECapacity
+{
+    ByteSize,
+    Count,
+    Fixed
+};
 
 struct CapacityRule
 {
@@ -54,26 +59,19 @@ FakeKelvorLib* FakeKelvorLib::s_Instance = nullptr;
 template <typename T>
 FakeKelvorLib::Arg FakeKelvorLib::ToArg(T value, std::vector<void*>& writable)
 {
-    if constexpr (std::is_same_v<T, const char*>)
-    {
+    if constexpr (std::is_same_v<T, const char*>) {
         writable.push_back(nullptr);
         return value != nullptr ? Arg { std::string(value) } : Arg { static_cast<const void*>(nullptr) };
-    }
-    else if constexpr (std::is_pointer_v<T> && std::is_function_v<std::remove_pointer_t<T>>)
-    {
+    } else if constexpr (std::is_pointer_v<T> && std::is_function_v<std::remove_pointer_t<T>>) {
         writable.push_back(nullptr);
         return Arg { reinterpret_cast<const void*>(value) };
-    }
-    else if constexpr (std::is_pointer_v<T>)
-    {
+    } else if constexpr (std::is_pointer_v<T>) {
         if constexpr (std::is_const_v<std::remove_pointer_t<T>>)
             writable.push_back(nullptr);
         else
             writable.push_back(static_cast<void*>(value));
         return Arg { static_cast<const void*>(value) };
-    }
-    else
-    {
+    } else {
         writable.push_back(nullptr);
         return Arg { static_cast<int64_t>(value) };
     }
@@ -99,7 +97,7 @@ FakeKelvorLib::FakeKelvorLib()
     s_Instance = this;
     // Every entry first records its call and answers from the canned data; the entries with
     // behaviour of their own replace theirs below.
-#define KELVOR_FAKE_ENTRY(Result, Name, Parameters, Arguments) \
+#define KELVOR_FAKE_ENTRY(Result, Name, Parameters, Arguments)                                                         \
     m_Table.Name = [] Parameters -> Result { return Named<Result>(#Name) Arguments; };
     KELVOR_LIB_ENTRY_POINTS(KELVOR_FAKE_ENTRY)
 #undef KELVOR_FAKE_ENTRY
@@ -161,16 +159,17 @@ void FakeKelvorLib::SetBytes(std::string_view entry, std::vector<int64_t> key, s
     m_Canned[{ std::string(entry), std::move(key) }] = { std::move(bytes), elementSize };
 }
 
-void FakeKelvorLib::SetPlayers(const std::vector<std::pair<int32_t, int32_t>>& players, const std::vector<int32_t>& viewers)
+void FakeKelvorLib::SetPlayers(const std::vector<std::pair<int32_t, int32_t>>& players,
+                               const std::vector<int32_t>& viewers)
 {
     const auto playerType = static_cast<int64_t>(engine::records::InstanceType::Player);
     std::vector<int32_t> instances;
-    for (std::size_t i = 0; i < players.size(); ++i)
-    {
+    for (std::size_t i = 0; i < players.size(); ++i) {
         const int32_t instance = static_cast<int32_t>(i) + 1;
         instances.push_back(instance);
-        SetRecord("GetInstanceData", { playerType, instance },
-                  engine::records::GameData::PlayerData { .superpower = players[i].second, .playerID = players[i].first });
+        SetRecord(
+            "GetInstanceData", { playerType, instance },
+            engine::records::GameData::PlayerData { .superpower = players[i].second, .playerID = players[i].first });
     }
     for (const int32_t viewer : viewers)
         SetRecordList("GetInstanceList", { viewer, playerType }, instances);
@@ -282,8 +281,7 @@ int32_t FakeKelvorLib::UpdateGame(void* pGameEvents, int32_t maxEvents)
     Dispatch<void>("UpdateGame", pGameEvents, maxEvents);
     FakeKelvorLib& fake = Instance();
     int32_t written = 0;
-    if (pGameEvents != nullptr && maxEvents > 0 && !fake.m_Batches.empty())
-    {
+    if (pGameEvents != nullptr && maxEvents > 0 && !fake.m_Batches.empty()) {
         GameEventWriter writer({ static_cast<std::byte*>(pGameEvents), static_cast<std::size_t>(maxEvents) });
         std::vector<EncodedEvent>& batch = fake.m_Batches.front();
         std::size_t taken = 0;
@@ -294,8 +292,7 @@ int32_t FakeKelvorLib::UpdateGame(void* pGameEvents, int32_t maxEvents)
             fake.m_Batches.pop_front();
         written = writer.Count();
     }
-    while (fake.m_SaveFunc != nullptr && !fake.m_Saves.empty())
-    {
+    while (fake.m_SaveFunc != nullptr && !fake.m_Saves.empty()) {
         const auto save = std::move(fake.m_Saves.front());
         fake.m_Saves.pop_front();
         fake.m_SaveFunc(save.first.data(), static_cast<int32_t>(save.first.size()), save.second.data());
@@ -384,7 +381,8 @@ int32_t FakeKelvorLib::NetworkUpdate(void* pNetworkEvents, int32_t maxEvents)
     auto* out = static_cast<std::byte*>(pNetworkEvents);
     for (std::size_t i = 0; i < count; ++i)
         fake.m_NetworkEvents[i].Write({ out + i * NetworkEvent::k_Size, NetworkEvent::k_Size });
-    fake.m_NetworkEvents.erase(fake.m_NetworkEvents.begin(), fake.m_NetworkEvents.begin() + static_cast<std::ptrdiff_t>(count));
+    fake.m_NetworkEvents.erase(fake.m_NetworkEvents.begin(),
+                               fake.m_NetworkEvents.begin() + static_cast<std::ptrdiff_t>(count));
     return static_cast<int32_t>(count);
 }
 
@@ -394,9 +392,9 @@ int32_t FakeKelvorLib::GetCardEventResolveState(int32_t cardCount, void* pCardDa
     FakeKelvorLib& fake = Instance();
     if (pCardData == nullptr || cardCount <= 0 || fake.m_ResolveStates.empty())
         return 0;
-    const ByteSpan cards { static_cast<std::byte*>(pCardData), static_cast<std::size_t>(cardCount) * GameData::CardEventResolveState::k_Size };
-    for (int32_t i = 0; i < cardCount; ++i)
-    {
+    const ByteSpan cards { static_cast<std::byte*>(pCardData),
+                           static_cast<std::size_t>(cardCount) * GameData::CardEventResolveState::k_Size };
+    for (int32_t i = 0; i < cardCount; ++i) {
         const ByteSpan slot = cards.subspan(static_cast<std::size_t>(i) * GameData::CardEventResolveState::k_Size,
                                             GameData::CardEventResolveState::k_Size);
         auto state = GameData::CardEventResolveState::Read(slot);
@@ -410,7 +408,8 @@ int32_t FakeKelvorLib::GetCardEventResolveState(int32_t cardCount, void* pCardDa
 uint32_t FakeKelvorLib::NetworkGetChatChannelMessageList(uint32_t channelID, uint32_t firstMessageIndex,
                                                          uint32_t maxMessageCount, void* pData, int32_t maxDataSize)
 {
-    Dispatch<void>("NetworkGetChatChannelMessageList", channelID, firstMessageIndex, maxMessageCount, pData, maxDataSize);
+    Dispatch<void>("NetworkGetChatChannelMessageList", channelID, firstMessageIndex, maxMessageCount, pData,
+                   maxDataSize);
     FakeKelvorLib& fake = Instance();
     const auto channel = fake.m_Chat.find(channelID);
     if (pData == nullptr || maxDataSize <= 0 || channel == fake.m_Chat.end())
@@ -420,8 +419,7 @@ uint32_t FakeKelvorLib::NetworkGetChatChannelMessageList(uint32_t channelID, uin
           static_cast<std::size_t>(maxDataSize) / GameData::ChatChannelMessageEntry::k_Size });
     const ByteSpan out { static_cast<std::byte*>(pData), static_cast<std::size_t>(maxDataSize) };
     uint32_t written = 0;
-    for (const auto& message : channel->second)
-    {
+    for (const auto& message : channel->second) {
         if (message.chatMessageIndex < firstMessageIndex || written >= room)
             continue;
         message.Write(out.subspan(written * GameData::ChatChannelMessageEntry::k_Size));

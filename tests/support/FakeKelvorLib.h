@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/abi/KelvorLibAbi.h"
+#include "engine/records/GameData.h"
 #include "engine/records/GameEvent.h"
 #include "engine/records/GameOption.h"
 #include "engine/records/GameParameters.h"
 #include "engine/records/InstanceType.h"
 #include "engine/records/NetworkEvent.h"
 #include "engine/records/ShortSaveStruct.h"
-#include "engine/records/GameData.h"
 
 #include <deque>
 #include <map>
@@ -107,8 +107,7 @@ public:
     void SetRecordList(std::string_view entry, std::vector<int64_t> key, const std::vector<Record>& records)
     {
         std::vector<std::byte> bytes;
-        for (const Record& record : records)
-        {
+        for (const Record& record : records) {
             const auto one = ToWire(record);
             bytes.insert(bytes.end(), one.begin(), one.end());
         }
@@ -163,13 +162,11 @@ private:
     template <typename T>
     static std::vector<std::byte> ToWire(const T& value)
     {
-        if constexpr (std::is_integral_v<T>)
-        {
+        if constexpr (std::is_integral_v<T>) {
             std::vector<std::byte> bytes(sizeof(T));
             engine::records::RecordWriter(bytes).Field(0, value);
             return bytes;
-        }
-        else
+        } else
             return engine::records::ToBytes(value);
     }
 
@@ -184,7 +181,8 @@ private:
     static Arg ToArg(T value, std::vector<void*>& writable);
 
     static FakeKelvorLib& Instance();
-    void SetBytes(std::string_view entry, std::vector<int64_t> key, std::vector<std::byte> bytes, std::size_t elementSize);
+    void SetBytes(std::string_view entry, std::vector<int64_t> key, std::vector<std::byte> bytes,
+                  std::size_t elementSize);
     int64_t Serve(const Call& call, const std::vector<void*>& writable);
     std::optional<int64_t> FindResult(const Key& key) const;
     void DeliverNextList(const char* during);

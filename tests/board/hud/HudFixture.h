@@ -3,8 +3,8 @@
 #include "engine/records/EPlayer.h"
 #include "engine/records/GameData.h"
 #include "engine/records/GamePlayerRecords.h"
-#include "game/IAchievementManagerWrapper.h"
 #include "game/GameWorld.h"
+#include "game/IAchievementManagerWrapper.h"
 #include "game/KelvorDrovik.h"
 #include "game/PopupManager.h"
 #include "platform/scene/FrameLoop.h"
@@ -77,8 +77,7 @@ protected:
     {
         SceneObject* object = nullptr;
         std::size_t from = 1;
-        while (from <= path.size())
-        {
+        while (from <= path.size()) {
             const std::size_t to = std::min(path.find('/', from), path.size());
             const std::string name = path.substr(from, to - from);
             SceneObject* next = object != nullptr ? object->Find(name) : m_World.Find("/" + name);
@@ -100,8 +99,7 @@ protected:
                                                             bool bWithImages = true)
     {
         std::vector<platform::scene::Handle<SceneObject>> cells;
-        for (int i = 0; i < count; ++i)
-        {
+        for (int i = 0; i < count; ++i) {
             SceneObject* cell = parent->CreateChild(name + std::to_string(i));
             if (bWithImages)
                 cell->AddComponent<platform::ui::Image>();

@@ -102,8 +102,7 @@ TEST_F(LowerTrayTest, StartsOnTheHandAndEachButtonShowsItsRowAlone)
         { &HUD_Lower::OnClickDisplayRemovedCards, State::E_REMOVED_DISPLAY, { false, false, true } },
         { &HUD_Lower::OnClickDisplayHandCards, State::E_HAND_DISPLAY, { true, false, false } },
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         (m_Lower->*c.press)();
         EXPECT_EQ(m_Lower->GetCurrentDisplayState(), c.state);
         EXPECT_EQ(RowsShown(), c.shown);
@@ -150,8 +149,7 @@ TEST_F(LowerTrayTest, DisplayStateRunsTheMatchingButtonAndIgnoresOthers)
     m_Lower->SetDisplayState(State::E_DISCARD_DISPLAY);
     EXPECT_EQ(RowsShown(), (std::vector<bool> { false, true, false }));
     EXPECT_FLOAT_EQ(m_Discard.scroll->GetHorizontalNormalizedPosition(), 1.0f);
-    for (const State other : { State::E_NONE_DISPLAY, static_cast<State>(7) })
-    {
+    for (const State other : { State::E_NONE_DISPLAY, static_cast<State>(7) }) {
         m_Lower->SetDisplayState(other);
         EXPECT_EQ(m_Lower->GetCurrentDisplayState(), State::E_DISCARD_DISPLAY);
         EXPECT_EQ(RowsShown(), (std::vector<bool> { false, true, false }));

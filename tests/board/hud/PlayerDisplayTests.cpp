@@ -155,7 +155,7 @@ TEST(PlayerDisplayTimer, ShowsDaysFromADayOnAndAClockBelow)
         std::string text;
     };
     const std::vector<Case> cases {
-        { 24, 0, 0, "1d 0h" }, { 53, 10, 9, "2d 5h" }, { 23, 59, 59, "23:59:59" },
+        { 24, 0, 0, "1d 0h" },   { 53, 10, 9, "2d 5h" },  { 23, 59, 59, "23:59:59" },
         { 0, 5, 7, "00:05:07" }, { 0, 0, 0, "00:00:00" },
     };
     for (const Case& c : cases)
@@ -253,15 +253,16 @@ TEST_F(PlayerDisplayTest, ChinaCardIconShowsWhoHoldsItAndHowItLies)
         Color color;
     };
     const std::vector<Case> cases {
-        { 1, 0, true, k_White }, { 0, 1, true, k_FaceDown }, { 0, 0, false, k_FaceDown }, { 1, 1, true, k_White },
+        { 1, 0, true, k_White },
+        { 0, 1, true, k_FaceDown },
+        { 0, 0, false, k_FaceDown },
+        { 1, 1, true, k_White },
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SetHand(k_USSRPlayer, 3, c.faceUp, c.faceDown);
         Step();
         EXPECT_EQ(m_USSR.Shown(m_USSR.display->m_ChinaCardIcon), c.bShown) << c.faceUp << c.faceDown;
-        if (c.bShown)
-        {
+        if (c.bShown) {
             EXPECT_EQ(m_USSR.display->m_ChinaCardIcon->GetColor(), c.color) << c.faceUp << c.faceDown;
         }
     }
@@ -288,8 +289,7 @@ TEST_F(PlayerDisplayTest, OnlineGameShowsTimersAndTheOpponentsStatus)
     const std::vector<std::pair<int64_t, Color>> cases {
         { 0, k_Unknown }, { 1, k_Offline }, { 2, k_Away }, { 3, k_Online }, { 7, k_Online },
     };
-    for (const auto& [status, color] : cases)
-    {
+    for (const auto& [status, color] : cases) {
         m_Fake.SetResult("NetworkGetUserOnlineStatus", { k_USPlayer }, status);
         Step();
         EXPECT_EQ(m_US.display->m_OnlineIndicator->GetColor(), color) << status;

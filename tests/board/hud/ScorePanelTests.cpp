@@ -15,9 +15,10 @@ using game::EAchievements;
 using hud::ScorePanel;
 using Icon = platform::scene::Handle<SceneObject> ScorePanel::*;
 
-constexpr std::array<Icon, 6> k_Icons { &ScorePanel::m_IconScoringCardDiscarded, &ScorePanel::m_IconDefconRestiction,
-                                        &ScorePanel::m_IconFormosanResolution,  &ScorePanel::m_IconShuttleDiplomacy,
-                                        &ScorePanel::m_IconChernobyl,           &ScorePanel::m_IconAlliedBerlin };
+constexpr std::array<Icon, 6> k_Icons {
+    &ScorePanel::m_IconScoringCardDiscarded, &ScorePanel::m_IconDefconRestiction, &ScorePanel::m_IconFormosanResolution,
+    &ScorePanel::m_IconShuttleDiplomacy,     &ScorePanel::m_IconChernobyl,        &ScorePanel::m_IconAlliedBerlin
+};
 
 class ScoringPopup : public game::IActionPopup_Scoring
 {
@@ -62,8 +63,7 @@ TEST_F(ScorePanelTest, EachScoreStateFillsAQuarterOfTheBar)
 {
     ScorePanel* panel = MakePanel("Europe", 0.1f);
     StartGame();
-    for (uint16_t state = 0; state <= 4; ++state)
-    {
+    for (uint16_t state = 0; state <= 4; ++state) {
         panel->UpdateBarsNormal(States(state, static_cast<uint16_t>(4 - state)));
         Step(12);
         EXPECT_FLOAT_EQ(Fill(panel->m_ImageUSSR), 0.25f * state) << state;
@@ -132,8 +132,7 @@ TEST_F(ScorePanelTest, LocalSideReachingDominationCountsOnce)
     };
     ScorePanel* panel = MakePanel("MiddleEast", 0.0f);
     game::GameWorld& world = StartGame();
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         panel->UpdateBarsNormal(c.before);
         game::GameWorld::m_LocalPlayerSuperpower = c.local;
         world.m_Turn = c.turn;
@@ -156,12 +155,11 @@ TEST_F(ScorePanelTest, IconsStartHiddenAndFollowTheirRules)
         EXPECT_FALSE((panel->*icon)->IsActiveSelf());
 
     const std::array<uint16_t GameFinalRegionScoreState::*, 6> flags {
-        &GameFinalRegionScoreState::scoring_card_discarded,   &GameFinalRegionScoreState::defcon_restriction,
+        &GameFinalRegionScoreState::scoring_card_discarded,      &GameFinalRegionScoreState::defcon_restriction,
         &GameFinalRegionScoreState::formosan_resolution_in_play, &GameFinalRegionScoreState::shuttle_diplomacy_in_play,
-        &GameFinalRegionScoreState::chernobyl_in_play,        &GameFinalRegionScoreState::score_allied_berlin,
+        &GameFinalRegionScoreState::chernobyl_in_play,           &GameFinalRegionScoreState::score_allied_berlin,
     };
-    for (std::size_t shown = 0; shown < flags.size(); ++shown)
-    {
+    for (std::size_t shown = 0; shown < flags.size(); ++shown) {
         GameFinalRegionScoreState score {};
         score.*flags[shown] = 3;
         score.scoring_card_removed = 1;
@@ -193,8 +191,7 @@ TEST_F(ScorePanelTest, SoutheastAsiaFillsByVictoryPointsAndGoesWithItsCard)
     GameFinalRegionScoreState removed = score;
     removed.scoring_card_removed = 1;
     removed.region_victory_points_ussr = 1;
-    for (int i = 0; i < 2; ++i)
-    {
+    for (int i = 0; i < 2; ++i) {
         panel->UpdateBars_SEAsia(removed);
         EXPECT_FALSE(panel->GetObject()->IsActiveSelf());
         EXPECT_FLOAT_EQ(panel->GetTargetFillUSSR(), 0.625f);
@@ -243,8 +240,7 @@ TEST_F(ScorePanelTest, ControllerFeedsEveryPanelTheRunningScoreOfItsRegion)
     Step();
     for (std::size_t i = 0; i < panels.size(); ++i)
         EXPECT_EQ(panels[i]->m_index, static_cast<int32_t>(i) + 1);
-    for (std::size_t i = 0; i < 6; ++i)
-    {
+    for (std::size_t i = 0; i < 6; ++i) {
         EXPECT_FLOAT_EQ(panels[i]->GetTargetFillUSA(), 0.25f * static_cast<float>(i % 5)) << i;
         EXPECT_FLOAT_EQ(panels[i]->GetTargetFillUSSR(), 0.0f) << i;
     }

@@ -61,11 +61,10 @@ protected:
 TEST_F(TurnTrackTest, TurnTextNamesTheWarPeriod)
 {
     const std::vector<std::pair<int32_t, std::string>> cases {
-        { 0, "SETUP" },         { 1, "TURN 1: EARLY WAR" }, { 3, "TURN 3: EARLY WAR" }, { 4, "TURN 4: MID WAR" },
-        { 7, "TURN 7: MID WAR" }, { 8, "TURN 8: LATE WAR" }, { 10, "TURN 10: LATE WAR" },
+        { 0, "SETUP" },           { 1, "TURN 1: EARLY WAR" }, { 3, "TURN 3: EARLY WAR" },  { 4, "TURN 4: MID WAR" },
+        { 7, "TURN 7: MID WAR" }, { 8, "TURN 8: LATE WAR" },  { 10, "TURN 10: LATE WAR" },
     };
-    for (const auto& [turn, text] : cases)
-    {
+    for (const auto& [turn, text] : cases) {
         m_Track->UpdateTurnTrackDisplay(turn);
         EXPECT_EQ(TurnText(), text) << "turn " << turn;
     }
@@ -74,10 +73,12 @@ TEST_F(TurnTrackTest, TurnTextNamesTheWarPeriod)
 TEST_F(TurnTrackTest, DigitRowsShowTensOnTheLeftAndUnitsOnTheRight)
 {
     const std::vector<std::pair<int32_t, std::pair<int, int>>> cases {
-        { 10, { 1, 0 } }, { 7, { 0, 7 } }, { 3, { 0, 3 } }, { 19, { 1, 9 } },
+        { 10, { 1, 0 } },
+        { 7, { 0, 7 } },
+        { 3, { 0, 3 } },
+        { 19, { 1, 9 } },
     };
-    for (const auto& [turn, digits] : cases)
-    {
+    for (const auto& [turn, digits] : cases) {
         m_Track->UpdateTurnTrackDisplay(turn);
         EXPECT_EQ(Shown(m_Track->m_TurnTrackNumbersLeftTop), OnlyAt(10, digits.first)) << "turn " << turn;
         EXPECT_EQ(Shown(m_Track->m_TurnTrackNumbersLeftBottom), OnlyAt(10, digits.first)) << "turn " << turn;
@@ -94,11 +95,10 @@ TEST_F(TurnTrackTest, ActionRoundTextFollowsThePhaseAndThePhasingSide)
         std::string text;
     };
     const std::vector<Case> cases {
-        { 3, 1, 1, "End of Turn" }, { 0, 1, 0, "Headline" }, { -1, 2, 0, "Setup" },
+        { 3, 1, 1, "End of Turn" }, { 0, 1, 0, "Headline" },   { -1, 2, 0, "Setup" },
         { 2, 2, 0, "AR 2: US" },    { 5, 1, 0, "AR 5: USSR" }, { 4, -1, 0, "AR 4" },
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         m_Track->UpdateActionRoundDisplay(c.round, c.phasing, c.endOfTurn);
         EXPECT_EQ(RoundText(), c.text) << c.round << "/" << c.phasing << "/" << c.endOfTurn;
     }
@@ -154,8 +154,7 @@ TEST_F(TrackTest, VictoryPointTrackShowsTheLeadAndTheLeader)
         { 25, "25", "US", k_LitUS },
         { -20, "20", "USSR", k_Lit },
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         world.m_VPTrack = c.vp;
         track->SetNeedsUpdate();
         Step();
@@ -182,8 +181,7 @@ protected:
         m_Track->m_SpaceRaceGridUS = Cells(race, "US", 8);
         m_Track->m_LocalPlayerSpaceRaceIcon = Child<platform::ui::Image>(race, "Icon");
         m_Track->m_NextSpaceRaceText = Child<Text>(race, "Next");
-        for (int level = 0; level <= hud::HUD_SpaceRaceTrack::k_MaxLevel; ++level)
-        {
+        for (int level = 0; level <= hud::HUD_SpaceRaceTrack::k_MaxLevel; ++level) {
             m_Track->m_SpaceRaceSprites.push_back(Picture("standard" + std::to_string(level)));
             m_Track->m_AlternateSpaceRaceSprites.push_back(Picture("alternate" + std::to_string(level)));
         }
@@ -245,8 +243,13 @@ TEST_F(SpaceRaceTrackTest, SideWithoutPlayerKeepsItsGridAndCellsWithoutImageAreS
 TEST_F(SpaceRaceTrackTest, NextStepTextFollowsTheRequirementTable)
 {
     const std::vector<std::pair<int32_t, std::string>> cases {
-        { 0, "2 OPS: Roll 1-3" }, { 1, "2 OPS: Roll 1-4" }, { 4, "3 OPS: Roll 1-3" },
-        { 7, "4 OPS: Roll 1-2" }, { 8, "0 OPS: Roll 1-0" }, { 9, "" }, { -1, "" },
+        { 0, "2 OPS: Roll 1-3" },
+        { 1, "2 OPS: Roll 1-4" },
+        { 4, "3 OPS: Roll 1-3" },
+        { 7, "4 OPS: Roll 1-2" },
+        { 8, "0 OPS: Roll 1-0" },
+        { 9, "" },
+        { -1, "" },
     };
     for (const auto& [level, text] : cases)
         EXPECT_EQ(hud::HUD_SpaceRaceTrack::NextStepText(level), text) << level;
@@ -267,13 +270,12 @@ TEST_F(SpaceRaceTrackTest, LocalStepShowsTheLocalSidesBoxOnTheGamesTrack)
     };
     game::GameWorld& world = StartWithPlayers();
     world.m_SpaceRaceTrack = { 3, 5 };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         game::GameWorld::m_LocalPlayerSuperpower = c.local;
-        world.m_GameParameters.additionalCardFlags
-            = c.bAlternate ? engine::records::EAdditionalCardFlags::E_ADD_CARDS_OPTIONAL
-                                 | engine::records::EAdditionalCardFlags::E_ADD_CARDS_ALTERNATE_SPACE_RACE
-                           : engine::records::EAdditionalCardFlags::E_ADD_CARDS_OPTIONAL;
+        world.m_GameParameters.additionalCardFlags = c.bAlternate
+            ? engine::records::EAdditionalCardFlags::E_ADD_CARDS_OPTIONAL
+                | engine::records::EAdditionalCardFlags::E_ADD_CARDS_ALTERNATE_SPACE_RACE
+            : engine::records::EAdditionalCardFlags::E_ADD_CARDS_OPTIONAL;
         m_Track->SetNeedsUpdate();
         Step();
         EXPECT_EQ(m_Track->m_LocalPlayerSpaceRaceIcon->GetSprite().name, c.sprite);
@@ -346,7 +348,8 @@ TEST_F(DefconTrackTest, SameLevelLeavesTheLampsAndNewOperationsRepaint)
     const Color A = hud::k_Amber;
     EXPECT_EQ(Colors(m_Track->m_MilOpsGridUS), (std::vector<Color> { A, A, k_UnlitUS, k_UnlitUS, k_UnlitUS }));
     m_Track->SetMilOpsUS(2, true);
-    EXPECT_EQ(Colors(m_Track->m_MilOpsGridUS), (std::vector<Color> { k_LitUS, k_LitUS, k_UnlitUS, k_UnlitUS, k_UnlitUS }));
+    EXPECT_EQ(Colors(m_Track->m_MilOpsGridUS),
+              (std::vector<Color> { k_LitUS, k_LitUS, k_UnlitUS, k_UnlitUS, k_UnlitUS }));
     m_Track->m_MilOpsGridUS[4]->GetComponent<platform::ui::Image>()->SetColor(Color::Clear());
     m_Track->SetMilOpsUS(2, true);
     EXPECT_EQ(CellColor(m_Track->m_MilOpsGridUS[4]), k_UnlitUS);

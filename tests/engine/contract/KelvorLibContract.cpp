@@ -61,11 +61,14 @@ void KelvorLibContract::TearDown()
 
 void KelvorLibContract::Listener(int32_t, const char* pOptionPrompt, int32_t numOptions, const void* pOptions)
 {
-    Delivery delivery { .during = s_CurrentCall, .options = {}, .bTextsEndInside = true, .bPromptPresent = pOptionPrompt != nullptr, .count = numOptions };
+    Delivery delivery { .during = s_CurrentCall,
+                        .options = {},
+                        .bTextsEndInside = true,
+                        .bPromptPresent = pOptionPrompt != nullptr,
+                        .count = numOptions };
     const int32_t readable = std::clamp(numOptions, 0, k_MaxOptions);
     const auto* bytes = static_cast<const std::byte*>(pOptions);
-    for (int32_t i = 0; i < readable && bytes != nullptr; ++i)
-    {
+    for (int32_t i = 0; i < readable && bytes != nullptr; ++i) {
         const std::byte* option = bytes + static_cast<std::size_t>(i) * GameOption::k_Size;
         delivery.bTextsEndInside = delivery.bTextsEndInside && HasNulWithin(option + 9, GameOption::k_TextWidth);
         delivery.options.push_back(GameOption::Read({ option, GameOption::k_Size }));
@@ -82,8 +85,7 @@ bool KelvorLibContract::PumpUntilNewList()
 {
     std::vector<std::byte> buffer(k_EventBufferSize);
     const std::size_t before = s_Deliveries.size();
-    for (int32_t i = 0; i < m_Library->MaxUpdatesPerDecision() && s_Deliveries.size() == before; ++i)
-    {
+    for (int32_t i = 0; i < m_Library->MaxUpdatesPerDecision() && s_Deliveries.size() == before; ++i) {
         std::fill(buffer.begin(), buffer.end(), std::byte { 0 });
         Update(buffer, k_EventBufferSize);
     }
@@ -114,8 +116,8 @@ TEST_P(KelvorLibContract, ListsArriveOnlyInsideTheCallsThatMayDeliverThem)
     EXPECT_EQ(s_Deliveries.size(), before) << "a list delivered inside SelectGameOption is lost";
     ASSERT_TRUE(PumpUntilNewList()) << "the choice led to no further list";
     for (const Delivery& delivery : s_Deliveries)
-        EXPECT_TRUE(delivery.during == "UpdateGame" || delivery.during == "ForceUpdateStateMachineInput" ||
-                    delivery.during == "ResendGameOptionsList")
+        EXPECT_TRUE(delivery.during == "UpdateGame" || delivery.during == "ForceUpdateStateMachineInput"
+                    || delivery.during == "ResendGameOptionsList")
             << "delivered during " << delivery.during;
 }
 
@@ -154,8 +156,7 @@ TEST_P(KelvorLibContract, OptionListsFitTheTableAndTheirTextsEndInsideTheirField
 {
     KelvorLib::SetGameOptionsListener(&Listener);
     ASSERT_TRUE(PumpUntilNewList());
-    for (const Delivery& delivery : s_Deliveries)
-    {
+    for (const Delivery& delivery : s_Deliveries) {
         EXPECT_TRUE(delivery.bPromptPresent);
         EXPECT_TRUE(delivery.bTextsEndInside);
         EXPECT_GE(delivery.count, 0);
@@ -169,17 +170,16 @@ TEST_P(KelvorLibContract, UpdateGameWritesWholeDispatchedRecordsWithinTheByteSiz
     KelvorLib::SetGameOptionsListener(&Listener);
     constexpr int32_t k_Small = 64;
     int32_t total = 0;
-    for (int i = 0; i < 200; ++i)
-    {
+    for (int i = 0; i < 200; ++i) {
         std::vector<std::byte> buffer = GuardedBuffer(k_Small);
         const int32_t count = Update(buffer, k_Small);
         ASSERT_GE(count, 0);
         ASSERT_TRUE(SentinelIntact(buffer, k_Small)) << "UpdateGame wrote past the byte size";
         GameEventReader reader(std::span<const std::byte>(buffer).first(k_Small), count);
         int32_t walked = 0;
-        while (const auto event = reader.Next())
-        {
-            EXPECT_TRUE(GameEvent::DispatchedRecordSize(event->type)) << "undispatched type " << static_cast<int32_t>(event->type);
+        while (const auto event = reader.Next()) {
+            EXPECT_TRUE(GameEvent::DispatchedRecordSize(event->type))
+                << "undispatched type " << static_cast<int32_t>(event->type);
             ++walked;
         }
         ASSERT_EQ(walked, count) << "a record was cut at the end of the buffer";
@@ -201,23 +201,64 @@ TEST_P(KelvorLibContract, StateRecordsStayInsideTheByteSizePassed)
 {
     const int32_t local = KelvorLib::GetLocalPlayerIndex();
     const GuardedQuery queries[] = {
-        { "GetGamePlayerInfo", GamePlayerInfo::k_Size, [=](void* p, int32_t n) { KelvorLib::GetGamePlayerInfo(local, p, n); }, { { 12, 32 } } },
-        { "GetGamePlayerTimer", GamePlayerTimer::k_Size, [=](void* p, int32_t n) { KelvorLib::GetGamePlayerTimer(local, p, n); }, {} },
-        { "GetGamePlayerHandState", GamePlayerHandState::k_Size, [=](void* p, int32_t n) { KelvorLib::GetGamePlayerHandState(local, p, n); }, {} },
-        { "GetGamePlayerSpaceRaceState", GamePlayerSpaceRaceState::k_Size, [=](void* p, int32_t n) { KelvorLib::GetGamePlayerSpaceRaceState(local, p, n); }, {} },
-        { "GetGamePlayerAIState", GamePlayerAIState::k_Size, [=](void* p, int32_t n) { KelvorLib::GetGamePlayerAIState(local, p, n); }, {} },
-        { "GetGamePlayerTrapState", GD::PlayerTrapState::k_Size, [=](void* p, int32_t n) { KelvorLib::GetGamePlayerTrapState(local, p, n); }, {} },
-        { "GetGameDeckCounts", GD::GameDeckCounts::k_Size, [](void* p, int32_t n) { KelvorLib::GetGameDeckCounts(p, n); }, {} },
-        { "GetGameFinalScoreState(false)", GD::GameFinalScoreState::k_Size, [](void* p, int32_t n) { KelvorLib::GetGameFinalScoreState(0, p, n); }, {} },
-        { "GetGameFinalScoreState(true)", GD::GameFinalScoreState::k_Size, [](void* p, int32_t n) { KelvorLib::GetGameFinalScoreState(1, p, n); }, {} },
-        { "GetCrisisCardResolutionState", GD::CrisisCardResolutionState::k_Size, [](void* p, int32_t n) { KelvorLib::GetCrisisCardResolutionState(p, n); }, {} },
-        { "GetGameRegionScoreState", GD::GameRegionScoreState::k_Size, [](void* p, int32_t n) { KelvorLib::GetGameRegionScoreState(1, 0, p, n); }, {} },
-        { "GetGameTurnPlayedCards", GD::GameTurnPlayedCards::k_Size, [](void* p, int32_t n) { KelvorLib::GetGameTurnPlayedCards(1, p, n); }, {} },
-        { "GetInstanceData(World)", GD::WorldData::k_Size, [](void* p, int32_t n) { KelvorLib::GetInstanceData(0, 0, p, n); }, {} },
-        { "GetInstanceData(Country)", GD::CountryData::k_Size, [](void* p, int32_t n) { KelvorLib::GetInstanceData(2, 22, p, n); }, {} },
+        { "GetGamePlayerInfo",
+          GamePlayerInfo::k_Size,
+          [=](void* p, int32_t n) { KelvorLib::GetGamePlayerInfo(local, p, n); },
+          { { 12, 32 } } },
+        { "GetGamePlayerTimer",
+          GamePlayerTimer::k_Size,
+          [=](void* p, int32_t n) { KelvorLib::GetGamePlayerTimer(local, p, n); },
+          {} },
+        { "GetGamePlayerHandState",
+          GamePlayerHandState::k_Size,
+          [=](void* p, int32_t n) { KelvorLib::GetGamePlayerHandState(local, p, n); },
+          {} },
+        { "GetGamePlayerSpaceRaceState",
+          GamePlayerSpaceRaceState::k_Size,
+          [=](void* p, int32_t n) { KelvorLib::GetGamePlayerSpaceRaceState(local, p, n); },
+          {} },
+        { "GetGamePlayerAIState",
+          GamePlayerAIState::k_Size,
+          [=](void* p, int32_t n) { KelvorLib::GetGamePlayerAIState(local, p, n); },
+          {} },
+        { "GetGamePlayerTrapState",
+          GD::PlayerTrapState::k_Size,
+          [=](void* p, int32_t n) { KelvorLib::GetGamePlayerTrapState(local, p, n); },
+          {} },
+        { "GetGameDeckCounts",
+          GD::GameDeckCounts::k_Size,
+          [](void* p, int32_t n) { KelvorLib::GetGameDeckCounts(p, n); },
+          {} },
+        { "GetGameFinalScoreState(false)",
+          GD::GameFinalScoreState::k_Size,
+          [](void* p, int32_t n) { KelvorLib::GetGameFinalScoreState(0, p, n); },
+          {} },
+        { "GetGameFinalScoreState(true)",
+          GD::GameFinalScoreState::k_Size,
+          [](void* p, int32_t n) { KelvorLib::GetGameFinalScoreState(1, p, n); },
+          {} },
+        { "GetCrisisCardResolutionState",
+          GD::CrisisCardResolutionState::k_Size,
+          [](void* p, int32_t n) { KelvorLib::GetCrisisCardResolutionState(p, n); },
+          {} },
+        { "GetGameRegionScoreState",
+          GD::GameRegionScoreState::k_Size,
+          [](void* p, int32_t n) { KelvorLib::GetGameRegionScoreState(1, 0, p, n); },
+          {} },
+        { "GetGameTurnPlayedCards",
+          GD::GameTurnPlayedCards::k_Size,
+          [](void* p, int32_t n) { KelvorLib::GetGameTurnPlayedCards(1, p, n); },
+          {} },
+        { "GetInstanceData(World)",
+          GD::WorldData::k_Size,
+          [](void* p, int32_t n) { KelvorLib::GetInstanceData(0, 0, p, n); },
+          {} },
+        { "GetInstanceData(Country)",
+          GD::CountryData::k_Size,
+          [](void* p, int32_t n) { KelvorLib::GetInstanceData(2, 22, p, n); },
+          {} },
     };
-    for (const GuardedQuery& query : queries)
-    {
+    for (const GuardedQuery& query : queries) {
         SCOPED_TRACE(query.name);
         std::vector<std::byte> buffer = GuardedBuffer(query.size);
         query.call(buffer.data(), static_cast<int32_t>(query.size));
@@ -230,10 +271,10 @@ TEST_P(KelvorLibContract, StateRecordsStayInsideTheByteSizePassed)
 TEST_P(KelvorLibContract, InstanceListsStopAtTheCountPassed)
 {
     const int32_t local = KelvorLib::GetLocalPlayerIndex();
-    for (const InstanceType type : { InstanceType::Player, InstanceType::Cards_USSRHand, InstanceType::Cards_USHand,
-                                     InstanceType::Cards_Deck, InstanceType::Cards_Discarded, InstanceType::Cards_Removed,
-                                     InstanceType::Cards_Resolving, InstanceType::Cards_Revealed })
-    {
+    for (const InstanceType type :
+         { InstanceType::Player, InstanceType::Cards_USSRHand, InstanceType::Cards_USHand, InstanceType::Cards_Deck,
+           InstanceType::Cards_Discarded, InstanceType::Cards_Removed, InstanceType::Cards_Resolving,
+           InstanceType::Cards_Revealed }) {
         SCOPED_TRACE(static_cast<int32_t>(type));
         std::vector<int32_t> ids(147 + 4, -1);
         const int32_t all = KelvorLib::GetInstanceList(local, static_cast<int32_t>(type), ids.data(), 147);
@@ -260,8 +301,7 @@ TEST_P(KelvorLibContract, CardsInPlayAreWholeRecordsInsideTheByteSize)
 
 TEST_P(KelvorLibContract, AHeadlineCellLeftAtZeroReadsAsNoHeadline)
 {
-    for (const InstanceType type : { InstanceType::Cards_USSRHeadline, InstanceType::Cards_USHeadline })
-    {
+    for (const InstanceType type : { InstanceType::Cards_USSRHeadline, InstanceType::Cards_USHeadline }) {
         int32_t card = 0;
         const int32_t revealed = KelvorLib::GetHeadlineInstance(static_cast<int32_t>(type), &card);
         if (card == 0)
@@ -275,8 +315,7 @@ TEST_P(KelvorLibContract, TurnLogItemsHoldAtMostFortyEntries)
 {
     const int32_t count = KelvorLib::GetGameTurnLogCount();
     EXPECT_GE(count, 0);
-    for (int32_t i = 0; i < std::min(count, 64); ++i)
-    {
+    for (int32_t i = 0; i < std::min(count, 64); ++i) {
         std::vector<std::byte> buffer = GuardedBuffer(4096);
         const int32_t entries = KelvorLib::GetGameTurnLogBuffer(i, buffer.data(), 4096);
         EXPECT_GE(entries, 0);

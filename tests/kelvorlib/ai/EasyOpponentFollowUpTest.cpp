@@ -65,8 +65,7 @@ TEST(EasyOpponentFollowUpTest, TakesTheEventOnlyWhenItWouldNotCancelItsPartner)
         int m_VP;
         bool m_bEvent;
     };
-    for (const Case& c : { Case { -18, false }, Case { 0, true } })
-    {
+    for (const Case& c : { Case { -18, false }, Case { 0, true } }) {
         rules::Engine engine = AtUNInterventionUse(c.m_VP);
         ASSERT_NE(engine.Pending(), nullptr);
         const rules::Decision& uses = *engine.Pending();

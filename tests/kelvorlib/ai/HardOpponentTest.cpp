@@ -24,8 +24,7 @@ HardOpponent::Settings Bounded(uint64_t seed, int playouts = 24)
 std::vector<rules::Engine> Positions()
 {
     std::vector<rules::Engine> positions;
-    for (const auto& [seed, decisions] : { std::pair { 41, 30 }, std::pair { 42, 55 }, std::pair { 43, 90 } })
-    {
+    for (const auto& [seed, decisions] : { std::pair { 41, 30 }, std::pair { 42, 55 }, std::pair { 43, 90 } }) {
         rules::Engine engine = SearchTestGames::AfterDecisions(seed, decisions);
         SearchTestGames::ToRealChoice(engine);
         if (engine.Pending() != nullptr)
@@ -39,7 +38,7 @@ std::vector<rules::Engine> Positions()
 class SteppedClock
 {
 public:
-    explicit SteppedClock(std::chrono::milliseconds step) : m_Step(step) {}
+    explicit SteppedClock(std::chrono::milliseconds step) : m_Step(step) { }
 
     std::function<HardOpponent::Clock::time_point()> Now()
     {
@@ -67,8 +66,7 @@ TEST(HardOpponentTest, TheOpponentsRealHandDoesNotChangeTheChoices)
 {
     const std::vector<rules::Engine> positions = Positions();
     ASSERT_FALSE(positions.empty());
-    for (const rules::Engine& engine : positions)
-    {
+    for (const rules::Engine& engine : positions) {
         const EPlayer viewer = engine.Pending()->m_Side;
         rules::Engine swapped(engine.Database());
         swapped.SetEventsEnabled(false);
@@ -80,8 +78,7 @@ TEST(HardOpponentTest, TheOpponentsRealHandDoesNotChangeTheChoices)
 
 TEST(HardOpponentTest, OneThreadWithAPlayoutBoundRepeatsItself)
 {
-    for (const rules::Engine& engine : Positions())
-    {
+    for (const rules::Engine& engine : Positions()) {
         const HardOpponent::Settings settings = Bounded(77);
         EXPECT_EQ(HardOpponent::Choose(engine, settings).m_Position, HardOpponent::Choose(engine, settings).m_Position);
     }
@@ -91,15 +88,13 @@ TEST(HardOpponentTest, AnswersEveryDecisionOfAGameWithAnOptionItMayChoose)
 {
     rules::Engine engine = SearchTestGames::AfterDecisions(44, 0);
     int searched = 0;
-    for (int i = 0; i < 60 && engine.Pending() != nullptr; ++i)
-    {
+    for (int i = 0; i < 60 && engine.Pending() != nullptr; ++i) {
         const rules::Decision decision = *engine.Pending();
         const EasyOpponent::Choice choice = HardOpponent::Choose(engine, Bounded(static_cast<uint64_t>(i), 8));
         ASSERT_GE(choice.m_Position, 0);
         ASSERT_LT(choice.m_Position, static_cast<int>(decision.m_Options.size()));
         const rules::SelectionHint hint = decision.m_Options[choice.m_Position].m_Hint;
-        if (decision.m_Options.size() > 1 && rules::IsSide(decision.m_Side))
-        {
+        if (decision.m_Options.size() > 1 && rules::IsSide(decision.m_Side)) {
             ++searched;
             EXPECT_NE(hint, rules::SelectionHint::CANCEL);
         }
@@ -117,12 +112,12 @@ TEST(HardOpponentTest, StopsAtItsTimeBound)
     ASSERT_FALSE(positions.empty());
     constexpr std::chrono::milliseconds k_Bound { 150 };
     constexpr std::chrono::milliseconds k_Step { 5 };
-    for (int threads : { 1, 3 })
-    {
+    for (int threads : { 1, 3 }) {
         SteppedClock clock(k_Step);
         std::atomic<float> progress { 0.0f };
         const EasyOpponent::Choice choice = HardOpponent::Choose(
-            positions.back(), { .m_Threads = threads, .m_ThinkMs = k_Bound.count(), .m_Seed = 3, .m_Now = clock.Now() }, &progress);
+            positions.back(), { .m_Threads = threads, .m_ThinkMs = k_Bound.count(), .m_Seed = 3, .m_Now = clock.Now() },
+            &progress);
         EXPECT_LE(clock.Elapsed(), k_Bound + k_Step * 2 * threads) << threads << " threads";
         EXPECT_GE(clock.Elapsed(), k_Bound / 2) << threads << " threads";
         EXPECT_EQ(progress.load(), 1.0f);

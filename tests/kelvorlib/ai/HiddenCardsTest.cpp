@@ -32,8 +32,7 @@ TEST(HiddenCardsTest, KeepsWhatTheViewerSeesAndRedealsTheRest)
 {
     const rules::Engine engine = SearchTestGames::AfterDecisions(31, 40);
     const rules::GameState& real = engine.State();
-    for (EPlayer viewer : { EPlayer::USSR, EPlayer::US })
-    {
+    for (EPlayer viewer : { EPlayer::USSR, EPlayer::US }) {
         const rules::GameState world = HiddenCards::Sample(real, viewer, 5);
         const int own = rules::Index(viewer);
         const int other = rules::Index(rules::Opponent(viewer));
@@ -52,8 +51,7 @@ TEST(HiddenCardsTest, KeepsWhatTheViewerSeesAndRedealsTheRest)
 TEST(HiddenCardsTest, TheSampleDoesNotDependOnTheRealHiddenCards)
 {
     const rules::Engine engine = SearchTestGames::AfterDecisions(32, 60);
-    for (EPlayer viewer : { EPlayer::USSR, EPlayer::US })
-    {
+    for (EPlayer viewer : { EPlayer::USSR, EPlayer::US }) {
         const rules::GameState swapped = SearchTestGames::WithOpponentHandSwapped(engine.State(), viewer);
         ASSERT_NE(swapped.m_Hand, engine.State().m_Hand);
         for (uint64_t seed : { 1u, 2u, 3u })
@@ -75,8 +73,7 @@ TEST(HiddenCardsTest, AFaceDownHeadlineIsRedrawnAndARevealedOneKept)
 
     state.m_HeadlineRevealed[us] = false;
     bool redrawn = false;
-    for (uint64_t seed = 1; seed <= 8; ++seed)
-    {
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
         const int16_t sampled = HiddenCards::Sample(state, EPlayer::USSR, seed).m_Headline[us];
         EXPECT_NE(sampled, 0);
         redrawn |= sampled != headline;

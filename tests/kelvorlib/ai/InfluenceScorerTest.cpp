@@ -47,20 +47,17 @@ TEST(InfluenceScorerTest, PicksAreJudgedAsTryingThemWould)
 {
     std::set<EPrompt> kinds;
     int compared = 0;
-    for (uint64_t seed = 1; seed <= k_Games; ++seed)
-    {
+    for (uint64_t seed = 1; seed <= k_Games; ++seed) {
         rules::Engine engine = SearchTestGames::AfterDecisions(seed, 0);
-        while (const rules::Decision* decision = engine.Pending())
-        {
+        while (const rules::Decision* decision = engine.Pending()) {
             const EPlayer judge = decision->m_Side;
-            if (const auto judgement = InfluenceScorer::Judge(engine, judge))
-            {
+            if (const auto judgement = InfluenceScorer::Judge(engine, judge)) {
                 ASSERT_EQ(judgement->m_Scores.size(), decision->m_Options.size());
-                for (int position = 0; position < static_cast<int>(judgement->m_Scores.size()); ++position)
-                {
+                for (int position = 0; position < static_cast<int>(judgement->m_Scores.size()); ++position) {
                     const bool follows = AnotherPickFollows(engine, position);
                     EXPECT_EQ(judgement->m_EndsPicks[position] != 0, !follows)
-                        << "seed " << seed << " prompt " << static_cast<int>(decision->m_Prompt) << " option " << position;
+                        << "seed " << seed << " prompt " << static_cast<int>(decision->m_Prompt) << " option "
+                        << position;
                     if (!follows)
                         continue;
                     EXPECT_NEAR(judgement->m_Scores[position], TrialJudgement(engine, position, judge), 1.0e-9)
@@ -84,11 +81,12 @@ TEST(InfluenceScorerTest, OtherListsAreLeftToTheTrials)
 {
     std::set<EPrompt> declined;
     rules::Engine engine = SearchTestGames::AfterDecisions(3, 0);
-    while (const rules::Decision* decision = engine.Pending())
-    {
-        const bool picks = decision->m_Prompt == EPrompt::PlaceSetupInfluence || decision->m_Prompt == EPrompt::PlaceExtraInfluence
-            || decision->m_Prompt == EPrompt::PlaceOperationsInfluence || decision->m_Prompt == EPrompt::EventPlaceInfluence
-            || decision->m_Prompt == EPrompt::EventRemoveInfluence || decision->m_Prompt == EPrompt::EventMatchInfluence;
+    while (const rules::Decision* decision = engine.Pending()) {
+        const bool picks = decision->m_Prompt == EPrompt::PlaceSetupInfluence
+            || decision->m_Prompt == EPrompt::PlaceExtraInfluence
+            || decision->m_Prompt == EPrompt::PlaceOperationsInfluence
+            || decision->m_Prompt == EPrompt::EventPlaceInfluence || decision->m_Prompt == EPrompt::EventRemoveInfluence
+            || decision->m_Prompt == EPrompt::EventMatchInfluence;
         const bool scored = InfluenceScorer::Judge(engine, decision->m_Side).has_value();
         EXPECT_EQ(scored, picks) << "prompt " << static_cast<int>(decision->m_Prompt);
         if (!scored)

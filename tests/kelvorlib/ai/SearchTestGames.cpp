@@ -15,8 +15,7 @@ rules::Engine SearchTestGames::AfterDecisions(uint64_t seed, int decisions)
     setup.m_PlayerIds = { 123, 456 };
     engine.Start(setup);
     engine.SetEventsEnabled(false);
-    for (int i = 0; i < decisions && engine.Pending() != nullptr; ++i)
-    {
+    for (int i = 0; i < decisions && engine.Pending() != nullptr; ++i) {
         const EasyOpponent::Choice choice = EasyOpponent::Choose(engine);
         engine.Select(choice.m_Position, choice.m_Data);
     }
@@ -38,8 +37,7 @@ void SearchTestGames::ToRealChoice(rules::Engine& engine)
 {
     while (engine.Pending() != nullptr
            && (!rules::IsSide(engine.Pending()->m_Side) || engine.Pending()->m_Options.size() < 2
-               || engine.State().m_Hand[rules::Index(engine.Pending()->m_Side)].empty()))
-    {
+               || engine.State().m_Hand[rules::Index(engine.Pending()->m_Side)].empty())) {
         const EasyOpponent::Choice choice = EasyOpponent::Choose(engine);
         engine.Select(choice.m_Position, choice.m_Data);
     }

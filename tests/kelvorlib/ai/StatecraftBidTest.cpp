@@ -46,8 +46,7 @@ TEST(StatecraftBidTest, BonusCardsGoToTheirCrises)
         std::vector<int> m_Best;
     };
     const Row rows[] = { { 144, { 129 } }, { 142, { 131, 132 } }, { 141, { 130 } } };
-    for (const Row& row : rows)
-    {
+    for (const Row& row : rows) {
         rules::Engine engine = AtCrisis({ row.m_Crisis });
         ASSERT_EQ(engine.Pending()->m_Prompt, rules::EPrompt::ChooseStatecraft);
         const int easy = ChosenCard(engine, EasyOpponent::Choose(engine));
@@ -60,11 +59,9 @@ TEST(StatecraftBidTest, BonusCardsGoToTheirCrises)
 // The bid second never depends on the card the other side laid face down.
 TEST(StatecraftBidTest, TheFaceDownCardDoesNotChangeTheAnswer)
 {
-    for (int16_t crisis : { 141, 143, 146 })
-    {
+    for (int16_t crisis : { 141, 143, 146 }) {
         std::vector<int> answers;
-        for (int ussrCard : { 129, 130, 131, 132, 133 })
-        {
+        for (int ussrCard : { 129, 130, 131, 132, 133 }) {
             rules::Engine engine = AtCrisis({ crisis });
             engine.Select(engine.Pending()->Find(SelectionHint::SELECT_STATECRAFT_CARD, rules::InstanceId(ussrCard)));
             ASSERT_EQ(engine.DecidingSide(), EPlayer::US);
@@ -79,8 +76,7 @@ TEST(StatecraftBidTest, TheFaceDownCardDoesNotChangeTheAnswer)
 // past is spent at 1 rather than kept.
 TEST(StatecraftBidTest, DummyOnlyWhileACardWaitsForItsCrisis)
 {
-    for (bool bonusPast : { false, true })
-    {
+    for (bool bonusPast : { false, true }) {
         rules::Engine engine = AtCrisis({});
         rules::GameState state = engine.State();
         rules::CrisisState& crisis = state.m_Crisis;

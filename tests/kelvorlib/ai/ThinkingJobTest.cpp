@@ -18,8 +18,7 @@ TEST(ThinkingJobTest, ThinksOnItsOwnThreadAndDeliversTheSearchsChoice)
 
     ThinkingJob job(engine, settings);
     std::vector<float> seen { job.Progress() };
-    while (!job.Result())
-    {
+    while (!job.Result()) {
         if (const float progress = job.Progress(); progress != seen.back())
             seen.push_back(progress);
         std::this_thread::yield();

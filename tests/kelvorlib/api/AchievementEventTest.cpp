@@ -24,7 +24,8 @@ using rules::SelectionHint;
 const std::vector<int> k_OpecCountries { 25, 30, 24, 33, 29, 32, 86 };
 const std::vector<int> k_AllianceCountries { 67, 72, 74, 80, 81, 85, 86 };
 
-void IgnoreOptions(int32_t, const char*, int32_t, const void*) {}
+void IgnoreOptions(int32_t, const char*, int32_t, const void*)
+{ }
 
 // The USSR to choose its first card of turn 8 holding OPEC and Alliance For Progress, with six of
 // OPEC's countries its own and every battleground of Alliance For Progress the US's.
@@ -41,8 +42,7 @@ rules::GameState FeatPosition()
         for (int country : k_AllianceCountries)
             state.m_Influence[country] = { 0, 4 };
         std::vector<int16_t>& hand = state.m_Hand[rules::Index(EPlayer::USSR)];
-        for (int i = 0; i < 2; ++i)
-        {
+        for (int i = 0; i < 2; ++i) {
             const int card = i == 0 ? rules::k_Opec : rules::k_AllianceForProgress;
             TakeCard(state, card);
             state.m_Deck.push_back(hand[i]);
@@ -57,13 +57,13 @@ std::unique_ptr<GameSession> SessionOf(const rules::GameState& state, bool ussrC
 {
     SessionSerializer::Contents contents;
     contents.m_State = state;
-    for (int seat = 0; seat < 2; ++seat)
-    {
+    for (int seat = 0; seat < 2; ++seat) {
         const int32_t player = state.m_SeatPlayerId[seat];
         const bool computer = player == state.m_SidePlayerId[rules::Index(EPlayer::USSR)] ? ussrComputer : usComputer;
-        contents.m_Seats[seat] = { .m_PlayerId = player,
-                                   .m_Type = computer ? Seat::PlayerType::PlayerType_AI : Seat::PlayerType::PlayerType_Local,
-                                   .m_Name = "Player" };
+        contents.m_Seats[seat]
+            = { .m_PlayerId = player,
+                .m_Type = computer ? Seat::PlayerType::PlayerType_AI : Seat::PlayerType::PlayerType_Local,
+                .m_Name = "Player" };
     }
     std::string error;
     std::unique_ptr<GameSession> session = GameSession::Resume(
@@ -78,8 +78,7 @@ std::vector<AchievementData> Pump(GameSession& session)
     std::vector<std::byte> buffer(16384);
     const GameSession::Callbacks callbacks { .m_Options = &IgnoreOptions, .m_Save = nullptr };
     std::vector<AchievementData> found;
-    for (int call = 0; call < 3; ++call)
-    {
+    for (int call = 0; call < 3; ++call) {
         const int32_t count = session.Update(buffer, callbacks);
         engine::records::GameEventReader reader(buffer, count);
         while (const auto event = reader.Next())
@@ -111,15 +110,28 @@ TEST(AchievementEventTest, FeatsGoOutForThePlayersAtThisDevice)
         std::vector<AchievementData> m_Expected;
     };
     const std::vector<Case> cases {
-        { "own OPEC", true, rules::k_Opec, SelectionHint::SELECT_PLAY_EVENT, -6,
+        { "own OPEC",
+          true,
+          rules::k_Opec,
+          SelectionHint::SELECT_PLAY_EVENT,
+          -6,
           { { .achievementID = static_cast<int32_t>(rules::EAchievement::Gain6VPFromOPEC), .data = 1 } } },
-        { "the computer's Alliance", true, rules::k_AllianceForProgress, SelectionHint::SELECT_RESOLVE_OPPONENT_EVENT, 7, {} },
-        { "hotseat Alliance", false, rules::k_AllianceForProgress, SelectionHint::SELECT_RESOLVE_OPPONENT_EVENT, 7,
-          { { .achievementID = static_cast<int32_t>(rules::EAchievement::Gain7VPFromAllianceForProgress), .data = 1 } } },
+        { "the computer's Alliance",
+          true,
+          rules::k_AllianceForProgress,
+          SelectionHint::SELECT_RESOLVE_OPPONENT_EVENT,
+          7,
+          {} },
+        { "hotseat Alliance",
+          false,
+          rules::k_AllianceForProgress,
+          SelectionHint::SELECT_RESOLVE_OPPONENT_EVENT,
+          7,
+          { { .achievementID = static_cast<int32_t>(rules::EAchievement::Gain7VPFromAllianceForProgress),
+              .data = 1 } } },
     };
     const rules::GameState position = FeatPosition();
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         std::unique_ptr<GameSession> session = SessionOf(position, false, c.m_UsComputer);
         ASSERT_NE(session, nullptr);
         EXPECT_TRUE(Pump(*session).empty()) << c.m_Name;

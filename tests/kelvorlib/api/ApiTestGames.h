@@ -20,8 +20,7 @@ inline rules::Engine AtFirstRound(uint64_t seed)
     setup.m_Seed = seed;
     setup.m_PlayerIds = { 123, 456 };
     engine.Start(setup);
-    while (engine.Pending() != nullptr && engine.Pending()->m_Prompt != rules::EPrompt::PlayCard)
-    {
+    while (engine.Pending() != nullptr && engine.Pending()->m_Prompt != rules::EPrompt::PlayCard) {
         const ai::EasyOpponent::Choice choice = ai::EasyOpponent::Choose(engine);
         engine.Select(choice.m_Position, choice.m_Data);
     }
@@ -42,7 +41,8 @@ inline void Rearrange(rules::Engine& engine, const std::function<void(rules::Gam
 inline void TakeCard(rules::GameState& state, int card)
 {
     const auto id = static_cast<int16_t>(card);
-    for (std::vector<int16_t>* pile : { &state.m_Deck, &state.m_Discard, &state.m_Removed, &state.m_Hand[0], &state.m_Hand[1] })
+    for (std::vector<int16_t>* pile :
+         { &state.m_Deck, &state.m_Discard, &state.m_Removed, &state.m_Hand[0], &state.m_Hand[1] })
         std::erase(*pile, id);
     std::erase_if(state.m_InPlay, [id](const rules::CardInPlay& entry) { return entry.m_Card == id; });
 }

@@ -16,9 +16,14 @@ using Level = Seat::AIDifficultyLevel;
 std::unique_ptr<GameSession> ComputerGame(Level first, Level second, uint32_t seed)
 {
     std::array<Seat, 2> seats;
-    seats[0] = { .m_PlayerId = 123, .m_Type = Seat::PlayerType::PlayerType_AI, .m_Level = first, .m_Name = "A", .m_Avatars = {} };
-    seats[1] = { .m_PlayerId = 456, .m_Type = Seat::PlayerType::PlayerType_AI, .m_Level = second, .m_Name = "B", .m_Avatars = {} };
-    std::unique_ptr<GameSession> session = GameSession::Start(Database(), engine::records::GameParameters {}, seats, seed);
+    seats[0] = {
+        .m_PlayerId = 123, .m_Type = Seat::PlayerType::PlayerType_AI, .m_Level = first, .m_Name = "A", .m_Avatars = {}
+    };
+    seats[1] = {
+        .m_PlayerId = 456, .m_Type = Seat::PlayerType::PlayerType_AI, .m_Level = second, .m_Name = "B", .m_Avatars = {}
+    };
+    std::unique_ptr<GameSession> session
+        = GameSession::Start(Database(), engine::records::GameParameters {}, seats, seed);
     session->SetSearch(1, 15);
     return session;
 }
@@ -36,25 +41,21 @@ struct Decision
 // runs, the thinking record climbs to 100 and the choice lands on a later call.
 TEST(ComputerThinkingTest, TheSearchRunsBetweenCallsAndItsChoiceArrivesLater)
 {
-    for (const Level level : { Level::AIDifficultyLevel_Hard, Level::AIDifficultyLevel_Medium })
-    {
+    for (const Level level : { Level::AIDifficultyLevel_Hard, Level::AIDifficultyLevel_Medium }) {
         std::unique_ptr<GameSession> session = ComputerGame(level, level, 9);
         std::vector<std::byte> buffer(16384);
         const GameSession::Callbacks callbacks;
         std::vector<Decision> decisions;
         bool thinking = false;
         rules::GameState before;
-        for (int call = 0; call < 100'000 && decisions.size() < 6; ++call)
-        {
+        for (int call = 0; call < 100'000 && decisions.size() < 6; ++call) {
             session->Update(buffer, callbacks);
             const int32_t decider = session->Engine().DecidingPlayerId();
             const bool now = session->IsThinking(decider) && session->Engine().Pending()->m_Options.size() > 1;
-            if (thinking && session->Engine().State() == before)
-            {
+            if (thinking && session->Engine().State() == before) {
                 ASSERT_TRUE(now) << "a search stopped without choosing";
             }
-            if (now && !(thinking && session->Engine().State() == before))
-            {
+            if (now && !(thinking && session->Engine().State() == before)) {
                 decisions.emplace_back();
                 before = session->Engine().State();
             }
@@ -70,8 +71,7 @@ TEST(ComputerThinkingTest, TheSearchRunsBetweenCallsAndItsChoiceArrivesLater)
         ASSERT_EQ(decisions.size(), 6u);
         // The last decision may still be thinking; the others ended with a choice.
         decisions.pop_back();
-        for (const Decision& decision : decisions)
-        {
+        for (const Decision& decision : decisions) {
             EXPECT_TRUE(decision.m_ReturnedWhileThinking);
             EXPECT_LT(decision.m_Percentages.front(), 100.0f);
             EXPECT_TRUE(std::is_sorted(decision.m_Percentages.begin(), decision.m_Percentages.end()));
@@ -82,11 +82,11 @@ TEST(ComputerThinkingTest, TheSearchRunsBetweenCallsAndItsChoiceArrivesLater)
 
 TEST(ComputerThinkingTest, AHardGameRunsToItsEnd)
 {
-    std::unique_ptr<GameSession> session = ComputerGame(Level::AIDifficultyLevel_Hard, Level::AIDifficultyLevel_Easy, 12);
+    std::unique_ptr<GameSession> session
+        = ComputerGame(Level::AIDifficultyLevel_Hard, Level::AIDifficultyLevel_Easy, 12);
     session->SetSearch(2, 1);
     std::vector<std::byte> buffer(16384);
-    for (int call = 0; call < 200'000 && !session->Engine().State().m_GameOver; ++call)
-    {
+    for (int call = 0; call < 200'000 && !session->Engine().State().m_GameOver; ++call) {
         session->Update(buffer, {});
         if (session->IsThinking(123))
             std::this_thread::sleep_for(std::chrono::microseconds(200));

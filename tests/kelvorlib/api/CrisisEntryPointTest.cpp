@@ -91,8 +91,7 @@ TEST_F(CrisisEntryPointTest, PhaseOpensWithTheFirstCrisisAndAStatecraftList)
     // Both statecraft slots start face down: one reveal flag of 0 per player, after the card.
     const auto flags = Find<Events::SetStatecraftCardRevealed>(EventType::SetStatecraftCardRevealed);
     ASSERT_EQ(flags.size(), 2u);
-    for (const auto& [index, flag] : flags)
-    {
+    for (const auto& [index, flag] : flags) {
         EXPECT_GT(index, cards[0].first);
         EXPECT_EQ(flag.revealed, 0);
     }
@@ -100,8 +99,7 @@ TEST_F(CrisisEntryPointTest, PhaseOpensWithTheFirstCrisisAndAStatecraftList)
     EXPECT_EQ(flags[1].second.player_index, k_UsPlayer);
 
     std::vector<int32_t> ids;
-    for (const engine::records::GameOption& option : m_Driver.List())
-    {
+    for (const engine::records::GameOption& option : m_Driver.List()) {
         EXPECT_EQ(option.selectionHint, SelectionHint::SELECT_STATECRAFT_CARD);
         EXPECT_EQ(option.isHidden, 0);
         ids.push_back(option.selectionID);
@@ -175,8 +173,7 @@ TEST_F(CrisisEntryPointTest, BidRevealRollAndRecord)
 TEST_F(CrisisEntryPointTest, PhaseEndsWithSixResultsThatSurviveAResume)
 {
     StartOstrel(9);
-    for (int crisis = 1; crisis <= 6; ++crisis)
-    {
+    for (int crisis = 1; crisis <= 6; ++crisis) {
         SCOPED_TRACE(crisis);
         ASSERT_NO_FATAL_FAILURE(BidAndCommit(m_Driver.List().front().selectionID));
     }
@@ -192,8 +189,7 @@ TEST_F(CrisisEntryPointTest, PhaseEndsWithSixResultsThatSurviveAResume)
     EXPECT_EQ(record->crisis_card_instance_id, 0);
     ASSERT_EQ(record->resolved_crisis_card_count, 6);
     std::vector<int32_t> seen;
-    for (int i = 0; i < 6; ++i)
-    {
+    for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(record->resolved_crisis_card_instance_id[i], rolls[i].second.crisis_card_instance_id);
         EXPECT_EQ(record->resolved_crisis_card_result[i], rolls[i].second.final_result);
         seen.push_back(record->resolved_crisis_card_instance_id[i]);

@@ -32,10 +32,8 @@ constexpr int32_t k_Ussr = 0;
 int Play(LibraryDriver& driver, int count, const std::function<int32_t(std::size_t size)>& choose)
 {
     int made = 0;
-    while (made < count && driver.PumpUntilDecision())
-    {
-        if (driver.CommitAsked())
-        {
+    while (made < count && driver.PumpUntilDecision()) {
+        if (driver.CommitAsked()) {
             driver.Commit();
             continue;
         }
@@ -75,8 +73,8 @@ TEST(LibraryExportsTest, EveryEntryPointIsExportedByItsName)
     void* module = dlopen(KELVOR_BINARY_DIR "/lib/libKelvorLib.so", RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(module, nullptr) << dlerror();
     std::vector<std::string> missing;
-#define KELVOR_LOOK_UP(Result, Name, Parameters, Arguments) \
-    if (dlsym(module, #Name) == nullptr)                    \
+#define KELVOR_LOOK_UP(Result, Name, Parameters, Arguments)                                                            \
+    if (dlsym(module, #Name) == nullptr)                                                                               \
         missing.push_back(#Name);
     KELVOR_LIB_ENTRY_POINTS(KELVOR_LOOK_UP)
 #undef KELVOR_LOOK_UP
@@ -95,8 +93,7 @@ TEST_F(EntryPointTest, LoadCompletesAtTwoBeforeTheFirstTurn)
         m_Driver.Update();
     int completeBatch = 0;
     float last = 0.0f;
-    for (const LibraryDriver::Event& event : m_Driver.Events())
-    {
+    for (const LibraryDriver::Event& event : m_Driver.Events()) {
         if (event.m_Type != EventType::LoadProgress)
             continue;
         last = engine::records::GameEvent::LoadProgress::Read(event.m_Record).progress;
@@ -105,8 +102,7 @@ TEST_F(EntryPointTest, LoadCompletesAtTwoBeforeTheFirstTurn)
     EXPECT_EQ(last, 2.0f);
     int turns = 0;
     for (const LibraryDriver::Event& event : m_Driver.Events())
-        if (event.m_Type == EventType::TurnNumber)
-        {
+        if (event.m_Type == EventType::TurnNumber) {
             ++turns;
             EXPECT_GT(event.m_Batch, completeBatch);
         }
@@ -120,8 +116,7 @@ TEST_F(EntryPointTest, ListsArriveOnlyInsideTheThreeCalls)
     PlayRandomly(m_Driver, random, 150);
     ASSERT_FALSE(m_Driver.Deliveries().empty());
     const std::set<std::string> allowed { "UpdateGame", "ForceUpdateStateMachineInput", "ResendGameOptionsList" };
-    for (const LibraryDriver::Delivery& delivery : m_Driver.Deliveries())
-    {
+    for (const LibraryDriver::Delivery& delivery : m_Driver.Deliveries()) {
         EXPECT_TRUE(allowed.contains(delivery.m_During)) << "a list arrived during " << delivery.m_During;
         EXPECT_LE(delivery.m_Options.size(), 140u);
     }
@@ -195,11 +190,9 @@ TEST_F(EntryPointTest, ForceUpdateDeliversTheUseListAndCancelGoesBack)
     m_Driver.StartGame(9, EChooseSidesMethod::CREATORUSSR);
     std::mt19937 random(9);
     // Play on until the local player is offered a card to play.
-    for (int step = 0; step < 300; ++step)
-    {
+    for (int step = 0; step < 300; ++step) {
         ASSERT_TRUE(m_Driver.PumpUntilDecision());
-        if (m_Driver.CommitAsked())
-        {
+        if (m_Driver.CommitAsked()) {
             m_Driver.Commit();
             continue;
         }
@@ -250,8 +243,7 @@ TEST_F(EntryPointTest, FinishedGameRepeatsItsResultUntilExit)
     for (int call = 0; call < 100000 && !m_Driver.GameOver(); ++call)
         m_Driver.Update();
     ASSERT_TRUE(m_Driver.GameOver());
-    for (int call = 0; call < 3; ++call)
-    {
+    for (int call = 0; call < 3; ++call) {
         m_Driver.Update();
         EXPECT_TRUE(Contains(m_Driver.LastBatch(), EventType::GameOver));
     }
@@ -266,8 +258,7 @@ TEST_F(EntryPointTest, SavesOnlyCommittedMovesWithAMatchingSummary)
     std::mt19937 random(6);
     PlayRandomly(m_Driver, random, 40);
     ASSERT_FALSE(m_Driver.Saves().empty());
-    for (const LibraryDriver::Save& save : m_Driver.Saves())
-    {
+    for (const LibraryDriver::Save& save : m_Driver.Saves()) {
         EXPECT_EQ(save.m_Summary.savedDataSize, static_cast<int32_t>(save.m_Blob.size()));
         EXPECT_EQ(save.m_Summary.nobriskHeader, "NOBRISK");
         EXPECT_EQ(save.m_Summary.player1ID, LibraryDriver::k_PlayerIds[0]);
@@ -277,8 +268,7 @@ TEST_F(EntryPointTest, SavesOnlyCommittedMovesWithAMatchingSummary)
 
 TEST_F(EntryPointTest, ResumedGamesContinueExactlyAsTheOriginals)
 {
-    for (uint32_t seed : { 8u, 9u, 10u })
-    {
+    for (uint32_t seed : { 8u, 9u, 10u }) {
         m_Driver.StartGame(seed, seed % 2 == 0 ? EChooseSidesMethod::CREATORUS : EChooseSidesMethod::CREATORUSSR);
         std::mt19937 random(seed);
         std::vector<int32_t> choices;
@@ -311,12 +301,12 @@ struct Roll
 // Plays a computer game and, after each batch with a roll of the event type, checks that the
 // player's record for that country shows the die until the next UpdateGame, then no die.
 // dieShown answers the record's die, 0 also for a record not filled.
-void CheckRollResultsShowForOneCall(LibraryDriver& driver, EventType type, const std::function<Roll(const LibraryDriver::Event&)>& decode,
+void CheckRollResultsShowForOneCall(LibraryDriver& driver, EventType type,
+                                    const std::function<Roll(const LibraryDriver::Event&)>& decode,
                                     const std::function<int32_t(const Roll&)>& dieShown)
 {
     int checked = 0;
-    for (int call = 0; call < 100000 && !driver.GameOver() && checked < 3; ++call)
-    {
+    for (int call = 0; call < 100000 && !driver.GameOver() && checked < 3; ++call) {
         driver.Update();
         std::optional<Roll> roll;
         for (const LibraryDriver::Event& event : driver.LastBatchEvents())
@@ -361,7 +351,8 @@ TEST_F(EntryPointTest, WarResultShowsUntilTheNextUpdate)
         },
         [](const Roll& roll) {
             engine::RecordBuffer buffer(256);
-            if (KelvorLib::GetGamePlayerWarCountryState(roll.m_Player, roll.m_Country, buffer.Data(), buffer.Size()) == 0)
+            if (KelvorLib::GetGamePlayerWarCountryState(roll.m_Player, roll.m_Country, buffer.Data(), buffer.Size())
+                == 0)
                 return 0;
             return buffer.Read<engine::records::GameData::PlayerWarCountryState>().war_die_result;
         });
@@ -389,12 +380,12 @@ TEST_F(EntryPointTest, DamagedBlobsAreRefused)
         { "oversized", [](std::vector<std::byte>& blob, int32_t&) { blob.resize(blob.size() + 16); } },
         { "magic flipped", [](std::vector<std::byte>& blob, int32_t&) { blob[0] ^= std::byte { 1 }; } },
         { "length flipped", [](std::vector<std::byte>& blob, int32_t&) { blob[9] ^= std::byte { 4 }; } },
-        { "payload flipped", [](std::vector<std::byte>& blob, int32_t&) { blob[blob.size() / 2] ^= std::byte { 0x10 }; } },
+        { "payload flipped",
+          [](std::vector<std::byte>& blob, int32_t&) { blob[blob.size() / 2] ^= std::byte { 0x10 }; } },
         { "last byte flipped", [](std::vector<std::byte>& blob, int32_t&) { blob.back() ^= std::byte { 0x80 }; } },
         { "wrong version", [](std::vector<std::byte>&, int32_t& version) { version += 1; } },
     };
-    for (const BadBlob& bad : cases)
-    {
+    for (const BadBlob& bad : cases) {
         std::vector<std::byte> blob = save.m_Blob;
         int32_t version = save.m_Summary.worldDataVersion;
         bad.m_Damage(blob, version);

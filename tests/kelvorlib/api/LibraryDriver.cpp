@@ -96,11 +96,10 @@ void LibraryDriver::OnOptions(int32_t, const char*, int32_t count, const void* o
 void LibraryDriver::OnSave(const void* blob, int32_t size, const void* summary)
 {
     const auto* bytes = static_cast<const std::byte*>(blob);
-    s_Current->m_Saves.push_back(
-        { std::vector<std::byte>(bytes, bytes + size),
-          engine::records::ShortSaveStruct::Read(
-              { static_cast<const std::byte*>(summary), engine::records::ShortSaveStruct::k_Size }),
-          s_Current->m_Selections });
+    s_Current->m_Saves.push_back({ std::vector<std::byte>(bytes, bytes + size),
+                                   engine::records::ShortSaveStruct::Read({ static_cast<const std::byte*>(summary),
+                                                                            engine::records::ShortSaveStruct::k_Size }),
+                                   s_Current->m_Selections });
 }
 
 int32_t LibraryDriver::Update()
@@ -113,8 +112,7 @@ int32_t LibraryDriver::Update()
     ++m_Batch;
     engine::records::GameEventReader reader(m_Buffer, count);
     int32_t read = 0;
-    while (const auto event = reader.Next())
-    {
+    while (const auto event = reader.Next()) {
         ++read;
         EXPECT_TRUE(GameEvent::DispatchedRecordSize(event->type).has_value())
             << "undispatched event type " << static_cast<int>(event->type);
@@ -128,8 +126,7 @@ int32_t LibraryDriver::Update()
 
 bool LibraryDriver::PumpUntilDecision(int maxCalls)
 {
-    for (int call = 0; call < maxCalls && !m_bGameOver; ++call)
-    {
+    for (int call = 0; call < maxCalls && !m_bGameOver; ++call) {
         Update();
         if (m_bNewList || m_bCommitAsked)
             return true;
@@ -139,8 +136,7 @@ bool LibraryDriver::PumpUntilDecision(int maxCalls)
 
 bool LibraryDriver::PumpCommitting(int maxCalls)
 {
-    for (int call = 0; call < maxCalls && !m_bGameOver; ++call)
-    {
+    for (int call = 0; call < maxCalls && !m_bGameOver; ++call) {
         Update();
         if (m_bCommitAsked)
             Commit();
@@ -229,31 +225,30 @@ std::vector<int32_t> LibraryDriver::Snapshot() const
     RecordBuffer world(256);
     KelvorLib::GetInstanceData(static_cast<int32_t>(InstanceType::World), 0, world.Data(), world.Size());
     const auto worldData = world.Read<GameData::WorldData>();
-    digest.insert(digest.end(), { worldData.turnNumber, worldData.actionRound, worldData.phasingPlayer,
-                                  worldData.VPTrack, worldData.defconLevel, worldData.ussr_milops, worldData.us_milops,
-                                  worldData.ussr_space, worldData.us_space, worldData.chinacard_player });
-    for (int32_t country = 3; country <= 86; ++country)
-    {
+    digest.insert(digest.end(),
+                  { worldData.turnNumber, worldData.actionRound, worldData.phasingPlayer, worldData.VPTrack,
+                    worldData.defconLevel, worldData.ussr_milops, worldData.us_milops, worldData.ussr_space,
+                    worldData.us_space, worldData.chinacard_player });
+    for (int32_t country = 3; country <= 86; ++country) {
         digest.push_back(Influence(country, 0));
         digest.push_back(Influence(country, 1));
     }
     std::array<int32_t, 147> ids {};
-    for (int32_t type = 3; type <= 12; ++type)
-    {
+    for (int32_t type = 3; type <= 12; ++type) {
         const int32_t n = KelvorLib::GetInstanceList(KelvorLib::GetLocalPlayerIndex(), type, ids.data(), 147);
         digest.push_back(-type);
         digest.insert(digest.end(), ids.begin(), ids.begin() + n);
     }
     const int32_t items = KelvorLib::GetGameTurnLogCount();
     digest.push_back(items);
-    for (int32_t item = 0; item < items; ++item)
-    {
+    for (int32_t item = 0; item < items; ++item) {
         RecordBuffer log(4096);
         const int32_t entries = KelvorLib::GetGameTurnLogBuffer(item, log.Data(), log.Size());
         const auto record = log.Read<GameData::GameTurnLog>();
         for (int32_t i = 0; i < entries; ++i)
-            digest.insert(digest.end(), { record.entries[i].logType, record.entries[i].logSourceInstanceID,
-                                          record.entries[i].logTargetInstanceID, record.entries[i].logData });
+            digest.insert(digest.end(),
+                          { record.entries[i].logType, record.entries[i].logSourceInstanceID,
+                            record.entries[i].logTargetInstanceID, record.entries[i].logData });
     }
     return digest;
 }

@@ -49,9 +49,10 @@ public:
     using PlayerType = engine::records::AppPlayerData::PlayerType;
     static std::array<engine::records::AppPlayerData, 2> Players(PlayerType first, PlayerType second);
     // Starts a local game; the saves and selections counted so far are forgotten.
-    void StartGame(uint32_t seed, engine::records::EChooseSidesMethod sides, PlayerType first = PlayerType::PlayerType_Local,
-                   PlayerType second = PlayerType::PlayerType_AI);
-    void StartGame(const engine::records::GameParameters& parameters, uint32_t seed, PlayerType first, PlayerType second);
+    void StartGame(uint32_t seed, engine::records::EChooseSidesMethod sides,
+                   PlayerType first = PlayerType::PlayerType_Local, PlayerType second = PlayerType::PlayerType_AI);
+    void StartGame(const engine::records::GameParameters& parameters, uint32_t seed, PlayerType first,
+                   PlayerType second);
 
     // Resumes a saved game in place of the current one.
     void Resume(const std::vector<std::byte>& blob, int32_t version);

@@ -23,8 +23,7 @@ SessionSerializer::Contents PlayedContents(uint64_t seed, int decisions)
     setup.m_Seed = seed;
     setup.m_PlayerIds = { 11, 22 };
     engine.Start(setup);
-    for (int i = 0; i < decisions && engine.Pending() != nullptr; ++i)
-    {
+    for (int i = 0; i < decisions && engine.Pending() != nullptr; ++i) {
         const ai::EasyOpponent::Choice choice = ai::EasyOpponent::Choose(engine);
         engine.Select(choice.m_Position, choice.m_Data);
     }
@@ -45,8 +44,7 @@ std::unique_ptr<GameSession> ResumeFrom(const std::vector<std::byte>& payload, s
 // asked), committing the local seat's moves; false when it stalls.
 bool PlaysOn(rules::Engine engine, rules::Random& chooser, int maxSelections)
 {
-    for (int i = 0; i < maxSelections && !engine.State().m_GameOver; ++i)
-    {
+    for (int i = 0; i < maxSelections && !engine.State().m_GameOver; ++i) {
         if (engine.AwaitingCommit())
             engine.Commit();
         const rules::Decision* decision = engine.Pending();
@@ -70,25 +68,21 @@ TEST(ResumeFuzzTest, DamagedPayloadsWithGoodChecksumsAreRefusedOrPlayOn)
     int refused = 0;
     int resumed = 0;
     rules::Random random(20261227);
-    for (const auto& [seed, decisions] : { std::pair { 1u, 20 }, std::pair { 2u, 90 }, std::pair { 3u, 160 } })
-    {
+    for (const auto& [seed, decisions] : { std::pair { 1u, 20 }, std::pair { 2u, 90 }, std::pair { 3u, 160 } }) {
         const std::vector<std::byte> payload = SessionSerializer::Write(PlayedContents(seed, decisions));
         std::string error;
         ASSERT_NE(ResumeFrom(payload, error), nullptr) << error;
-        for (int round = 0; round < 400; ++round)
-        {
+        for (int round = 0; round < 400; ++round) {
             std::vector<std::byte> damaged = payload;
             const int flips = 1 + static_cast<int>(random.Below(3));
             // Half the damage flips bits, half writes a small value that most fields accept.
-            for (int i = 0; i < flips; ++i)
-            {
+            for (int i = 0; i < flips; ++i) {
                 std::byte& target = damaged[random.Below(static_cast<uint32_t>(damaged.size()))];
                 target = random.Below(2) == 0 ? target ^ std::byte(1 + random.Below(255)) : std::byte(random.Below(3));
             }
             error.clear();
             const std::unique_ptr<GameSession> session = ResumeFrom(damaged, error);
-            if (session == nullptr)
-            {
+            if (session == nullptr) {
                 EXPECT_FALSE(error.empty());
                 ++refused;
                 continue;
@@ -111,9 +105,13 @@ TEST(ResumeFuzzTest, CraftedTaskStacksAreRefused)
     const std::vector<std::pair<const char*, std::function<void(rules::GameState&)>>> cases {
         { "round of no side", [](rules::GameState& s) { s.m_Tasks.back().m_Side = rules::EPlayer::NONE; } },
         { "event of a card without one",
-          [](rules::GameState& s) { s.m_Tasks.insert(s.m_Tasks.begin() + 1, rules::Task(rules::ETask::Event, rules::EPlayer::US, 112)); } },
+          [](rules::GameState& s) {
+              s.m_Tasks.insert(s.m_Tasks.begin() + 1, rules::Task(rules::ETask::Event, rules::EPlayer::US, 112));
+          } },
         { "option of country 120",
-          [](rules::GameState& s) { s.m_Pending.m_Options.front() = { rules::SelectionHint::PLACE_INFLUENCE_COUNTRY, 120 }; } },
+          [](rules::GameState& s) {
+              s.m_Pending.m_Options.front() = { rules::SelectionHint::PLACE_INFLUENCE_COUNTRY, 120 };
+          } },
         { "headline of side 2",
           [](rules::GameState& s) {
               rules::Task headline(rules::ETask::Headline);
@@ -122,8 +120,7 @@ TEST(ResumeFuzzTest, CraftedTaskStacksAreRefused)
               s.m_Tasks.insert(s.m_Tasks.begin() + 1, headline);
           } },
     };
-    for (const auto& [name, damage] : cases)
-    {
+    for (const auto& [name, damage] : cases) {
         SessionSerializer::Contents contents = sound;
         damage(contents.m_State);
         std::string error;

@@ -21,8 +21,7 @@ rules::Engine PlayedGame(uint64_t seed, int decisions)
     setup.m_PlayerIds = { 123, 456 };
     setup.m_Script.m_Dice = { 3, 4 };
     engine.Start(setup);
-    for (int i = 0; i < decisions && engine.Pending() != nullptr; ++i)
-    {
+    for (int i = 0; i < decisions && engine.Pending() != nullptr; ++i) {
         const ai::EasyOpponent::Choice choice = ai::EasyOpponent::Choose(engine);
         engine.Select(choice.m_Position, choice.m_Data);
     }
@@ -34,8 +33,10 @@ SessionSerializer::Contents ContentsOf(const rules::Engine& engine)
     SessionSerializer::Contents contents;
     contents.m_Seats[0] = { .m_PlayerId = 123, .m_Name = "First", .m_Avatars = { 1, 2 } };
     contents.m_Seats[1] = { .m_PlayerId = 456, .m_Type = Seat::PlayerType::PlayerType_AI, .m_Name = "Second" };
-    contents.m_Tutorial = GameSession::Tutorial { .m_Setup = ai::TutorialScript({ { rules::SelectionHint::PLACE_INFLUENCE_COUNTRY, 15, 0 } }, 1),
-                                                  .m_Computer = ai::TutorialScript({ { rules::SelectionHint::CHOOSE_EFFECT, 0, 1 } }) };
+    contents.m_Tutorial
+        = GameSession::Tutorial { .m_Setup
+                                  = ai::TutorialScript({ { rules::SelectionHint::PLACE_INFLUENCE_COUNTRY, 15, 0 } }, 1),
+                                  .m_Computer = ai::TutorialScript({ { rules::SelectionHint::CHOOSE_EFFECT, 0, 1 } }) };
     contents.m_State = engine.State();
     return contents;
 }
@@ -44,8 +45,7 @@ SessionSerializer::Contents ContentsOf(const rules::Engine& engine)
 
 TEST(SessionSerializerTest, PlayedGamesRoundTripExactly)
 {
-    for (uint64_t seed : { 1u, 2u, 3u })
-    {
+    for (uint64_t seed : { 1u, 2u, 3u }) {
         const rules::Engine engine = PlayedGame(seed, 60 * static_cast<int>(seed));
         const SessionSerializer::Contents contents = ContentsOf(engine);
         SessionSerializer::Contents read;
@@ -62,22 +62,24 @@ TEST(SessionSerializerTest, UnsoundStatesAreRefused)
 {
     const rules::Engine engine = PlayedGame(4, 40);
     const std::vector<std::pair<const char*, std::function<void(rules::GameState&, std::array<Seat, 2>&)>>> cases {
-        { "card in two places", [](rules::GameState& s, std::array<Seat, 2>&) { s.m_Discard.push_back(s.m_Hand[0].front()); } },
+        { "card in two places",
+          [](rules::GameState& s, std::array<Seat, 2>&) { s.m_Discard.push_back(s.m_Hand[0].front()); } },
         { "card that does not exist", [](rules::GameState& s, std::array<Seat, 2>&) { s.m_Removed.push_back(111); } },
         { "turn past the game", [](rules::GameState& s, std::array<Seat, 2>&) { s.m_Turn = 40; } },
         { "DEFCON 0", [](rules::GameState& s, std::array<Seat, 2>&) { s.m_Defcon = 0; } },
         { "negative influence", [](rules::GameState& s, std::array<Seat, 2>&) { s.m_Influence[17][0] = -1; } },
-        { "decision without options", [](rules::GameState& s, std::array<Seat, 2>&) { s.m_Pending.m_Options.clear(); } },
+        { "decision without options",
+          [](rules::GameState& s, std::array<Seat, 2>&) { s.m_Pending.m_Options.clear(); } },
         { "players of another game", [](rules::GameState&, std::array<Seat, 2>& seats) { seats[0].m_PlayerId = 999; } },
-        { "nothing to do", [](rules::GameState& s, std::array<Seat, 2>&) {
-             s.m_Tasks.clear();
-             s.m_HasPending = false;
-         } },
+        { "nothing to do",
+          [](rules::GameState& s, std::array<Seat, 2>&) {
+              s.m_Tasks.clear();
+              s.m_HasPending = false;
+          } },
         { "unknown game flag", [](rules::GameState& s, std::array<Seat, 2>&) { s.m_Flags |= 1u << 30; } },
         { "trap discard without a trap", [](rules::GameState& s, std::array<Seat, 2>&) { s.m_TrapDiscard[1] = 11; } },
     };
-    for (const auto& [name, damage] : cases)
-    {
+    for (const auto& [name, damage] : cases) {
         SessionSerializer::Contents contents = ContentsOf(engine);
         ASSERT_FALSE(contents.m_State.m_Hand[0].empty());
         damage(contents.m_State, contents.m_Seats);
@@ -99,7 +101,8 @@ TEST(SessionSerializerTest, LastingEffectsRoundTrip)
         PutInPlay(state, rules::k_BearTrap, rules::EPlayer::US);
         state.m_TrapDiscard[0] = 11;
         state.m_LastCoup.m_CubanMissileCrisis = true;
-        state.m_Flags |= static_cast<uint32_t>(rules::EGameFlag::ChernobylAsia) | static_cast<uint32_t>(rules::EGameFlag::AwacsSale);
+        state.m_Flags |= static_cast<uint32_t>(rules::EGameFlag::ChernobylAsia)
+            | static_cast<uint32_t>(rules::EGameFlag::AwacsSale);
     });
     const SessionSerializer::Contents contents = ContentsOf(engine);
     SessionSerializer::Contents read;
@@ -114,22 +117,19 @@ TEST(SessionSerializerTest, DamagedPayloadsNeverCrashAndWhatIsAcceptedIsWhatWasR
 {
     const std::vector<std::byte> payload = SessionSerializer::Write(ContentsOf(PlayedGame(5, 30)));
     int accepted = 0;
-    for (std::size_t at = 0; at < payload.size(); at += 3)
-    {
+    for (std::size_t at = 0; at < payload.size(); at += 3) {
         std::vector<std::byte> damaged = payload;
         damaged[at] = ~damaged[at];
         SessionSerializer::Contents read;
         std::string error;
-        if (!SessionSerializer::Read(Database(), damaged, read, error))
-        {
+        if (!SessionSerializer::Read(Database(), damaged, read, error)) {
             EXPECT_FALSE(error.empty());
             continue;
         }
         ++accepted;
         EXPECT_EQ(SessionSerializer::Write(read), damaged) << at;
     }
-    for (std::size_t size = 0; size < payload.size(); size += 13)
-    {
+    for (std::size_t size = 0; size < payload.size(); size += 13) {
         SessionSerializer::Contents read;
         std::string error;
         EXPECT_FALSE(SessionSerializer::Read(Database(), std::span(payload).first(size), read, error)) << size;

@@ -115,8 +115,7 @@ TEST(StateRecordsTest, TrapRecordShowsTheTrapAndTheLastFailedDiscard)
         int32_t m_Result;
         int32_t m_Discard;
     };
-    for (const Case& c : { Case { 5, 1, 100 + k_KoreanWar }, Case { 4, 0, 0 } })
-    {
+    for (const Case& c : { Case { 5, 1, 100 + k_KoreanWar }, Case { 4, 0, 0 } }) {
         rules::Engine attempt = engine;
         Rearrange(attempt, [&](rules::GameState& state) {
             state.m_Script.m_Dice = { c.m_Die };
@@ -148,9 +147,9 @@ TEST(StateRecordsTest, MissileCrisisInPlayOffersTheThreatenedSidesRemovals)
         { "too little influence", 1, 1, {} },
     };
     const auto crisis = static_cast<int32_t>(100 + rules::k_CubanMissileCrisis);
-    for (const Case& c : cases)
-    {
-        rules::Engine engine = WithInPlay({ { rules::k_CubanMissileCrisis, EPlayer::USSR }, { rules::k_Containment, EPlayer::US } });
+    for (const Case& c : cases) {
+        rules::Engine engine
+            = WithInPlay({ { rules::k_CubanMissileCrisis, EPlayer::USSR }, { rules::k_Containment, EPlayer::US } });
         Rearrange(engine, [&](rules::GameState& state) {
             state.m_Influence[k_WestGermany] = { 0, static_cast<int16_t>(c.m_WestGermany) };
             state.m_Influence[k_Turkey] = { 0, static_cast<int16_t>(c.m_Turkey) };
@@ -162,7 +161,8 @@ TEST(StateRecordsTest, MissileCrisisInPlayOffersTheThreatenedSidesRemovals)
         ASSERT_EQ(StateRecords::InstanceData(*session, inPlay, crisis, buffer), 1) << c.m_Name;
         const auto record = Read<GameData::CardInPlayData>(buffer);
         ASSERT_EQ(record.ability_count, static_cast<int32_t>(c.m_Abilities.size())) << c.m_Name;
-        EXPECT_TRUE(std::equal(c.m_Abilities.begin(), c.m_Abilities.end(), record.ability_instance_id_list.begin())) << c.m_Name;
+        EXPECT_TRUE(std::equal(c.m_Abilities.begin(), c.m_Abilities.end(), record.ability_instance_id_list.begin()))
+            << c.m_Name;
 
         // Another card in play offers nothing; a card out of play has no record.
         buffer.fill(std::byte { 0xFF });
@@ -185,22 +185,57 @@ TEST(StateRecordsTest, CoupRecordNamesTheCardsThatAdjustIt)
         int32_t m_Crisis;
     };
     const Case cases[] = {
-        { "SALT Negotiations", { { rules::k_SaltNegotiations, EPlayer::US } }, EPlayer::USSR, k_Iran,
-          { { rules::k_SaltNegotiations, EPlayer::US } }, -1, 0 },
+        { "SALT Negotiations",
+          { { rules::k_SaltNegotiations, EPlayer::US } },
+          EPlayer::USSR,
+          k_Iran,
+          { { rules::k_SaltNegotiations, EPlayer::US } },
+          -1,
+          0 },
         { "own Death Squads and SALT",
-          { { rules::k_SaltNegotiations, EPlayer::US }, { rules::k_LatinAmericanDeathSquads, EPlayer::USSR } }, EPlayer::USSR,
-          k_Mexico, { { rules::k_LatinAmericanDeathSquads, EPlayer::USSR }, { rules::k_SaltNegotiations, EPlayer::US } }, 0, 0 },
-        { "the opponent's Death Squads", { { rules::k_LatinAmericanDeathSquads, EPlayer::USSR } }, EPlayer::US, k_Mexico,
-          { { rules::k_LatinAmericanDeathSquads, EPlayer::USSR } }, -1, 0 },
-        { "Death Squads outside Latin America", { { rules::k_LatinAmericanDeathSquads, EPlayer::USSR } }, EPlayer::USSR, k_Iran, {},
-          0, 0 },
-        { "operations modifiers", { { rules::k_BrezhnevDoctrine, EPlayer::USSR }, { rules::k_RedScarePurge, EPlayer::US } },
-          EPlayer::USSR, k_Iran, { { rules::k_BrezhnevDoctrine, EPlayer::USSR }, { rules::k_RedScarePurge, EPlayer::US } }, 0, 0 },
-        { "Cuban Missile Crisis against the coup", { { rules::k_CubanMissileCrisis, EPlayer::US } }, EPlayer::USSR, k_Iran, {}, 0, 1 },
-        { "Cuban Missile Crisis of the coup's side", { { rules::k_CubanMissileCrisis, EPlayer::US } }, EPlayer::US, k_Iran, {}, 0, 0 },
+          { { rules::k_SaltNegotiations, EPlayer::US }, { rules::k_LatinAmericanDeathSquads, EPlayer::USSR } },
+          EPlayer::USSR,
+          k_Mexico,
+          { { rules::k_LatinAmericanDeathSquads, EPlayer::USSR }, { rules::k_SaltNegotiations, EPlayer::US } },
+          0,
+          0 },
+        { "the opponent's Death Squads",
+          { { rules::k_LatinAmericanDeathSquads, EPlayer::USSR } },
+          EPlayer::US,
+          k_Mexico,
+          { { rules::k_LatinAmericanDeathSquads, EPlayer::USSR } },
+          -1,
+          0 },
+        { "Death Squads outside Latin America",
+          { { rules::k_LatinAmericanDeathSquads, EPlayer::USSR } },
+          EPlayer::USSR,
+          k_Iran,
+          {},
+          0,
+          0 },
+        { "operations modifiers",
+          { { rules::k_BrezhnevDoctrine, EPlayer::USSR }, { rules::k_RedScarePurge, EPlayer::US } },
+          EPlayer::USSR,
+          k_Iran,
+          { { rules::k_BrezhnevDoctrine, EPlayer::USSR }, { rules::k_RedScarePurge, EPlayer::US } },
+          0,
+          0 },
+        { "Cuban Missile Crisis against the coup",
+          { { rules::k_CubanMissileCrisis, EPlayer::US } },
+          EPlayer::USSR,
+          k_Iran,
+          {},
+          0,
+          1 },
+        { "Cuban Missile Crisis of the coup's side",
+          { { rules::k_CubanMissileCrisis, EPlayer::US } },
+          EPlayer::US,
+          k_Iran,
+          {},
+          0,
+          0 },
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         const rules::Engine engine = WithInPlay(c.m_InPlay);
         const rules::GameState& state = engine.State();
         const std::unique_ptr<GameSession> session = SessionOf(state);
@@ -209,7 +244,8 @@ TEST(StateRecordsTest, CoupRecordNamesTheCardsThatAdjustIt)
         const auto record = Read<GameData::PlayerCoupCountryState>(buffer);
         ASSERT_EQ(record.coup_operations_adjust_count, static_cast<int32_t>(c.m_Adjusting.size())) << c.m_Name;
         for (std::size_t i = 0; i < c.m_Adjusting.size(); ++i)
-            EXPECT_EQ(record.coup_operations_adjust_id[i], Packed(state, c.m_Adjusting[i].m_Card, c.m_Adjusting[i].m_Owner))
+            EXPECT_EQ(record.coup_operations_adjust_id[i],
+                      Packed(state, c.m_Adjusting[i].m_Card, c.m_Adjusting[i].m_Owner))
                 << c.m_Name << " " << i;
         EXPECT_EQ(record.coup_die_roll_adjust, c.m_DieAdjust) << c.m_Name;
         EXPECT_EQ(record.coup_cuban_missile_crisis, c.m_Crisis) << c.m_Name;
@@ -253,18 +289,18 @@ TEST(StateRecordsTest, ScoreRecordsShowTheLastingEffectsOnRegions)
         { "Shuttle Diplomacy", { { rules::k_ShuttleDiplomacy, EPlayer::US } }, 0, {}, { 0, 1, 1 }, {} },
         { "Chernobyl on Africa", { { rules::k_Chernobyl, EPlayer::US } }, africa, {}, {}, { 0, 0, 0, 1 } },
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         rules::Engine engine = WithInPlay(c.m_InPlay);
         Rearrange(engine, [&](rules::GameState& state) { state.m_Flags |= c.m_Flags; });
         const std::unique_ptr<GameSession> session = SessionOf(engine.State());
         std::array<std::byte, 512> buffer {};
         ASSERT_EQ(StateRecords::FinalScoreState(*session, buffer), 1);
         const auto record = Read<GameData::GameFinalScoreState>(buffer);
-        for (int region = 0; region < 7; ++region)
-        {
-            EXPECT_EQ(record.region[region].formosan_resolution_in_play, c.m_Formosan[region]) << c.m_Name << " " << region;
-            EXPECT_EQ(record.region[region].shuttle_diplomacy_in_play, c.m_Shuttle[region]) << c.m_Name << " " << region;
+        for (int region = 0; region < 7; ++region) {
+            EXPECT_EQ(record.region[region].formosan_resolution_in_play, c.m_Formosan[region])
+                << c.m_Name << " " << region;
+            EXPECT_EQ(record.region[region].shuttle_diplomacy_in_play, c.m_Shuttle[region])
+                << c.m_Name << " " << region;
             EXPECT_EQ(record.region[region].chernobyl_in_play, c.m_Chernobyl[region]) << c.m_Name << " " << region;
         }
     }
@@ -274,8 +310,7 @@ TEST(StateRecordsTest, ScoreRecordsShowTheLastingEffectsOnRegions)
 // battleground out of it, though the running score still counts it.
 TEST(StateRecordsTest, RegionScorePreviewAppliesShuttleDiplomacy)
 {
-    for (const bool shuttle : { false, true })
-    {
+    for (const bool shuttle : { false, true }) {
         rules::Engine engine = WithInPlay(shuttle ? std::vector<InPlay> { { rules::k_ShuttleDiplomacy, EPlayer::US } }
                                                   : std::vector<InPlay> {});
         Rearrange(engine, [](rules::GameState& state) {
@@ -309,9 +344,10 @@ TEST(StateRecordsTest, ScenarioAndAlternateTrackRecords)
 {
     namespace GameData = engine::records::GameData;
     const auto country = static_cast<int32_t>(engine::records::InstanceType::Country);
-    const uint32_t alternate = static_cast<uint32_t>(engine::records::EAdditionalCardFlags::E_ADD_CARDS_ALTERNATE_SPACE_RACE);
-    for (const kelvorlib::data::EScenario scenario : { kelvorlib::data::EScenario::STANDARD, kelvorlib::data::EScenario::CCW })
-    {
+    const uint32_t alternate
+        = static_cast<uint32_t>(engine::records::EAdditionalCardFlags::E_ADD_CARDS_ALTERNATE_SPACE_RACE);
+    for (const kelvorlib::data::EScenario scenario :
+         { kelvorlib::data::EScenario::STANDARD, kelvorlib::data::EScenario::CCW }) {
         rules::Engine engine = AtFirstRound(2);
         Rearrange(engine, [&](rules::GameState& state) {
             state.m_Scenario = scenario;
@@ -326,9 +362,9 @@ TEST(StateRecordsTest, ScenarioAndAlternateTrackRecords)
         ASSERT_NE(session, nullptr);
         std::array<std::byte, 512> buffer {};
         const bool ccw = scenario == kelvorlib::data::EScenario::CCW;
-        ASSERT_EQ(StateRecords::InstanceData(*session, country, kelvorlib::data::k_ChineseCivilWarBox, buffer), ccw ? 1 : 0);
-        if (ccw)
-        {
+        ASSERT_EQ(StateRecords::InstanceData(*session, country, kelvorlib::data::k_ChineseCivilWarBox, buffer),
+                  ccw ? 1 : 0);
+        if (ccw) {
             const auto box = Read<GameData::CountryData>(buffer);
             EXPECT_EQ(box.ussr_influence, 2);
             EXPECT_EQ(box.stability_value, 3);

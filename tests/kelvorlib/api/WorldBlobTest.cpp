@@ -30,8 +30,7 @@ TEST(WorldBlobTest, WrapsAndUnwrapsThePayload)
 TEST(WorldBlobTest, EveryTruncationIsRefused)
 {
     const std::vector<std::byte> blob = WorldBlob::Wrap(Payload(64));
-    for (std::size_t size = 0; size < blob.size(); ++size)
-    {
+    for (std::size_t size = 0; size < blob.size(); ++size) {
         std::string error;
         EXPECT_FALSE(WorldBlob::Unwrap(std::span(blob).first(size), WorldBlob::k_Version, error)) << size;
         EXPECT_FALSE(error.empty());
@@ -42,8 +41,7 @@ TEST(WorldBlobTest, EverySingleBitFlipIsRefused)
 {
     const std::vector<std::byte> original = WorldBlob::Wrap(Payload(48));
     for (std::size_t at = 0; at < original.size(); ++at)
-        for (int bit = 0; bit < 8; ++bit)
-        {
+        for (int bit = 0; bit < 8; ++bit) {
             std::vector<std::byte> blob = original;
             blob[at] ^= static_cast<std::byte>(1 << bit);
             std::string error;

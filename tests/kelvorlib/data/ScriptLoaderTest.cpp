@@ -9,8 +9,8 @@
 namespace {
 
 using namespace kelvorlib::data;
-using kelvorlib::data::testing::ShippedScripts;
 using kelvorlib::data::testing::ShippedScriptFolder;
+using kelvorlib::data::testing::ShippedScripts;
 
 TEST(ShippedScriptFolder, LoadsWithoutError)
 {
@@ -37,7 +37,8 @@ TEST_F(ShippedScripts, MapFacts)
     EXPECT_EQ(std::set<int>(m_Db.Countries[2].Neighbours.begin(), m_Db.Countries[2].Neighbours.end()),
               (std::set<int> { 3, 45, 67, 74 }));
     // Cross-border links.
-    for (auto [a, b] : { std::pair { 10, 49 }, { 11, 50 }, { 23, 28 }, { 24, 51 }, { 25, 66 }, { 30, 34 }, { 30, 35 }, { 72, 77 } })
+    for (auto [a, b] :
+         { std::pair { 10, 49 }, { 11, 50 }, { 23, 28 }, { 24, 51 }, { 25, 66 }, { 30, 34 }, { 30, 35 }, { 72, 77 } })
         EXPECT_TRUE(m_Db.Countries[a].IsAdjacentTo(b)) << a << "-" << b;
 
     // Region membership by value: Japan is Asia but not Southeast Asia; box 87 is in no region.
@@ -53,7 +54,8 @@ TEST_F(ShippedScripts, MapFacts)
 
 TEST_F(ShippedScripts, RegionScoringTables)
 {
-    struct Expected {
+    struct Expected
+    {
         ERegion Region;
         int Card;
         int Presence, Domination, Control;
@@ -61,12 +63,9 @@ TEST_F(ShippedScripts, RegionScoringTables)
         std::size_t Countries, Battlegrounds;
     };
     const Expected table[] = {
-        { ERegion::Europe, 2, 3, 7, 0, true, 21, 5 },
-        { ERegion::Asia, 1, 3, 7, 9, false, 15, 6 },
-        { ERegion::MiddleEast, 3, 3, 5, 7, false, 10, 6 },
-        { ERegion::Africa, 79, 1, 4, 6, false, 18, 5 },
-        { ERegion::CentralAmerica, 37, 1, 3, 5, false, 10, 3 },
-        { ERegion::SouthAmerica, 81, 2, 5, 6, false, 10, 4 },
+        { ERegion::Europe, 2, 3, 7, 0, true, 21, 5 },           { ERegion::Asia, 1, 3, 7, 9, false, 15, 6 },
+        { ERegion::MiddleEast, 3, 3, 5, 7, false, 10, 6 },      { ERegion::Africa, 79, 1, 4, 6, false, 18, 5 },
+        { ERegion::CentralAmerica, 37, 1, 3, 5, false, 10, 3 }, { ERegion::SouthAmerica, 81, 2, 5, 6, false, 10, 4 },
     };
     for (const Expected& want : table) {
         const RegionData* region = m_Db.Region(want.Region);
@@ -242,9 +241,9 @@ TEST_F(ShippedScripts, OstrelCards)
     // Card, crisis, modifier.
     const int modifiers[][3] = {
         { 129, 143, -2 }, { 129, 144, -2 }, { 129, 141, -1 }, { 130, 141, -2 }, { 130, 146, -2 }, { 131, 142, -2 },
-        { 131, 145, -2 }, { 132, 142, -2 }, { 132, 143, -2 }, { 133, 141, 0 }, { 134, 142, 2 }, { 134, 145, 2 },
-        { 134, 146, 1 }, { 135, 143, 2 }, { 135, 146, 2 }, { 136, 141, 2 }, { 136, 146, 2 }, { 137, 144, 2 },
-        { 137, 145, 2 }, { 137, 141, 1 }, { 138, 146, 0 },
+        { 131, 145, -2 }, { 132, 142, -2 }, { 132, 143, -2 }, { 133, 141, 0 },  { 134, 142, 2 },  { 134, 145, 2 },
+        { 134, 146, 1 },  { 135, 143, 2 },  { 135, 146, 2 },  { 136, 141, 2 },  { 136, 146, 2 },  { 137, 144, 2 },
+        { 137, 145, 2 },  { 137, 141, 1 },  { 138, 146, 0 },
     };
     for (const auto& row : modifiers)
         EXPECT_EQ(m_Db.StatecraftCard(row[0])->ModifierOn(row[1]), row[2]) << row[0] << " on " << row[1];
@@ -302,8 +301,8 @@ TEST_F(ShippedScripts, EventParametersKeepTheirTypes)
         EXPECT_EQ(event.GetInt("war_milops"), war[3]) << war[0];
     }
     // Cards that stay in play say for how long.
-    for (int number : { 9, 17, 21, 25, 27, 31, 35, 40, 41, 42, 43, 44, 50, 51, 55, 59, 60, 69, 73, 82, 86, 87, 93, 94,
-                        98, 106, 109, 124, 125 })
+    for (int number : { 9,  17, 21, 25, 27, 31, 35, 40, 41, 42, 43,  44,  50,  51, 55,
+                        59, 60, 69, 73, 82, 86, 87, 93, 94, 98, 106, 109, 124, 125 })
         EXPECT_FALSE(m_Db.Card(number)->Event.GetText("lasts").empty()) << number;
 }
 

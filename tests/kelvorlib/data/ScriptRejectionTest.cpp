@@ -29,14 +29,16 @@ void WriteFile(const std::filesystem::path& path, const std::string& text)
 }
 
 // A copy of the shipped scripts in a folder of its own, for one test to break.
-class ScriptRejectionTest : public ::testing::Test {
+class ScriptRejectionTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         // Parameterised test names hold "/", which must not become a subfolder.
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '_');
-        m_Folder = std::filesystem::temp_directory_path() / ("kelvor_scripts_" + std::to_string(::getpid()) + "_" + name);
+        m_Folder
+            = std::filesystem::temp_directory_path() / ("kelvor_scripts_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::remove_all(m_Folder);
         std::filesystem::create_directories(m_Folder);
         for (const char* name : ScriptLoader::k_ScriptNames)
@@ -56,7 +58,10 @@ public:
         WriteFile(m_Folder / script, text);
     }
 
-    void Append(const char* script, const std::string& text) { WriteFile(m_Folder / script, ReadFile(m_Folder / script) + text); }
+    void Append(const char* script, const std::string& text)
+    {
+        WriteFile(m_Folder / script, ReadFile(m_Folder / script) + text);
+    }
 
     std::string LoadError()
     {
@@ -93,16 +98,21 @@ TEST_F(ScriptRejectionTest, SyntaxErrorNamesFileAndLine)
     EXPECT_EQ(error.rfind("kelvor_map.lua:", 0), 0u) << error;
 }
 
-struct BrokenScript {
+struct BrokenScript
+{
     const char* Name;
     const char* Script;
     std::function<void(ScriptRejectionTest&)> Break;
     const char* Expected; // part of the error
 };
 
-void PrintTo(const BrokenScript& broken, std::ostream* out) { *out << broken.Name; }
+void PrintTo(const BrokenScript& broken, std::ostream* out)
+{
+    *out << broken.Name;
+}
 
-class BrokenScriptTest : public ScriptRejectionTest, public ::testing::WithParamInterface<BrokenScript> {};
+class BrokenScriptTest : public ScriptRejectionTest, public ::testing::WithParamInterface<BrokenScript>
+{ };
 
 TEST_P(BrokenScriptTest, IsRefusedWithItsReason)
 {
@@ -118,26 +128,38 @@ const BrokenScript k_BrokenScripts[] = {
       [](auto& t) { t.Edit("kelvor_map.lua", "neighbours = { 4, 6 } }", "neighbours = { 4 } }"); },
       "country 6 lists neighbour 5 but country 5 does not list 6" },
     { "CountryIdOutOfRange", "kelvor_map.lua",
-      [](auto& t) { t.Append("kelvor_map.lua", "\nCountry { 99, \"Atlantis\", region = \"AFRICA\", stability = 1, neighbours = { 49 } }\n"); },
+      [](auto& t) {
+          t.Append("kelvor_map.lua",
+                   "\nCountry { 99, \"Atlantis\", region = \"AFRICA\", stability = 1, neighbours = { 49 } }\n");
+      },
       "must lie in 1 to 87, not 99" },
     { "CountryTwice", "kelvor_map.lua",
-      [](auto& t) { t.Append("kelvor_map.lua", "\nCountry { 5, \"Norway\", region = \"WESTERN_EUROPE\", stability = 4, neighbours = { 4, 6 } }\n"); },
+      [](auto& t) {
+          t.Append("kelvor_map.lua",
+                   "\nCountry { 5, \"Norway\", region = \"WESTERN_EUROPE\", stability = 4, neighbours = { 4, 6 } }\n");
+      },
       "country 5 is defined twice" },
     { "UnknownRegionName", "kelvor_map.lua",
       [](auto& t) { t.Edit("kelvor_map.lua", "region = \"SOUTH_AMERICA\"", "region = \"ANTARCTICA\""); },
       "not ANTARCTICA" },
     { "RegionListsWrongCountries", "kelvor_map.lua",
-      [](auto& t) { t.Edit("kelvor_map.lua", "battlegrounds = { 49, 55, 57, 58, 59 }", "battlegrounds = { 49, 55, 57, 58 }"); },
+      [](auto& t) {
+          t.Edit("kelvor_map.lua", "battlegrounds = { 49, 55, 57, 58, 59 }", "battlegrounds = { 49, 55, 57, 58 }");
+      },
       "region 4 (Africa) does not list exactly its battlegrounds" },
-    { "CardMissing", "kelvor_cards.lua",
-      [](auto& t) { t.Edit("kelvor_cards.lua", "Card { 8,", "Unused = {"); },
+    { "CardMissing", "kelvor_cards.lua", [](auto& t) { t.Edit("kelvor_cards.lua", "Card { 8,", "Unused = {"); },
       "card 8 is missing" },
     { "CardSideMisspelt", "kelvor_cards.lua",
-      [](auto& t) { t.Edit("kelvor_cards.lua", "\"Socialist Governments\", side = \"USSR\"", "\"Socialist Governments\", side = \"SOVIET\""); },
+      [](auto& t) {
+          t.Edit("kelvor_cards.lua", "\"Socialist Governments\", side = \"USSR\"",
+                 "\"Socialist Governments\", side = \"SOVIET\"");
+      },
       "'side' must be one of the card_side names" },
     { "RemovalDisagreesWithTitle", "kelvor_cards.lua",
-      [](auto& t) { t.Edit("kelvor_cards.lua", "\"Fidel*\", side = \"USSR\", ops = 2, period = \"EARLY\", removed = true",
-                         "\"Fidel*\", side = \"USSR\", ops = 2, period = \"EARLY\", removed = false"); },
+      [](auto& t) {
+          t.Edit("kelvor_cards.lua", "\"Fidel*\", side = \"USSR\", ops = 2, period = \"EARLY\", removed = true",
+                 "\"Fidel*\", side = \"USSR\", ops = 2, period = \"EARLY\", removed = false");
+      },
       "card 8: 'removed' must match" },
     { "EventNamesNoCountry", "kelvor_promos.lua",
       [](auto& t) { t.Edit("kelvor_promos.lua", "country = 57", "country = 99"); },
@@ -146,43 +168,38 @@ const BrokenScript k_BrokenScripts[] = {
       [](auto& t) { t.Edit("kelvor_cards.lua", "region = \"WESTERN_EUROPE\"", "region = \"ATLANTIS\""); },
       "card 7 event value 'region' names no region: ATLANTIS" },
     { "PlaceholderDefined", "kelvor_promos.lua",
-      [](auto& t) { t.Append("kelvor_promos.lua", "\nCard { 115, \"PLACEHOLDER_005\", \"x\", side = \"US\", ops = 1, period = \"MID\", removed = false }\n"); },
+      [](auto& t) {
+          t.Append("kelvor_promos.lua",
+                   "\nCard { 115, \"PLACEHOLDER_005\", \"x\", side = \"US\", ops = 1, period = \"MID\", removed = "
+                   "false }\n");
+      },
       "card 115 is a placeholder" },
     { "CrisisInfluenceOffTheMap", "kelvor_ostrel.lua",
       [](auto& t) { t.Edit("kelvor_ostrel.lua", "{ \"USSR\", 16, 2 }", "{ \"USSR\", 2, 2 }"); },
       "must lie in 3 to 86, not 2" },
     { "ScenarioInfluenceOffTheMap", "kelvor_load.lua",
-      [](auto& t) { t.Edit("kelvor_load.lua", "{ 7, 1, 0 },", "{ 88, 1, 0 },"); },
-      "must lie in 3 to 87, not 88" },
+      [](auto& t) { t.Edit("kelvor_load.lua", "{ 7, 1, 0 },", "{ 88, 1, 0 },"); }, "must lie in 3 to 87, not 88" },
     { "ScenarioMissing", "kelvor_load.lua",
       [](auto& t) { t.Edit("kelvor_load.lua", "Scenario { 3, \"OSTREL\"", "Unused = { 3, \"OSTREL\""); },
       "scenario 3 is missing" },
-    { "RunawayScript", "kelvor_promos.lua",
-      [](auto& t) { t.Append("kelvor_promos.lua", "\nwhile true do end\n"); },
+    { "RunawayScript", "kelvor_promos.lua", [](auto& t) { t.Append("kelvor_promos.lua", "\nwhile true do end\n"); },
       "instruction budget exceeded" },
     { "MemoryHog", "kelvor_promos.lua",
-      [](auto& t) { t.Append("kelvor_promos.lua", "\nlocal s = 'x' for i = 1, 40 do s = s .. s end\n"); },
-      "memory" },
-    { "NoFileAccess", "kelvor_load.lua",
-      [](auto& t) { t.Append("kelvor_load.lua", "\nio.open('/tmp/x', 'w')\n"); },
+      [](auto& t) { t.Append("kelvor_promos.lua", "\nlocal s = 'x' for i = 1, 40 do s = s .. s end\n"); }, "memory" },
+    { "NoFileAccess", "kelvor_load.lua", [](auto& t) { t.Append("kelvor_load.lua", "\nio.open('/tmp/x', 'w')\n"); },
       "global 'io'" },
-    { "NoOperatingSystem", "kelvor_load.lua",
-      [](auto& t) { t.Append("kelvor_load.lua", "\nos.exit(1)\n"); },
+    { "NoOperatingSystem", "kelvor_load.lua", [](auto& t) { t.Append("kelvor_load.lua", "\nos.exit(1)\n"); },
       "global 'os'" },
-    { "NoChunkLoading", "kelvor_load.lua",
-      [](auto& t) { t.Append("kelvor_load.lua", "\nload('return 1')()\n"); },
+    { "NoChunkLoading", "kelvor_load.lua", [](auto& t) { t.Append("kelvor_load.lua", "\nload('return 1')()\n"); },
       "global 'load'" },
     { "NoPatternMatching", "kelvor_load.lua",
-      [](auto& t) { t.Append("kelvor_load.lua", "\nlocal found = ('aaaa'):find('a*b')\n"); },
-      "method 'find'" },
+      [](auto& t) { t.Append("kelvor_load.lua", "\nlocal found = ('aaaa'):find('a*b')\n"); }, "method 'find'" },
     { "BinaryChunk", "kelvor_cards.lua",
-      [](auto& t) { WriteFile(t.m_Folder / "kelvor_cards.lua", std::string("\x1bLua\x54\x00", 6)); },
-      "binary" },
+      [](auto& t) { WriteFile(t.m_Folder / "kelvor_cards.lua", std::string("\x1bLua\x54\x00", 6)); }, "binary" },
     { "DatabaseContainsItself", "load_database.lua",
       [](auto& t) { t.Append("kelvor_load.lua", "\nDatabase.cards[1].event = { loop = Database }\n"); },
       "nest too deep" },
-    { "DatabaseReplaced", "load_database.lua",
-      [](auto& t) { t.Append("kelvor_load.lua", "\nDatabase = 5\n"); },
+    { "DatabaseReplaced", "load_database.lua", [](auto& t) { t.Append("kelvor_load.lua", "\nDatabase = 5\n"); },
       "must be a table" },
 };
 

@@ -8,7 +8,10 @@
 
 namespace kelvorlib::data::testing {
 
-inline std::filesystem::path ShippedScriptFolder() { return std::filesystem::path(KELVOR_SOURCE_DIR) / "kelvorlib" / "scripts"; }
+inline std::filesystem::path ShippedScriptFolder()
+{
+    return std::filesystem::path(KELVOR_SOURCE_DIR) / "kelvorlib" / "scripts";
+}
 
 // The scripts the library ships, loaded once per test program.
 inline const ScriptLoader::Result& ShippedResult()
@@ -18,7 +21,8 @@ inline const ScriptLoader::Result& ShippedResult()
 }
 
 // Tests on the shipped database; a test stops at once when the scripts do not load.
-class ShippedScripts : public ::testing::Test {
+class ShippedScripts : public ::testing::Test
+{
 protected:
     void SetUp() override { ASSERT_TRUE(ShippedResult().Ok()) << ShippedResult().Error; }
 

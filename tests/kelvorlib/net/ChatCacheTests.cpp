@@ -8,8 +8,7 @@ namespace {
 std::vector<ChatCache::Entry> Entries(uint32_t first, uint32_t last)
 {
     std::vector<ChatCache::Entry> entries;
-    for (uint32_t i = first; i <= last; ++i)
-    {
+    for (uint32_t i = first; i <= last; ++i) {
         ChatCache::Entry entry;
         entry.chatMessageIndex = i;
         entry.chatMessage = "m" + std::to_string(i);
@@ -51,7 +50,8 @@ TEST(ChatCacheTest, FarBehindJumpsToTheNewestWindow)
     cache.Store(0, Entries(937, 968), 1000);
     const ChatCache::Channel* held = cache.Find(0);
     EXPECT_EQ(held->m_Held, 968u);
-    EXPECT_EQ(cache.List(0, 1, 64).front().chatMessageIndex, 937u) << "the old window is gone, not listed as contiguous";
+    EXPECT_EQ(cache.List(0, 1, 64).front().chatMessageIndex, 937u)
+        << "the old window is gone, not listed as contiguous";
     EXPECT_EQ(cache.NextFetch(0), 969u);
     cache.Store(0, Entries(969, 1000), 1000);
     EXPECT_EQ(cache.List(0, 1, 100).size(), ChatCache::k_Window);

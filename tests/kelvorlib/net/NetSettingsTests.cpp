@@ -26,11 +26,9 @@ TEST(NetSettingsTest, ParsesHostAndPort)
         { "::1:4433", nullptr, 0 },
         { "host:44x", nullptr, 0 },
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         const auto parsed = NetSettings::ParseAddress(c.m_Text);
-        if (c.m_Host == nullptr)
-        {
+        if (c.m_Host == nullptr) {
             EXPECT_FALSE(parsed) << c.m_Text;
             continue;
         }

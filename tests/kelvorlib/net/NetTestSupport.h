@@ -44,8 +44,8 @@ private:
     void Make(const std::string& name)
     {
         const std::string command = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
-                                    "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
-                                    Key(name) + " -out " + Cert(name) + " 2>/dev/null";
+                                    "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout "
+            + Key(name) + " -out " + Cert(name) + " 2>/dev/null";
         EXPECT_EQ(std::system(command.c_str()), 0);
     }
 
@@ -104,10 +104,8 @@ inline std::vector<Event> PumpUntil(OnlineClient& client, const std::function<bo
     constexpr int32_t k_Batch = 32;
     std::vector<Event> events;
     std::array<std::byte, k_Batch * engine::records::NetworkEvent::k_Size> buffer {};
-    for (bool more = true;;)
-    {
-        for (int32_t count = k_Batch; count == k_Batch;)
-        {
+    for (bool more = true;;) {
+        for (int32_t count = k_Batch; count == k_Batch;) {
             count = client.Update(buffer, k_Batch);
             for (const auto& record : engine::records::ReadRecords<engine::records::NetworkEvent>(buffer, count))
                 events.push_back({ record.type, record.data });
@@ -158,7 +156,8 @@ inline std::function<bool(const std::vector<Event>&)> Until(EventType type)
 
 inline int Count(const std::vector<Event>& events, EventType type)
 {
-    return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const Event& e) { return e.m_Type == type; }));
+    return static_cast<int>(
+        std::count_if(events.begin(), events.end(), [&](const Event& e) { return e.m_Type == type; }));
 }
 
 }

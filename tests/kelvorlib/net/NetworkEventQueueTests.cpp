@@ -46,14 +46,15 @@ TEST(NetworkEventQueueTest, NeverWritesPastTheBufferOrForANonPositiveCount)
         { 32 * NetworkEvent::k_Size, -4, 0 },
         { 0, 32, 0 },
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         NetworkEventQueue queue;
         for (int i = 0; i < 10; ++i)
             queue.Push(EventType::Event_UpdatedGameList);
         std::vector<std::byte> buffer(c.m_Bytes + 8, std::byte { 0xAB });
-        EXPECT_EQ(queue.Drain(std::span(buffer).first(c.m_Bytes), c.m_Max), c.m_Expected) << c.m_Bytes << " " << c.m_Max;
-        EXPECT_EQ(buffer[c.m_Expected * NetworkEvent::k_Size], std::byte { 0xAB }) << "nothing past the records written";
+        EXPECT_EQ(queue.Drain(std::span(buffer).first(c.m_Bytes), c.m_Max), c.m_Expected)
+            << c.m_Bytes << " " << c.m_Max;
+        EXPECT_EQ(buffer[c.m_Expected * NetworkEvent::k_Size], std::byte { 0xAB })
+            << "nothing past the records written";
         EXPECT_EQ(queue.Size(), 10u - static_cast<std::size_t>(c.m_Expected));
     }
 }

@@ -26,7 +26,8 @@ public:
     int WinnerSeat() const override { return m_Forfeited < 0 ? -1 : 1 - m_Forfeited; }
     engine::records::EPlayerSide SideOf(int seat) const override
     {
-        return seat == 0 ? engine::records::EPlayerSide::E_PLAYERSIDE_USSR : engine::records::EPlayerSide::E_PLAYERSIDE_US;
+        return seat == 0 ? engine::records::EPlayerSide::E_PLAYERSIDE_USSR
+                         : engine::records::EPlayerSide::E_PLAYERSIDE_US;
     }
     int32_t PackedRound() const override { return 1 << 4; }
     SeatView TakeView(int) override { return {}; }
@@ -57,7 +58,9 @@ protected:
         config.m_PasswordCost = server::Credentials::Minimal();
         config.m_bAddressLimits = false;
         m_Core = std::make_unique<server::ServerCore>(*m_Storage, *m_Outbox, m_Factory, config, [] {
-            return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                .count();
         });
         server::TlsServer::Options options;
         options.m_CertFile = m_Certs.Cert("server");
@@ -89,7 +92,8 @@ protected:
         std::ifstream in(newest);
         const std::string mail((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const std::size_t at = mail.find(page + "?token=");
-        return at == std::string::npos ? std::string() : mail.substr(at + page.size() + 7, protocol::k_SessionTokenChars);
+        return at == std::string::npos ? std::string()
+                                       : mail.substr(at + page.size() + 7, protocol::k_SessionTokenChars);
     }
 
     // The activation link followed, as the account's owner would in a browser.
@@ -109,7 +113,8 @@ protected:
         return LastOf(events, EventType::Event_CreateAccountReply).m_Data;
     }
 
-    std::vector<Event> Login(OnlineClient& client, const std::string& email, const std::string& password = "correct horse")
+    std::vector<Event> Login(OnlineClient& client, const std::string& email,
+                             const std::string& password = "correct horse")
     {
         client.Session().SetLoginPassword(email, password);
         client.Session().Connect();
@@ -153,7 +158,8 @@ TEST_F(OnlineClientTest, AccountCreationAndLoginAnswerWithTheirCodes)
     EXPECT_EQ(LastOf(Login(*client, "ada@example.test"), EventType::Event_LoginError).m_Data, 6) << "not activated yet";
     Activate();
     EXPECT_EQ(LastOf(Login(*client, "ada@example.test", "wrong horse"), EventType::Event_LoginError).m_Data, 7);
-    EXPECT_EQ(LastOf(Login(*client, "nobody@example.test"), EventType::Event_LoginError).m_Data, 7) << "the same answer";
+    EXPECT_EQ(LastOf(Login(*client, "nobody@example.test"), EventType::Event_LoginError).m_Data, 7)
+        << "the same answer";
     EXPECT_FALSE(client->Session().IsConnected());
 
     const Event login = LastOf(Login(*client, "ada@example.test"), EventType::Event_LoginComplete);
@@ -161,8 +167,8 @@ TEST_F(OnlineClientTest, AccountCreationAndLoginAnswerWithTheirCodes)
     EXPECT_EQ(client->Session().LocalId(), static_cast<uint32_t>(login.m_Data));
     EXPECT_EQ(client->Session().LocalName(), "Ada");
     const auto lists = PumpUntil(*client, [](const auto& e) {
-        return Has(e, EventType::Event_UpdatedGameList) && Has(e, EventType::Event_UpdatedMatchmakingList) &&
-               Has(e, EventType::Event_UpdatedFriendsList);
+        return Has(e, EventType::Event_UpdatedGameList) && Has(e, EventType::Event_UpdatedMatchmakingList)
+            && Has(e, EventType::Event_UpdatedFriendsList);
     });
     EXPECT_TRUE(Has(lists, EventType::Event_UpdatedFriendsList));
     EXPECT_TRUE(client->Games().Active().empty());
@@ -182,30 +188,36 @@ TEST_F(OnlineClientTest, FriendsProfilesStatusAndChat)
 
     EXPECT_EQ(ada->Friends().Add("Bob"), 0) << "the answer follows as an event";
     auto events = PumpUntil(*ada, Until(EventType::Event_UpdatedFriendsList));
-    EXPECT_TRUE(std::find(events.begin(), events.end(), Event { EventType::Event_FriendRequestReply, 1 }) != events.end());
+    EXPECT_TRUE(std::find(events.begin(), events.end(), Event { EventType::Event_FriendRequestReply, 1 })
+                != events.end());
     ASSERT_EQ(ada->Friends().Entries().size(), 1u);
     EXPECT_EQ(ada->Friends().Entries()[0].userID, bobId);
     EXPECT_EQ(ada->Friends().Entries()[0].displayName, "Bob");
     EXPECT_EQ(ada->Friends().Add("Bob"), static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_DUPLICATE));
     EXPECT_EQ(ada->Friends().Add("Nobody"), 0);
-    EXPECT_EQ(LastOf(PumpUntil(*ada, Until(EventType::Event_FriendRequestReply)), EventType::Event_FriendRequestReply).m_Data,
-              static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_NOT_FOUND));
+    EXPECT_EQ(
+        LastOf(PumpUntil(*ada, Until(EventType::Event_FriendRequestReply)), EventType::Event_FriendRequestReply).m_Data,
+        static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_NOT_FOUND));
 
     // By user id and by e-mail address, each answered as an event.
     EXPECT_TRUE(bob->Friends().AddById(ada->Session().LocalId()));
-    EXPECT_EQ(LastOf(PumpUntil(*bob, Until(EventType::Event_UpdatedFriendsList)), EventType::Event_FriendRequestReply).m_Data,
-              static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_ADDED));
+    EXPECT_EQ(
+        LastOf(PumpUntil(*bob, Until(EventType::Event_UpdatedFriendsList)), EventType::Event_FriendRequestReply).m_Data,
+        static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_ADDED));
     EXPECT_FALSE(bob->Friends().AddById(0));
-    EXPECT_EQ(LastOf(PumpUntil(*bob, Until(EventType::Event_FriendRequestReply)), EventType::Event_FriendRequestReply).m_Data,
-              static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_FAILED));
+    EXPECT_EQ(
+        LastOf(PumpUntil(*bob, Until(EventType::Event_FriendRequestReply)), EventType::Event_FriendRequestReply).m_Data,
+        static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_FAILED));
     // An address is answered alike whether or not it is already a friend's, so the answer tells nobody whose it is.
     bob->Friends().AddByEmail("Ada@example.test");
-    EXPECT_EQ(LastOf(PumpUntil(*bob, Until(EventType::Event_FriendRequestReply)), EventType::Event_FriendRequestReply).m_Data,
-              static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_ADDED));
+    EXPECT_EQ(
+        LastOf(PumpUntil(*bob, Until(EventType::Event_FriendRequestReply)), EventType::Event_FriendRequestReply).m_Data,
+        static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_ADDED));
 
     ada->Players().RequestProfile(bobId);
-    EXPECT_EQ(LastOf(PumpUntil(*ada, Until(EventType::Event_UpdatedPlayerProfile)), EventType::Event_UpdatedPlayerProfile),
-              (Event { EventType::Event_UpdatedPlayerProfile, static_cast<int32_t>(bobId) }));
+    EXPECT_EQ(
+        LastOf(PumpUntil(*ada, Until(EventType::Event_UpdatedPlayerProfile)), EventType::Event_UpdatedPlayerProfile),
+        (Event { EventType::Event_UpdatedPlayerProfile, static_cast<int32_t>(bobId) }));
     EXPECT_EQ(ada->Players().Profile(bobId).displayName, "Bob");
 
     const uint32_t ids[] = { bobId };
@@ -240,9 +252,13 @@ TEST_F(OnlineClientTest, GamesAndMatchRequestsWithTheirReplyCodes)
         return Count(e, EventType::Event_CreateGameReply) == 2 && Has(e, EventType::Event_UpdatedGameList);
     });
     ASSERT_EQ(Count(events, EventType::Event_CreateGameReply), 2);
-    const auto first = std::find_if(events.begin(), events.end(), [](const Event& e) { return e.m_Type == EventType::Event_CreateGameReply; });
+    const auto first = std::find_if(events.begin(), events.end(),
+                                    [](const Event& e) { return e.m_Type == EventType::Event_CreateGameReply; });
     EXPECT_EQ(first->m_Data, -1) << "the second request answers pending";
-    EXPECT_EQ(std::find_if(first + 1, events.end(), [](const Event& e) { return e.m_Type == EventType::Event_CreateGameReply; })->m_Data, 0);
+    EXPECT_EQ(std::find_if(first + 1, events.end(),
+                           [](const Event& e) { return e.m_Type == EventType::Event_CreateGameReply; })
+                  ->m_Data,
+              0);
     ASSERT_TRUE(PumpUntilState(*ada, [&] { return ada->Games().Active().size() == 1; }));
     const uint32_t gameId = static_cast<uint32_t>(ada->Games().Active()[0].gameID);
     EXPECT_EQ(ada->Games().StartingSeconds(gameId), 5400);
@@ -258,18 +274,22 @@ TEST_F(OnlineClientTest, GamesAndMatchRequestsWithTheirReplyCodes)
         int32_t m_Game;
         int32_t m_Code;
     } joins[] = { { static_cast<int32_t>(gameId), 0 }, { 999999, 1 }, { 0, 1 } };
-    for (const auto& join : joins)
-    {
+    for (const auto& join : joins) {
         bob->Games().Join(join.m_Game);
-        EXPECT_EQ(LastOf(PumpUntil(*bob, Until(EventType::Event_JoinGameReply)), EventType::Event_JoinGameReply).m_Data, join.m_Code) << join.m_Game;
+        EXPECT_EQ(LastOf(PumpUntil(*bob, Until(EventType::Event_JoinGameReply)), EventType::Event_JoinGameReply).m_Data,
+                  join.m_Code)
+            << join.m_Game;
     }
     auto offline = Client();
     offline->Games().Join(static_cast<int32_t>(gameId));
-    EXPECT_EQ(LastOf(PumpUntil(*offline, Until(EventType::Event_JoinGameReply)), EventType::Event_JoinGameReply).m_Data, 3) << "disconnected";
+    EXPECT_EQ(LastOf(PumpUntil(*offline, Until(EventType::Event_JoinGameReply)), EventType::Event_JoinGameReply).m_Data,
+              3)
+        << "disconnected";
 
     parameters.scenario = engine::records::EScenario::LATEWAR;
     EXPECT_TRUE(bob->Matches().Request(5400, 0, 3600, parameters));
-    EXPECT_EQ(LastOf(PumpUntil(*bob, Until(EventType::Event_MatchmakingReply)), EventType::Event_MatchmakingReply).m_Data, 0);
+    EXPECT_EQ(
+        LastOf(PumpUntil(*bob, Until(EventType::Event_MatchmakingReply)), EventType::Event_MatchmakingReply).m_Data, 0);
     ASSERT_TRUE(PumpUntilState(*bob, [&] { return bob->Matches().Requests().size() == 1; }));
     EXPECT_TRUE(bob->Matches().Delete(static_cast<uint32_t>(bob->Matches().Requests()[0].gameID)));
     EXPECT_TRUE(PumpUntilState(*bob, [&] { return bob->Matches().Requests().empty(); }));
@@ -277,7 +297,9 @@ TEST_F(OnlineClientTest, GamesAndMatchRequestsWithTheirReplyCodes)
     engine::records::GameParameters outOfRange;
     outOfRange.additionalInfluence = 51;
     EXPECT_FALSE(ada->Games().Create(0, 5400, outOfRange));
-    EXPECT_EQ(LastOf(PumpUntil(*ada, Until(EventType::Event_CreateGameReply)), EventType::Event_CreateGameReply).m_Data, 1) << "refused before it is sent";
+    EXPECT_EQ(LastOf(PumpUntil(*ada, Until(EventType::Event_CreateGameReply)), EventType::Event_CreateGameReply).m_Data,
+              1)
+        << "refused before it is sent";
     EXPECT_TRUE(ada->Session().IsConnected()) << "so the server had nothing to drop the connection for";
 }
 
@@ -292,7 +314,8 @@ TEST_F(OnlineClientTest, NotificationSettingsAreServedAndChanged)
 
     auto again = Client();
     Login(*again, "ada@example.test");
-    EXPECT_TRUE(PumpUntilState(*again, [&] { return again->Notifications().Setting(0).enabled == 1; })) << "kept by the server";
+    EXPECT_TRUE(PumpUntilState(*again, [&] { return again->Notifications().Setting(0).enabled == 1; }))
+        << "kept by the server";
 }
 
 }

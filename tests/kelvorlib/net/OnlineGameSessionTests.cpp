@@ -25,7 +25,8 @@ std::map<int32_t, std::vector<engine::records::GameOption>> g_Lists;
 void OnOptions(int32_t playerId, const char*, int32_t count, const void* options)
 {
     g_Lists[playerId] = engine::records::ReadRecords<engine::records::GameOption>(
-        { static_cast<const std::byte*>(options), static_cast<std::size_t>(count) * engine::records::GameOption::k_Size },
+        { static_cast<const std::byte*>(options),
+          static_cast<std::size_t>(count) * engine::records::GameOption::k_Size },
         count);
 }
 
@@ -44,21 +45,24 @@ protected:
     void SetUp() override
     {
         g_Lists.clear();
-        std::array<server::GameHost::Player, 2> players { server::GameHost::Player { k_Users[0], "ann", { 1, 2 }, 1500 },
-                                                          server::GameHost::Player { k_Users[1], "bob", { 3, 4 }, 1500 } };
+        std::array<server::GameHost::Player, 2> players {
+            server::GameHost::Player { k_Users[0], "ann", { 1, 2 }, 1500 },
+            server::GameHost::Player { k_Users[1], "bob", { 3, 4 }, 1500 }
+        };
         engine::records::GameParameters parameters;
         m_Host = std::make_unique<server::RulesGameHost>(*s_Db, parameters, players, 77);
-        for (int seat = 0; seat < 2; ++seat)
-        {
+        for (int seat = 0; seat < 2; ++seat) {
             OnlineGameSession::Transport transport {
-                .m_SendMove = [this, seat](uint32_t game, int32_t position, uint32_t data) {
-                    m_Sent.push_back({ static_cast<int32_t>(game), seat, position, static_cast<int32_t>(data) });
-                    return m_bConnected;
-                },
-                .m_Await = [this](const std::function<bool()>& done) {
-                    ServeMoves();
-                    EXPECT_TRUE(done());
-                },
+                .m_SendMove =
+                    [this, seat](uint32_t game, int32_t position, uint32_t data) {
+                        m_Sent.push_back({ static_cast<int32_t>(game), seat, position, static_cast<int32_t>(data) });
+                        return m_bConnected;
+                    },
+                .m_Await =
+                    [this](const std::function<bool()>& done) {
+                        ServeMoves();
+                        EXPECT_TRUE(done());
+                    },
             };
             m_Sessions[seat] = std::make_unique<OnlineGameSession>(*s_Db, k_GameId, k_Users[seat], transport);
         }
@@ -84,8 +88,7 @@ protected:
     // Each session joins with its whole view, as a resume answers it.
     void Resume()
     {
-        for (int seat = 0; seat < 2; ++seat)
-        {
+        for (int seat = 0; seat < 2; ++seat) {
             auto view = View(seat);
             view.m_Events.clear();
             m_Sessions[seat]->Receive(view, true);
@@ -95,8 +98,7 @@ protected:
     // Applies the moves sent so far and pushes both seats their views, as the server does.
     void ServeMoves()
     {
-        for (const auto& move : m_Sent)
-        {
+        for (const auto& move : m_Sent) {
             m_bRefused |= !m_Host->Apply(move[1], move[2], static_cast<uint32_t>(move[3]));
             for (int seat = 0; seat < 2; ++seat)
                 m_Sessions[seat]->Receive(View(seat), false);
@@ -132,8 +134,7 @@ TEST_F(OnlineSession, TheLoadCompletesFirstAndTheStateIsTheSeatsView)
     EXPECT_TRUE(Update(0).empty()) << "nothing before the server's view";
     Resume();
     EXPECT_EQ(Update(0), (std::vector { EventType::LoadProgress, EventType::LoadProgress }));
-    for (int seat = 0; seat < 2; ++seat)
-    {
+    for (int seat = 0; seat < 2; ++seat) {
         GameSession* mirror = m_Sessions[seat]->Mirror();
         ASSERT_NE(mirror, nullptr);
         EXPECT_EQ(m_Sessions[seat]->LocalPlayerId(), k_Users[seat]);
@@ -192,8 +193,7 @@ TEST_F(OnlineSession, SelectionsWithoutAWaitingListAreIgnored)
     Update(seat);
     EXPECT_TRUE(m_Sent.empty()) << "before the list went out";
     const auto count = static_cast<int32_t>(g_Lists[k_Users[seat]].size());
-    for (int32_t position : { -1, count, count + 100 })
-    {
+    for (int32_t position : { -1, count, count + 100 }) {
         m_Sessions[seat]->Select(position, 0);
         Update(seat);
         EXPECT_TRUE(m_Sent.empty()) << "position " << position;
@@ -215,18 +215,14 @@ TEST_F(OnlineSession, TwoSessionsPlayAGameToItsEnd)
     Resume();
     std::mt19937 random(5);
     std::array<int, 2> gameOvers {};
-    for (int step = 0; step < 20000 && !(gameOvers[0] > 1 && gameOvers[1] > 1); ++step)
-    {
-        for (int seat = 0; seat < 2; ++seat)
-        {
-            for (EventType type : Update(seat))
-            {
+    for (int step = 0; step < 20000 && !(gameOvers[0] > 1 && gameOvers[1] > 1); ++step) {
+        for (int seat = 0; seat < 2; ++seat) {
+            for (EventType type : Update(seat)) {
                 EXPECT_NE(type, EventType::CommitPlayerDecision);
                 gameOvers[seat] += type == EventType::GameOver ? 1 : 0;
             }
             auto& list = g_Lists[k_Users[seat]];
-            if (!list.empty())
-            {
+            if (!list.empty()) {
                 m_Sessions[seat]->Select(static_cast<int32_t>(random() % list.size()), 0);
                 list.clear();
             }
@@ -237,8 +233,7 @@ TEST_F(OnlineSession, TwoSessionsPlayAGameToItsEnd)
     EXPECT_FALSE(m_bRefused) << "every move was one the server took";
     EXPECT_GT(gameOvers[0], 1);
     EXPECT_GT(gameOvers[1], 1);
-    for (int seat = 0; seat < 2; ++seat)
-    {
+    for (int seat = 0; seat < 2; ++seat) {
         const rules::GameState& mirror = m_Sessions[seat]->Mirror()->Engine().State();
         EXPECT_EQ(mirror.m_VP, m_Host->FullState().m_VP);
         EXPECT_EQ(mirror.m_Turn, m_Host->FullState().m_Turn);
@@ -254,8 +249,7 @@ TEST_F(OnlineSession, AForfeitShowsInThePlayerRecords)
     for (int seat = 0; seat < 2; ++seat)
         m_Sessions[seat]->Receive(View(seat), false);
     std::array<std::byte, 256> record {};
-    for (int seat = 0; seat < 2; ++seat)
-    {
+    for (int seat = 0; seat < 2; ++seat) {
         ASSERT_EQ(m_Sessions[0]->PlayerInfo(k_Users[seat], record), 1);
         const auto info = engine::records::GamePlayerInfo::Read(record);
         EXPECT_EQ(info.forfeit, seat == 1 ? 1u : 0u);
@@ -279,10 +273,10 @@ TEST_F(OnlineSession, TheRunningClockCountsDownBetweenViews)
         int m_Filled;
         uint16_t m_Hours, m_Minutes, m_Seconds;
     };
-    for (const Case& c : { Case { 101, std::chrono::seconds(5), 1, 1, 0, 5 }, Case { 101, std::chrono::seconds(11), 1, 0, 59, 59 },
-                           Case { 101, std::chrono::hours(2), 1, 0, 0, 0 }, Case { 202, std::chrono::hours(2), 1, 30, 2, 3 },
-                           Case { 303, std::chrono::seconds(0), 0, 0, 0, 0 } })
-    {
+    for (const Case& c :
+         { Case { 101, std::chrono::seconds(5), 1, 1, 0, 5 }, Case { 101, std::chrono::seconds(11), 1, 0, 59, 59 },
+           Case { 101, std::chrono::hours(2), 1, 0, 0, 0 }, Case { 202, std::chrono::hours(2), 1, 30, 2, 3 },
+           Case { 303, std::chrono::seconds(0), 0, 0, 0, 0 } }) {
         std::array<std::byte, 256> record {};
         EXPECT_EQ(m_Sessions[0]->PlayerTimer(c.m_Player, record, at + c.m_Later), c.m_Filled);
         const auto timer = engine::records::GamePlayerTimer::Read(record);

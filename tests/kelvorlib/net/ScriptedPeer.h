@@ -78,7 +78,8 @@ public:
 private:
     int CountLocked(const std::string& type) const
     {
-        return static_cast<int>(std::count_if(m_Requests.begin(), m_Requests.end(), [&](const auto& r) { return r["type"] == type; }));
+        return static_cast<int>(
+            std::count_if(m_Requests.begin(), m_Requests.end(), [&](const auto& r) { return r["type"] == type; }));
     }
 
     void Accept()
@@ -102,18 +103,15 @@ private:
             if (error)
                 return Accept();
             m_Codec.Feed(std::string_view(m_Buffer.data(), count));
-            while (auto body = m_Codec.Next())
-            {
+            while (auto body = m_Codec.Next()) {
                 {
                     std::lock_guard lock(m_Mutex);
                     m_Requests.push_back(*body);
                 }
                 m_Arrived.notify_all();
-                for (const std::string& bytes : m_Script(*body))
-                {
+                for (const std::string& bytes : m_Script(*body)) {
                     asio::error_code ignored;
-                    if (bytes.empty())
-                    {
+                    if (bytes.empty()) {
                         m_Stream->lowest_layer().close(ignored);
                         return Accept();
                     }

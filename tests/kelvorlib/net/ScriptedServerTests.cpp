@@ -25,7 +25,8 @@ ScriptedPeer::Script Healthy(std::function<std::optional<std::vector<std::string
         if (type == "hello")
             return { ScriptedPeer::Reply(request, { { "code", 0 }, { "version", protocol::k_ProtocolVersion } }) };
         if (type == "login" || type == "resume_session")
-            return { ScriptedPeer::Reply(request, { { "code", 0 }, { "user_id", 42 }, { "token", k_Token }, { "name", "Ada" } }) };
+            return { ScriptedPeer::Reply(
+                request, { { "code", 0 }, { "user_id", 42 }, { "token", k_Token }, { "name", "Ada" } }) };
         return {};
     };
 }
@@ -46,11 +47,12 @@ protected:
 
 TEST_F(ScriptedServerTest, AnOldVersionIsAnsweredWithTheMismatchCodeAndNoLoss)
 {
-    for (const bool createAccount : { false, true })
-    {
+    for (const bool createAccount : { false, true }) {
         ScriptedPeer peer(m_Certs, [](const nlohmann::json& request) -> std::vector<std::string> {
             if (request["type"] == "hello")
-                return { ScriptedPeer::Reply(request, { { "code", 1 }, { "version", protocol::k_ProtocolVersion + 1 } }), "" };
+                return {
+                    ScriptedPeer::Reply(request, { { "code", 1 }, { "version", protocol::k_ProtocolVersion + 1 } }), ""
+                };
             return {};
         });
         auto client = Client(peer);
@@ -72,10 +74,10 @@ TEST_F(ScriptedServerTest, AnOldVersionIsAnsweredWithTheMismatchCodeAndNoLoss)
 TEST_F(ScriptedServerTest, LoginCompletesWithTheUserIdAndKeepsTheLinkAliveByHeartbeat)
 {
     ScriptedPeer peer(m_Certs, Healthy([](const nlohmann::json& request) -> std::optional<std::vector<std::string>> {
-        if (request["type"] == "heartbeat")
-            return std::vector { ScriptedPeer::Reply(request, nlohmann::json::object()) };
-        return std::nullopt;
-    }));
+                          if (request["type"] == "heartbeat")
+                              return std::vector { ScriptedPeer::Reply(request, nlohmann::json::object()) };
+                          return std::nullopt;
+                      }));
     auto client = Client(peer);
     client->Session().Connect();
     const auto events = PumpUntil(*client, Until(EventType::Event_LoginComplete));
@@ -88,8 +90,8 @@ TEST_F(ScriptedServerTest, LoginCompletesWithTheUserIdAndKeepsTheLinkAliveByHear
     // Twice the idle limit, a heartbeat interval at a time: each answered heartbeat keeps it up.
     int lost = 0;
     int steps = 0;
-    for (auto passed = std::chrono::milliseconds::zero(); passed < 2 * k_LoopbackIdle; passed += k_LoopbackHeartbeat, ++steps)
-    {
+    for (auto passed = std::chrono::milliseconds::zero(); passed < 2 * k_LoopbackIdle;
+         passed += k_LoopbackHeartbeat, ++steps) {
         m_Clock.Advance(k_LoopbackHeartbeat);
         const auto later = PumpUntil(*client, [&](const auto& e) {
             return Has(e, EventType::Event_ConnectionLost) || client->Session().LastHeard() == m_Clock.Now();
@@ -112,8 +114,7 @@ TEST_F(ScriptedServerTest, ASilentServerIsReportedLostOnceWithinTheIdleLimit)
     // The login reply was the last the server said; heartbeats go out unanswered.
     std::vector<Event> events;
     auto silence = std::chrono::milliseconds::zero();
-    while (!Has(events, EventType::Event_ConnectionLost) && silence <= 2 * k_LoopbackIdle)
-    {
+    while (!Has(events, EventType::Event_ConnectionLost) && silence <= 2 * k_LoopbackIdle) {
         m_Clock.Advance(k_LoopbackHeartbeat);
         silence += k_LoopbackHeartbeat;
         const auto step = PumpUntil(*client, [](const auto&) { return true; });
@@ -123,7 +124,8 @@ TEST_F(ScriptedServerTest, ASilentServerIsReportedLostOnceWithinTheIdleLimit)
     events.insert(events.end(), after.begin(), after.end());
 
     EXPECT_EQ(Count(events, EventType::Event_ConnectionLost), 1);
-    EXPECT_EQ(silence, k_LoopbackIdle + k_LoopbackHeartbeat) << "lost at the first step past the idle limit, not before";
+    EXPECT_EQ(silence, k_LoopbackIdle + k_LoopbackHeartbeat)
+        << "lost at the first step past the idle limit, not before";
     EXPECT_FALSE(client->Session().IsConnected());
     EXPECT_TRUE(peer.AwaitReceived("heartbeat", 1)) << "the client kept sending heartbeats while it waited";
 }
@@ -132,22 +134,28 @@ TEST_F(ScriptedServerTest, AFaultyStreamClosesTheConnectionAndIsReportedOnce)
 {
     const std::pair<const char*, std::function<std::string(const nlohmann::json&)>> faults[] = {
         { "malformed", [](const auto&) { return ScriptedPeer::Header(5) + "{oops"; } },
-        { "oversize", [](const auto&) { return ScriptedPeer::Header(protocol::FrameCodec::k_MaxBodyBytes + 1) + "{}"; } },
-        { "unknown push", [](const auto&) { return ScriptedPeer::Frame({ { "type", "teleport" } }); } },
-        { "out of range", [](const auto& login) {
-             return ScriptedPeer::Reply(login, { { "code", 99 }, { "user_id", 42 } });
-         } },
-        { "extra field", [](const auto& login) {
-             return ScriptedPeer::Reply(login, { { "code", 0 }, { "user_id", 42 }, { "admin", true } });
-         } },
+        { "oversize",
+          [](const auto&) { return ScriptedPeer::Header(protocol::FrameCodec::k_MaxBodyBytes + 1) + "{}"; } },
+        { "unknown push",
+          [](const auto&) {
+              return ScriptedPeer::Frame({ { "type", "teleport" } });
+          } },
+        { "out of range",
+          [](const auto& login) {
+              return ScriptedPeer::Reply(login, { { "code", 99 }, { "user_id", 42 } });
+          } },
+        { "extra field",
+          [](const auto& login) {
+              return ScriptedPeer::Reply(login, { { "code", 0 }, { "user_id", 42 }, { "admin", true } });
+          } },
     };
-    for (const auto& [what, fault] : faults)
-    {
-        ScriptedPeer peer(m_Certs, Healthy([&fault](const nlohmann::json& request) -> std::optional<std::vector<std::string>> {
-            if (request["type"] == "login")
-                return std::vector { fault(request) };
-            return std::nullopt;
-        }));
+    for (const auto& [what, fault] : faults) {
+        ScriptedPeer peer(m_Certs,
+                          Healthy([&fault](const nlohmann::json& request) -> std::optional<std::vector<std::string>> {
+                              if (request["type"] == "login")
+                                  return std::vector { fault(request) };
+                              return std::nullopt;
+                          }));
         auto client = Client(peer);
         client->Session().Connect();
         auto events = PumpUntil(*client, Until(EventType::Event_ConnectionLost));
@@ -176,8 +184,7 @@ TEST_F(ScriptedServerTest, AnUntrustedOrMisnamedCertificateIsRefused)
         { "untrusted", "127.0.0.1", "stranger" },
         { "other name", "localhost", "server" },
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         NetSettings settings = LoopbackSettings(peer.Port(), m_Certs.Cert(c.m_Trust), m_Clock);
         settings.m_Host = c.m_Host;
         OnlineClient client(settings);
@@ -209,7 +216,8 @@ TEST_F(ScriptedServerTest, AReconnectResumesTheSessionByTokenWithoutThePassword)
     client->Session().Connect();
     EXPECT_TRUE(Has(PumpUntil(*client, Until(EventType::Event_LoginComplete)), EventType::Event_LoginComplete));
     const auto requests = peer.Requests();
-    const auto resume = std::find_if(requests.begin(), requests.end(), [](const auto& r) { return r["type"] == "resume_session"; });
+    const auto resume
+        = std::find_if(requests.begin(), requests.end(), [](const auto& r) { return r["type"] == "resume_session"; });
     ASSERT_NE(resume, requests.end());
     EXPECT_EQ((*resume)["token"], k_Token);
     EXPECT_EQ(peer.Received("login"), 1) << "the password went out once, with the first login only";
@@ -226,26 +234,26 @@ TEST_F(ScriptedServerTest, AReconnectResumesTheSessionByTokenWithoutThePassword)
 TEST_F(ScriptedServerTest, AnOpponentsPresenceInGameViewsIsAnnouncedWhenNewOrChanged)
 {
     using engine::records::PlayerOnlineStatus;
-    const std::vector<PlayerOnlineStatus> pushed = { PlayerOnlineStatus::STATUS_ONLINE, PlayerOnlineStatus::STATUS_ONLINE,
-                                                     PlayerOnlineStatus::STATUS_AWAY, PlayerOnlineStatus::STATUS_AWAY,
-                                                     PlayerOnlineStatus::STATUS_OFFLINE };
+    const std::vector<PlayerOnlineStatus> pushed
+        = { PlayerOnlineStatus::STATUS_ONLINE, PlayerOnlineStatus::STATUS_ONLINE, PlayerOnlineStatus::STATUS_AWAY,
+            PlayerOnlineStatus::STATUS_AWAY, PlayerOnlineStatus::STATUS_OFFLINE };
     constexpr int32_t k_Opponent = 7;
     ScriptedPeer peer(m_Certs, Healthy([&](const nlohmann::json& request) -> std::optional<std::vector<std::string>> {
-        if (request["type"] != "login")
-            return std::nullopt;
-        std::vector answer { ScriptedPeer::Reply(request, { { "code", 0 }, { "user_id", 42 }, { "token", k_Token }, { "name", "Ada" } }) };
-        for (const PlayerOnlineStatus status : pushed)
-        {
-            protocol::SeatViewMessage view;
-            view.m_GameId = 5;
-            view.m_Opponent = k_Opponent;
-            view.m_OpponentStatus = static_cast<int32_t>(status);
-            nlohmann::json body = view.ToJson();
-            body["type"] = "game_update";
-            answer.push_back(ScriptedPeer::Frame(body));
-        }
-        return answer;
-    }));
+                          if (request["type"] != "login")
+                              return std::nullopt;
+                          std::vector answer { ScriptedPeer::Reply(
+                              request, { { "code", 0 }, { "user_id", 42 }, { "token", k_Token }, { "name", "Ada" } }) };
+                          for (const PlayerOnlineStatus status : pushed) {
+                              protocol::SeatViewMessage view;
+                              view.m_GameId = 5;
+                              view.m_Opponent = k_Opponent;
+                              view.m_OpponentStatus = static_cast<int32_t>(status);
+                              nlohmann::json body = view.ToJson();
+                              body["type"] = "game_update";
+                              answer.push_back(ScriptedPeer::Frame(body));
+                          }
+                          return answer;
+                      }));
     auto client = Client(peer);
     std::vector<PlayerOnlineStatus> known;
     client->Monitor().OnSeatView = [&](const protocol::SeatViewMessage& view, bool whole) {
@@ -269,20 +277,21 @@ TEST_F(ScriptedServerTest, TheMonitoredOpponentsPresenceIsAskedForAtEachRefreshI
     constexpr int32_t k_Game = 5;
     constexpr int32_t k_Opponent = 7;
     ScriptedPeer peer(m_Certs, Healthy([](const nlohmann::json& request) -> std::optional<std::vector<std::string>> {
-        if (request["type"] == "resume_game")
-        {
-            protocol::SeatViewMessage view;
-            view.m_GameId = k_Game;
-            view.m_Opponent = k_Opponent;
-            view.m_OpponentStatus = static_cast<int32_t>(engine::records::PlayerOnlineStatus::STATUS_ONLINE);
-            nlohmann::json body = view.ToJson();
-            body["code"] = 0;
-            return std::vector { ScriptedPeer::Reply(request, body) };
-        }
-        if (request["type"] == "online_status")
-            return std::vector { ScriptedPeer::Reply(request, { { "user_ids", request["user_ids"] }, { "statuses", { 2 } } }) };
-        return std::nullopt;
-    }));
+                          if (request["type"] == "resume_game") {
+                              protocol::SeatViewMessage view;
+                              view.m_GameId = k_Game;
+                              view.m_Opponent = k_Opponent;
+                              view.m_OpponentStatus
+                                  = static_cast<int32_t>(engine::records::PlayerOnlineStatus::STATUS_ONLINE);
+                              nlohmann::json body = view.ToJson();
+                              body["code"] = 0;
+                              return std::vector { ScriptedPeer::Reply(request, body) };
+                          }
+                          if (request["type"] == "online_status")
+                              return std::vector { ScriptedPeer::Reply(
+                                  request, { { "user_ids", request["user_ids"] }, { "statuses", { 2 } } }) };
+                          return std::nullopt;
+                      }));
     NetSettings settings = LoopbackSettings(peer.Port(), m_Certs.Cert("server"), m_Clock);
     // No heartbeat in between, so each request the peer counts is a presence refresh.
     settings.m_HeartbeatInterval = 4 * GameMonitor::k_StatusRefresh;
@@ -297,8 +306,7 @@ TEST_F(ScriptedServerTest, TheMonitoredOpponentsPresenceIsAskedForAtEachRefreshI
     ASSERT_TRUE(PumpUntilState(client, [&] { return views == 1; }));
     EXPECT_EQ(client.Players().OnlineStatus(k_Opponent), engine::records::PlayerOnlineStatus::STATUS_ONLINE);
 
-    for (int asked = 1; asked <= 2; ++asked)
-    {
+    for (int asked = 1; asked <= 2; ++asked) {
         m_Clock.Advance(GameMonitor::k_StatusRefresh - std::chrono::milliseconds(1));
         PumpUntil(client, [](const auto&) { return true; });
         m_Clock.Advance(std::chrono::milliseconds(1));

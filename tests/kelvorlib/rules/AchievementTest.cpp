@@ -18,16 +18,17 @@ constexpr int k_Opec = 61;
 constexpr int k_VoiceOfAmerica = 74;
 constexpr int k_Alliance = 78;
 constexpr int k_UNIntervention = 32;
-constexpr int k_Fidel = 8;          // 2 operations, USSR
-constexpr int k_DuckAndCover = 4;   // 3 operations, US
+constexpr int k_Fidel = 8; // 2 operations, USSR
+constexpr int k_DuckAndCover = 4; // 3 operations, US
 constexpr int k_SocialistGovernments = 7;
-constexpr int k_Blockade = 10;      // 1 operation, USSR
+constexpr int k_Blockade = 10; // 1 operation, USSR
 
 // OPEC's countries and Alliance For Progress' battlegrounds.
 const std::vector<int> k_OpecCountries { 25, 30, 24, 33, 29, 32, 86 };
 const std::vector<int> k_AllianceCountries { 67, 72, 74, 80, 81, 85, 86 };
 
-struct Reported {
+struct Reported
+{
     EAchievement m_Id;
     EPlayer m_For;
     int32_t m_Amount;
@@ -49,7 +50,8 @@ std::vector<Reported> Achievements(Engine& engine)
 
 }
 
-class AchievementTest : public RulesFixture {
+class AchievementTest : public RulesFixture
+{
 protected:
     // The side controls the first `controlled` of the countries (4 influence against none).
     static void Control(GameState& state, const std::vector<int>& countries, int controlled, EPlayer side)
@@ -76,14 +78,16 @@ protected:
         state.m_Turn = turn;
         for (int t = 1; t <= plays; ++t) {
             TurnPlayedCards& played = state.m_PlayedCards[t];
-            played.m_Cards[Index(EPlayer::US)][played.m_Count[Index(EPlayer::US)]++] = static_cast<int16_t>(InstanceId(k_VoiceOfAmerica));
+            played.m_Cards[Index(EPlayer::US)][played.m_Count[Index(EPlayer::US)]++]
+                = static_cast<int16_t>(InstanceId(k_VoiceOfAmerica));
         }
     }
 };
 
 TEST_F(AchievementTest, VictoryPointEventsCountWhenTheyGiveEnough)
 {
-    struct Case {
+    struct Case
+    {
         const char* m_Name;
         int m_Card;
         EPlayer m_Side;
@@ -92,15 +96,30 @@ TEST_F(AchievementTest, VictoryPointEventsCountWhenTheyGiveEnough)
         std::vector<Reported> m_Expected;
     };
     const std::vector<Case> cases {
-        { "OPEC, 6 VP", k_Opec, EPlayer::USSR, &k_OpecCountries, 6, { { EAchievement::Gain6VPFromOPEC, EPlayer::USSR, 1 } } },
-        { "OPEC, 7 VP", k_Opec, EPlayer::USSR, &k_OpecCountries, 7, { { EAchievement::Gain6VPFromOPEC, EPlayer::USSR, 1 } } },
+        { "OPEC, 6 VP",
+          k_Opec,
+          EPlayer::USSR,
+          &k_OpecCountries,
+          6,
+          { { EAchievement::Gain6VPFromOPEC, EPlayer::USSR, 1 } } },
+        { "OPEC, 7 VP",
+          k_Opec,
+          EPlayer::USSR,
+          &k_OpecCountries,
+          7,
+          { { EAchievement::Gain6VPFromOPEC, EPlayer::USSR, 1 } } },
         { "OPEC, 5 VP", k_Opec, EPlayer::USSR, &k_OpecCountries, 5, {} },
-        { "Alliance, 7 VP", k_Alliance, EPlayer::US, &k_AllianceCountries, 7,
-            { { EAchievement::Gain7VPFromAllianceForProgress, EPlayer::US, 1 } } },
+        { "Alliance, 7 VP",
+          k_Alliance,
+          EPlayer::US,
+          &k_AllianceCountries,
+          7,
+          { { EAchievement::Gain7VPFromAllianceForProgress, EPlayer::US, 1 } } },
         { "Alliance, 6 VP", k_Alliance, EPlayer::US, &k_AllianceCountries, 6, {} },
     };
     for (const Case& c : cases) {
-        Engine engine = Event(c.m_Card, c.m_Side, [&](GameState& state) { Control(state, *c.m_Countries, c.m_Controlled, c.m_Side); });
+        Engine engine = Event(c.m_Card, c.m_Side,
+                              [&](GameState& state) { Control(state, *c.m_Countries, c.m_Controlled, c.m_Side); });
         EXPECT_EQ(std::abs(engine.State().m_VP), c.m_Controlled) << c.m_Name;
         EXPECT_EQ(Achievements(engine), c.m_Expected) << c.m_Name;
     }
@@ -108,7 +127,8 @@ TEST_F(AchievementTest, VictoryPointEventsCountWhenTheyGiveEnough)
 
 TEST_F(AchievementTest, ArmsRaceCountsForThreeVPOnlyWhenMissileEnvyTookIt)
 {
-    struct Case {
+    struct Case
+    {
         const char* m_Name;
         int m_Card;
         int m_UsMilOps;
@@ -134,7 +154,8 @@ TEST_F(AchievementTest, ArmsRaceCountsForThreeVPOnlyWhenMissileEnvyTookIt)
 
 TEST_F(AchievementTest, WeWillBuryYouCountsWhileU2IncidentIsInPlay)
 {
-    struct Case {
+    struct Case
+    {
         const char* m_Name;
         bool m_U2InPlay;
         bool m_UsPlaysIntervention;
@@ -142,7 +163,11 @@ TEST_F(AchievementTest, WeWillBuryYouCountsWhileU2IncidentIsInPlay)
         std::vector<Reported> m_Expected;
     };
     const std::vector<Case> cases {
-        { "U2 in play", true, false, -3, { { EAchievement::Gain3VPFromWeWillBuryYouWhileU2InPlay, EPlayer::USSR, 1 } } },
+        { "U2 in play",
+          true,
+          false,
+          -3,
+          { { EAchievement::Gain3VPFromWeWillBuryYouWhileU2InPlay, EPlayer::USSR, 1 } } },
         { "no U2", false, false, -3, {} },
         // UN Intervention cancels the 3 VP; U2 Incident gives its own 1.
         { "cancelled", true, true, -1, {} },
@@ -154,7 +179,9 @@ TEST_F(AchievementTest, WeWillBuryYouCountsWhileU2IncidentIsInPlay)
             Hand(state, EPlayer::US, { k_UNIntervention, k_DuckAndCover, k_SocialistGovernments });
         });
         engine.TakeEvents();
-        AnswerFirstUntil(engine, [](const Engine& e) { return e.DecidingSide() == EPlayer::US && e.Pending()->m_Prompt == EPrompt::PlayCard; });
+        AnswerFirstUntil(engine, [](const Engine& e) {
+            return e.DecidingSide() == EPlayer::US && e.Pending()->m_Prompt == EPrompt::PlayCard;
+        });
         const int vpBefore = engine.State().m_VP;
         if (c.m_UsPlaysIntervention) {
             Choose(engine, SelectionHint::PLAY_EVENT_CARD, InstanceId(k_UNIntervention));
@@ -172,7 +199,8 @@ TEST_F(AchievementTest, WeWillBuryYouCountsWhileU2IncidentIsInPlay)
 
 TEST_F(AchievementTest, TheVoiceOfAmericaCountsTheUsOwnPlays)
 {
-    struct Case {
+    struct Case
+    {
         const char* m_Name;
         int m_EarlierPlays;
         int m_Turn;

@@ -10,20 +10,22 @@ namespace {
 
 using kelvorlib::data::ESpaceRaceAbility;
 
-constexpr uint32_t k_Alternate = static_cast<uint32_t>(engine::records::EAdditionalCardFlags::E_ADD_CARDS_ALTERNATE_SPACE_RACE);
+constexpr uint32_t k_Alternate
+    = static_cast<uint32_t>(engine::records::EAdditionalCardFlags::E_ADD_CARDS_ALTERNATE_SPACE_RACE);
 constexpr int k_SocialistGovernments = 7; // USSR, 3 ops
-constexpr int k_Poland = 17;              // stability 3
-constexpr int k_Iran = 30;                // stability 2, battleground
-constexpr int k_Canada = 3;               // stability 4
+constexpr int k_Poland = 17; // stability 3
+constexpr int k_Iran = 30; // stability 2, battleground
+constexpr int k_Canada = 3; // stability 4
 
 }
 
 // The USSR's round 1 on a cleared map holding Socialist Governments, with the space race
 // positions, the track and the dice chosen.
-class AlternateSpaceRaceTest : public RulesFixture {
+class AlternateSpaceRaceTest : public RulesFixture
+{
 protected:
     Engine Round(uint32_t flags, std::array<int32_t, 2> space, std::vector<int8_t> dice,
-        const std::function<void(GameState&)>& position)
+                 const std::function<void(GameState&)>& position)
     {
         Engine engine = AtFirstRound();
         Rearrange(engine, [&](GameState& state) {
@@ -46,12 +48,13 @@ protected:
 
 TEST_F(AlternateSpaceRaceTest, LevelsAndAbilitiesOfTheTrack)
 {
-    struct Box {
+    struct Box
+    {
         int m_Ops, m_Roll, m_FirstVP, m_SecondVP, m_GainBonus;
     };
     // Operations, success roll, VP first and second, the ability gained (by box number).
     const Box boxes[] = { { 2, 3, 2, 1, 0 }, { 2, 4, 0, 0, 2 }, { 2, 3, 2, 0, 0 }, { 2, 4, 0, 0, 4 },
-        { 3, 3, 3, 1, 0 }, { 3, 4, 0, 0, 6 }, { 3, 3, 4, 2, 0 }, { 4, 2, 2, 0, 8 } };
+                          { 3, 3, 3, 1, 0 }, { 3, 4, 0, 0, 6 }, { 3, 3, 4, 2, 0 }, { 4, 2, 2, 0, 8 } };
     for (int box = 1; box <= 8; ++box) {
         const Box& expected = boxes[box - 1];
         for (const int opponent : { 0, 8 }) {
@@ -85,7 +88,8 @@ TEST_F(AlternateSpaceRaceTest, LevelsAndAbilitiesOfTheTrack)
 
 TEST_F(AlternateSpaceRaceTest, InfluenceReductionMakesTheFirstControlledPointCheap)
 {
-    struct Case {
+    struct Case
+    {
         uint32_t m_Flags;
         std::array<int32_t, 2> m_Space;
         int m_LeftAfterFirst; // 3 operations points; Poland is US-controlled
@@ -93,7 +97,7 @@ TEST_F(AlternateSpaceRaceTest, InfluenceReductionMakesTheFirstControlledPointChe
     const Case cases[] = {
         { k_Alternate, { 2, 0 }, 2 }, // the holder pays 1
         { k_Alternate, { 2, 2 }, 1 }, // nobody holds box 2
-        { 0, { 2, 0 }, 1 },           // the standard track has no reduction
+        { 0, { 2, 0 }, 1 }, // the standard track has no reduction
     };
     for (const Case& c : cases) {
         Engine engine = Round(c.m_Flags, c.m_Space, {}, [](GameState& state) { SetInfluence(state, k_Poland, 1, 4); });
@@ -120,7 +124,8 @@ TEST_F(AlternateSpaceRaceTest, CoupRerollOnceATurnForTheHolder)
     PlayFor(engine, SelectionHint::SELECT_OPERATIONS_COUP);
     Choose(engine, SelectionHint::SELECT_COUP_COUNTRY, k_Iran);
     ASSERT_NE(engine.Pending(), nullptr);
-    EXPECT_EQ(OptionHints(engine), (std::vector<SelectionHint> { SelectionHint::SELECT_COUP_REROLL, SelectionHint::SELECT_COUP_ACCEPT }));
+    EXPECT_EQ(OptionHints(engine),
+              (std::vector<SelectionHint> { SelectionHint::SELECT_COUP_REROLL, SelectionHint::SELECT_COUP_ACCEPT }));
     // Nothing applies before the final die.
     EXPECT_EQ(engine.State().m_LastCoup.m_Die, 1);
     EXPECT_EQ(engine.State().Influence(k_Iran, EPlayer::US), 2);
@@ -137,12 +142,17 @@ TEST_F(AlternateSpaceRaceTest, CoupRerollOnceATurnForTheHolder)
     EXPECT_TRUE(state.m_UsedCoupReroll[0]);
     // Both dice are logged, the second marked as the reroll.
     EXPECT_EQ(LogCount(state, [](const TurnLogEntry& entry) { return entry.m_Type == ELogType::CoupResult; }), 2);
-    EXPECT_EQ(LogCount(state, [](const TurnLogEntry& entry) { return entry.m_Type == ELogType::CoupResult && (entry.m_Data >> 31) != 0; }), 1);
+    EXPECT_EQ(LogCount(state,
+                       [](const TurnLogEntry& entry) {
+                           return entry.m_Type == ELogType::CoupResult && (entry.m_Data >> 31) != 0;
+                       }),
+              1);
 }
 
 TEST_F(AlternateSpaceRaceTest, CoupRerollOnlyWhileHeldAndUnused)
 {
-    struct Case {
+    struct Case
+    {
         uint32_t m_Flags;
         std::array<int32_t, 2> m_Space;
         bool m_Used;
@@ -152,7 +162,7 @@ TEST_F(AlternateSpaceRaceTest, CoupRerollOnlyWhileHeldAndUnused)
         { k_Alternate, { 4, 2 }, false, true },
         { k_Alternate, { 4, 2 }, true, false }, // used this turn
         { k_Alternate, { 4, 4 }, false, false }, // the US caught up
-        { 0, { 4, 2 }, false, false },          // the standard box 4 is another ability
+        { 0, { 4, 2 }, false, false }, // the standard box 4 is another ability
     };
     for (const Case& c : cases) {
         Engine engine = Round(c.m_Flags, c.m_Space, { 2 }, [&](GameState& state) {

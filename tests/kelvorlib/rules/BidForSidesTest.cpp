@@ -20,7 +20,8 @@ uint32_t BidFor(EPlayer side, int bid)
 }
 
 // What the bid reports (event and turn log) and how the loser's influence is placed.
-class BidForSidesTest : public RulesFixture {
+class BidForSidesTest : public RulesFixture
+{
 protected:
     static Engine AfterBids(uint32_t seat0, uint32_t seat1, uint64_t seed = 1)
     {
@@ -48,11 +49,12 @@ protected:
 
 TEST_F(BidForSidesTest, ResultsAreReportedByEventAndLog)
 {
-    struct Case {
+    struct Case
+    {
         uint32_t m_Seat0, m_Seat1;
         int m_UssrPlayer;
         int m_TieBreaker; // 0: no tie; else 1 or 2 for the seat the draw chose
-        int m_Extra;      // signed extra influence, positive for the US
+        int m_Extra; // signed extra influence, positive for the US
     };
     const Case cases[] = {
         { BidFor(EPlayer::US, 3), BidFor(EPlayer::USSR, 7), 22, 0, 0 },
@@ -63,7 +65,8 @@ TEST_F(BidForSidesTest, ResultsAreReportedByEventAndLog)
     for (const Case& c : cases) {
         Engine engine = AfterBids(c.m_Seat0, c.m_Seat1);
         const std::vector<GameEvent> events = engine.TakeEvents();
-        const auto result = std::find_if(events.begin(), events.end(), [](const GameEvent& e) { return e.m_Type == EGameEvent::BiddingResults; });
+        const auto result = std::find_if(events.begin(), events.end(),
+                                         [](const GameEvent& e) { return e.m_Type == EGameEvent::BiddingResults; });
         ASSERT_NE(result, events.end());
         EPlayer side0 = EPlayer::NONE;
         EPlayer side1 = EPlayer::NONE;

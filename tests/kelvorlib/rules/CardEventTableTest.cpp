@@ -34,7 +34,8 @@ TEST(CardEventTableTest, RefusesASecondEventForACard)
 
 TEST(CardEventTableTest, RefusesEntriesThatAreNoCardsEvent)
 {
-    struct Case {
+    struct Case
+    {
         const char* m_What;
         int m_Card;
         CardEventEntry m_Entry;

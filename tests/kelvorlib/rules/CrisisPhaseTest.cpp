@@ -31,7 +31,8 @@ bool IsStatecraftList(const Decision& decision)
 }
 
 // OSTREL games: the crisis order and the dice come from the chance script, the bids from the test.
-class CrisisPhaseTest : public RulesFixture {
+class CrisisPhaseTest : public RulesFixture
+{
 protected:
     static Engine Ostrel(std::vector<int16_t> crisisOrder, std::vector<int8_t> dice)
     {
@@ -56,7 +57,8 @@ protected:
     static std::vector<GameEvent> EventsOf(const std::vector<GameEvent>& events, EGameEvent type)
     {
         std::vector<GameEvent> found;
-        std::copy_if(events.begin(), events.end(), std::back_inserter(found), [type](const GameEvent& e) { return e.m_Type == type; });
+        std::copy_if(events.begin(), events.end(), std::back_inserter(found),
+                     [type](const GameEvent& e) { return e.m_Type == type; });
         return found;
     }
 };
@@ -64,19 +66,21 @@ protected:
 // Each statecraft card bids 2 on its two named crises, 1 on the others; the dummies bid 0.
 TEST_F(CrisisPhaseTest, StatecraftModifiers)
 {
-    struct Row {
+    struct Row
+    {
         int m_Card;
         std::vector<int> m_Bonus;
         int m_Sign;
     };
     const Row rows[] = { { 129, { 143, 144 }, -1 }, { 130, { 141, 146 }, -1 }, { 131, { 142, 145 }, -1 },
-        { 132, { 142, 143 }, -1 }, { 134, { 142, 145 }, +1 }, { 135, { 143, 146 }, +1 }, { 136, { 141, 146 }, +1 },
-        { 137, { 144, 145 }, +1 } };
+                         { 132, { 142, 143 }, -1 }, { 134, { 142, 145 }, +1 }, { 135, { 143, 146 }, +1 },
+                         { 136, { 141, 146 }, +1 }, { 137, { 144, 145 }, +1 } };
     const GameContext ctx = GameContext::ForQueries(Db(), GameState {});
     for (const Row& row : rows)
         for (int crisis = 141; crisis <= 146; ++crisis) {
             const bool bonus = std::find(row.m_Bonus.begin(), row.m_Bonus.end(), crisis) != row.m_Bonus.end();
-            EXPECT_EQ(CrisisPhase::Modifier(ctx, row.m_Card, crisis), row.m_Sign * (bonus ? 2 : 1)) << row.m_Card << " on " << crisis;
+            EXPECT_EQ(CrisisPhase::Modifier(ctx, row.m_Card, crisis), row.m_Sign * (bonus ? 2 : 1))
+                << row.m_Card << " on " << crisis;
         }
     for (int crisis = 141; crisis <= 146; ++crisis) {
         EXPECT_EQ(CrisisPhase::Modifier(ctx, k_UssrDummy, crisis), 0);
@@ -117,12 +121,14 @@ TEST_F(CrisisPhaseTest, PhaseOpensWithStatecraftHandsAndTheFirstCrisis)
 // The China Card. Dummies bid 0, so the die is the result.
 TEST_F(CrisisPhaseTest, ResultRowsChangeTheSetUp)
 {
-    struct Change {
+    struct Change
+    {
         int m_Country;
         EPlayer m_Side;
         int m_Delta;
     };
-    struct Row {
+    struct Row
+    {
         int m_Crisis;
         int m_Result;
         std::vector<Change> m_Changes;
@@ -176,15 +182,18 @@ TEST_F(CrisisPhaseTest, YaltaAndPotsdamFourToSixBringsAlliedBerlin)
 
 TEST_F(CrisisPhaseTest, ChineseCivilWarDecidesTheChinaCard)
 {
-    struct Row {
+    struct Row
+    {
         int8_t m_Result;
         EPlayer m_Holder;
         bool m_FaceUp;
         ENationalistChina m_Nationalist;
     };
-    const Row rows[] = { { 2, EPlayer::USSR, true, ENationalistChina::None }, { 3, EPlayer::USSR, false, ENationalistChina::None },
-        { 4, EPlayer::NONE, true, ENationalistChina::None }, { 5, EPlayer::NONE, true, ENationalistChina::EarlyWarSet },
-        { 6, EPlayer::NONE, true, ENationalistChina::USHand } };
+    const Row rows[] = { { 2, EPlayer::USSR, true, ENationalistChina::None },
+                         { 3, EPlayer::USSR, false, ENationalistChina::None },
+                         { 4, EPlayer::NONE, true, ENationalistChina::None },
+                         { 5, EPlayer::NONE, true, ENationalistChina::EarlyWarSet },
+                         { 6, EPlayer::NONE, true, ENationalistChina::USHand } };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "result " << static_cast<int>(row.m_Result));
         Engine engine = Ostrel({ 146 }, { row.m_Result });
@@ -198,15 +207,19 @@ TEST_F(CrisisPhaseTest, ChineseCivilWarDecidesTheChinaCard)
 // Final result = die + both modifiers, held within 1 to 6; the roll event carries every part.
 TEST_F(CrisisPhaseTest, RollAddsBothModifiersWithinOneToSix)
 {
-    struct Row {
+    struct Row
+    {
         int m_Ussr;
         int m_Us;
         int8_t m_Die;
         int m_Result;
     };
     // On Yalta and Potsdam (142): Molotov and Beria -2, Andropov -1; Kennan +2, Acheson +1.
-    const Row rows[] = { { 131, 134, 3, 3 }, { 129, 138, 3, 2 }, { 132, 135, 1, 1 }, { k_UssrDummy, 134, 6, 6 },
-        { k_UssrDummy, 135, 4, 5 } };
+    const Row rows[] = { { 131, 134, 3, 3 },
+                         { 129, 138, 3, 2 },
+                         { 132, 135, 1, 1 },
+                         { k_UssrDummy, 134, 6, 6 },
+                         { k_UssrDummy, 135, 4, 5 } };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.m_Ussr << " " << row.m_Us << " die " << static_cast<int>(row.m_Die));
         Engine engine = Ostrel({ 142 }, { row.m_Die });
@@ -244,12 +257,12 @@ TEST_F(CrisisPhaseTest, WholePhaseGivesTheExpectedSetUp)
     // Crisis order 141 to 146 with dice 4, 2, 3, 4, 4, 5.
     Engine engine = Ostrel({ 141, 142, 143, 144, 145, 146 }, { 4, 2, 3, 4, 4, 5 });
     engine.TakeEvents();
-    Bid(engine, k_UssrDummy, 136);       // VE Day: 4 + Marshall 2 = 6
-    Bid(engine, k_UssrDummy, 134);       // Yalta and Potsdam: 2 + Kennan 2 = 4
-    Bid(engine, 129, k_UsDummy);         // UK Election: 3 - Andropov 2 = 1
+    Bid(engine, k_UssrDummy, 136); // VE Day: 4 + Marshall 2 = 6
+    Bid(engine, k_UssrDummy, 134); // Yalta and Potsdam: 2 + Kennan 2 = 4
+    Bid(engine, 129, k_UsDummy); // UK Election: 3 - Andropov 2 = 1
     Bid(engine, k_UssrDummy, k_UsDummy); // Israel: 4
-    Bid(engine, 131, 137);               // VJ Day: 4 - Molotov 2 + Dulles 2 = 4
-    Bid(engine, k_UssrDummy, 135);       // Chinese Civil War: 5 + Acheson 2, held at 6
+    Bid(engine, 131, 137); // VJ Day: 4 - Molotov 2 + Dulles 2 = 4
+    Bid(engine, k_UssrDummy, 135); // Chinese Civil War: 5 + Acheson 2, held at 6
     const GameState& state = engine.State();
     ASSERT_EQ(state.m_Crisis.m_Phase, ECrisisPhase::Over);
     const std::vector<int8_t> results(state.m_Crisis.m_ResolvedResults.begin(), state.m_Crisis.m_ResolvedResults.end());
@@ -263,10 +276,13 @@ TEST_F(CrisisPhaseTest, WholePhaseGivesTheExpectedSetUp)
 
     // Every statecraft and crisis card is out; Allied Berlin and Nationalist China are in.
     for (int card = 129; card <= 146; ++card)
-        EXPECT_EQ(Contains(state.m_Removed, card), card != CrisisPhase::k_AlliedBerlin && card != CrisisPhase::k_NationalistChina)
+        EXPECT_EQ(Contains(state.m_Removed, card),
+                  card != CrisisPhase::k_AlliedBerlin && card != CrisisPhase::k_NationalistChina)
             << card;
     EXPECT_TRUE(Contains(state.m_Removed, CrisisPhase::k_EuropeScoring));
-    const auto inPlay = [&](int card) { return Contains(state.m_Deck, card) || Contains(state.m_Hand[0], card) || Contains(state.m_Hand[1], card); };
+    const auto inPlay = [&](int card) {
+        return Contains(state.m_Deck, card) || Contains(state.m_Hand[0], card) || Contains(state.m_Hand[1], card);
+    };
     EXPECT_TRUE(inPlay(CrisisPhase::k_AlliedBerlin));
     EXPECT_TRUE(Contains(state.m_Hand[1], CrisisPhase::k_NationalistChina));
     EXPECT_EQ(state.m_Hand[0].size(), 8u);
@@ -295,7 +311,8 @@ TEST_F(CrisisPhaseTest, ChinaCardKeptOutComesToTheUssrAtTurnFour)
     for (const auto& [turn, holder] : { std::pair { 3, EPlayer::NONE }, std::pair { 4, EPlayer::USSR } }) {
         Engine engine = Ostrel({ 146 }, { 4 });
         Bid(engine, k_UssrDummy, k_UsDummy);
-        AnswerFirstUntil(engine, [](const Engine& e) { return e.Pending() && e.Pending()->m_Prompt == EPrompt::ChooseHeadline; });
+        AnswerFirstUntil(
+            engine, [](const Engine& e) { return e.Pending() && e.Pending()->m_Prompt == EPrompt::ChooseHeadline; });
         ASSERT_EQ(engine.State().m_ChinaHolder, EPlayer::NONE);
         // The turn begins again as that turn, from its first step.
         Rearrange(engine, [turn](GameState& state) {
@@ -333,7 +350,8 @@ TEST_F(CrisisPhaseTest, BidsAreCommittedMoves)
 // the USSR's level stops at domination, so its control wins nothing.
 TEST_F(CrisisPhaseTest, AlliedBerlinScoring)
 {
-    struct Row {
+    struct Row
+    {
         bool m_Berlin;
         int m_UsInEastGermany;
         int m_UssrLevel;
@@ -388,7 +406,8 @@ TEST_F(CrisisPhaseTest, ValidatorRefusesABrokenCrisisTable)
 {
     Engine engine = Ostrel({ 143 }, {});
     Choose(engine, SelectionHint::SELECT_STATECRAFT_CARD, 229);
-    struct Row {
+    struct Row
+    {
         const char* m_What;
         std::function<void(GameState&)> m_Break;
     };
@@ -405,13 +424,13 @@ TEST_F(CrisisPhaseTest, ValidatorRefusesABrokenCrisisTable)
     }
 }
 
-
 // Random OSTREL games, each with another way of choosing sides: every state at rest passes the
 // check of a saved game, from the crisis phase to the end.
 TEST_F(CrisisPhaseTest, EveryStateOfRandomOstrelGamesIsAccepted)
 {
-    static constexpr engine::records::EChooseSidesMethod k_Methods[] = { engine::records::EChooseSidesMethod::CREATORUSSR,
-        engine::records::EChooseSidesMethod::CREATORUS, engine::records::EChooseSidesMethod::RANDOM };
+    static constexpr engine::records::EChooseSidesMethod k_Methods[]
+        = { engine::records::EChooseSidesMethod::CREATORUSSR, engine::records::EChooseSidesMethod::CREATORUS,
+            engine::records::EChooseSidesMethod::RANDOM };
     for (uint64_t seed = 1; seed <= 12; ++seed) {
         Engine engine(Db());
         GameSetup setup;
@@ -432,7 +451,6 @@ TEST_F(CrisisPhaseTest, EveryStateOfRandomOstrelGamesIsAccepted)
         EXPECT_EQ(engine.State().m_Crisis.m_Phase, ECrisisPhase::Over) << seed;
     }
 }
-
 
 // A resumed game whose side has no statecraft card left cannot bid: the phase ends instead of
 // waiting for a list with nothing in it.

@@ -5,7 +5,7 @@ namespace kelvorlib::rules::test {
 namespace {
 
 constexpr int k_SocialistGovernments = 7; // USSR, 3 ops
-constexpr int k_DuckAndCover = 4;         // US, 3 ops
+constexpr int k_DuckAndCover = 4; // US, 3 ops
 constexpr int k_EuropeScoring = 2;
 
 using Hints = std::vector<std::pair<SelectionHint, int>>;
@@ -21,7 +21,8 @@ Hints ListOf(const Engine& engine)
 }
 
 // The USSR's first round with a chosen hand on the set-up map (the US has influence to target).
-class DecisionProtocolTest : public RulesFixture {
+class DecisionProtocolTest : public RulesFixture
+{
 protected:
     Engine Round(std::vector<int16_t> hand)
     {
@@ -43,17 +44,22 @@ protected:
 TEST_F(DecisionProtocolTest, RoundListInHandOrderWithTheChinaCardLast)
 {
     Engine engine = Round({ k_SocialistGovernments, k_EuropeScoring, k_DuckAndCover });
-    EXPECT_EQ(ListOf(engine), (Hints { { SelectionHint::PLAY_EVENT_CARD, 107 }, { SelectionHint::PLAY_SCORING_CARD, 102 },
-                                  { SelectionHint::PLAY_EVENT_CARD, 104 }, { SelectionHint::PLAY_EVENT_CARD, 106 } }));
+    EXPECT_EQ(ListOf(engine),
+              (Hints { { SelectionHint::PLAY_EVENT_CARD, 107 },
+                       { SelectionHint::PLAY_SCORING_CARD, 102 },
+                       { SelectionHint::PLAY_EVENT_CARD, 104 },
+                       { SelectionHint::PLAY_EVENT_CARD, 106 } }));
     for (const Option& option : engine.Pending()->m_Options)
         EXPECT_FALSE(option.m_Hidden);
 }
 
 TEST_F(DecisionProtocolTest, UseListsFollowTheProtocolOrder)
 {
-    const SelectionHint ops[] = { SelectionHint::SELECT_OPERATIONS_INFLUENCE, SelectionHint::SELECT_OPERATIONS_REALIGNMENT,
-        SelectionHint::SELECT_OPERATIONS_COUP, SelectionHint::SELECT_SPACE_RACE };
-    struct Case {
+    const SelectionHint ops[]
+        = { SelectionHint::SELECT_OPERATIONS_INFLUENCE, SelectionHint::SELECT_OPERATIONS_REALIGNMENT,
+            SelectionHint::SELECT_OPERATIONS_COUP, SelectionHint::SELECT_SPACE_RACE };
+    struct Case
+    {
         int m_Card;
         std::vector<SelectionHint> m_First;
     };
@@ -89,7 +95,8 @@ TEST_F(DecisionProtocolTest, CancelRestoresTheRoundList)
     EXPECT_EQ(engine.State().m_Hand, before.m_Hand);
     EXPECT_TRUE(engine.State().m_Resolving.empty());
     const std::vector<GameEvent> events = engine.TakeEvents();
-    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const GameEvent& e) { return e.m_Type == EGameEvent::PopResolveCard; }));
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(),
+                            [](const GameEvent& e) { return e.m_Type == EGameEvent::PopResolveCard; }));
     EXPECT_EQ(events.back().m_Type, EGameEvent::LogUpdated);
 }
 
@@ -153,7 +160,8 @@ TEST_F(DecisionProtocolTest, HeadlineListHoldsTheHandOnly)
 {
     Engine engine = StartedGame();
     Rearrange(engine, [](GameState& state) { state.m_Hand[0] = { k_SocialistGovernments, k_EuropeScoring }; });
-    EXPECT_EQ(ListOf(engine), (Hints { { SelectionHint::SELECT_HEADLINE_EVENT, 107 }, { SelectionHint::SELECT_HEADLINE_EVENT, 102 } }));
+    EXPECT_EQ(ListOf(engine),
+              (Hints { { SelectionHint::SELECT_HEADLINE_EVENT, 107 }, { SelectionHint::SELECT_HEADLINE_EVENT, 102 } }));
     EXPECT_EQ(engine.DecidingSide(), EPlayer::USSR);
     Choose(engine, SelectionHint::SELECT_HEADLINE_EVENT, 107);
     EXPECT_EQ(engine.DecidingSide(), EPlayer::US);

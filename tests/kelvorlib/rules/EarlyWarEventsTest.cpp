@@ -32,11 +32,13 @@ constexpr int k_Thailand = 39;
 }
 
 // Early War events run by the fixture's Event on prepared positions of turn 1.
-class EarlyWarEventsTest : public RulesFixture {};
+class EarlyWarEventsTest : public RulesFixture
+{ };
 
 TEST_F(EarlyWarEventsTest, DuckAndCoverDegradesDefconAndScoresForTheUS)
 {
-    struct Case {
+    struct Case
+    {
         int m_Defcon;
         int m_VP;
         bool m_GameOver;
@@ -79,7 +81,9 @@ TEST_F(EarlyWarEventsTest, FiveYearPlanDiscardsARandomUSSRCard)
     {
         Engine engine = Event(k_FiveYearPlan, EPlayer::US, [](GameState& state) { state.m_Hand[0].clear(); });
         const auto& item = engine.State().m_Log.Item(engine.State().m_Log.ItemCount() - 1);
-        EXPECT_TRUE(std::any_of(item.begin(), item.end(), [](const TurnLogEntry& e) { return e.m_Type == ELogType::Discard && e.m_Target == 0; }));
+        EXPECT_TRUE(std::any_of(item.begin(), item.end(), [](const TurnLogEntry& e) {
+            return e.m_Type == ELogType::Discard && e.m_Target == 0;
+        }));
     }
 }
 
@@ -144,10 +148,14 @@ TEST_F(EarlyWarEventsTest, VietnamRevoltsBonusLastsUntilTheEndOfTheTurn)
     EXPECT_EQ(engine.State().Influence(k_Vietnam, EPlayer::USSR), 4);
     EXPECT_EQ(engine.State().Influence(k_Thailand, EPlayer::USSR), 2);
     // At the end of the turn the effect ends and the card is removed.
-    Rearrange(engine, [](GameState& state) { state.m_Hand = {}; state.m_ChinaFaceUp = false; });
+    Rearrange(engine, [](GameState& state) {
+        state.m_Hand = {};
+        state.m_ChinaFaceUp = false;
+    });
     AnswerFirstUntil(engine, [](const Engine& e) { return e.State().m_Turn == 2; });
     EXPECT_FALSE(engine.State().IsInPlay(k_VietnamRevolts));
-    EXPECT_NE(std::find(engine.State().m_Removed.begin(), engine.State().m_Removed.end(), k_VietnamRevolts), engine.State().m_Removed.end());
+    EXPECT_NE(std::find(engine.State().m_Removed.begin(), engine.State().m_Removed.end(), k_VietnamRevolts),
+              engine.State().m_Removed.end());
 }
 
 TEST_F(EarlyWarEventsTest, BlockadeDiscardOrLoseWestGermany)
@@ -284,7 +292,8 @@ TEST_F(EarlyWarEventsTest, OlympicGamesBoycott)
 
 TEST_F(EarlyWarEventsTest, WarsRollAgainstTheTargetNumber)
 {
-    struct Case {
+    struct Case
+    {
         int m_Card;
         int m_Target;
         std::vector<std::array<int, 3>> m_Position; // country, USSR, US
@@ -293,9 +302,9 @@ TEST_F(EarlyWarEventsTest, WarsRollAgainstTheTargetNumber)
         int m_Modifier;
     };
     const Case cases[] = {
-        { k_KoreanWar, 47, { { 47, 0, 2 }, { 45, 0, 4 } }, 5, true, -1 },  // Japan US-controlled: 5 - 1 reaches 4
+        { k_KoreanWar, 47, { { 47, 0, 2 }, { 45, 0, 4 } }, 5, true, -1 }, // Japan US-controlled: 5 - 1 reaches 4
         { k_KoreanWar, 47, { { 47, 0, 2 }, { 45, 0, 4 } }, 4, false, -1 },
-        { k_ArabIsraeliWar, 26, { { 26, 0, 4 } }, 5, true, -1 },             // US control of Israel itself counts
+        { k_ArabIsraeliWar, 26, { { 26, 0, 4 } }, 5, true, -1 }, // US control of Israel itself counts
         { k_ArabIsraeliWar, 26, { { 26, 0, 4 }, { 25, 0, 2 } }, 5, false, -2 },
     };
     for (const Case& c : cases) {
@@ -313,7 +322,8 @@ TEST_F(EarlyWarEventsTest, WarsRollAgainstTheTargetNumber)
         const int ussrBefore = engine.State().Influence(c.m_Target, EPlayer::USSR);
         Choose(engine, SelectionHint::SELECT_WAR_COUNTRY, c.m_Target);
         const GameState& state = engine.State();
-        EXPECT_EQ(state.m_LastWar.m_AdjustTargetControl + state.m_LastWar.m_AdjustAdjacentControl, c.m_Modifier) << c.m_Card;
+        EXPECT_EQ(state.m_LastWar.m_AdjustTargetControl + state.m_LastWar.m_AdjustAdjacentControl, c.m_Modifier)
+            << c.m_Card;
         EXPECT_EQ(state.m_MilOps[0], 2);
         EXPECT_EQ(state.m_Defcon, 2);
         EXPECT_EQ(state.m_VP, c.m_Victory ? -2 : 0) << c.m_Card;
@@ -342,7 +352,8 @@ TEST_F(EarlyWarEventsTest, IndoPakistaniWarOffersBothTargetsToThePlayer)
 
 TEST_F(EarlyWarEventsTest, InfluenceEventsChangeTheirCountries)
 {
-    struct Case {
+    struct Case
+    {
         const char* m_Name;
         int m_Card;
         EPlayer m_Owner;
@@ -371,7 +382,8 @@ TEST_F(EarlyWarEventsTest, InfluenceEventsChangeTheirCountries)
 
 TEST_F(EarlyWarEventsTest, PickEventsOfferTheirCountries)
 {
-    struct Case {
+    struct Case
+    {
         const char* m_Name;
         int m_Card;
         EPlayer m_Owner;
@@ -383,15 +395,46 @@ TEST_F(EarlyWarEventsTest, PickEventsOfferTheirCountries)
     };
     const Case cases[] = {
         // Uncontrolled European countries with USSR influence: not East Germany (controlled), not Cuba.
-        { "Truman Doctrine", 19, EPlayer::US, 1, { { 16, 3, 0 }, { 17, 2, 1 }, { 9, 1, 0 }, { 74, 1, 0 } }, { 9, 17 }, { 17 },
-            { { 17, 0, 1 }, { 9, 1, 0 } } },
-        { "Independent Reds", 22, EPlayer::US, 1, { { 18, 2, 0 }, { 21, 1, 1 }, { 17, 3, 0 } }, { 18 }, { 18 }, { { 18, 2, 2 } } },
-        { "Suez Crisis", 28, EPlayer::USSR, 1, { { 4, 0, 5 }, { 26, 0, 1 }, { 15, 0, 3 } }, { 4, 26 }, { 4, 4, 26 },
-            { { 4, 0, 3 }, { 26, 0, 0 } } },
-        { "East European Unrest", 29, EPlayer::US, 1, { { 16, 3, 0 }, { 17, 2, 0 }, { 18, 1, 0 }, { 10, 2, 0 } }, { 16, 17, 18 },
-            { 16, 17, 18 }, { { 16, 2, 0 }, { 17, 1, 0 }, { 18, 0, 0 } } },
-        { "East European Unrest, Late War", 29, EPlayer::US, 8, { { 16, 3, 0 }, { 17, 2, 0 } }, { 16, 17 }, { 16, 17 },
-            { { 16, 1, 0 }, { 17, 0, 0 } } },
+        { "Truman Doctrine",
+          19,
+          EPlayer::US,
+          1,
+          { { 16, 3, 0 }, { 17, 2, 1 }, { 9, 1, 0 }, { 74, 1, 0 } },
+          { 9, 17 },
+          { 17 },
+          { { 17, 0, 1 }, { 9, 1, 0 } } },
+        { "Independent Reds",
+          22,
+          EPlayer::US,
+          1,
+          { { 18, 2, 0 }, { 21, 1, 1 }, { 17, 3, 0 } },
+          { 18 },
+          { 18 },
+          { { 18, 2, 2 } } },
+        { "Suez Crisis",
+          28,
+          EPlayer::USSR,
+          1,
+          { { 4, 0, 5 }, { 26, 0, 1 }, { 15, 0, 3 } },
+          { 4, 26 },
+          { 4, 4, 26 },
+          { { 4, 0, 3 }, { 26, 0, 0 } } },
+        { "East European Unrest",
+          29,
+          EPlayer::US,
+          1,
+          { { 16, 3, 0 }, { 17, 2, 0 }, { 18, 1, 0 }, { 10, 2, 0 } },
+          { 16, 17, 18 },
+          { 16, 17, 18 },
+          { { 16, 2, 0 }, { 17, 1, 0 }, { 18, 0, 0 } } },
+        { "East European Unrest, Late War",
+          29,
+          EPlayer::US,
+          8,
+          { { 16, 3, 0 }, { 17, 2, 0 } },
+          { 16, 17 },
+          { 16, 17 },
+          { { 16, 1, 0 }, { 17, 0, 0 } } },
     };
     for (const Case& c : cases) {
         Engine engine = Event(c.m_Card, c.m_Owner, [&](GameState& state) {
@@ -427,14 +470,18 @@ TEST_F(EarlyWarEventsTest, MarshallPlanAndDecolonizationPlaceInDifferentCountrie
 
     Engine decolonization = Event(30, EPlayer::USSR, [](GameState&) {});
     for (int id : OptionIds(decolonization))
-        EXPECT_TRUE(Db().Countries[id].InRegion(ERegion::Africa) || Db().Countries[id].InRegion(ERegion::SoutheastAsia)) << id;
+        EXPECT_TRUE(Db().Countries[id].InRegion(ERegion::Africa) || Db().Countries[id].InRegion(ERegion::SoutheastAsia))
+            << id;
     Choose(decolonization, SelectionHint::PLACE_INFLUENCE_COUNTRY, 40);
     EXPECT_FALSE(Offers(decolonization, SelectionHint::PLACE_INFLUENCE_COUNTRY, 40));
 }
 
 TEST_F(EarlyWarEventsTest, CapturedNaziScientistAdvancesWithoutAnAttempt)
 {
-    Engine engine = Event(18, EPlayer::USSR, [](GameState& state) { state.m_Space = { 0, 1 }; state.m_Spaced = {}; });
+    Engine engine = Event(18, EPlayer::USSR, [](GameState& state) {
+        state.m_Space = { 0, 1 };
+        state.m_Spaced = {};
+    });
     EXPECT_EQ(engine.State().m_Space[0], 1);
     EXPECT_EQ(engine.State().m_VP, -1); // second on box 1
     EXPECT_EQ(engine.State().m_Spaced[0], 0);
@@ -469,7 +516,7 @@ TEST_F(EarlyWarEventsTest, NatoProtectsUSControlledEurope)
 {
     GameState state;
     state.m_InPlay.push_back({ 21, EPlayer::US, false });
-    state.m_Influence[4] = { 1, 6 };  // UK, US-controlled
+    state.m_Influence[4] = { 1, 6 }; // UK, US-controlled
     state.m_Influence[15] = { 0, 4 }; // West Germany, US-controlled
     state.m_Influence[10] = { 0, 3 }; // France, US-controlled
     state.m_Influence[12] = { 0, 1 }; // Italy, not controlled
@@ -513,7 +560,9 @@ TEST_F(EarlyWarEventsTest, TheUSPlayingTheChinaCardEndsFormosanResolution)
 {
     Engine engine = AtFirstRound();
     ASSERT_TRUE(engine.Select(FirstAnswer(*engine.Pending())));
-    AnswerFirstUntil(engine, [](const Engine& e) { return e.DecidingSide() == EPlayer::US && e.Pending()->m_Prompt == EPrompt::PlayCard; });
+    AnswerFirstUntil(engine, [](const Engine& e) {
+        return e.DecidingSide() == EPlayer::US && e.Pending()->m_Prompt == EPrompt::PlayCard;
+    });
     Rearrange(engine, [](GameState& state) {
         TakeCard(state, 35);
         state.m_InPlay.push_back({ 35, EPlayer::US, false });
@@ -552,9 +601,11 @@ TEST_F(EarlyWarEventsTest, CiaCreatedShowsTheUSSRHandThenOffersOneOperation)
     });
     const std::vector<GameEvent> events = engine.TakeEvents();
     using E = EGameEvent;
-    EXPECT_EQ(RevealEvents(events), (std::vector<E> { E::PushRevealCard, E::PushRevealCard, E::SetRevealCardPlayer,
-                                        E::PauseForRevealedCards, E::PopRevealCard, E::PopRevealCard }));
-    const auto set = std::find_if(events.begin(), events.end(), [](const GameEvent& e) { return e.m_Type == E::SetRevealCardPlayer; });
+    EXPECT_EQ(RevealEvents(events),
+              (std::vector<E> { E::PushRevealCard, E::PushRevealCard, E::SetRevealCardPlayer, E::PauseForRevealedCards,
+                                E::PopRevealCard, E::PopRevealCard }));
+    const auto set = std::find_if(events.begin(), events.end(),
+                                  [](const GameEvent& e) { return e.m_Type == E::SetRevealCardPlayer; });
     EXPECT_EQ(set->m_Fields[0], engine.State().m_SidePlayerId[1]);
     EXPECT_TRUE(engine.State().m_Revealed.empty());
     EXPECT_EQ(engine.State().m_Hand[0].size(), 2u);
@@ -578,7 +629,8 @@ TEST_F(EarlyWarEventsTest, UNInterventionPlaysThePartnersOperationsWithoutItsEve
     Choose(engine, SelectionHint::PLAY_EVENT_CARD, 132);
     Choose(engine, SelectionHint::SELECT_PLAY_EVENT, 132);
     // Only the card of the US event qualifies; CANCEL goes back to the use list.
-    EXPECT_EQ(OptionHints(engine), (std::vector<SelectionHint> { SelectionHint::PLAY_EVENT_CARD_INTERVENTION, SelectionHint::CANCEL }));
+    EXPECT_EQ(OptionHints(engine),
+              (std::vector<SelectionHint> { SelectionHint::PLAY_EVENT_CARD_INTERVENTION, SelectionHint::CANCEL }));
     EXPECT_EQ(engine.Pending()->m_Options[0].m_Id, InstanceId(k_DuckAndCover));
     Choose(engine, SelectionHint::CANCEL, 0);
     EXPECT_EQ(engine.Pending()->m_Prompt, EPrompt::ChooseUse);
@@ -613,7 +665,8 @@ TEST_F(EarlyWarEventsTest, DestalinizationMovesUpToFourInfluence)
         SetInfluence(state, 16, 3, 0);
         SetInfluence(state, k_France, 0, 3); // US-controlled: no destination
     });
-    EXPECT_EQ(OptionHints(engine), (std::vector<SelectionHint> { SelectionHint::RELOCATE_INFLUENCE_FROM_COUNTRY, SelectionHint::NONE }));
+    EXPECT_EQ(OptionHints(engine),
+              (std::vector<SelectionHint> { SelectionHint::RELOCATE_INFLUENCE_FROM_COUNTRY, SelectionHint::NONE }));
     Choose(engine, SelectionHint::RELOCATE_INFLUENCE_FROM_COUNTRY, 16);
     EXPECT_FALSE(Offers(engine, SelectionHint::RELOCATE_INFLUENCE_TO_COUNTRY, 16));
     EXPECT_FALSE(Offers(engine, SelectionHint::RELOCATE_INFLUENCE_TO_COUNTRY, k_France));
@@ -641,7 +694,7 @@ TEST_F(EarlyWarEventsTest, CambridgeFiveShowsUSScoringCardsAndPlacesInTheirRegio
             state.m_Hand[1] = { k_DuckAndCover, 1 };
         });
         EXPECT_EQ(RevealEvents(engine.TakeEvents()).size(), 4u); // one card shown, then popped
-        ASSERT_EQ(engine.Pending()->m_Options.size(), 16u);     // Asia's 15 countries and NONE
+        ASSERT_EQ(engine.Pending()->m_Options.size(), 16u); // Asia's 15 countries and NONE
         for (const Option& option : engine.Pending()->m_Options)
             EXPECT_TRUE(option.m_Hint == SelectionHint::NONE || Db().Countries[option.m_Id].InRegion(ERegion::Asia));
         Choose(engine, SelectionHint::PLACE_INFLUENCE_COUNTRY, 36);
@@ -664,11 +717,13 @@ TEST_F(EarlyWarEventsTest, CambridgeFiveShowsUSScoringCardsAndPlacesInTheirRegio
 
 TEST_F(EarlyWarEventsTest, SpecialRelationshipNeedsTheUKAndRewardsNato)
 {
-    struct Case {
+    struct Case
+    {
         bool m_UKControlled, m_Nato;
         int m_Country, m_Added, m_VP;
     };
-    for (const Case& c : { Case { false, false, 0, 0, 0 }, Case { true, false, k_France, 1, 0 }, Case { true, true, 12, 2, 2 } }) {
+    for (const Case& c :
+         { Case { false, false, 0, 0, 0 }, Case { true, false, k_France, 1, 0 }, Case { true, true, 12, 2, 2 } }) {
         Engine engine = Event(105, EPlayer::US, [&](GameState& state) {
             SetInfluence(state, k_UK, c.m_UKControlled ? 0 : 2, c.m_UKControlled ? 5 : 4);
             if (c.m_Nato)
@@ -714,8 +769,9 @@ TEST_F(EarlyWarEventsTest, NoradAddsInfluenceAfterARoundThatDegradedDefconToTwo)
             continue;
         }
         ASSERT_EQ(engine.Pending()->m_Prompt, EPrompt::EventPlaceInfluence);
-        EXPECT_EQ(OptionHints(engine), (std::vector<SelectionHint> { SelectionHint::PLACE_INFLUENCE_COUNTRY,
-                                           SelectionHint::PLACE_INFLUENCE_COUNTRY, SelectionHint::NONE }));
+        EXPECT_EQ(OptionHints(engine),
+                  (std::vector<SelectionHint> { SelectionHint::PLACE_INFLUENCE_COUNTRY,
+                                                SelectionHint::PLACE_INFLUENCE_COUNTRY, SelectionHint::NONE }));
         Choose(engine, SelectionHint::PLACE_INFLUENCE_COUNTRY, 30);
         EXPECT_EQ(engine.State().Influence(30, EPlayer::US), 2);
         EXPECT_EQ(engine.Pending()->m_Prompt, EPrompt::PlayCard);

@@ -3,14 +3,13 @@
 #include "kelvorlib/rules/SpaceRace.h"
 #include "kelvorlib/rules/TurnSequence.h"
 
-
 namespace kelvorlib::rules::test {
 
 namespace {
 
 constexpr int k_SocialistGovernments = 7; // USSR, 3 ops
-constexpr int k_DuckAndCover = 4;         // US, 3 ops
-constexpr int k_Fidel = 8;                // USSR, 2 ops
+constexpr int k_DuckAndCover = 4; // US, 3 ops
+constexpr int k_Fidel = 8; // USSR, 2 ops
 constexpr int k_EuropeScoring = 2;
 constexpr int k_MideastScoring = 3;
 
@@ -26,7 +25,8 @@ std::vector<int> EventsOfItem(const GameState& state, int item)
 
 }
 
-class FlowTest : public RulesFixture {
+class FlowTest : public RulesFixture
+{
 protected:
     // Makes the USSR's current round the turn's last one, with or without the US round after it.
     static void LastRound(GameState& state, bool usRound = true)
@@ -39,16 +39,17 @@ protected:
 
 TEST_F(FlowTest, HeadlinesResolveByPrintedValueTheUSOnATie)
 {
-    struct Case {
+    struct Case
+    {
         int16_t m_USSR;
         int16_t m_US;
         std::vector<int> m_Order;
     };
     const Case cases[] = {
-        { k_SocialistGovernments, k_Fidel, { k_SocialistGovernments, k_Fidel } },  // 3 before 2
-        { k_Fidel, k_DuckAndCover, { k_DuckAndCover, k_Fidel } },                  // 2 after 3
+        { k_SocialistGovernments, k_Fidel, { k_SocialistGovernments, k_Fidel } }, // 3 before 2
+        { k_Fidel, k_DuckAndCover, { k_DuckAndCover, k_Fidel } }, // 2 after 3
         { k_SocialistGovernments, k_DuckAndCover, { k_DuckAndCover, k_SocialistGovernments } }, // tie: the US first
-        { k_MideastScoring, k_Fidel, { k_Fidel, k_MideastScoring } },             // a scoring card counts 0
+        { k_MideastScoring, k_Fidel, { k_Fidel, k_MideastScoring } }, // a scoring card counts 0
     };
     for (const Case& c : cases) {
         Engine engine = StartedGame();
@@ -81,7 +82,10 @@ TEST_F(FlowTest, RoundsAlternateSixThenSevenPerTurn)
                     rounds.emplace_back(event.m_Fields[1], event.m_Fields[3]);
             // Keep the game going while the rounds are counted.
             if (std::abs(engine.State().m_VP) > 10 || engine.State().m_Defcon < 3)
-                Rearrange(engine, [](GameState& state) { state.m_VP = 0; state.m_Defcon = 5; });
+                Rearrange(engine, [](GameState& state) {
+                    state.m_VP = 0;
+                    state.m_Defcon = 5;
+                });
             ASSERT_FALSE(engine.State().m_GameOver);
             ASSERT_TRUE(engine.Select(FirstAnswer(*engine.Pending())));
         }
@@ -99,21 +103,29 @@ TEST_F(FlowTest, MidWarCardsJoinAtTurnFour)
     ASSERT_FALSE(midWar.empty());
     auto inGame = [&](int16_t card) {
         const GameState& state = engine.State();
-        auto has = [card](const std::vector<int16_t>& pile) { return std::find(pile.begin(), pile.end(), card) != pile.end(); };
-        return has(state.m_Deck) || has(state.m_Hand[0]) || has(state.m_Hand[1]) || has(state.m_Discard) || has(state.m_Removed)
-            || has(state.m_Resolving) || state.IsInPlay(card) || state.m_Headline[0] == card || state.m_Headline[1] == card;
+        auto has = [card](const std::vector<int16_t>& pile) {
+            return std::find(pile.begin(), pile.end(), card) != pile.end();
+        };
+        return has(state.m_Deck) || has(state.m_Hand[0]) || has(state.m_Hand[1]) || has(state.m_Discard)
+            || has(state.m_Removed) || has(state.m_Resolving) || state.IsInPlay(card) || state.m_Headline[0] == card
+            || state.m_Headline[1] == card;
     };
     for (int guard = 0; guard < 20000 && !engine.State().m_GameOver && engine.State().m_Turn < 4; ++guard) {
         for (int16_t card : midWar)
             ASSERT_FALSE(inGame(card)) << card;
         if (std::abs(engine.State().m_VP) > 10 || engine.State().m_Defcon < 3)
-            Rearrange(engine, [](GameState& state) { state.m_VP = 0; state.m_Defcon = 5; });
+            Rearrange(engine, [](GameState& state) {
+                state.m_VP = 0;
+                state.m_Defcon = 5;
+            });
         // Scoring cards go first, so that no side loses by holding one at the end of a turn.
         const Decision& decision = *engine.Pending();
-        const auto scoring = std::find_if(decision.m_Options.begin(), decision.m_Options.end(),
-            [](const Option& option) { return option.m_Hint == SelectionHint::PLAY_SCORING_CARD; });
-        ASSERT_TRUE(engine.Select(scoring != decision.m_Options.end() ? static_cast<int>(scoring - decision.m_Options.begin())
-                                                                      : FirstAnswer(decision)));
+        const auto scoring
+            = std::find_if(decision.m_Options.begin(), decision.m_Options.end(),
+                           [](const Option& option) { return option.m_Hint == SelectionHint::PLAY_SCORING_CARD; });
+        ASSERT_TRUE(engine.Select(scoring != decision.m_Options.end()
+                                      ? static_cast<int>(scoring - decision.m_Options.begin())
+                                      : FirstAnswer(decision)));
     }
     ASSERT_EQ(engine.State().m_Turn, 4);
     AnswerFirstUntil(engine, [](const Engine& e) { return e.Pending()->m_Prompt == EPrompt::ChooseHeadline; });
@@ -139,7 +151,9 @@ TEST_F(FlowTest, DealReshufflesTheDiscardsWhenTheDeckRunsOut)
     EXPECT_EQ(state.m_Hand[1].size(), 8u);
     EXPECT_EQ(state.m_Deck.size(), 1u);
     EXPECT_TRUE(state.m_Discard.empty());
-    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const GameEvent& e) { return e.m_Type == EGameEvent::Reshuffle; }), 1);
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [](const GameEvent& e) { return e.m_Type == EGameEvent::Reshuffle; }),
+              1);
     EXPECT_EQ(state.m_Log.Item(0).back().m_Type, ELogType::Reshuffle);
 
     // Both piles empty: dealing stops with a short hand.
@@ -154,7 +168,8 @@ TEST_F(FlowTest, DealReshufflesTheDiscardsWhenTheDeckRunsOut)
 
 TEST_F(FlowTest, HeldScoringCardsLoseOrDraw)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<int16_t> m_USSR;
         std::vector<int16_t> m_US;
         bool m_USRound; // the US still has the turn's last round
@@ -190,7 +205,8 @@ TEST_F(FlowTest, HeldScoringCardsLoseOrDraw)
 
 TEST_F(FlowTest, MilitaryOperationsShortfallAtTheEndOfTheTurn)
 {
-    struct Case {
+    struct Case
+    {
         int m_Defcon;
         int m_USSR, m_US;
         int m_VP;
@@ -263,7 +279,8 @@ TEST_F(FlowTest, ForfeitHandsTheGameToTheOpponent)
 TEST_F(FlowTest, SpaceRaceAbilitiesBelongToTheSideAhead)
 {
     using kelvorlib::data::ESpaceRaceAbility;
-    struct Case {
+    struct Case
+    {
         int m_USSR, m_US;
         ESpaceRaceAbility m_Ability;
         bool m_USSRHolds, m_USHolds;

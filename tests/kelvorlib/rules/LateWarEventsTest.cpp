@@ -45,9 +45,11 @@ constexpr int k_Burma = 37;
 
 // Runs one card's event for its owner during the USSR's first round of a Late War turn, on a
 // prepared position.
-class LateWarEventsTest : public RulesFixture {
+class LateWarEventsTest : public RulesFixture
+{
 protected:
-    Engine Event(int card, EPlayer owner, const std::function<void(GameState&)>& position = [](GameState&) {})
+    Engine Event(
+        int card, EPlayer owner, const std::function<void(GameState&)>& position = [](GameState&) {})
     {
         return RulesFixture::Event(card, owner, [&](GameState& state) {
             state.m_Turn = 8;
@@ -62,7 +64,8 @@ protected:
 
 TEST_F(LateWarEventsTest, FixedInfluenceEventsChangeTheirCountries)
 {
-    struct Case {
+    struct Case
+    {
         const char* m_Name;
         int m_Card;
         EPlayer m_Owner;
@@ -71,13 +74,28 @@ TEST_F(LateWarEventsTest, FixedInfluenceEventsChangeTheirCountries)
         int m_VP;
     };
     const Case cases[] = {
-        { "Panama Canal Returned", 64, EPlayer::US, {}, { { k_Panama, 0, 1 }, { k_CostaRica, 0, 1 }, { k_Venezuela, 0, 1 } }, 0 },
-        { "Camp David Accords", 65, EPlayer::US, { { k_Egypt, 2, 0 } }, { { k_Israel, 0, 1 }, { k_Jordan, 0, 1 }, { k_Egypt, 2, 1 } }, 1 },
+        { "Panama Canal Returned",
+          64,
+          EPlayer::US,
+          {},
+          { { k_Panama, 0, 1 }, { k_CostaRica, 0, 1 }, { k_Venezuela, 0, 1 } },
+          0 },
+        { "Camp David Accords",
+          65,
+          EPlayer::US,
+          { { k_Egypt, 2, 0 } },
+          { { k_Israel, 0, 1 }, { k_Jordan, 0, 1 }, { k_Egypt, 2, 1 } },
+          1 },
         { "John Paul II", 68, EPlayer::US, { { k_Poland, 3, 0 } }, { { k_Poland, 1, 1 } }, 0 },
         { "John Paul II, 1 USSR", 68, EPlayer::US, { { k_Poland, 1, 2 } }, { { k_Poland, 0, 3 } }, 0 },
         { "Sadat Expels Soviets", 72, EPlayer::US, { { k_Egypt, 4, 1 } }, { { k_Egypt, 0, 2 } }, 0 },
         { "Iranian Hostage Crisis", 82, EPlayer::USSR, { { k_Iran, 1, 3 } }, { { k_Iran, 3, 0 } }, 0 },
-        { "The Iron Lady", 83, EPlayer::US, { { k_UK, 3, 5 }, { k_Argentina, 0, 1 } }, { { k_UK, 0, 5 }, { k_Argentina, 1, 1 } }, 1 },
+        { "The Iron Lady",
+          83,
+          EPlayer::US,
+          { { k_UK, 3, 5 }, { k_Argentina, 0, 1 } },
+          { { k_UK, 0, 5 }, { k_Argentina, 1, 1 } },
+          1 },
         { "AWACS Sale", 110, EPlayer::US, { { k_SaudiArabia, 1, 0 } }, { { k_SaudiArabia, 1, 2 } }, 0 },
     };
     for (const Case& c : cases) {
@@ -96,7 +114,8 @@ TEST_F(LateWarEventsTest, FixedInfluenceEventsChangeTheirCountries)
 
 TEST_F(LateWarEventsTest, VictoryPointsPerControlledCountry)
 {
-    struct Case {
+    struct Case
+    {
         const char* m_Name;
         int m_Card;
         EPlayer m_Owner;
@@ -105,10 +124,18 @@ TEST_F(LateWarEventsTest, VictoryPointsPerControlledCountry)
     };
     const Case cases[] = {
         // OPEC: Egypt, Libya and Venezuela controlled; Iran only held, Israel not on the list.
-        { "OPEC", 61, EPlayer::USSR, { { k_Egypt, 2, 0 }, { k_Libya, 2, 0 }, { k_Venezuela, 2, 0 }, { k_Iran, 1, 0 }, { k_Israel, 4, 0 } }, -3 },
+        { "OPEC",
+          61,
+          EPlayer::USSR,
+          { { k_Egypt, 2, 0 }, { k_Libya, 2, 0 }, { k_Venezuela, 2, 0 }, { k_Iran, 1, 0 }, { k_Israel, 4, 0 } },
+          -3 },
         { "OPEC, none", 61, EPlayer::USSR, { { k_Iran, 2, 1 } }, 0 },
         // Alliance For Progress: battlegrounds of Central and South America only (Honduras is not one).
-        { "Alliance For Progress", 78, EPlayer::US, { { k_Mexico, 0, 2 }, { k_Cuba, 0, 3 }, { k_Chile, 0, 3 }, { k_Honduras, 0, 2 } }, 3 },
+        { "Alliance For Progress",
+          78,
+          EPlayer::US,
+          { { k_Mexico, 0, 2 }, { k_Cuba, 0, 3 }, { k_Chile, 0, 3 }, { k_Honduras, 0, 2 } },
+          3 },
         // Reagan Bombs Libya: 1 VP per 2 USSR influence, rounded down.
         { "Reagan Bombs Libya, 5", 84, EPlayer::US, { { k_Libya, 5, 0 } }, 2 },
         { "Reagan Bombs Libya, 1", 84, EPlayer::US, { { k_Libya, 1, 0 } }, 0 },
@@ -120,32 +147,35 @@ TEST_F(LateWarEventsTest, VictoryPointsPerControlledCountry)
         });
         EXPECT_EQ(engine.State().m_VP, c.m_VP) << c.m_Name;
         if (c.m_Card == 84) {
-            EXPECT_EQ(engine.State().Influence(k_Libya, EPlayer::USSR), c.m_Position[0][1]) << c.m_Name; // the bombs leave it
+            EXPECT_EQ(engine.State().Influence(k_Libya, EPlayer::USSR), c.m_Position[0][1])
+                << c.m_Name; // the bombs leave it
         }
     }
 }
 
 TEST_F(LateWarEventsTest, PermanentFlagsBlockAndAllowOtherEvents)
 {
-    struct Case {
-        int m_Card;           // the event that sets the flag
+    struct Case
+    {
+        int m_Card; // the event that sets the flag
         EPlayer m_Owner;
-        int m_Affected;       // the card whose event it blocks or allows
+        int m_Affected; // the card whose event it blocks or allows
         EPlayer m_AffectedOwner;
         bool m_AllowedBefore;
     };
     const Case cases[] = {
-        { 65, EPlayer::US, 13, EPlayer::USSR, true },   // Camp David Accords: no Arab-Israeli War
-        { 83, EPlayer::US, 7, EPlayer::USSR, true },    // The Iron Lady: no Socialist Governments
-        { 86, EPlayer::US, 61, EPlayer::USSR, true },   // North Sea Oil: no OPEC
-        { 110, EPlayer::US, 56, EPlayer::USSR, true },  // AWACS Sale: no Muslim Revolution
-        { 96, EPlayer::US, 55, EPlayer::USSR, true },   // Tear Down This Wall: no Willy Brandt
-        { 97, EPlayer::US, 59, EPlayer::USSR, true },   // An Evil Empire: no Flower Power
-        { 68, EPlayer::US, 101, EPlayer::US, false },   // John Paul II: Solidarity becomes playable
+        { 65, EPlayer::US, 13, EPlayer::USSR, true }, // Camp David Accords: no Arab-Israeli War
+        { 83, EPlayer::US, 7, EPlayer::USSR, true }, // The Iron Lady: no Socialist Governments
+        { 86, EPlayer::US, 61, EPlayer::USSR, true }, // North Sea Oil: no OPEC
+        { 110, EPlayer::US, 56, EPlayer::USSR, true }, // AWACS Sale: no Muslim Revolution
+        { 96, EPlayer::US, 55, EPlayer::USSR, true }, // Tear Down This Wall: no Willy Brandt
+        { 97, EPlayer::US, 59, EPlayer::USSR, true }, // An Evil Empire: no Flower Power
+        { 68, EPlayer::US, 101, EPlayer::US, false }, // John Paul II: Solidarity becomes playable
     };
     for (const Case& c : cases) {
         Engine engine = Event(c.m_Card, c.m_Owner, [](GameState& state) { state.m_Defcon = 4; });
-        AnswerFirstUntil(engine, [](const Engine& e) { return e.Pending() && e.Pending()->m_Prompt == EPrompt::PlayCard; });
+        AnswerFirstUntil(engine,
+                         [](const Engine& e) { return e.Pending() && e.Pending()->m_Prompt == EPrompt::PlayCard; });
         GameState before = engine.State();
         before.m_Flags = 0;
         EXPECT_NE(engine.State().m_Flags, 0u) << c.m_Card;
@@ -288,7 +318,8 @@ TEST_F(LateWarEventsTest, TheReformerAddsMoreWhenLeadingAndBarsEuropeanCoups)
 
 TEST_F(LateWarEventsTest, TheChinaCardEvents)
 {
-    struct Case {
+    struct Case
+    {
         int m_Card;
         EPlayer m_Holder;
         bool m_FaceUpAfter;
@@ -297,9 +328,9 @@ TEST_F(LateWarEventsTest, TheChinaCardEvents)
     };
     const Case cases[] = {
         { 71, EPlayer::USSR, false, 0, false }, // Nixon: to the US face down
-        { 71, EPlayer::US, true, 2, false },    // the US already holds it: 2 VP
-        { 76, EPlayer::USSR, true, 0, false },  // Ussuri: to the US face up
-        { 76, EPlayer::US, true, 0, true },     // the US holds it: 4 influence in Asia
+        { 71, EPlayer::US, true, 2, false }, // the US already holds it: 2 VP
+        { 76, EPlayer::USSR, true, 0, false }, // Ussuri: to the US face up
+        { 76, EPlayer::US, true, 0, true }, // the US holds it: 4 influence in Asia
     };
     for (const Case& c : cases) {
         Engine engine = Event(c.m_Card, EPlayer::US, [&](GameState& state) {
@@ -336,7 +367,8 @@ TEST_F(LateWarEventsTest, AskNotDiscardsThenDrawsAsMany)
 
 TEST_F(LateWarEventsTest, OneSmallStepMovesTwoBoxesWithTheLastBoxsVP)
 {
-    struct Case {
+    struct Case
+    {
         std::array<int32_t, 2> m_Space; // USSR, US
         int m_USAfter;
         int m_VP;
@@ -355,7 +387,6 @@ TEST_F(LateWarEventsTest, OneSmallStepMovesTwoBoxesWithTheLastBoxsVP)
     EXPECT_TRUE(CanOccur(state, 80, EPlayer::US));
     EXPECT_FALSE(CanOccur(state, 80, EPlayer::USSR));
 }
-
 
 TEST_F(LateWarEventsTest, LoneGunmanShowsTheUSHandThenOffersOperations)
 {
@@ -420,7 +451,7 @@ TEST_F(LateWarEventsTest, ShuttleDiplomacySetsAsideOneBattlegroundOfTheNextScori
     EXPECT_EQ(card.m_SetAside, k_Libya); // the lowest-numbered battleground
     EXPECT_EQ(card.m_Side[0].m_VP, 5 + 1);
     EXPECT_EQ(Scoring::Score(ctx, ERegion::MiddleEast).m_Side[0].m_VP, 5 + 2); // final scoring ignores it
-    EXPECT_EQ(Scoring::Score(ctx, ERegion::Asia, true).m_SetAside, k_Japan);    // Japan first
+    EXPECT_EQ(Scoring::Score(ctx, ERegion::Asia, true).m_SetAside, k_Japan); // Japan first
     EXPECT_EQ(Scoring::Score(ctx, ERegion::SoutheastAsia, true).m_SetAside, 0);
     // Played, Mideast Scoring uses it up: the card goes to the discard pile.
     Engine engine = Event(3, EPlayer::USSR, position);
@@ -481,8 +512,9 @@ TEST_F(LateWarEventsTest, SovietsShootDownKal007)
         });
         EXPECT_EQ(engine.State().m_Defcon, 4);
         EXPECT_EQ(engine.State().m_VP, 2);
-        EXPECT_EQ(OptionHints(engine), (std::vector<SelectionHint> { SelectionHint::SELECT_OPERATIONS_INFLUENCE,
-                                           SelectionHint::SELECT_OPERATIONS_REALIGNMENT, SelectionHint::NONE }));
+        EXPECT_EQ(OptionHints(engine),
+                  (std::vector<SelectionHint> { SelectionHint::SELECT_OPERATIONS_INFLUENCE,
+                                                SelectionHint::SELECT_OPERATIONS_REALIGNMENT, SelectionHint::NONE }));
         EXPECT_EQ(engine.Pending()->m_Options[0].m_Id, 189);
     }
     {
@@ -538,12 +570,14 @@ TEST_F(LateWarEventsTest, OrtegaClearsNicaraguaThenAFreeCoupNextDoor)
 
 TEST_F(LateWarEventsTest, TerrorismDiscardsAtRandom)
 {
-    struct Case {
+    struct Case
+    {
         EPlayer m_Player;
         bool m_HostageCrisis;
         size_t m_Left;
     };
-    for (const Case& c : { Case { EPlayer::USSR, false, 2 }, Case { EPlayer::USSR, true, 1 }, Case { EPlayer::US, true, 2 } }) {
+    for (const Case& c :
+         { Case { EPlayer::USSR, false, 2 }, Case { EPlayer::USSR, true, 1 }, Case { EPlayer::US, true, 2 } }) {
         Engine engine = Event(92, c.m_Player, [&](GameState& state) {
             Hand(state, Opponent(c.m_Player), { 64, 65, 70 });
             state.m_Discard.clear();
@@ -570,10 +604,12 @@ TEST_F(LateWarEventsTest, ChernobylClosesARegionToUSSROperationsInfluence)
 {
     Engine engine = Event(94, EPlayer::US);
     EXPECT_EQ(engine.DecidingSide(), EPlayer::US);
-    EXPECT_EQ(OptionHints(engine), (std::vector<SelectionHint> { SelectionHint::SPECIAL_CARD_INTERFACE,
-                                       SelectionHint::SELECT_REGION_EUROPE, SelectionHint::SELECT_REGION_ASIA,
-                                       SelectionHint::SELECT_REGION_MIDDLE_EAST, SelectionHint::SELECT_REGION_AFRICA,
-                                       SelectionHint::SELECT_REGION_CENTRAL_AMERICA, SelectionHint::SELECT_REGION_SOUTH_AMERICA }));
+    EXPECT_EQ(
+        OptionHints(engine),
+        (std::vector<SelectionHint> { SelectionHint::SPECIAL_CARD_INTERFACE, SelectionHint::SELECT_REGION_EUROPE,
+                                      SelectionHint::SELECT_REGION_ASIA, SelectionHint::SELECT_REGION_MIDDLE_EAST,
+                                      SelectionHint::SELECT_REGION_AFRICA, SelectionHint::SELECT_REGION_CENTRAL_AMERICA,
+                                      SelectionHint::SELECT_REGION_SOUTH_AMERICA }));
     EXPECT_EQ(engine.Pending()->m_Options[0].m_Id, 194);
     Choose(engine, SelectionHint::SELECT_REGION_MIDDLE_EAST, 0);
     ASSERT_TRUE(engine.State().IsInPlay(94));
@@ -608,7 +644,8 @@ TEST_F(LateWarEventsTest, LatinAmericanDebtCrisis)
         EXPECT_EQ(engine.Pending()->m_Prompt, EPrompt::PlayCard);
     }
     for (const bool refuse : { true, false }) {
-        Engine engine = Event(95, EPlayer::USSR, position(refuse ? std::vector<int16_t> { 61 } : std::vector<int16_t> { 64 }));
+        Engine engine
+            = Event(95, EPlayer::USSR, position(refuse ? std::vector<int16_t> { 61 } : std::vector<int16_t> { 64 }));
         if (refuse)
             Choose(engine, SelectionHint::NONE, 0);
         EXPECT_EQ(engine.DecidingSide(), EPlayer::USSR);
@@ -639,8 +676,9 @@ TEST_F(LateWarEventsTest, TearDownThisWall)
         EXPECT_FALSE(engine.State().IsInPlay(55));
         EXPECT_TRUE(Contains(engine.State().m_Removed, 55));
         EXPECT_EQ(engine.State().Influence(k_EastGermany, EPlayer::US), 3);
-        EXPECT_EQ(OptionHints(engine), (std::vector<SelectionHint> { SelectionHint::SELECT_OPERATIONS_REALIGNMENT,
-                                           SelectionHint::SELECT_OPERATIONS_COUP, SelectionHint::NONE }));
+        EXPECT_EQ(OptionHints(engine),
+                  (std::vector<SelectionHint> { SelectionHint::SELECT_OPERATIONS_REALIGNMENT,
+                                                SelectionHint::SELECT_OPERATIONS_COUP, SelectionHint::NONE }));
         EXPECT_EQ(engine.Pending()->m_Options[0].m_Id, 196);
         Choose(engine, SelectionHint::SELECT_OPERATIONS_REALIGNMENT, 196);
         EXPECT_EQ(OptionIds(engine), (std::vector<int> { k_Poland })); // Europe only
@@ -702,7 +740,8 @@ TEST_F(LateWarEventsTest, AldrichAmesRemixDiscardsAShownUSCard)
 
 TEST_F(LateWarEventsTest, WargamesEndsTheGameAfterSixVPForTheOpponent)
 {
-    struct Case {
+    struct Case
+    {
         EPlayer m_Player;
         int m_VP;
         bool m_End;
@@ -710,7 +749,7 @@ TEST_F(LateWarEventsTest, WargamesEndsTheGameAfterSixVPForTheOpponent)
     };
     const Case cases[] = {
         { EPlayer::US, 3, true, EPlayer::USSR }, // 3 - 6: the USSR leads
-        { EPlayer::US, 6, true, EPlayer::NONE },  // 0: drawn
+        { EPlayer::US, 6, true, EPlayer::NONE }, // 0: drawn
         { EPlayer::USSR, 17, true, EPlayer::US }, // 23: no 20-point win, a Wargames end
         { EPlayer::US, 3, false, EPlayer::NONE },
     };
@@ -831,7 +870,8 @@ TEST_F(LateWarEventsTest, OptionalCardsJoinTheirPeriodsOnlyWithTheFlag)
 {
     for (const bool optional : { false, true }) {
         GameState state;
-        state.m_CardFlags = optional ? static_cast<uint32_t>(engine::records::EAdditionalCardFlags::E_ADD_CARDS_OPTIONAL) : 0;
+        state.m_CardFlags
+            = optional ? static_cast<uint32_t>(engine::records::EAdditionalCardFlags::E_ADD_CARDS_OPTIONAL) : 0;
         const GameContext ctx = GameContext::ForQueries(Db(), state);
         const std::vector<int16_t> mid = TurnSequence::PeriodSet(ctx, kelvorlib::data::EPeriod::MidWar);
         const std::vector<int16_t> late = TurnSequence::PeriodSet(ctx, kelvorlib::data::EPeriod::LateWar);
@@ -843,7 +883,6 @@ TEST_F(LateWarEventsTest, OptionalCardsJoinTheirPeriodsOnlyWithTheFlag)
             EXPECT_TRUE(Contains(mid, card)) << card;
     }
 }
-
 
 TEST_F(LateWarEventsTest, GrainSalesToSovietsPlaysOrReturnsTheDrawnCard)
 {
@@ -899,7 +938,6 @@ TEST_F(LateWarEventsTest, GrainSalesToSovietsPlaysOrReturnsTheDrawnCard)
     }
 }
 
-
 // Every event of this file, from a game's own position and with random answers, comes back to
 // the round's card without stalling.
 TEST_F(LateWarEventsTest, EveryEventFinishesUnderRandomAnswers)
@@ -909,7 +947,8 @@ TEST_F(LateWarEventsTest, EveryEventFinishesUnderRandomAnswers)
         if ((card > 102 && card < 107) || !data || data->Kind == kelvorlib::data::ECardKind::Scoring)
             continue;
         for (uint64_t seed = 1; seed <= 4; ++seed) {
-            const EPlayer owner = CardOwner(*data) != EPlayer::NONE ? CardOwner(*data) : SideAt(static_cast<int>(seed % 2));
+            const EPlayer owner
+                = CardOwner(*data) != EPlayer::NONE ? CardOwner(*data) : SideAt(static_cast<int>(seed % 2));
             Engine engine = AtFirstRound(seed);
             Rearrange(engine, [&](GameState& state) {
                 TakeCard(state, static_cast<int16_t>(card));
@@ -919,11 +958,13 @@ TEST_F(LateWarEventsTest, EveryEventFinishesUnderRandomAnswers)
                 state.m_Tasks.push_back(CardEvents::MakeEvent(card, owner));
             });
             Random chooser(seed * 13 + static_cast<uint64_t>(card));
-            for (int guard = 0; !engine.State().m_GameOver && engine.Pending()->m_Prompt != EPrompt::PlayCard; ++guard) {
+            for (int guard = 0; !engine.State().m_GameOver && engine.Pending()->m_Prompt != EPrompt::PlayCard;
+                 ++guard) {
                 ASSERT_LT(guard, 100) << "card " << card << " seed " << seed;
                 const Decision* decision = engine.Pending();
                 ASSERT_NE(decision, nullptr) << "card " << card;
-                ASSERT_TRUE(engine.Select(static_cast<int>(chooser.Below(static_cast<uint32_t>(decision->m_Options.size())))));
+                ASSERT_TRUE(
+                    engine.Select(static_cast<int>(chooser.Below(static_cast<uint32_t>(decision->m_Options.size())))));
             }
             for (const auto& influence : engine.State().m_Influence)
                 ASSERT_TRUE(influence[0] >= 0 && influence[1] >= 0) << "card " << card;

@@ -50,14 +50,16 @@ constexpr int k_Chile = 80;
 
 int Count(const std::vector<GameEvent>& events, EGameEvent type)
 {
-    return static_cast<int>(std::count_if(events.begin(), events.end(), [type](const GameEvent& e) { return e.m_Type == type; }));
+    return static_cast<int>(
+        std::count_if(events.begin(), events.end(), [type](const GameEvent& e) { return e.m_Type == type; }));
 }
 
 }
 
 // Runs one card's event for its owner during the USSR's first round of a Mid War turn, on a
 // prepared position; or starts a round of one side on a prepared position.
-class MidWarEventsTest : public RulesFixture {
+class MidWarEventsTest : public RulesFixture
+{
 protected:
     static void Clean(GameState& state)
     {
@@ -90,16 +92,16 @@ TEST_F(MidWarEventsTest, BrushWarAttacksWeakCountriesOutsideNato)
 {
     Engine engine = Event(k_BrushWar, EPlayer::USSR, [](GameState& state) {
         state.m_InPlay.push_back({ k_NatoCard, EPlayer::US, false });
-        SetInfluence(state, 13, 0, 2);    // Greece, stability 2, US-controlled: NATO covers it
+        SetInfluence(state, 13, 0, 2); // Greece, stability 2, US-controlled: NATO covers it
         SetInfluence(state, k_Iran, 0, 2); // Iran, stability 2
-        SetInfluence(state, 35, 0, 3);    // Pakistan, US-controlled neighbour: -1
+        SetInfluence(state, 35, 0, 3); // Pakistan, US-controlled neighbour: -1
         Dice(state, { 4 });
     });
     const std::vector<int> targets = OptionIds(engine);
     EXPECT_EQ(std::count(targets.begin(), targets.end(), 13), 0);
     EXPECT_EQ(std::count(targets.begin(), targets.end(), k_WestGermanyId), 0); // stability 4
     EXPECT_EQ(std::count(targets.begin(), targets.end(), k_Iran), 1);
-    EXPECT_EQ(std::count(targets.begin(), targets.end(), k_Guatemala), 1);     // no influence needed
+    EXPECT_EQ(std::count(targets.begin(), targets.end(), k_Guatemala), 1); // no influence needed
     Choose(engine, SelectionHint::SELECT_WAR_COUNTRY, k_Iran);
     // 4 - 1 reaches 3: the USSR takes Iran, 1 VP, 3 military operations.
     EXPECT_EQ(engine.State().Influence(k_Iran, EPlayer::USSR), 2);
@@ -111,7 +113,8 @@ TEST_F(MidWarEventsTest, BrushWarAttacksWeakCountriesOutsideNato)
 
 TEST_F(MidWarEventsTest, ArmsRaceComparesMilitaryOperations)
 {
-    struct Case {
+    struct Case
+    {
         int m_Own, m_Other, m_Defcon, m_VP;
     };
     for (const Case& c : { Case { 3, 1, 3, 3 }, Case { 2, 1, 3, 1 }, Case { 2, 2, 2, 0 }, Case { 5, 4, 5, 3 } }) {
@@ -136,8 +139,9 @@ TEST_F(MidWarEventsTest, CubanMissileCrisisSetsDefconTwoAndThreatensTheOpponents
     EXPECT_FALSE(CardEvents::CoupLoses(engine.Queries(), EPlayer::US));
     EXPECT_TRUE(Operations::PreviewCoup(engine.Queries(), EPlayer::USSR, k_Mexico, k_Fidel).m_CubanMissileCrisis);
     // The USSR's round list offers the removal from Cuba beside its cards.
-    EXPECT_EQ(OptionHints(engine), (std::vector<SelectionHint> { SelectionHint::PLAY_EVENT_CARD, SelectionHint::PLAY_EVENT_CARD,
-                                       SelectionHint::USE_ABILITY }));
+    EXPECT_EQ(OptionHints(engine),
+              (std::vector<SelectionHint> { SelectionHint::PLAY_EVENT_CARD, SelectionHint::PLAY_EVENT_CARD,
+                                            SelectionHint::USE_ABILITY }));
     EXPECT_EQ(engine.Pending()->m_Options[2].m_Id, k_AbilityIdBase + k_CubaId);
     EXPECT_EQ(engine.OptionText(engine.Pending()->m_Options[2]), "Remove 2 Influence from Cuba");
     {
@@ -212,7 +216,8 @@ TEST_F(MidWarEventsTest, QuagmireHoldsTheUSUntilAnEscapeRoll)
     EXPECT_EQ(CardEvents::Trap(event.Queries(), EPlayer::US), k_QuagmireCard);
     EXPECT_EQ(CardEvents::Trap(event.Queries(), EPlayer::USSR), 0);
 
-    struct Case {
+    struct Case
+    {
         int8_t m_Die;
         bool m_Escapes;
     };
@@ -224,9 +229,13 @@ TEST_F(MidWarEventsTest, QuagmireHoldsTheUSUntilAnEscapeRoll)
         });
         // Truman Doctrine (1 operation) does not qualify; Missile Envy (2) does.
         EXPECT_EQ(engine.Pending()->m_Prompt, EPrompt::Trap);
-        EXPECT_EQ(OptionHints(engine), (std::vector<SelectionHint> { SelectionHint::TRAP_INTERFACE, SelectionHint::DISCARD_CARD_FOR_TRAP,
-                                           SelectionHint::DISCARD_CARD_FOR_TRAP, SelectionHint::PLAY_SCORING_CARD_FOR_TRAP }));
-        EXPECT_EQ(OptionIds(engine), (std::vector<int> { 142, InstanceId(k_DuckAndCover), InstanceId(k_Envy), InstanceId(k_CentralAmericaScoring) }));
+        EXPECT_EQ(OptionHints(engine),
+                  (std::vector<SelectionHint> { SelectionHint::TRAP_INTERFACE, SelectionHint::DISCARD_CARD_FOR_TRAP,
+                                                SelectionHint::DISCARD_CARD_FOR_TRAP,
+                                                SelectionHint::PLAY_SCORING_CARD_FOR_TRAP }));
+        EXPECT_EQ(OptionIds(engine),
+                  (std::vector<int> { 142, InstanceId(k_DuckAndCover), InstanceId(k_Envy),
+                                      InstanceId(k_CentralAmericaScoring) }));
         ASSERT_TRUE(engine.Select(0)); // the interface option is no answer
         EXPECT_EQ(engine.Pending()->m_Prompt, EPrompt::Trap);
         engine.TakeEvents();
@@ -264,7 +273,9 @@ TEST_F(MidWarEventsTest, BearTrapHeldRoundsScoreOrSkip)
             state.m_InPlay.push_back({ k_BearTrapCard, EPlayer::US, false });
             Hand(state, EPlayer::USSR, { 19 });
         });
-        EXPECT_EQ(OptionHints(engine), (std::vector<SelectionHint> { SelectionHint::TRAP_INTERFACE, SelectionHint::SKIP_ACTION_ROUND_FOR_TRAP }));
+        EXPECT_EQ(
+            OptionHints(engine),
+            (std::vector<SelectionHint> { SelectionHint::TRAP_INTERFACE, SelectionHint::SKIP_ACTION_ROUND_FOR_TRAP }));
         Choose(engine, SelectionHint::SKIP_ACTION_ROUND_FOR_TRAP, 0);
         EXPECT_EQ(engine.State().m_Hand[0].size(), 1u);
         EXPECT_EQ(engine.State().m_RoundsPlayed[0], 1);
@@ -290,7 +301,10 @@ TEST_F(MidWarEventsTest, SaltNegotiationsImprovesDefconPenalisesCoupsAndTakesADi
     EXPECT_EQ(Count(events, EGameEvent::PopRevealCard), 1);
     EXPECT_TRUE(engine.State().m_Revealed.empty());
     // The coup penalty ends with the turn.
-    Rearrange(engine, [](GameState& state) { state.m_Hand = {}; state.m_ChinaFaceUp = false; });
+    Rearrange(engine, [](GameState& state) {
+        state.m_Hand = {};
+        state.m_ChinaFaceUp = false;
+    });
     AnswerFirstUntil(engine, [](const Engine& e) { return e.State().m_Turn == 5; });
     EXPECT_EQ(CardEvents::CoupDieModifier(engine.Queries(), EPlayer::USSR, k_Iran), 0);
     EXPECT_TRUE(Contains(engine.State().m_Removed, k_Salt));
@@ -310,8 +324,9 @@ TEST_F(MidWarEventsTest, SummitRollsWithRegionBonusesAndTheWinnerSetsDefcon)
         Engine engine = Event(k_Summit, EPlayer::USSR, position({ 3, 3 }));
         EXPECT_EQ(engine.DecidingSide(), EPlayer::US);
         EXPECT_EQ(engine.State().m_VP, 2);
-        EXPECT_EQ(OptionHints(engine), (std::vector<SelectionHint> { SelectionHint::SELECT_DEFCON_2, SelectionHint::SELECT_DEFCON_3,
-                                           SelectionHint::SELECT_DEFCON_4 }));
+        EXPECT_EQ(OptionHints(engine),
+                  (std::vector<SelectionHint> { SelectionHint::SELECT_DEFCON_2, SelectionHint::SELECT_DEFCON_3,
+                                                SelectionHint::SELECT_DEFCON_4 }));
         EXPECT_EQ(engine.Pending()->m_Options[0].m_Id, 145);
         Choose(engine, SelectionHint::SELECT_DEFCON_4, 145);
         EXPECT_EQ(engine.State().m_Defcon, 4);
@@ -320,7 +335,8 @@ TEST_F(MidWarEventsTest, SummitRollsWithRegionBonusesAndTheWinnerSetsDefcon)
         // Formosan Resolution does not make Taiwan a battleground here: the US has no domination of Asia.
         Engine engine = Event(k_Summit, EPlayer::USSR, [](GameState& state) {
             state.m_InPlay.push_back({ 35, EPlayer::US, false });
-            for (const auto& [country, ussr, us] : { std::array<int, 3> { 45, 0, 4 }, { 46, 0, 3 }, { 42, 0, 4 }, { 48, 3, 0 } })
+            for (const auto& [country, ussr, us] :
+                 { std::array<int, 3> { 45, 0, 4 }, { 46, 0, 3 }, { 42, 0, 4 }, { 48, 3, 0 } })
                 SetInfluence(state, country, ussr, us);
             Dice(state, { 3, 3 });
         });
@@ -360,8 +376,9 @@ TEST_F(MidWarEventsTest, JuntaPlacesTwoThenCoupsOrRealignsInTheAmericas)
     EXPECT_EQ(engine.Pending()->m_Options.size(), 20u);
     Choose(engine, SelectionHint::PLACE_INFLUENCE_COUNTRY, k_Guatemala);
     EXPECT_EQ(engine.State().Influence(k_Guatemala, EPlayer::USSR), 2);
-    EXPECT_EQ(OptionHints(engine), (std::vector<SelectionHint> { SelectionHint::SELECT_OPERATIONS_REALIGNMENT,
-                                       SelectionHint::SELECT_OPERATIONS_COUP, SelectionHint::NONE }));
+    EXPECT_EQ(OptionHints(engine),
+              (std::vector<SelectionHint> { SelectionHint::SELECT_OPERATIONS_REALIGNMENT,
+                                            SelectionHint::SELECT_OPERATIONS_COUP, SelectionHint::NONE }));
     EXPECT_EQ(engine.Pending()->m_Options[0].m_Id, InstanceId(k_Junta));
     Choose(engine, SelectionHint::SELECT_OPERATIONS_COUP, InstanceId(k_Junta));
     EXPECT_EQ(OptionIds(engine), (std::vector<int> { k_Chile }));
@@ -418,7 +435,9 @@ TEST_F(MidWarEventsTest, MissileEnvyTakesTheHighestCardAndPassesTheDuty)
             Hand(state, EPlayer::USSR, { k_DuckAndCover, 28 });
         });
         EXPECT_EQ(engine.DecidingSide(), EPlayer::USSR);
-        EXPECT_EQ(OptionHints(engine), (std::vector<SelectionHint> { SelectionHint::SELECT_CARD_TO_GIVE, SelectionHint::SELECT_CARD_TO_GIVE }));
+        EXPECT_EQ(
+            OptionHints(engine),
+            (std::vector<SelectionHint> { SelectionHint::SELECT_CARD_TO_GIVE, SelectionHint::SELECT_CARD_TO_GIVE }));
         Choose(engine, SelectionHint::SELECT_CARD_TO_GIVE, InstanceId(k_DuckAndCover));
         EXPECT_EQ(engine.State().m_Defcon, 3);
         EXPECT_EQ(engine.State().m_VP, 2);
@@ -476,7 +495,8 @@ TEST_F(MidWarEventsTest, WeWillBuryYouScoresAtTheUSNextRoundUnlessUNIntervention
 
 TEST_F(MidWarEventsTest, InfluenceEvents)
 {
-    struct Case {
+    struct Case
+    {
         const char* m_Name;
         int m_Card;
         std::vector<std::array<int, 3>> m_Before; // country, USSR, US
@@ -513,8 +533,9 @@ TEST_F(MidWarEventsTest, SouthAfricanUnrestOffersTwoEffectsInOrder)
 {
     for (const bool neighbours : { false, true }) {
         Engine engine = Event(k_SouthAfricanUnrest, EPlayer::USSR, [](GameState&) {});
-        EXPECT_EQ(OptionHints(engine), (std::vector<SelectionHint> { SelectionHint::SPECIAL_CARD_INTERFACE, SelectionHint::CHOOSE_EFFECT,
-                                           SelectionHint::CHOOSE_EFFECT }));
+        EXPECT_EQ(OptionHints(engine),
+                  (std::vector<SelectionHint> { SelectionHint::SPECIAL_CARD_INTERFACE, SelectionHint::CHOOSE_EFFECT,
+                                                SelectionHint::CHOOSE_EFFECT }));
         EXPECT_EQ(engine.Pending()->m_Options[0].m_Id, 153);
         ASSERT_TRUE(engine.Select(neighbours ? 2 : 1));
         if (neighbours) {
@@ -532,8 +553,8 @@ TEST_F(MidWarEventsTest, MuslimRevolutionClearsTwoListedCountries)
 {
     Engine engine = Event(k_MuslimRevolution, EPlayer::USSR, [](GameState& state) {
         SetInfluence(state, k_Iran, 1, 3);
-        SetInfluence(state, 29, 0, 1);  // Iraq
-        SetInfluence(state, 26, 0, 4);  // Israel is not listed
+        SetInfluence(state, 29, 0, 1); // Iraq
+        SetInfluence(state, 26, 0, 4); // Israel is not listed
     });
     EXPECT_EQ(OptionIds(engine), (std::vector<int> { 29, k_Iran }));
     Choose(engine, SelectionHint::REMOVE_OPPONENT_INFLUENCE_COUNTRY, k_Iran);
@@ -552,7 +573,8 @@ TEST_F(MidWarEventsTest, AbmTreatyImprovesDefconThenOffersFourOperations)
     });
     EXPECT_EQ(engine.State().m_Defcon, 3);
     EXPECT_EQ(engine.Pending()->m_Prompt, EPrompt::EventChooseOperations);
-    EXPECT_TRUE(Offers(engine, SelectionHint::SELECT_OPERATIONS_COUP, InstanceId(k_AbmTreaty))); // the Middle East is open at 3
+    EXPECT_TRUE(
+        Offers(engine, SelectionHint::SELECT_OPERATIONS_COUP, InstanceId(k_AbmTreaty))); // the Middle East is open at 3
     EXPECT_TRUE(Offers(engine, SelectionHint::NONE, 0));
     Choose(engine, SelectionHint::SELECT_OPERATIONS_INFLUENCE, InstanceId(k_AbmTreaty));
     EXPECT_EQ(engine.Pending()->m_Value, 4);
@@ -567,7 +589,8 @@ TEST_F(MidWarEventsTest, CulturalRevolutionTakesOrScoresTheChinaCard)
     EXPECT_EQ(taken.State().m_ChinaHolder, EPlayer::USSR);
     EXPECT_TRUE(taken.State().m_ChinaFaceUp);
     EXPECT_EQ(taken.State().m_VP, 0);
-    Engine held = Event(k_CulturalRevolution, EPlayer::USSR, [](GameState& state) { state.m_ChinaHolder = EPlayer::USSR; });
+    Engine held
+        = Event(k_CulturalRevolution, EPlayer::USSR, [](GameState& state) { state.m_ChinaHolder = EPlayer::USSR; });
     EXPECT_EQ(held.State().m_VP, -1);
 }
 
@@ -630,7 +653,8 @@ TEST_F(MidWarEventsTest, ATrapSuspendsMissileEnvysDutyAndItsDiscardFulfilsIt)
         Dice(state, { 6 });
     });
     const std::vector<GameEvent> events = engine.TakeEvents();
-    const auto round = std::find_if(events.rbegin(), events.rend(), [](const GameEvent& e) { return e.m_Type == EGameEvent::ActionRound; });
+    const auto round = std::find_if(events.rbegin(), events.rend(),
+                                    [](const GameEvent& e) { return e.m_Type == EGameEvent::ActionRound; });
     ASSERT_NE(round, events.rend());
     EXPECT_EQ(round->m_Fields[5], 0); // affected_by_missile_envy waits while held
     EXPECT_EQ(engine.Pending()->m_Prompt, EPrompt::Trap);

@@ -8,7 +8,8 @@ constexpr int k_SocialistGovernments = 7; // USSR, 3 ops
 
 int CountEvents(const std::vector<GameEvent>& events, EGameEvent type)
 {
-    return static_cast<int>(std::count_if(events.begin(), events.end(), [type](const GameEvent& e) { return e.m_Type == type; }));
+    return static_cast<int>(
+        std::count_if(events.begin(), events.end(), [type](const GameEvent& e) { return e.m_Type == type; }));
 }
 
 const GameEvent* FindEvent(const std::vector<GameEvent>& events, EGameEvent type)
@@ -22,7 +23,8 @@ const GameEvent* FindEvent(const std::vector<GameEvent>& events, EGameEvent type
 }
 
 // The USSR (the player at this device) plays its first round; the US is someone else.
-class MoveBufferTest : public RulesFixture {
+class MoveBufferTest : public RulesFixture
+{
 protected:
     Engine LocalRound(std::vector<int8_t> dice = {})
     {
@@ -108,7 +110,11 @@ TEST_F(MoveBufferTest, CommitRightAfterTheSelectionWithdrawsTheRequest)
 TEST_F(MoveBufferTest, AGameOverWaitsForTheCommit)
 {
     Engine engine = LocalRound();
-    Rearrange(engine, [](GameState& state) { state.m_VP = -19; state.m_Hand[0] = { 3 }; state.m_Influence[29][0] = 3; });
+    Rearrange(engine, [](GameState& state) {
+        state.m_VP = -19;
+        state.m_Hand[0] = { 3 };
+        state.m_Influence[29][0] = 3;
+    });
     engine.TakeEvents();
     Choose(engine, SelectionHint::PLAY_SCORING_CARD, InstanceId(3));
     EXPECT_TRUE(engine.State().m_GameOver);

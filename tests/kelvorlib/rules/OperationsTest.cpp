@@ -8,7 +8,7 @@ namespace kelvorlib::rules::test {
 namespace {
 
 constexpr int k_SocialistGovernments = 7; // USSR, 3 ops
-constexpr int k_Blockade = 10;            // USSR, 1 op
+constexpr int k_Blockade = 10; // USSR, 1 op
 constexpr int k_Finland = 7;
 constexpr int k_Poland = 17;
 constexpr int k_Romania = 21;
@@ -36,10 +36,11 @@ std::vector<int> Ids(const Decision& decision, SelectionHint hint)
 }
 
 // The USSR's round 1 on a cleared map, with a chosen hand, DEFCON and dice.
-class OperationsTest : public RulesFixture {
+class OperationsTest : public RulesFixture
+{
 protected:
     Engine Round(std::vector<int16_t> hand, int defcon = 5, std::vector<int8_t> dice = {},
-        const std::function<void(GameState&)>& position = nullptr)
+                 const std::function<void(GameState&)>& position = nullptr)
     {
         Engine engine = AtFirstRound();
         Rearrange(engine, [&](GameState& state) {
@@ -63,7 +64,8 @@ protected:
 
 TEST_F(OperationsTest, InfluenceEligibilityIsFixedWhenPlacementBegins)
 {
-    Engine engine = Round({ k_SocialistGovernments }, 5, {}, [](GameState& state) { SetInfluence(state, k_Cuba, 1, 0); });
+    Engine engine
+        = Round({ k_SocialistGovernments }, 5, {}, [](GameState& state) { SetInfluence(state, k_Cuba, 1, 0); });
     Choose(engine, SelectionHint::PLAY_EVENT_CARD, InstanceId(k_SocialistGovernments));
     Choose(engine, SelectionHint::SELECT_OPERATIONS_INFLUENCE, InstanceId(k_SocialistGovernments));
     std::set<int> expected { k_Finland, k_Poland, k_Romania, k_Afghanistan, k_NorthKorea, k_Cuba };
@@ -88,7 +90,8 @@ TEST_F(OperationsTest, InfluenceEligibilityIsFixedWhenPlacementBegins)
 TEST_F(OperationsTest, InfluenceCostsTwoWhereTheOpponentControls)
 {
     // The US controls Afghanistan (stability 2): the first point costs 2 and breaks control, the next costs 1.
-    Engine engine = Round({ k_SocialistGovernments, k_Blockade }, 5, {}, [](GameState& state) { SetInfluence(state, k_Afghanistan, 0, 2); });
+    Engine engine = Round({ k_SocialistGovernments, k_Blockade }, 5, {},
+                          [](GameState& state) { SetInfluence(state, k_Afghanistan, 0, 2); });
     Choose(engine, SelectionHint::PLAY_EVENT_CARD, InstanceId(k_SocialistGovernments));
     Choose(engine, SelectionHint::SELECT_OPERATIONS_INFLUENCE, InstanceId(k_SocialistGovernments));
     Choose(engine, SelectionHint::OPERATIONS_INFLUENCE_COUNTRY, k_Afghanistan);
@@ -143,21 +146,22 @@ TEST_F(OperationsTest, ChinaCardBonusPointOnlyInAsia)
 
 TEST_F(OperationsTest, RealignmentWithFixedDice)
 {
-    struct Case {
+    struct Case
+    {
         int m_Country;
         int m_USSR, m_US;
         int8_t m_USSRDie, m_USDie;
         int m_AfterUSSR, m_AfterUS;
     };
     const Case cases[] = {
-        { k_Cuba, 0, 2, 6, 2, 0, 0 },   // US +1 influence, +1 next to the USA: 6 vs 4
-        { k_Cuba, 0, 2, 5, 3, 0, 2 },   // 5 vs 5: no change
+        { k_Cuba, 0, 2, 6, 2, 0, 0 }, // US +1 influence, +1 next to the USA: 6 vs 4
+        { k_Cuba, 0, 2, 5, 3, 0, 2 }, // 5 vs 5: no change
         { k_Finland, 0, 3, 6, 1, 0, 0 }, // USSR +1 next to the USSR: 7 vs 2, all 3 removed
         { k_Finland, 1, 1, 1, 6, 0, 1 }, // the realigning side loses its own influence
     };
     for (const Case& c : cases) {
         Engine engine = Round({ k_SocialistGovernments }, 5, { c.m_USSRDie, c.m_USDie },
-            [&](GameState& state) { SetInfluence(state, c.m_Country, c.m_USSR, c.m_US); });
+                              [&](GameState& state) { SetInfluence(state, c.m_Country, c.m_USSR, c.m_US); });
         Choose(engine, SelectionHint::PLAY_EVENT_CARD, InstanceId(k_SocialistGovernments));
         Choose(engine, SelectionHint::SELECT_OPERATIONS_REALIGNMENT, InstanceId(k_SocialistGovernments));
         EXPECT_FALSE(Offers(engine, SelectionHint::NONE, 0));
@@ -178,7 +182,8 @@ TEST_F(OperationsTest, RealignmentWithFixedDice)
 
 TEST_F(OperationsTest, CoupWithFixedDice)
 {
-    struct Case {
+    struct Case
+    {
         int m_Country;
         int m_US;
         int8_t m_Die;
@@ -186,12 +191,13 @@ TEST_F(OperationsTest, CoupWithFixedDice)
         int m_Defcon;
     };
     const Case cases[] = {
-        { k_Iran, 2, 4, 1, 0, 4 },   // 4 + 3 - 4 = 3: 2 removed, 1 added; a battleground degrades DEFCON
-        { k_Iran, 2, 1, 0, 2, 4 },   // margin 0 fails, DEFCON still degrades
+        { k_Iran, 2, 4, 1, 0, 4 }, // 4 + 3 - 4 = 3: 2 removed, 1 added; a battleground degrades DEFCON
+        { k_Iran, 2, 1, 0, 2, 4 }, // margin 0 fails, DEFCON still degrades
         { k_Canada, 2, 6, 0, 1, 5 }, // 6 + 3 - 8 = 1, not a battleground
     };
     for (const Case& c : cases) {
-        Engine engine = Round({ k_SocialistGovernments }, 5, { c.m_Die }, [&](GameState& state) { SetInfluence(state, c.m_Country, 0, c.m_US); });
+        Engine engine = Round({ k_SocialistGovernments }, 5, { c.m_Die },
+                              [&](GameState& state) { SetInfluence(state, c.m_Country, 0, c.m_US); });
         Choose(engine, SelectionHint::PLAY_EVENT_CARD, InstanceId(k_SocialistGovernments));
         Choose(engine, SelectionHint::SELECT_OPERATIONS_COUP, InstanceId(k_SocialistGovernments));
         EXPECT_EQ(Ids(*engine.Pending(), SelectionHint::SELECT_COUP_COUNTRY), std::vector<int> { c.m_Country });
@@ -207,7 +213,8 @@ TEST_F(OperationsTest, CoupWithFixedDice)
 
 TEST_F(OperationsTest, ChinaCardCoupInAsiaUsesFiveOperations)
 {
-    Engine engine = Round({ k_SocialistGovernments }, 5, { 1 }, [](GameState& state) { SetInfluence(state, k_Japan, 0, 1); });
+    Engine engine
+        = Round({ k_SocialistGovernments }, 5, { 1 }, [](GameState& state) { SetInfluence(state, k_Japan, 0, 1); });
     Choose(engine, SelectionHint::PLAY_EVENT_CARD, InstanceId(k_ChinaCard));
     Choose(engine, SelectionHint::SELECT_OPERATIONS_COUP, InstanceId(k_ChinaCard));
     Choose(engine, SelectionHint::SELECT_COUP_COUNTRY, k_Japan);
@@ -218,7 +225,8 @@ TEST_F(OperationsTest, ChinaCardCoupInAsiaUsesFiveOperations)
 
 TEST_F(OperationsTest, CoupOfABattlegroundAtDefconTwoLosesTheGame)
 {
-    Engine engine = Round({ k_SocialistGovernments }, 2, { 6 }, [](GameState& state) { SetInfluence(state, k_Angola, 0, 1); });
+    Engine engine
+        = Round({ k_SocialistGovernments }, 2, { 6 }, [](GameState& state) { SetInfluence(state, k_Angola, 0, 1); });
     Choose(engine, SelectionHint::PLAY_EVENT_CARD, InstanceId(k_SocialistGovernments));
     Choose(engine, SelectionHint::SELECT_OPERATIONS_COUP, InstanceId(k_SocialistGovernments));
     Choose(engine, SelectionHint::SELECT_COUP_COUNTRY, k_Angola);
@@ -233,9 +241,9 @@ TEST_F(OperationsTest, DefconClosesRegionsToCoupsAndRealignment)
     const int targets[] = { k_France, k_Japan, k_Thailand, k_Iran, k_Angola, k_Mexico, k_Brazil };
     const std::vector<std::vector<int>> open {
         { k_France, k_Japan, k_Thailand, k_Iran, k_Angola, k_Mexico, k_Brazil }, // 5
-        { k_Japan, k_Thailand, k_Iran, k_Angola, k_Mexico, k_Brazil },           // 4: Europe closed
-        { k_Iran, k_Angola, k_Mexico, k_Brazil },                                // 3: Asia too
-        { k_Angola, k_Mexico, k_Brazil },                                        // 2: the Middle East too
+        { k_Japan, k_Thailand, k_Iran, k_Angola, k_Mexico, k_Brazil }, // 4: Europe closed
+        { k_Iran, k_Angola, k_Mexico, k_Brazil }, // 3: Asia too
+        { k_Angola, k_Mexico, k_Brazil }, // 2: the Middle East too
     };
     for (int defcon = 5; defcon >= 2; --defcon) {
         Engine engine = Round({ k_SocialistGovernments }, defcon, {}, [&](GameState& state) {
@@ -262,7 +270,8 @@ TEST_F(OperationsTest, DefconClosesRegionsToCoupsAndRealignment)
 
 TEST_F(OperationsTest, NoTargetNoCoupOrRealignmentOption)
 {
-    Engine engine = Round({ k_SocialistGovernments }, 2, {}, [](GameState& state) { SetInfluence(state, k_France, 0, 3); });
+    Engine engine
+        = Round({ k_SocialistGovernments }, 2, {}, [](GameState& state) { SetInfluence(state, k_France, 0, 3); });
     Choose(engine, SelectionHint::PLAY_EVENT_CARD, InstanceId(k_SocialistGovernments));
     EXPECT_FALSE(Offers(engine, SelectionHint::SELECT_OPERATIONS_COUP, InstanceId(k_SocialistGovernments)));
     EXPECT_FALSE(Offers(engine, SelectionHint::SELECT_OPERATIONS_REALIGNMENT, InstanceId(k_SocialistGovernments)));
@@ -271,7 +280,8 @@ TEST_F(OperationsTest, NoTargetNoCoupOrRealignmentOption)
 
 TEST_F(OperationsTest, SpaceRaceWithFixedDice)
 {
-    struct Case {
+    struct Case
+    {
         int8_t m_Die;
         int m_OpponentBox;
         int m_Box;
@@ -279,12 +289,14 @@ TEST_F(OperationsTest, SpaceRaceWithFixedDice)
     };
     const Case cases[] = {
         { 3, 0, 1, -2 }, // success, first on box 1: 2 VP for the USSR
-        { 4, 0, 0, 0 },  // roll above 3 fails
+        { 4, 0, 0, 0 }, // roll above 3 fails
         { 1, 1, 1, -1 }, // the US is there already: second-side VP
     };
     for (const Case& c : cases) {
-        Engine engine = Round({ k_SocialistGovernments, k_Blockade }, 5, { c.m_Die },
-            [&](GameState& state) { state.m_Space[1] = c.m_OpponentBox; state.m_VP = 0; });
+        Engine engine = Round({ k_SocialistGovernments, k_Blockade }, 5, { c.m_Die }, [&](GameState& state) {
+            state.m_Space[1] = c.m_OpponentBox;
+            state.m_VP = 0;
+        });
         EXPECT_FALSE(Offers(engine, SelectionHint::SELECT_SPACE_RACE, InstanceId(k_Blockade)));
         Choose(engine, SelectionHint::PLAY_EVENT_CARD, InstanceId(k_SocialistGovernments));
         Choose(engine, SelectionHint::SELECT_SPACE_RACE, InstanceId(k_SocialistGovernments));
@@ -302,7 +314,9 @@ TEST_F(OperationsTest, OneSpaceRaceAttemptPerTurn)
     Choose(engine, SelectionHint::PLAY_EVENT_CARD, InstanceId(k_SocialistGovernments));
     Choose(engine, SelectionHint::SELECT_SPACE_RACE, InstanceId(k_SocialistGovernments));
     // Through the US round to the USSR's next one.
-    AnswerFirstUntil(engine, [](const Engine& e) { return e.DecidingSide() == EPlayer::USSR && e.Pending()->m_Prompt == EPrompt::PlayCard; });
+    AnswerFirstUntil(engine, [](const Engine& e) {
+        return e.DecidingSide() == EPlayer::USSR && e.Pending()->m_Prompt == EPrompt::PlayCard;
+    });
     ASSERT_FALSE(engine.State().m_GameOver);
     const int card = engine.State().m_Hand[0].front();
     Choose(engine, SelectionHint::PLAY_EVENT_CARD, InstanceId(card));

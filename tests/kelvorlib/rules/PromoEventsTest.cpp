@@ -39,7 +39,8 @@ constexpr int16_t k_Blockade = 10;
 
 }
 
-class PromoEventsTest : public RulesFixture {
+class PromoEventsTest : public RulesFixture
+{
 protected:
     // The USSR's round 1 begins while Kremlin Flu lies in play, with the given hand.
     Engine FluRound(std::vector<int16_t> hand, bool bearTrap = false)
@@ -65,7 +66,8 @@ protected:
 
 TEST_F(PromoEventsTest, EachPackJoinsItsPeriodsWithItsFlag)
 {
-    struct Case {
+    struct Case
+    {
         uint32_t m_Flags;
         EPeriod m_Period;
         std::vector<int16_t> m_Promos;
@@ -121,7 +123,8 @@ TEST_F(PromoEventsTest, MobutuRemovesFromANeighbourOnlyWithControl)
     EXPECT_EQ(controlled.State().Influence(k_Zaire, EPlayer::US), 2);
     ASSERT_EQ(controlled.DecidingSide(), EPlayer::US);
     EXPECT_EQ(OptionIds(controlled), (std::vector<int> { k_Angola, k_Zimbabwe }));
-    EXPECT_TRUE(std::all_of(controlled.Pending()->m_Options.begin(), controlled.Pending()->m_Options.end(),
+    EXPECT_TRUE(std::all_of(
+        controlled.Pending()->m_Options.begin(), controlled.Pending()->m_Options.end(),
         [](const Option& option) { return option.m_Hint == SelectionHint::REMOVE_OPPONENT_INFLUENCE_COUNTRY; }));
     Choose(controlled, SelectionHint::REMOVE_OPPONENT_INFLUENCE_COUNTRY, k_Angola);
     EXPECT_EQ(controlled.State().Influence(k_Angola, EPlayer::USSR), 1);
@@ -139,7 +142,8 @@ TEST_F(PromoEventsTest, MobutuRemovesFromANeighbourOnlyWithControl)
 
 TEST_F(PromoEventsTest, BerlinWallClearsEastGermanyUnlessTheWallCameDown)
 {
-    const Engine engine = Event(k_BerlinWall, EPlayer::USSR, [](GameState& state) { SetInfluence(state, k_EastGermany, 3, 2); });
+    const Engine engine
+        = Event(k_BerlinWall, EPlayer::USSR, [](GameState& state) { SetInfluence(state, k_EastGermany, 3, 2); });
     EXPECT_EQ(engine.State().m_Influence[k_EastGermany], (std::array<int16_t, 2> { 4, 0 }));
     EXPECT_EQ(engine.State().m_VP, 1);
 
@@ -173,7 +177,8 @@ TEST_F(PromoEventsTest, StanislavPetrovHoldsDefconAtTwoForTheTurn)
 
 TEST_F(PromoEventsTest, FirstLightningDegradesThenScores)
 {
-    struct Case {
+    struct Case
+    {
         int m_Defcon;
         bool m_Petrov;
         int m_DefconAfter;
@@ -182,7 +187,7 @@ TEST_F(PromoEventsTest, FirstLightningDegradesThenScores)
     };
     const Case cases[] = {
         { 4, false, 3, -2, false },
-        { 2, false, 1, 0, true },  // DEFCON 1 ends the game before the VP
+        { 2, false, 1, 0, true }, // DEFCON 1 ends the game before the VP
         { 2, true, 2, -2, false }, // Stanislav Petrov keeps it at 2
     };
     for (const Case& c : cases) {
@@ -204,13 +209,15 @@ TEST_F(PromoEventsTest, FirstLightningDegradesThenScores)
 
 TEST_F(PromoEventsTest, DontWaitForTheTranslationEndsOnlyACrisisAgainstTheUS)
 {
-    struct Case {
+    struct Case
+    {
         EPlayer m_CrisisOwner;
         int m_Cuba;
         bool m_CrisisAfter;
         int m_CubaAfter;
     };
-    for (const Case& c : { Case { EPlayer::USSR, 3, false, 1 }, Case { EPlayer::US, 1, true, 0 }, Case { EPlayer::NONE, 0, false, 0 } }) {
+    for (const Case& c : { Case { EPlayer::USSR, 3, false, 1 }, Case { EPlayer::US, 1, true, 0 },
+                           Case { EPlayer::NONE, 0, false, 0 } }) {
         const Engine engine = Event(k_DontWaitForTheTranslation, EPlayer::US, [&](GameState& state) {
             SetInfluence(state, k_Cuba, c.m_Cuba, 0);
             if (IsSide(c.m_CrisisOwner))
@@ -249,7 +256,8 @@ TEST_F(PromoEventsTest, NationalistChinaAddsToTaiwanThenWhereTheUSStandsInAsia)
 
 TEST_F(PromoEventsTest, KremlinFluWaitsForARoundOfTheUssr)
 {
-    struct Case {
+    struct Case
+    {
         int m_RoundsPlayed;
         int m_ActionRound;
         bool m_InPlay;
@@ -275,12 +283,14 @@ TEST_F(PromoEventsTest, KremlinFluRoundPlaysAScoringCardOrNothing)
 {
     Engine engine = FluRound({ k_AsiaScoring, k_SocialistGovernments, k_EuropeScoring });
     const std::vector<GameEvent> events = engine.TakeEvents();
-    const auto round = std::find_if(events.begin(), events.end(), [](const GameEvent& e) { return e.m_Type == EGameEvent::ActionRound; });
+    const auto round = std::find_if(events.begin(), events.end(),
+                                    [](const GameEvent& e) { return e.m_Type == EGameEvent::ActionRound; });
     ASSERT_NE(round, events.end());
     EXPECT_EQ(round->m_Fields[6], 1);
     EXPECT_EQ(round->m_Fields[7], 2);
     EXPECT_EQ(OptionIds(engine), (std::vector<int> { InstanceId(k_AsiaScoring), InstanceId(k_EuropeScoring) }));
-    EXPECT_EQ(OptionHints(engine), (std::vector<SelectionHint> { SelectionHint::PLAY_SCORING_CARD, SelectionHint::PLAY_SCORING_CARD }));
+    EXPECT_EQ(OptionHints(engine),
+              (std::vector<SelectionHint> { SelectionHint::PLAY_SCORING_CARD, SelectionHint::PLAY_SCORING_CARD }));
     Choose(engine, SelectionHint::PLAY_SCORING_CARD, InstanceId(k_AsiaScoring));
     EXPECT_FALSE(engine.State().IsInPlay(k_KremlinFlu));
     EXPECT_TRUE(Contains(engine.State().m_Discard, k_KremlinFlu));
@@ -297,7 +307,9 @@ TEST_F(PromoEventsTest, KremlinFluRoundPlaysAScoringCardOrNothing)
 TEST_F(PromoEventsTest, KremlinFluUnderBearTrap)
 {
     Engine engine = FluRound({ k_AsiaScoring, k_SocialistGovernments }, true);
-    EXPECT_EQ(OptionHints(engine), (std::vector<SelectionHint> { SelectionHint::TRAP_INTERFACE, SelectionHint::PLAY_SCORING_CARD_FOR_TRAP }));
+    EXPECT_EQ(
+        OptionHints(engine),
+        (std::vector<SelectionHint> { SelectionHint::TRAP_INTERFACE, SelectionHint::PLAY_SCORING_CARD_FOR_TRAP }));
 
     // No scoring card: the round is lost without a discard or a roll, and the trap holds.
     Engine lost = FluRound({ k_SocialistGovernments }, true);

@@ -29,7 +29,8 @@ void ExpectCardsInOnePlace(const GameState& state)
 
 }
 
-class RandomGamesTest : public RulesFixture {};
+class RandomGamesTest : public RulesFixture
+{ };
 
 // Whole games with uniformly random answers end, keep every invariant and never stall.
 TEST_F(RandomGamesTest, RandomAnswersPlayWholeGames)
@@ -38,7 +39,8 @@ TEST_F(RandomGamesTest, RandomAnswersPlayWholeGames)
         Engine engine(Db());
         GameSetup setup;
         setup.m_Seed = seed;
-        setup.m_ChooseSides = seed % 3 == 0 ? engine::records::EChooseSidesMethod::RANDOM : engine::records::EChooseSidesMethod::CREATORUS;
+        setup.m_ChooseSides = seed % 3 == 0 ? engine::records::EChooseSidesMethod::RANDOM
+                                            : engine::records::EChooseSidesMethod::CREATORUS;
         setup.m_AdditionalInfluence = static_cast<int>(seed % 5) - 2;
         setup.m_CardFlags = seed % 2; // every other game with the optional cards
         engine.Start(setup);
@@ -49,7 +51,8 @@ TEST_F(RandomGamesTest, RandomAnswersPlayWholeGames)
             ASSERT_NE(decision, nullptr) << "seed " << seed << ": waiting game without a decision";
             ASSERT_FALSE(decision->m_Options.empty());
             ASSERT_LE(decision->m_Options.size(), static_cast<size_t>(k_MaxOptions));
-            ASSERT_TRUE(engine.Select(static_cast<int>(chooser.Below(static_cast<uint32_t>(decision->m_Options.size())))));
+            ASSERT_TRUE(
+                engine.Select(static_cast<int>(chooser.Below(static_cast<uint32_t>(decision->m_Options.size())))));
             ++selections;
             const GameState& state = engine.State();
             for (const auto& influence : state.m_Influence)

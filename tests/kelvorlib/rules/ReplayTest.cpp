@@ -2,7 +2,8 @@
 
 namespace kelvorlib::rules::test {
 
-class ReplayTest : public RulesFixture {
+class ReplayTest : public RulesFixture
+{
 protected:
     // Plays a game with answers from a seeded chooser and records each position chosen.
     static std::vector<int> Play(Engine& engine, uint64_t chooserSeed, int maxSelections)
@@ -65,8 +66,10 @@ TEST_F(ReplayTest, ScriptedDrawOrderAndDice)
     engine.Start(setup);
     const GameState& state = engine.State();
     // The USSR takes the 1st, 3rd, ... cards of the order, the US the 2nd, 4th, ...
-    EXPECT_EQ(std::vector<int16_t>(state.m_Hand[0].begin(), state.m_Hand[0].begin() + 4), (std::vector<int16_t> { 7, 8, 9, 2 }));
-    EXPECT_EQ(std::vector<int16_t>(state.m_Hand[1].begin(), state.m_Hand[1].begin() + 4), (std::vector<int16_t> { 4, 5, 10, 3 }));
+    EXPECT_EQ(std::vector<int16_t>(state.m_Hand[0].begin(), state.m_Hand[0].begin() + 4),
+              (std::vector<int16_t> { 7, 8, 9, 2 }));
+    EXPECT_EQ(std::vector<int16_t>(state.m_Hand[1].begin(), state.m_Hand[1].begin() + 4),
+              (std::vector<int16_t> { 4, 5, 10, 3 }));
     GameState copy = state;
     GameContext ctx(Db(), copy, nullptr);
     EXPECT_EQ(ctx.RollDie(), 2);

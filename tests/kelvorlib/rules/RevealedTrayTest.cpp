@@ -15,7 +15,8 @@ constexpr int k_DuckAndCover = 4;
 
 }
 
-class RevealedTrayTest : public RulesFixture {};
+class RevealedTrayTest : public RulesFixture
+{ };
 
 // Our Man in Tehran while Aldrich Ames Remix shows the US hand to the USSR: the tray holds both,
 // but only the cards drawn from the pile are offered and go back, and the hand stays shown.

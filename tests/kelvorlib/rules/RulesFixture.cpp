@@ -36,8 +36,9 @@ Engine RulesFixture::StartedGame(uint64_t seed, ChanceScript script)
     setup.m_Seed = seed;
     setup.m_Script = std::move(script);
     engine.Start(setup);
-    AnswerFirstUntil(engine, [](const Engine& e) { return e.State().m_Turn >= 1 && e.Pending()
-                                                       && e.Pending()->m_Prompt == EPrompt::ChooseHeadline; });
+    AnswerFirstUntil(engine, [](const Engine& e) {
+        return e.State().m_Turn >= 1 && e.Pending() && e.Pending()->m_Prompt == EPrompt::ChooseHeadline;
+    });
     return engine;
 }
 

@@ -12,7 +12,8 @@ namespace kelvorlib::rules::test {
 
 // Loads the rules scripts of the source tree once for the whole test program and offers the
 // helpers the tests share: starting games, answering by hint and id, setting up positions.
-class RulesFixture : public ::testing::Test {
+class RulesFixture : public ::testing::Test
+{
 protected:
     // Fails the test at once when the scripts do not load, instead of running on an empty database.
     void SetUp() override;

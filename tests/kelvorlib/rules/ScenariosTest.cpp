@@ -27,7 +27,8 @@ constexpr uint32_t k_AllCards = static_cast<uint32_t>(EAdditionalCardFlags::E_AD
 
 }
 
-class ScenariosTest : public RulesFixture {
+class ScenariosTest : public RulesFixture
+{
 protected:
     // A game of the scenario with its set-up placements answered, waiting for the first headline.
     static Engine Started(EScenario scenario, uint32_t flags = 0, int32_t extraInfluence = 0)
@@ -38,7 +39,8 @@ protected:
         setup.m_CardFlags = flags;
         setup.m_AdditionalInfluence = extraInfluence;
         engine.Start(setup);
-        AnswerFirstUntil(engine, [](const Engine& e) { return e.Pending() && e.Pending()->m_Prompt == EPrompt::ChooseHeadline; });
+        AnswerFirstUntil(
+            engine, [](const Engine& e) { return e.Pending() && e.Pending()->m_Prompt == EPrompt::ChooseHeadline; });
         return engine;
     }
     static int Total(const GameState& state, EPlayer side)
@@ -116,7 +118,8 @@ TEST_F(ScenariosTest, ThirdPointWinsTheCivilWarAndClosesTheBox)
 
 TEST_F(ScenariosTest, WhoLostChinaFeedsTheOpenCivilWar)
 {
-    struct Case {
+    struct Case
+    {
         kelvorlib::data::EScenario m_Scenario;
         int m_Box;
         EPlayer m_Holder;
@@ -144,13 +147,15 @@ TEST_F(ScenariosTest, WhoLostChinaFeedsTheOpenCivilWar)
 
 TEST_F(ScenariosTest, UssrWarsInAsiaSufferWhileTheCivilWarIsOpen)
 {
-    struct Case {
+    struct Case
+    {
         kelvorlib::data::EScenario m_Scenario;
         bool m_Won;
         int m_Adjust;
     };
-    for (const Case& c : { Case { kelvorlib::data::EScenario::CCW, false, -1 }, Case { kelvorlib::data::EScenario::CCW, true, 0 },
-             Case { kelvorlib::data::EScenario::STANDARD, false, 0 } }) {
+    for (const Case& c :
+         { Case { kelvorlib::data::EScenario::CCW, false, -1 }, Case { kelvorlib::data::EScenario::CCW, true, 0 },
+           Case { kelvorlib::data::EScenario::STANDARD, false, 0 } }) {
         // A die of 4 wins the Korean War (4 or more) unless a modifier takes it below.
         Engine engine = Event(k_KoreanWar, EPlayer::USSR, [&](GameState& state) {
             state.m_Scenario = c.m_Scenario;
@@ -205,8 +210,8 @@ TEST_F(ScenariosTest, LateWarCardSetsGoIntoTheStartingDeck)
         EXPECT_TRUE(Contains(inGame, card)) << card;
     EXPECT_TRUE(Contains(state.m_Removed, 108));
     EXPECT_TRUE(state.IsInPlay(k_Norad));
-    const size_t withEvents = static_cast<size_t>(std::count_if(inGame.begin(), inGame.end(),
-        [&](int16_t card) { return CardEvents::HasEvent(engine.Queries(), card); }));
+    const size_t withEvents = static_cast<size_t>(std::count_if(
+        inGame.begin(), inGame.end(), [&](int16_t card) { return CardEvents::HasEvent(engine.Queries(), card); }));
     EXPECT_EQ(withEvents, inGame.size());
 }
 

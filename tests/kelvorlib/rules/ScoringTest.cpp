@@ -6,12 +6,14 @@ namespace kelvorlib::rules::test {
 
 namespace {
 
-struct Controlled {
+struct Controlled
+{
     int m_Country;
     EPlayer m_Side;
 };
 
-struct ScoreCase {
+struct ScoreCase
+{
     const char* m_Name;
     ERegion m_Region;
     std::vector<Controlled> m_Control;
@@ -25,14 +27,16 @@ constexpr EPlayer A = EPlayer::US;
 
 }
 
-class ScoringTest : public RulesFixture {
+class ScoringTest : public RulesFixture
+{
 protected:
     // A state in which exactly the listed countries are controlled, each by the bare minimum.
     GameState Position(const std::vector<Controlled>& control)
     {
         GameState state;
         for (const Controlled& entry : control)
-            state.m_Influence[entry.m_Country][Index(entry.m_Side)] = static_cast<int16_t>(Db().Countries[entry.m_Country].Stability);
+            state.m_Influence[entry.m_Country][Index(entry.m_Side)]
+                = static_cast<int16_t>(Db().Countries[entry.m_Country].Stability);
         return state;
     }
 };
@@ -45,20 +49,63 @@ TEST_F(ScoringTest, RegionsScoreByTheirTables)
         { "domination", ERegion::Europe, { { 16, R }, { 17, R }, { 18, R }, { 4, A } }, 2, 9, 1, 3 },
         { "US next to the USSR", ERegion::Europe, { { 7, A }, { 17, A } }, 0, 0, 2, 7 + 1 + 2 },
         { "USSR next to the USA", ERegion::Europe, { { 3, R } }, 1, 4, 0, 0 },
-        { "control of Europe wins", ERegion::Europe, { { 10, R }, { 12, R }, { 15, R }, { 16, R }, { 17, R } }, 3, 0, 0, 0, R },
-        { "equal countries: presence only", ERegion::Europe, { { 16, R }, { 18, R }, { 10, A }, { 4, A } }, 1, 4, 1, 4 },
+        { "control of Europe wins",
+          ERegion::Europe,
+          { { 10, R }, { 12, R }, { 15, R }, { 16, R }, { 17, R } },
+          3,
+          0,
+          0,
+          0,
+          R },
+        { "equal countries: presence only",
+          ERegion::Europe,
+          { { 16, R }, { 18, R }, { 10, A }, { 4, A } },
+          1,
+          4,
+          1,
+          4 },
         { "Asia presence", ERegion::Asia, { { 48, R }, { 45, A } }, 1, 4, 1, 4 },
         { "Asia: Japan for the USSR", ERegion::Asia, { { 45, R } }, 1, 5, 0, 0 },
-        { "Asia control", ERegion::Asia, { { 35, A }, { 36, A }, { 39, A }, { 45, A }, { 47, A }, { 48, A } }, 0, 0, 3, 9 + 6 + 1 },
-        { "Middle East example", ERegion::MiddleEast, { { 26, A }, { 30, A }, { 33, A }, { 31, A }, { 29, R }, { 28, R }, { 24, R } }, 1, 5, 2, 8 },
+        { "Asia control",
+          ERegion::Asia,
+          { { 35, A }, { 36, A }, { 39, A }, { 45, A }, { 47, A }, { 48, A } },
+          0,
+          0,
+          3,
+          9 + 6 + 1 },
+        { "Middle East example",
+          ERegion::MiddleEast,
+          { { 26, A }, { 30, A }, { 33, A }, { 31, A }, { 29, R }, { 28, R }, { 24, R } },
+          1,
+          5,
+          2,
+          8 },
         { "Africa presence", ERegion::Africa, { { 58, R } }, 1, 2, 0, 0 },
         { "Africa domination", ERegion::Africa, { { 58, R }, { 60, R }, { 63, A } }, 2, 4 + 1, 1, 1 },
         { "Africa: equal battlegrounds", ERegion::Africa, { { 58, R }, { 60, R }, { 55, A } }, 1, 1 + 1, 1, 1 + 1 },
-        { "Central America control", ERegion::CentralAmerica, { { 67, A }, { 72, A }, { 74, A }, { 68, A } }, 0, 0, 3, 5 + 3 },
+        { "Central America control",
+          ERegion::CentralAmerica,
+          { { 67, A }, { 72, A }, { 74, A }, { 68, A } },
+          0,
+          0,
+          3,
+          5 + 3 },
         { "Cuba for the USSR", ERegion::CentralAmerica, { { 74, R } }, 1, 1 + 1 + 1, 0, 0 },
         { "South America presence", ERegion::SouthAmerica, { { 80, R }, { 81, R } }, 1, 2 + 2, 0, 0 },
-        { "South America domination", ERegion::SouthAmerica, { { 80, R }, { 81, R }, { 79, R }, { 85, A } }, 2, 5 + 2, 1, 2 + 1 },
-        { "South America control", ERegion::SouthAmerica, { { 80, A }, { 81, A }, { 85, A }, { 86, A } }, 0, 0, 3, 6 + 4 },
+        { "South America domination",
+          ERegion::SouthAmerica,
+          { { 80, R }, { 81, R }, { 79, R }, { 85, A } },
+          2,
+          5 + 2,
+          1,
+          2 + 1 },
+        { "South America control",
+          ERegion::SouthAmerica,
+          { { 80, A }, { 81, A }, { 85, A }, { 86, A } },
+          0,
+          0,
+          3,
+          6 + 4 },
         { "Southeast Asia", ERegion::SoutheastAsia, { { 39, R }, { 40, R }, { 44, A } }, 0, 3, 0, 1 },
     };
     for (const ScoreCase& c : cases) {
@@ -92,7 +139,8 @@ TEST_F(ScoringTest, ScoreRecordsListTheControlledCountries)
 
 TEST_F(ScoringTest, FinalScoringDecidesBySignWithTheChinaCard)
 {
-    struct Case {
+    struct Case
+    {
         int m_VP;
         EPlayer m_China;
         std::vector<Controlled> m_Control;
@@ -101,9 +149,13 @@ TEST_F(ScoringTest, FinalScoringDecidesBySignWithTheChinaCard)
     };
     const Case cases[] = {
         { 0, EPlayer::USSR, {}, EPlayer::USSR, GameOverType::FinalScoring },
-        { 1, EPlayer::USSR, {}, EPlayer::NONE, GameOverType::FinalScoring },  // a draw
+        { 1, EPlayer::USSR, {}, EPlayer::NONE, GameOverType::FinalScoring }, // a draw
         { -19, EPlayer::US, { { 45, A }, { 4, A } }, EPlayer::USSR, GameOverType::FinalScoring },
-        { 15, EPlayer::US, { { 10, R }, { 12, R }, { 15, R }, { 16, R }, { 17, R } }, EPlayer::USSR, GameOverType::EuropeControl },
+        { 15,
+          EPlayer::US,
+          { { 10, R }, { 12, R }, { 15, R }, { 16, R }, { 17, R } },
+          EPlayer::USSR,
+          GameOverType::EuropeControl },
         // Southeast Asia is not scored at the end: its countries count for Asia only.
         { 0, EPlayer::NONE, { { 39, R } }, EPlayer::USSR, GameOverType::FinalScoring },
     };

@@ -9,7 +9,8 @@ namespace kelvorlib::rules::test {
 
 using engine::records::EChooseSidesMethod;
 
-class SetupTest : public RulesFixture {
+class SetupTest : public RulesFixture
+{
 protected:
     static std::vector<int> CountryIds(const Decision& decision)
     {
@@ -28,7 +29,7 @@ TEST_F(SetupTest, FixedInfluenceDealAndChinaCard)
     engine.Start({});
     const GameState& state = engine.State();
     const std::vector<std::array<int, 3>> fixed {
-        { 28, 1, 0 }, { 29, 1, 0 }, { 48, 3, 0 }, { 16, 3, 0 }, { 7, 1, 0 }, { 3, 0, 2 }, { 4, 0, 5 }, { 30, 0, 1 },
+        { 28, 1, 0 }, { 29, 1, 0 }, { 48, 3, 0 }, { 16, 3, 0 }, { 7, 1, 0 },  { 3, 0, 2 },  { 4, 0, 5 },  { 30, 0, 1 },
         { 26, 0, 1 }, { 45, 0, 1 }, { 42, 0, 4 }, { 44, 0, 1 }, { 47, 0, 1 }, { 72, 0, 1 }, { 59, 0, 1 },
     };
     for (const auto& [country, ussr, us] : fixed) {
@@ -107,12 +108,14 @@ TEST_F(SetupTest, ExtraInfluenceGoesWhereTheSideAlreadyIs)
 
 TEST_F(SetupTest, SidesByMethod)
 {
-    struct Case {
+    struct Case
+    {
         EChooseSidesMethod m_Method;
         uint64_t m_Seed;
     };
     for (const Case& c : { Case { EChooseSidesMethod::CREATORUSSR, 1 }, Case { EChooseSidesMethod::CREATORUS, 1 },
-             Case { EChooseSidesMethod::RANDOM, 1 }, Case { EChooseSidesMethod::RANDOM, 2 }, Case { EChooseSidesMethod::RANDOM, 3 } }) {
+                           Case { EChooseSidesMethod::RANDOM, 1 }, Case { EChooseSidesMethod::RANDOM, 2 },
+                           Case { EChooseSidesMethod::RANDOM, 3 } }) {
         Engine engine(Db());
         GameSetup setup;
         setup.m_ChooseSides = c.m_Method;
@@ -132,17 +135,18 @@ TEST_F(SetupTest, SidesByMethod)
 
 TEST_F(SetupTest, BidDecidesSidesAndExtraInfluence)
 {
-    struct Case {
+    struct Case
+    {
         int32_t m_Seat0;
         int32_t m_Seat1;
-        int m_Seat0Side;      // side index of seat 0 afterwards; -1: the tie breaker decides
-        int m_BidInfluence;   // > 0 for the US
+        int m_Seat0Side; // side index of seat 0 afterwards; -1: the tie breaker decides
+        int m_BidInfluence; // > 0 for the US
     };
     const Case cases[] = {
-        { 1 + 3, -(1 + 5), 1, 0 },   // different sides: no extra influence
-        { 1 + 4, 1 + 2, 1, -4 },     // both US: seat 0 outbids, the USSR player gets 4
+        { 1 + 3, -(1 + 5), 1, 0 }, // different sides: no extra influence
+        { 1 + 4, 1 + 2, 1, -4 }, // both US: seat 0 outbids, the USSR player gets 4
         { -(1 + 1), -(1 + 6), 1, 6 }, // both USSR: seat 1 outbids, seat 0 plays the US with 6
-        { 1 + 3, 1 + 3, -1, -3 },     // tie for the US: random, the loser gets 3
+        { 1 + 3, 1 + 3, -1, -3 }, // tie for the US: random, the loser gets 3
     };
     for (const Case& c : cases) {
         Engine engine(Db());

@@ -30,8 +30,8 @@ void SelectAtRandom(Engine& engine, Random& chooser)
 
 GameSetup VariedSetup(uint64_t seed)
 {
-    static constexpr EChooseSidesMethod k_Methods[]
-        = { EChooseSidesMethod::CREATORUSSR, EChooseSidesMethod::CREATORUS, EChooseSidesMethod::RANDOM, EChooseSidesMethod::BID };
+    static constexpr EChooseSidesMethod k_Methods[] = { EChooseSidesMethod::CREATORUSSR, EChooseSidesMethod::CREATORUS,
+                                                        EChooseSidesMethod::RANDOM, EChooseSidesMethod::BID };
     GameSetup setup;
     setup.m_Seed = seed;
     setup.m_ChooseSides = k_Methods[seed % 4];
@@ -41,7 +41,8 @@ GameSetup VariedSetup(uint64_t seed)
     // Every third game from each scenario of the civil war and the Late War, with the promotional
     // packs and the alternate track in turn.
     static constexpr engine::records::EScenario k_Scenarios[]
-        = { engine::records::EScenario::STANDARD, engine::records::EScenario::CCW, engine::records::EScenario::LATEWAR };
+        = { engine::records::EScenario::STANDARD, engine::records::EScenario::CCW,
+            engine::records::EScenario::LATEWAR };
     setup.m_Scenario = k_Scenarios[(seed / 4) % 3];
     setup.m_CardFlags |= static_cast<uint32_t>(seed % 8) & 0xEu;
     return setup;
@@ -49,7 +50,8 @@ GameSetup VariedSetup(uint64_t seed)
 
 }
 
-class StateValidatorTest : public RulesFixture { };
+class StateValidatorTest : public RulesFixture
+{ };
 
 // Every state that random play reaches, from the set-up to the game over, is accepted: the
 // check refuses damage, never a game.
@@ -109,20 +111,20 @@ TEST_F(StateValidatorTest, DamagedStatesAreRefused)
         { "unknown scenario", [](GameState& s) { s.m_Scenario = static_cast<kelvorlib::data::EScenario>(4); } },
         { "civil war box outside its scenario", [](GameState& s) { s.m_Influence[87][0] = 1; } },
         { "civil war box at control",
-            [](GameState& s) {
-                s.m_Scenario = kelvorlib::data::EScenario::CCW;
-                s.m_Influence[87][0] = 3;
-            } },
+          [](GameState& s) {
+              s.m_Scenario = kelvorlib::data::EScenario::CCW;
+              s.m_Influence[87][0] = 3;
+          } },
         { "civil war box with US influence",
-            [](GameState& s) {
-                s.m_Scenario = kelvorlib::data::EScenario::CCW;
-                s.m_Influence[87][1] = 1;
-            } },
+          [](GameState& s) {
+              s.m_Scenario = kelvorlib::data::EScenario::CCW;
+              s.m_Influence[87][1] = 1;
+          } },
         { "unknown way of choosing sides", [](GameState& s) { s.m_ChooseSidesMethod = 4; } },
         { "sides of other players",
-            [](GameState& s) {
-                s.m_SidePlayerId = { 7, 8 };
-            } },
+          [](GameState& s) {
+              s.m_SidePlayerId = { 7, 8 };
+          } },
         // Map.
         { "negative influence", [](GameState& s) { s.m_Influence[20][0] = -1; } },
         { "influence 100", [](GameState& s) { s.m_Influence[20][1] = 100; } },
@@ -139,21 +141,21 @@ TEST_F(StateValidatorTest, DamagedStatesAreRefused)
         { "China card in a hand", [](GameState& s) { s.m_Hand[0].push_back(k_ChinaCard); } },
         { "headline of a card in a hand", [=](GameState& s) { s.m_Headline[1] = handCard; } },
         { "card in play without an owner",
-            [=](GameState& s) {
-                std::erase(s.m_Deck, deckCard);
-                s.m_InPlay.push_back({ deckCard, EPlayer::NONE, false });
-            } },
+          [=](GameState& s) {
+              std::erase(s.m_Deck, deckCard);
+              s.m_InPlay.push_back({ deckCard, EPlayer::NONE, false });
+          } },
         { "hand over its size",
-            [](GameState& s) {
-                for (int i = 0; i < 2; ++i) {
-                    s.m_Hand[1].push_back(s.m_Deck.back());
-                    s.m_Deck.pop_back();
-                }
-            } },
+          [](GameState& s) {
+              for (int i = 0; i < 2; ++i) {
+                  s.m_Hand[1].push_back(s.m_Deck.back());
+                  s.m_Deck.pop_back();
+              }
+          } },
         { "revealed card shown twice",
-            [=](GameState& s) {
-                s.m_Revealed = { handCard, handCard };
-            } },
+          [=](GameState& s) {
+              s.m_Revealed = { handCard, handCard };
+          } },
         { "revealed cards shown to side 3", [](GameState& s) { s.m_RevealPlayer = static_cast<EPlayer>(3); } },
         // Records and script.
         { "played cards past the record", [](GameState& s) { s.m_PlayedCards[1].m_Count[0] = 11; } },
@@ -167,10 +169,10 @@ TEST_F(StateValidatorTest, DamagedStatesAreRefused)
         { "action round past its steps", [](GameState& s) { s.m_Tasks.back().m_Step = 7; } },
         { "action round choosing with a card taken", [=](GameState& s) { s.m_Tasks.back().m_Card = handCard; } },
         { "action round using a card not being resolved",
-            [=](GameState& s) {
-                s.m_Tasks.back().m_Step = 1;
-                s.m_Tasks.back().m_Card = handCard;
-            } },
+          [=](GameState& s) {
+              s.m_Tasks.back().m_Step = 1;
+              s.m_Tasks.back().m_Card = handCard;
+          } },
         { "action round from hand position 40", [](GameState& s) { s.m_Tasks.back().HandPosition() = 40; } },
         { "action round 0", [](GameState& s) { s.m_Tasks.back().PlayRound() = 0; } },
         { "unknown task kind", [=](GameState& s) { insertTask(s, Task(static_cast<ETask>(99), EPlayer::USSR)); } },
@@ -183,69 +185,71 @@ TEST_F(StateValidatorTest, DamagedStatesAreRefused)
         { "round at the bottom", [](GameState& s) { s.m_Tasks.erase(s.m_Tasks.begin()); } },
         { "bid below the round's card", [](GameState& s) { s.m_Tasks[1] = Task(ETask::Bid); } },
         { "coup below the round's card",
-            [](GameState& s) { s.m_Tasks.insert(s.m_Tasks.end() - 1, Operations::MakeCoup(4, EPlayer::USSR, 2, 0)); } },
+          [](GameState& s) { s.m_Tasks.insert(s.m_Tasks.end() - 1, Operations::MakeCoup(4, EPlayer::USSR, 2, 0)); } },
         { "event of a card without one", [=](GameState& s) { insertTask(s, Task(ETask::Event, EPlayer::US, 0)); } },
         { "event of no side", [=](GameState& s) { insertTask(s, Task(ETask::Event, EPlayer::NONE, 4)); } },
         { "headline first side 2",
-            [=](GameState& s) {
-                Task headline(ETask::Headline);
-                headline.m_Step = 1;
-                headline.FirstSide() = 2;
-                insertTask(s, headline);
-            } },
+          [=](GameState& s) {
+              Task headline(ETask::Headline);
+              headline.m_Step = 1;
+              headline.FirstSide() = 2;
+              insertTask(s, headline);
+          } },
         { "influence spent past its points",
-            [=](GameState& s) {
-                Task ops(ETask::Influence, EPlayer::USSR, 4);
-                ops.m_Step = 1;
-                ops.OpsValue() = 2;
-                ops.PointsSpent() = 3;
-                insertTask(s, ops);
-            } },
+          [=](GameState& s) {
+              Task ops(ETask::Influence, EPlayer::USSR, 4);
+              ops.m_Step = 1;
+              ops.OpsValue() = 2;
+              ops.PointsSpent() = 3;
+              insertTask(s, ops);
+          } },
         { "coup worth 9",
-            [=](GameState& s) {
-                Task coup(ETask::Coup, EPlayer::US, 4);
-                coup.OpsValue() = 9;
-                insertTask(s, coup);
-            } },
+          [=](GameState& s) {
+              Task coup(ETask::Coup, EPlayer::US, 4);
+              coup.OpsValue() = 9;
+              insertTask(s, coup);
+          } },
         { "event picks of an unknown mode",
-            [=](GameState& s) {
-                insertTask(s, CardEvents::MakeInfluencePicks(4, EPlayer::USSR, 2, static_cast<EPickMode>(9), 0, 0, {}));
-            } },
+          [=](GameState& s) {
+              insertTask(s, CardEvents::MakeInfluencePicks(4, EPlayer::USSR, 2, static_cast<EPickMode>(9), 0, 0, {}));
+          } },
         { "event picks off the map",
-            [=](GameState& s) {
-                CountrySet far;
-                far.Add(100);
-                insertTask(s, CardEvents::MakeInfluencePicks(4, EPlayer::USSR, 2, EPickMode::Place, 0, 0, far));
-            } },
+          [=](GameState& s) {
+              CountrySet far;
+              far.Add(100);
+              insertTask(s, CardEvents::MakeInfluencePicks(4, EPlayer::USSR, 2, EPickMode::Place, 0, 0, far));
+          } },
         { "war with an unknown flag",
-            [=](GameState& s) {
-                Task war(ETask::War, EPlayer::USSR, 11);
-                war.TargetNumber() = 4;
-                war.WarFlags() = 8;
-                insertTask(s, war);
-            } },
-        { "space race attempt without a card", [=](GameState& s) { insertTask(s, Task(ETask::SpaceRace, EPlayer::US, 0)); } },
+          [=](GameState& s) {
+              Task war(ETask::War, EPlayer::USSR, 11);
+              war.TargetNumber() = 4;
+              war.WarFlags() = 8;
+              insertTask(s, war);
+          } },
+        { "space race attempt without a card",
+          [=](GameState& s) { insertTask(s, Task(ETask::SpaceRace, EPlayer::US, 0)); } },
         { "bid of 99 taken",
-            [=](GameState& s) {
-                Task bid(ETask::Bid);
-                bid.m_Step = 1;
-                bid.SeatBid(0) = 99;
-                insertTask(s, bid);
-            } },
+          [=](GameState& s) {
+              Task bid(ETask::Bid);
+              bid.m_Step = 1;
+              bid.SeatBid(0) = 99;
+              insertTask(s, bid);
+          } },
         { "answer waiting untaken", [](GameState& s) { s.m_Tasks.back().m_HasAnswer = true; } },
         { "too many tasks", [](GameState& s) { s.m_Tasks.insert(s.m_Tasks.begin() + 1, 70, s.m_Tasks[1]); } },
         // The waiting decision.
         { "option naming country 200",
-            [](GameState& s) {
-                s.m_Pending.m_Options.front() = { SelectionHint::PLACE_INFLUENCE_COUNTRY, 200 };
-            } },
-        { "option of a card not in the hand", [](GameState& s) { s.m_Pending.m_Options.front().m_Id = InstanceId(60); } },
+          [](GameState& s) {
+              s.m_Pending.m_Options.front() = { SelectionHint::PLACE_INFLUENCE_COUNTRY, 200 };
+          } },
+        { "option of a card not in the hand",
+          [](GameState& s) { s.m_Pending.m_Options.front().m_Id = InstanceId(60); } },
         { "option added",
-            [](GameState& s) {
-                s.m_Pending.m_Options.push_back({ SelectionHint::NONE, 0, false, EOptionText::Pass });
-            } },
+          [](GameState& s) {
+              s.m_Pending.m_Options.push_back({ SelectionHint::NONE, 0, false, EOptionText::Pass });
+          } },
         { "option of an unknown label",
-            [](GameState& s) { s.m_Pending.m_Options.front().m_Text = static_cast<EOptionText>(200); } },
+          [](GameState& s) { s.m_Pending.m_Options.front().m_Text = static_cast<EOptionText>(200); } },
         { "no options", [](GameState& s) { s.m_Pending.m_Options.clear(); } },
         { "decision of nobody", [](GameState& s) { s.m_Pending.m_Side = EPlayer::NONE; } },
         { "decision of the other side", [](GameState& s) { s.m_Pending.m_Side = EPlayer::US; } },
@@ -253,25 +257,25 @@ TEST_F(StateValidatorTest, DamagedStatesAreRefused)
         { "unknown prompt", [](GameState& s) { s.m_Pending.m_Prompt = static_cast<EPrompt>(250); } },
         { "prompt of another decision", [](GameState& s) { s.m_Pending.m_Prompt = EPrompt::ChooseCoup; } },
         { "nothing waiting in a running game",
-            [](GameState& s) {
-                s.m_HasPending = false;
-                s.m_Pending = {};
-            } },
+          [](GameState& s) {
+              s.m_HasPending = false;
+              s.m_Pending = {};
+          } },
         { "running game with a winner", [](GameState& s) { s.m_Winner = EPlayer::US; } },
         { "game over with tasks left",
-            [](GameState& s) {
-                s.m_GameOver = true;
-                s.m_GameOverType = GameOverType::VictoryPoints;
-                s.m_HasPending = false;
-                s.m_Pending = {};
-            } },
+          [](GameState& s) {
+              s.m_GameOver = true;
+              s.m_GameOverType = GameOverType::VictoryPoints;
+              s.m_HasPending = false;
+              s.m_Pending = {};
+          } },
         { "game over of no kind",
-            [](GameState& s) {
-                s.m_GameOver = true;
-                s.m_Tasks.clear();
-                s.m_HasPending = false;
-                s.m_Pending = {};
-            } },
+          [](GameState& s) {
+              s.m_GameOver = true;
+              s.m_Tasks.clear();
+              s.m_HasPending = false;
+              s.m_Pending = {};
+          } },
     };
     for (const auto& [name, damage] : cases) {
         GameState state = sound;
@@ -288,7 +292,8 @@ TEST_F(StateValidatorTest, FinishedGameIsAccepted)
     Engine engine = AtFirstRound(5);
     engine.Forfeit(engine.State().m_SidePlayerId[0]);
     ASSERT_TRUE(engine.State().m_GameOver);
-    EXPECT_FALSE(StateValidator::Validate(engine.State(), Db()).has_value()) << *StateValidator::Validate(engine.State(), Db());
+    EXPECT_FALSE(StateValidator::Validate(engine.State(), Db()).has_value())
+        << *StateValidator::Validate(engine.State(), Db());
     GameState unknownEnd = engine.State();
     unknownEnd.m_GameOverType = static_cast<GameOverType>(9);
     EXPECT_TRUE(StateValidator::Validate(unknownEnd, Db()).has_value());

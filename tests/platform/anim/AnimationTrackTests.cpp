@@ -8,18 +8,16 @@ namespace {
 TEST(AnimationTrack, SamplesBetweenAndBeyondItsKeys)
 {
     // Given out of order: keys are sorted by time.
-    const AnimationTrack track = AnimationTrack::OfPosition({ { 1.0f, { 10, 20, 0 } }, { 0.0f, { 0, 0, 0 } }, { 2.0f, { 10, 0, 4 } } });
-    struct Case {
+    const AnimationTrack track
+        = AnimationTrack::OfPosition({ { 1.0f, { 10, 20, 0 } }, { 0.0f, { 0, 0, 0 } }, { 2.0f, { 10, 0, 4 } } });
+    struct Case
+    {
         float seconds;
         scene::Vector3 expected;
     };
     const Case cases[] = {
-        { -1, { 0, 0, 0 } },
-        { 0, { 0, 0, 0 } },
-        { 0.25f, { 2.5f, 5, 0 } },
-        { 1, { 10, 20, 0 } },
-        { 1.5f, { 10, 10, 2 } },
-        { 3, { 10, 0, 4 } },
+        { -1, { 0, 0, 0 } },  { 0, { 0, 0, 0 } },      { 0.25f, { 2.5f, 5, 0 } },
+        { 1, { 10, 20, 0 } }, { 1.5f, { 10, 10, 2 } }, { 3, { 10, 0, 4 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);

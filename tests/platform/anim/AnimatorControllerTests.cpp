@@ -12,8 +12,10 @@ TEST(AnimatorController, DropsWhatDoesNotResolveAndSaysSo)
 {
     platform::test::LogCapture log;
     Controller::Desc desc;
-    desc.parameters = { { "Open", EParameterType::Bool }, { "Count", EParameterType::Int }, { "Open", EParameterType::Float } };
-    desc.states = { { "Closed" }, { "Opened" }, { "Closed" }, { "Empty", 1, false, 1, { AnimationTrack::OfAlpha({}) } } };
+    desc.parameters
+        = { { "Open", EParameterType::Bool }, { "Count", EParameterType::Int }, { "Open", EParameterType::Float } };
+    desc.states
+        = { { "Closed" }, { "Opened" }, { "Closed" }, { "Empty", 1, false, 1, { AnimationTrack::OfAlpha({}) } } };
     desc.transitions = {
         { "Closed", "Opened", { { "Open", EConditionMode::If } } },
         { "Closed", "Nowhere", {} },

@@ -19,13 +19,10 @@ using scene::SceneObject;
 using scene::Vector3;
 
 // Writes "tag+State" on enter and "tag-State" on exit.
-class Listener : public scene::Component, public IAnimatorListener {
+class Listener : public scene::Component, public IAnimatorListener
+{
 public:
-    Listener(std::vector<std::string>& events, std::string tag)
-        : m_Events(&events)
-        , m_Tag(std::move(tag))
-    {
-    }
+    Listener(std::vector<std::string>& events, std::string tag) : m_Events(&events), m_Tag(std::move(tag)) { }
     std::function<void(Listener&, const std::string&)> onEnter;
 
     void OnStateEnter(Animator&, const std::string& state) override
@@ -41,7 +38,8 @@ private:
     std::string m_Tag;
 };
 
-class Fade : public scene::Component, public IAnimatable {
+class Fade : public scene::Component, public IAnimatable
+{
 public:
     float alpha { -1 };
     scene::Color color { 0, 0, 0, 0 };
@@ -62,11 +60,24 @@ std::shared_ptr<const AnimatorController> PopupController()
         { "Close", EParameterType::Trigger },
     };
     desc.states = {
-        { "Hidden", 0.5f, false, 1, { AnimationTrack::OfAlpha({ { 0, 0 } }), AnimationTrack::OfScale({ { 0, { 0.5f, 0.5f, 1 } } }) } },
-        { "Opening", 1, false, 1,
-            { AnimationTrack::OfAlpha({ { 0, 0 }, { 1, 1 } }), AnimationTrack::OfPosition({ { 0, { 0, 0, 0 } }, { 1, { 0, 100, 0 } } }, "Panel"),
-                AnimationTrack::OfScale({ { 0, { 0.5f, 0.5f, 1 } }, { 1, { 1, 1, 1 } } }) } },
-        { "Shown", 1, true, 1, { AnimationTrack::OfAlpha({ { 0, 1 } }), AnimationTrack::OfColor({ { 0, { 1, 1, 1, 1 } }, { 1, { 1, 0, 0, 1 } } }) } },
+        { "Hidden",
+          0.5f,
+          false,
+          1,
+          { AnimationTrack::OfAlpha({ { 0, 0 } }), AnimationTrack::OfScale({ { 0, { 0.5f, 0.5f, 1 } } }) } },
+        { "Opening",
+          1,
+          false,
+          1,
+          { AnimationTrack::OfAlpha({ { 0, 0 }, { 1, 1 } }),
+            AnimationTrack::OfPosition({ { 0, { 0, 0, 0 } }, { 1, { 0, 100, 0 } } }, "Panel"),
+            AnimationTrack::OfScale({ { 0, { 0.5f, 0.5f, 1 } }, { 1, { 1, 1, 1 } } }) } },
+        { "Shown",
+          1,
+          true,
+          1,
+          { AnimationTrack::OfAlpha({ { 0, 1 } }),
+            AnimationTrack::OfColor({ { 0, { 1, 1, 1, 1 } }, { 1, { 1, 0, 0, 1 } } }) } },
         { "Closing", 0.5f, false, 1, { AnimationTrack::OfActive({ { 0, true }, { 0.5f, false } }, "Panel") } },
     };
     desc.transitions = {
@@ -79,7 +90,8 @@ std::shared_ptr<const AnimatorController> PopupController()
     return AnimatorController::Create(std::move(desc));
 }
 
-class Animators : public ::testing::Test {
+class Animators : public ::testing::Test
+{
 protected:
     Animators()
     {
@@ -108,7 +120,8 @@ protected:
 
 TEST_F(Animators, TransitionsOnEveryKindOfParameter)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<void(Animator&)> set;
         const char* expected;

@@ -9,7 +9,8 @@
 namespace platform::assets {
 namespace {
 
-class AssetManagerTest : public testing::Test {
+class AssetManagerTest : public testing::Test
+{
 protected:
     test::TestAssets m_Files;
     audio::RecordingBackend m_Audio;
@@ -104,7 +105,8 @@ TEST_F(AssetManagerTest, AFolderLoadsItsAssetsOfOneKindInNameOrder)
     m_Files.WriteWav("Avatars/sound.wav", 10);
     m_Files.WriteFile("Avatars/readme.txt", "x");
 
-    EXPECT_EQ(m_Assets.ListFolder("Avatars", EAssetKind::Image), (std::vector<std::string> { "Avatars/a.PNG", "Avatars/b.png" }));
+    EXPECT_EQ(m_Assets.ListFolder("Avatars", EAssetKind::Image),
+              (std::vector<std::string> { "Avatars/a.PNG", "Avatars/b.png" }));
     EXPECT_EQ(m_Assets.ListFolder("Avatars", EAssetKind::Sound), (std::vector<std::string> { "Avatars/sound.wav" }));
     const auto images = m_Assets.LoadAllImages("Avatars");
     ASSERT_EQ(images.size(), 2u);

@@ -8,7 +8,8 @@
 namespace platform::assets {
 namespace {
 
-class AsyncLoadTest : public testing::Test {
+class AsyncLoadTest : public testing::Test
+{
 protected:
     void SetUp() override
     {

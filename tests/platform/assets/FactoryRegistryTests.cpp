@@ -5,7 +5,8 @@
 namespace platform::assets {
 namespace {
 
-struct Template {
+struct Template
+{
     std::string name;
 };
 
@@ -35,9 +36,11 @@ TEST(FactoryRegistry, CreatesAFreshObjectPerCallByName)
 TEST(FactoryRegistry, NamesInListsOnlyTheFolderItself)
 {
     FactoryRegistry<Template> registry;
-    for (const char* name : { "Cards/Standard/C002", "Cards/Standard/C001", "Cards/Standard/Sub/C003", "Cards/StandardX/C004", "Cards/Deluxe/D001" })
+    for (const char* name : { "Cards/Standard/C002", "Cards/Standard/C001", "Cards/Standard/Sub/C003",
+                              "Cards/StandardX/C004", "Cards/Deluxe/D001" })
         registry.Register(name, Making(name));
-    EXPECT_EQ(registry.NamesIn("Cards/Standard"), (std::vector<std::string> { "Cards/Standard/C001", "Cards/Standard/C002" }));
+    EXPECT_EQ(registry.NamesIn("Cards/Standard"),
+              (std::vector<std::string> { "Cards/Standard/C001", "Cards/Standard/C002" }));
     EXPECT_EQ(registry.NamesIn("Cards/Standard/"), registry.NamesIn("Cards/Standard"));
     EXPECT_TRUE(registry.NamesIn("Nothing").empty());
 }

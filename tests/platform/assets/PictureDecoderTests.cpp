@@ -18,8 +18,10 @@ TEST(PictureDecoder, APngDecodesToStraightRgba)
     EXPECT_EQ(bitmap->GetHeight(), 1);
     const std::vector<std::uint8_t>& pixels = bitmap->Pixels();
     ASSERT_EQ(pixels.size(), 5u * 4u);
-    EXPECT_EQ((std::vector<std::uint8_t>(pixels.begin(), pixels.begin() + 4)), (std::vector<std::uint8_t> { 0, 10, 20, 255 }));
-    EXPECT_EQ((std::vector<std::uint8_t>(pixels.end() - 4, pixels.end())), (std::vector<std::uint8_t> { 4, 10, 20, 251 }));
+    EXPECT_EQ((std::vector<std::uint8_t>(pixels.begin(), pixels.begin() + 4)),
+              (std::vector<std::uint8_t> { 0, 10, 20, 255 }));
+    EXPECT_EQ((std::vector<std::uint8_t>(pixels.end() - 4, pixels.end())),
+              (std::vector<std::uint8_t> { 4, 10, 20, 251 }));
 }
 
 TEST(PictureDecoder, UnreadableBytesGiveNoBitmapAndAWarning)

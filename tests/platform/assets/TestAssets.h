@@ -12,7 +12,8 @@ namespace platform::test {
 
 // An assets root made for one test: pictures written with SDL_image, sounds as hand-made WAVs
 // and a font copied from the system's fonts.
-class TestAssets {
+class TestAssets
+{
 public:
     static constexpr const char* k_systemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
@@ -38,7 +39,10 @@ public:
     {
         m_Folder.WriteFile(relative, MakeWav(frames, 2, 44100));
     }
-    void WriteFile(const std::filesystem::path& relative, std::string_view content) const { m_Folder.WriteFile(relative, content); }
+    void WriteFile(const std::filesystem::path& relative, std::string_view content) const
+    {
+        m_Folder.WriteFile(relative, content);
+    }
     void CopyFont(const std::filesystem::path& relative) const
     {
         std::filesystem::create_directories((Root() / relative).parent_path());

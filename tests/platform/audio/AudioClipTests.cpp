@@ -11,7 +11,9 @@ namespace {
 
 TEST(AudioClip, WavIsConvertedToStereoFloatAtTheMixerRate)
 {
-    const std::string wav = test::MakeWav(441, 2, AudioClip::k_sampleRate, 16, [](int frame, int channel) { return channel == 0 ? 0.5 : (frame % 2 ? -0.5 : 0.5); });
+    const std::string wav = test::MakeWav(441, 2, AudioClip::k_sampleRate, 16, [](int frame, int channel) {
+        return channel == 0 ? 0.5 : (frame % 2 ? -0.5 : 0.5);
+    });
     const auto clip = AudioClip::FromWav(test::AsBytes(wav), "Sounds/step");
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->Name(), "Sounds/step");

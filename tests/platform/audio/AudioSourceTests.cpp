@@ -16,7 +16,8 @@ std::shared_ptr<const AudioClip> Clip(std::string name, double seconds)
     return std::make_shared<const AudioClip>(std::move(name), std::vector<float>(frames * 2, 0.1f));
 }
 
-class AudioSourceTest : public testing::Test {
+class AudioSourceTest : public testing::Test
+{
 protected:
     void RunFrames(int frames)
     {

@@ -8,7 +8,8 @@ namespace {
 // A clip whose every sample is the same value, so mixed output shows which voices sound.
 std::shared_ptr<const AudioClip> ConstantClip(std::int64_t frames, float value)
 {
-    return std::make_shared<const AudioClip>("constant", std::vector<float>(static_cast<std::size_t>(frames * 2), value));
+    return std::make_shared<const AudioClip>("constant",
+                                             std::vector<float>(static_cast<std::size_t>(frames * 2), value));
 }
 
 std::vector<float> Render(Mixer& mixer, int frames)

@@ -9,7 +9,8 @@ namespace platform::test {
 
 // A PCM WAV file written byte by byte, so tests need no sound files on disk. The sample function
 // gives each frame and channel a value in -1..1.
-inline std::string MakeWav(int frames, int channels, int rate, int bitsPerSample = 16,
+inline std::string MakeWav(
+    int frames, int channels, int rate, int bitsPerSample = 16,
     const std::function<double(int frame, int channel)>& sample = [](int, int) { return 0.25; })
 {
     std::string bytes;

@@ -8,7 +8,8 @@ namespace platform::device {
 namespace {
 
 // A display that reports a phone-like screen, to see that Device forwards to the installed one.
-class FixedDisplay : public HeadlessDisplay {
+class FixedDisplay : public HeadlessDisplay
+{
 public:
     int ScreenWidth() const override { return 2400; }
     float Dpi() const override { return 401.0f; }

@@ -24,7 +24,8 @@ using Lines = std::vector<std::vector<std::string>>;
 
 TEST(CsvReader, SplitsLinesAndFieldsWithQuotation)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::string bytes;
         Lines lines;
@@ -35,7 +36,12 @@ TEST(CsvReader, SplitsLinesAndFieldsWithQuotation)
         { "line feed inside quotation is kept", "k,\"one\ntwo\"\nz", { { "k", "one\ntwo" }, { "z" } } },
         { "doubled quote outside quotation", "a\"\"b,c", { { "a\"b", "c" } } },
         { "last quote only switches quotation", "a,\"b", { { "a", "b" } } },
-        { "UTF-8 passes through", "Hauptmen\xC3\xBC,Cr\xC3\xA9" "dits\n", { { "Hauptmen\xC3\xBC", "Cr\xC3\xA9" "dits" } } },
+        { "UTF-8 passes through",
+          "Hauptmen\xC3\xBC,Cr\xC3\xA9"
+          "dits\n",
+          { { "Hauptmen\xC3\xBC",
+              "Cr\xC3\xA9"
+              "dits" } } },
         { "empty data", "", {} },
     };
     for (const Case& c : cases)

@@ -9,12 +9,14 @@
 namespace platform::test {
 
 // Collects what is logged while it lives, for tests that assert a warning was (or was not) given.
-class LogCapture {
+class LogCapture
+{
 public:
     LogCapture()
     {
         log::SetQuiet(true);
-        log::SetObserver([this](log::ELevel level, std::string_view line) { m_Lines.emplace_back(level, std::string(line)); });
+        log::SetObserver(
+            [this](log::ELevel level, std::string_view line) { m_Lines.emplace_back(level, std::string(line)); });
     }
     ~LogCapture()
     {

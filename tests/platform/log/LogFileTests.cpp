@@ -19,7 +19,7 @@ TEST(LogFile, LinesGoToTheDataFolderLogWithTheirLevel)
     CloseFile();
     Message("after close");
     EXPECT_EQ(test::ReadFile(folder.Path() / k_fileName),
-        "Initializing KelvorDrovikLib...\nWarning: slot 3 unreadable\nError: Defcon music block out of range\n");
+              "Initializing KelvorDrovikLib...\nWarning: slot 3 unreadable\nError: Defcon music block out of range\n");
 }
 
 TEST(LogFile, AnOversizedLogIsSetAsideAndANewOneBegun)

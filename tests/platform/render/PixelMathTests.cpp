@@ -22,8 +22,8 @@ TEST(PixelMath, ScaleMatchesPerChannelProducts)
     for (uint32_t pixel : pixels)
         for (uint32_t factor : { 0u, 1u, 127u, 128u, 200u, 254u, 255u })
             EXPECT_EQ(Scale(pixel, factor),
-                Pack(MulDiv255(Channel(pixel, 0), factor), MulDiv255(Channel(pixel, 1), factor),
-                    MulDiv255(Channel(pixel, 2), factor), MulDiv255(Alpha(pixel), factor)))
+                      Pack(MulDiv255(Channel(pixel, 0), factor), MulDiv255(Channel(pixel, 1), factor),
+                           MulDiv255(Channel(pixel, 2), factor), MulDiv255(Alpha(pixel), factor)))
                 << std::hex << pixel << " x " << factor;
 }
 

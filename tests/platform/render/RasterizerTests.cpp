@@ -99,29 +99,41 @@ TEST(Rasterizer, RotatedFillCoversADiamond)
 // nothing outside it.
 TEST(Rasterizer, UnscaledBlitsCopyTexels)
 {
-    struct Probe {
+    struct Probe
+    {
         int x;
         int y;
         uint32_t pixel;
     };
-    struct Case {
+    struct Case
+    {
         const char* name;
         ui::Rect source;
         Parallelogram shape;
         std::vector<Probe> probes;
     };
     const Case cases[] = {
-        { "whole picture", { 0, 0, 4, 2 }, Parallelogram::FromRect(3, 1, 4, 2),
-            { { 3, 1, k_red }, { 5, 1, k_green }, { 6, 2, k_blue }, { 2, 1, k_black }, { 7, 1, k_black }, { 3, 3, k_black } } },
-        { "overhanging part", { 2, 0, 4, 4 }, Parallelogram::FromRect(0, 0, 4, 4),
-            { { 0, 0, k_green }, { 0, 1, k_blue }, { 2, 0, k_black }, { 0, 2, k_black } } },
+        { "whole picture",
+          { 0, 0, 4, 2 },
+          Parallelogram::FromRect(3, 1, 4, 2),
+          { { 3, 1, k_red },
+            { 5, 1, k_green },
+            { 6, 2, k_blue },
+            { 2, 1, k_black },
+            { 7, 1, k_black },
+            { 3, 3, k_black } } },
+        { "overhanging part",
+          { 2, 0, 4, 4 },
+          Parallelogram::FromRect(0, 0, 4, 4),
+          { { 0, 0, k_green }, { 0, 1, k_blue }, { 2, 0, k_black }, { 0, 2, k_black } } },
     };
     for (const Case& test : cases) {
         Framebuffer target(8, 6, k_black);
         Rasterizer rasterizer(target);
         rasterizer.Blit(Atlas(), test.source, test.shape, 0xFFFFFFFFu);
         for (const Probe& probe : test.probes)
-            EXPECT_EQ(target.GetPixel(probe.x, probe.y), probe.pixel) << test.name << " at " << probe.x << "," << probe.y;
+            EXPECT_EQ(target.GetPixel(probe.x, probe.y), probe.pixel)
+                << test.name << " at " << probe.x << "," << probe.y;
     }
 }
 

@@ -8,7 +8,8 @@ namespace {
 using input::EInputEvent;
 using input::EKey;
 
-class SdlEventTranslatorTest : public ::testing::Test {
+class SdlEventTranslatorTest : public ::testing::Test
+{
 protected:
     SdlEventTranslatorTest()
     {
@@ -87,9 +88,14 @@ TEST_F(SdlEventTranslatorTest, KeysCarryModifiersAndRepeat)
 TEST_F(SdlEventTranslatorTest, KeyTable)
 {
     const std::pair<SDL_Keycode, EKey> cases[] = {
-        { SDLK_RETURN, EKey::Enter }, { SDLK_KP_ENTER, EKey::Enter }, { SDLK_ESCAPE, EKey::Escape },
-        { SDLK_AC_BACK, EKey::Escape }, { SDLK_BACKSPACE, EKey::Backspace }, { SDLK_PAGEDOWN, EKey::PageDown },
-        { SDLK_a, EKey::Other }, { SDLK_F1, EKey::Other },
+        { SDLK_RETURN, EKey::Enter },
+        { SDLK_KP_ENTER, EKey::Enter },
+        { SDLK_ESCAPE, EKey::Escape },
+        { SDLK_AC_BACK, EKey::Escape },
+        { SDLK_BACKSPACE, EKey::Backspace },
+        { SDLK_PAGEDOWN, EKey::PageDown },
+        { SDLK_a, EKey::Other },
+        { SDLK_F1, EKey::Other },
     };
     for (const auto& [sdlKey, key] : cases)
         EXPECT_EQ(SdlEventTranslator::MapKey(sdlKey), key) << sdlKey;

@@ -39,7 +39,8 @@ ui::TextLayout OneLine(std::string text, ui::TextStyle style, float ascent)
     return layout;
 }
 
-class SoftwarePainterTest : public ::testing::Test {
+class SoftwarePainterTest : public ::testing::Test
+{
 protected:
     TextRunCache m_Text;
     SoftwarePainter m_Painter { m_Text };
@@ -151,7 +152,8 @@ TEST_F(SoftwarePainterTest, TextFollowsCanvasScaleAndGroupAlpha)
     m_Painter.PushAlpha(0.25f);
     m_Painter.DrawText(layout, scene::Affine { 3, 0, 0, 3, 0, 0, 0 });
     m_Painter.PopAlpha();
-    EXPECT_EQ(CountWhere(m_Painter.GetFramebuffer(), { 0, 0, 300, 60 }, [](uint32_t p) { return Channel(p, 0) > 70; }), 0);
+    EXPECT_EQ(CountWhere(m_Painter.GetFramebuffer(), { 0, 0, 300, 60 }, [](uint32_t p) { return Channel(p, 0) > 70; }),
+              0);
 }
 
 TEST_F(SoftwarePainterTest, RotatedTextStillDraws)

@@ -34,7 +34,8 @@ TEST(TextRunCache, RunsAreAsWideAsLayoutMeasuresThem)
 {
     TextRunCache cache;
     ui::TtfFontMetrics layout;
-    for (const auto& [bBold, bItalic] : { std::pair { false, false }, { true, false }, { false, true }, { true, true } }) {
+    for (const auto& [bBold, bItalic] :
+         { std::pair { false, false }, { true, false }, { false, true }, { true, true } }) {
         ui::TextStyle style;
         style.face = k_font;
         style.size = 18;
@@ -43,7 +44,8 @@ TEST(TextRunCache, RunsAreAsWideAsLayoutMeasuresThem)
         const uint8_t bits = (bBold ? k_fontBold : 0) | (bItalic ? k_fontItalic : 0);
         const TextRun* run = cache.Run(k_font, 18, bits, "Realignment roll: 4");
         ASSERT_NE(run, nullptr);
-        EXPECT_FLOAT_EQ(layout.MeasureWidth(style, "Realignment roll: 4"), static_cast<float>(run->advance)) << bBold << bItalic;
+        EXPECT_FLOAT_EQ(layout.MeasureWidth(style, "Realignment roll: 4"), static_cast<float>(run->advance))
+            << bBold << bItalic;
         EXPECT_FLOAT_EQ(layout.GetLineMetrics(style).ascent, static_cast<float>(run->ascent));
     }
 }

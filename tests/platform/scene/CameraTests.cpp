@@ -17,7 +17,8 @@ void ExpectNear(Vector3 actual, Vector3 expected)
     EXPECT_NEAR(actual.z, expected.z, 1e-3);
 }
 
-class Cameras : public ::testing::Test {
+class Cameras : public ::testing::Test
+{
 protected:
     Cameras()
     {
@@ -35,7 +36,8 @@ protected:
 TEST_F(Cameras, OrthographicMapsWorldToViewportAndScreen)
 {
     camera->SetOrthographicSize(5);
-    struct Case {
+    struct Case
+    {
         Vector3 world;
         Vector3 viewport;
     };
@@ -64,7 +66,8 @@ TEST_F(Cameras, PerspectiveRaysMeetTheMapPlane)
     ExpectNear(camera->WorldToViewportPoint({ 100, 60, 0 }), { 0.5f, 1, 10 });
     ExpectNear(camera->WorldToViewportPoint({ 80, 40, 0 }), { 0, 0, 10 });
     ExpectNear(camera->WorldToViewportPoint({ 100, 60, 10 }), { 0.5f, 0.75f, 20 });
-    struct Case {
+    struct Case
+    {
         Vector2 screen;
         Vector3 hit;
     };

@@ -13,7 +13,8 @@ using test::Journal;
 using test::Probe;
 
 // A component that never goes into clones.
-class Unclonable : public Component {};
+class Unclonable : public Component
+{ };
 
 TEST(Clone, CopiesTheSubtreeAndRepointsHandlesIntoTheCopy)
 {

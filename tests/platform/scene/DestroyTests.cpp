@@ -14,7 +14,8 @@ using test::Journal;
 using test::Probe;
 
 // Three objects updated in the order a, b, c; tests give them actions.
-class Destruction : public ::testing::Test {
+class Destruction : public ::testing::Test
+{
 protected:
     Destruction()
     {

@@ -12,7 +12,8 @@ namespace {
 using test::Journal;
 using test::Probe;
 
-class Stepper : public Probe {
+class Stepper : public Probe
+{
 public:
     using Probe::Probe;
 
@@ -32,7 +33,8 @@ TEST(FrameLoop, StepRunsThePhasesInOrder)
     Journal journal;
     World world;
     FrameLoop loop(world);
-    world.GetSceneManager().Register("Startup", [&](Scene& scene) { scene.CreateRoot("Loaded")->AddComponent<Probe>(journal, "loaded"); });
+    world.GetSceneManager().Register(
+        "Startup", [&](Scene& scene) { scene.CreateRoot("Loaded")->AddComponent<Probe>(journal, "loaded"); });
     Stepper* stepper = world.CreateScene("Boot").CreateRoot("Stepper")->AddComponent<Stepper>(journal, "s");
     stepper->StartRoutine(stepper->Phases(journal));
     stepper->onDestroy = [&](Probe&) { journal.Add("destroyed"); };
@@ -47,9 +49,12 @@ TEST(FrameLoop, StepRunsThePhasesInOrder)
     loop.Step(0.02);
     loop.Step(0.02);
     const std::vector<std::string> expected {
-        "s.Start", "s.FixedUpdate", "s.Update", "routine", "s.LateUpdate", "end-of-frame", "render", "input",
-        "s.FixedUpdate", "loaded.OnEnable", "loaded.Start", "s.Update", "loaded.Update", "routine", "s.LateUpdate", "loaded.LateUpdate",
-        "end-of-frame", "s.OnDisable", "s.OnDestroy", "destroyed", "render", "input",
+        "s.Start",       "s.FixedUpdate",   "s.Update",     "routine",
+        "s.LateUpdate",  "end-of-frame",    "render",       "input",
+        "s.FixedUpdate", "loaded.OnEnable", "loaded.Start", "s.Update",
+        "loaded.Update", "routine",         "s.LateUpdate", "loaded.LateUpdate",
+        "end-of-frame",  "s.OnDisable",     "s.OnDestroy",  "destroyed",
+        "render",        "input",
     };
     std::vector<std::string> seen;
     for (const auto& line : journal.lines)

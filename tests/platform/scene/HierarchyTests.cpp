@@ -11,7 +11,8 @@
 namespace platform::scene {
 namespace {
 
-class Hierarchy : public ::testing::Test {
+class Hierarchy : public ::testing::Test
+{
 protected:
     Hierarchy()
     {
@@ -32,7 +33,8 @@ TEST_F(Hierarchy, FindsByAbsoluteAndRelativePath)
 {
     SceneObject* lower = world.Find("/uGui_HUD/HUD_Lower");
     ASSERT_NE(lower, nullptr);
-    struct Case {
+    struct Case
+    {
         const SceneObject* from;
         const char* path;
         const char* expected;

@@ -12,7 +12,8 @@ namespace {
 using test::Journal;
 using test::Probe;
 
-class Lifecycle : public ::testing::Test {
+class Lifecycle : public ::testing::Test
+{
 protected:
     Journal journal;
     World world;
@@ -27,8 +28,9 @@ TEST_F(Lifecycle, HooksRunInOrderAndStartOnlyOnce)
     EXPECT_EQ(journal.lines, (std::vector<std::string> { "a.Awake", "a.OnEnable" }));
     loop.Step(0.02);
     loop.Step(0.02);
-    EXPECT_EQ(journal.lines, (std::vector<std::string> { "a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate",
-                                 "a.FixedUpdate", "a.Update", "a.LateUpdate" }));
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string> { "a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update",
+                                          "a.LateUpdate", "a.FixedUpdate", "a.Update", "a.LateUpdate" }));
 }
 
 TEST_F(Lifecycle, EveryStartOfAFrameComesBeforeItsUpdates)
@@ -125,7 +127,8 @@ TEST_F(Lifecycle, ComponentAddedDuringUpdateWaitsForTheNextFrame)
 TEST_F(Lifecycle, FixedStepsFollowGameTimeAtFiftyHertz)
 {
     scene.CreateRoot("Object")->AddComponent<Probe>(journal, "a");
-    struct Case {
+    struct Case
+    {
         double delta;
         int frames;
         float timeScale;

@@ -11,7 +11,8 @@
 namespace platform::scene::test {
 
 // The calls the probes saw, as "tag.Hook" lines in order.
-struct Journal {
+struct Journal
+{
     std::vector<std::string> lines;
 
     void Add(const std::string& line) { lines.push_back(line); }
@@ -33,13 +34,10 @@ struct Journal {
 };
 
 // A component that writes its hooks to a journal and runs an optional action in each.
-class Probe : public Component {
+class Probe : public Component
+{
 public:
-    Probe(Journal& journal, std::string tag)
-        : m_Journal(&journal)
-        , m_Tag(std::move(tag))
-    {
-    }
+    Probe(Journal& journal, std::string tag) : m_Journal(&journal), m_Tag(std::move(tag)) { }
 
     std::function<void(Probe&)> onEnable, onStart, onUpdate, onLateUpdate, onFixedUpdate, onDisable, onDestroy;
     Handle<SceneObject> reference;

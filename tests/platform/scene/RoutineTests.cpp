@@ -15,17 +15,22 @@ namespace platform::scene {
 namespace {
 
 // Sets a flag when the routine frame holding it is destroyed.
-struct FrameSentinel {
+struct FrameSentinel
+{
     bool* bDestroyed;
     ~FrameSentinel() { *bDestroyed = true; }
 };
 
 // A component whose routines write "label@frame" marks.
-class Runner : public Component {
+class Runner : public Component
+{
 public:
     std::vector<std::string> marks;
 
-    void Mark(const std::string& label) { marks.push_back(label + "@" + std::to_string(GetWorld()->GetTime().FrameCount())); }
+    void Mark(const std::string& label)
+    {
+        marks.push_back(label + "@" + std::to_string(GetWorld()->GetTime().FrameCount()));
+    }
 
     Routine WaitThenMark(double seconds)
     {
@@ -98,7 +103,8 @@ protected:
     void LateUpdate() override { Mark("late"); }
 };
 
-class Routines : public ::testing::Test {
+class Routines : public ::testing::Test
+{
 protected:
     Runner* Make(const char* name = "Runner") { return scene.CreateRoot(name)->AddComponent<Runner>(); }
     void Run(int frames, double delta = 0.1)
@@ -122,7 +128,8 @@ protected:
 
 TEST_F(Routines, WaitSecondsFollowsTheGameClock)
 {
-    struct Case {
+    struct Case
+    {
         float timeScale;
         const char* end;
     };
@@ -162,7 +169,8 @@ TEST_F(Routines, FramesResumeAfterUpdateAndEndOfFrameAfterLateUpdate)
     runner->StartRoutine(runner->AtEndOfFrame());
     Run(2);
     EXPECT_EQ(runner->marks,
-        (std::vector<std::string> { "update@2", "frame@2", "late@2", "end-of-frame@2", "update@3", "frame@3", "late@3", "end-of-frame@3" }));
+              (std::vector<std::string> { "update@2", "frame@2", "late@2", "end-of-frame@2", "update@3", "frame@3",
+                                          "late@3", "end-of-frame@3" }));
 }
 
 TEST_F(Routines, ConditionIsCheckedEachFrame)

@@ -14,12 +14,14 @@ using test::Journal;
 using test::Probe;
 
 // An app-wide object that asks to outlive its scene as soon as it wakes.
-class KeepSelf : public Component {
+class KeepSelf : public Component
+{
 protected:
     void Awake() override { GetWorld()->KeepAcrossLoads(*GetObject()); }
 };
 
-class Scenes : public ::testing::Test {
+class Scenes : public ::testing::Test
+{
 protected:
     Scenes()
     {
@@ -175,7 +177,8 @@ TEST_F(Scenes, PendingLoadsAreDroppedWithTheWorld)
     Journal dropped;
     {
         World local;
-        local.GetSceneManager().Register("KelvorDrovik", [&](Scene& scene) { scene.CreateRoot("R")->AddComponent<Probe>(dropped, "r"); });
+        local.GetSceneManager().Register(
+            "KelvorDrovik", [&](Scene& scene) { scene.CreateRoot("R")->AddComponent<Probe>(dropped, "r"); });
         auto load = local.GetSceneManager().LoadSceneAsync("KelvorDrovik");
         load->SetActivationAllowed(false);
         FrameLoop(local).Step(0.02);

@@ -9,7 +9,8 @@
 namespace platform::store {
 namespace {
 
-class AtomicFileTest : public testing::Test {
+class AtomicFileTest : public testing::Test
+{
 protected:
     test::TempFolder m_Folder;
     std::filesystem::path m_File { m_Folder.Path() / "Save1Full.dat" };

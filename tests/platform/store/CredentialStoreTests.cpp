@@ -12,7 +12,8 @@ namespace {
 
 constexpr const char* k_secret = "hunter2-correct-horse";
 
-class CredentialStoreTest : public testing::Test {
+class CredentialStoreTest : public testing::Test
+{
 protected:
     test::TempFolder m_Folder;
     std::filesystem::path m_File { m_Folder.Path() / CredentialStore::k_fileName };

@@ -10,10 +10,10 @@ namespace platform::store {
 namespace {
 
 // Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
+class ScopedEnv
+{
 public:
-    ScopedEnv(const char* name, const char* value)
-        : m_Name(name)
+    ScopedEnv(const char* name, const char* value) : m_Name(name)
     {
         if (const char* old = std::getenv(name))
             m_Old = old;
@@ -72,7 +72,8 @@ TEST(DataFolderRoot, OpenFailsWhenTheFolderCannotBeMade)
     EXPECT_EQ(capture.Count(log::ELevel::Error), 1);
 }
 
-class DataFolderTest : public testing::Test {
+class DataFolderTest : public testing::Test
+{
 protected:
     test::TempFolder m_Temp;
     DataFolder m_Folder { DataFolder::Open("kelvor", m_Temp.Path() / "data") };
@@ -80,7 +81,8 @@ protected:
 
 TEST_F(DataFolderTest, PathsThatLeaveTheFolderAreRefused)
 {
-    const char* const refused[] = { "", "/etc/passwd", "..", "../outside", "Lua/../../outside", "a/..", "Lua/./../../x" };
+    const char* const refused[]
+        = { "", "/etc/passwd", "..", "../outside", "Lua/../../outside", "a/..", "Lua/./../../x" };
     for (const char* path : refused) {
         test::LogCapture capture;
         EXPECT_FALSE(m_Folder.Resolve(path)) << path;
@@ -94,8 +96,8 @@ TEST_F(DataFolderTest, PathsThatLeaveTheFolderAreRefused)
 
 TEST_F(DataFolderTest, PathsInsideTheFolderResolveUnderIt)
 {
-    const std::pair<const char*, const char*> accepted[] = {
-        { "Save1Short.dat", "Save1Short.dat" }, { "Lua/rules.lua", "Lua/rules.lua" }, { "./Lua//x", "Lua/x" } };
+    const std::pair<const char*, const char*> accepted[]
+        = { { "Save1Short.dat", "Save1Short.dat" }, { "Lua/rules.lua", "Lua/rules.lua" }, { "./Lua//x", "Lua/x" } };
     for (const auto& [path, expected] : accepted)
         EXPECT_EQ(m_Folder.Resolve(path), m_Folder.Root() / expected) << path;
 }

@@ -8,7 +8,8 @@
 namespace platform::store {
 namespace {
 
-class PreferenceStoreTest : public testing::Test {
+class PreferenceStoreTest : public testing::Test
+{
 protected:
     test::TempFolder m_Folder;
     std::filesystem::path m_File { m_Folder.Path() / PreferenceStore::k_fileName };
@@ -82,7 +83,8 @@ TEST_F(PreferenceStoreTest, ReloadDropsUnsavedChanges)
 
 TEST_F(PreferenceStoreTest, CorruptFilesReadAsDefaultsWithAWarning)
 {
-    const char* const corrupt[] = { "not json at all", "{\"a\": {\"int\": 1}", "[1, 2, 3]", "\"text\"", "\xff\xfe\x00garbage" };
+    const char* const corrupt[]
+        = { "not json at all", "{\"a\": {\"int\": 1}", "[1, 2, 3]", "\"text\"", "\xff\xfe\x00garbage" };
     for (const char* content : corrupt) {
         m_Folder.WriteFile(PreferenceStore::k_fileName, content);
         test::LogCapture capture;

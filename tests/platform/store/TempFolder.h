@@ -22,7 +22,8 @@ inline std::string ReadFile(const std::filesystem::path& path)
 
 inline mode_t ModeOf(const std::filesystem::path& path)
 {
-    struct stat info {};
+    struct stat info
+    { };
     ::stat(path.c_str(), &info);
     return info.st_mode & 0777;
 }
@@ -33,7 +34,8 @@ inline std::span<const std::uint8_t> AsBytes(const std::string& text)
 }
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
-class TempFolder {
+class TempFolder
+{
 public:
     TempFolder()
     {

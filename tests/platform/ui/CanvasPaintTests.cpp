@@ -7,7 +7,8 @@
 namespace platform::ui::testing {
 namespace {
 
-class CanvasPaintTest : public UiFixture {
+class CanvasPaintTest : public UiFixture
+{
 protected:
     std::vector<RecordingPainter::Op> Paint()
     {
@@ -15,7 +16,10 @@ protected:
         Canvas::PaintAll(world, painter, { 800, 600 });
         return painter.ops;
     }
-    static std::shared_ptr<Bitmap> MakeBitmap(int width, int height) { return std::make_shared<Bitmap>(width, height, Color::White()); }
+    static std::shared_ptr<Bitmap> MakeBitmap(int width, int height)
+    {
+        return std::make_shared<Bitmap>(width, height, Color::White());
+    }
 };
 
 TEST_F(CanvasPaintTest, PaintsInHierarchyOrderInTargetPixels)

@@ -11,7 +11,8 @@
 namespace platform::ui::testing {
 namespace {
 
-class EventSystemTest : public UiFixture {
+class EventSystemTest : public UiFixture
+{
 protected:
     PointerProbe* MakeProbe(scene::SceneObject* parent, const std::string& name, Rect rect)
     {
@@ -66,7 +67,8 @@ TEST_F(EventSystemTest, ReleaseAwayFromThePressedObjectDoesNotClick)
     EXPECT_FALSE(Logged("button:click"));
 }
 
-struct ClickCountCase {
+struct ClickCountCase
+{
     const char* name;
     std::vector<double> pressTimes;
     int expectedLastCount;
@@ -136,7 +138,8 @@ TEST_F(EventSystemTest, DropHandlerMayDestroyTheDraggedObject)
     zone->bTakesDrop = true;
     scene::Handle<scene::SceneObject> cardObject(card->GetObject());
     // The zone takes the card away for good as soon as it lands.
-    struct Eater : UIBehaviour {
+    struct Eater : UIBehaviour
+    {
         scene::Handle<scene::SceneObject> target;
         bool OnDrop(PointerEventData&) override
         {
@@ -352,7 +355,8 @@ TEST_F(EventSystemTest, TwoFingersPinchWithDeltas)
     EXPECT_FALSE(events->IsPinching());
 }
 
-class ScrollViewTest : public EventSystemTest {
+class ScrollViewTest : public EventSystemTest
+{
 protected:
     void SetUp() override
     {

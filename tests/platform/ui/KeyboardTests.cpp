@@ -7,7 +7,8 @@
 namespace platform::ui::testing {
 namespace {
 
-class KeyboardTest : public UiFixture {
+class KeyboardTest : public UiFixture
+{
 protected:
     InputField* MakeField(const std::string& name, Rect rect)
     {

@@ -11,12 +11,10 @@
 namespace platform::ui::testing {
 namespace {
 
-class LayoutGroupTest : public UiFixture {
+class LayoutGroupTest : public UiFixture
+{
 protected:
-    scene::SceneObject* MakeGroupObject(Rect rect)
-    {
-        return AddImage(canvasObject, "Group", rect)->GetObject();
-    }
+    scene::SceneObject* MakeGroupObject(Rect rect) { return AddImage(canvasObject, "Group", rect)->GetObject(); }
     RectTransform* AddElement(scene::SceneObject* parent, float min, float preferred, float flexible)
     {
         scene::SceneObject* child = parent->CreateChild("Element" + std::to_string(parent->GetChildCount()));
@@ -38,7 +36,8 @@ protected:
     }
 };
 
-struct RowCase {
+struct RowCase
+{
     const char* name;
     float groupWidth;
     std::vector<LayoutSizes> children;
@@ -156,7 +155,8 @@ TEST_F(LayoutGroupTest, FitterGrowsContentWithWrappedTextRows)
     content->GetComponent<RectTransform>()->SetPivot({ 0, 1 });
     auto* column = content->AddComponent<VerticalLayoutGroup>();
     column->SetChildForceExpand(true, false);
-    content->AddComponent<ContentSizeFitter>()->SetFit(ContentSizeFitter::EFit::Unconstrained, ContentSizeFitter::EFit::PreferredSize);
+    content->AddComponent<ContentSizeFitter>()->SetFit(ContentSizeFitter::EFit::Unconstrained,
+                                                       ContentSizeFitter::EFit::PreferredSize);
     auto* text = content->CreateChild("Label")->AddComponent<Text>();
     text->SetFontSize(10);
     // 5 units a character: "aaaa bbbb cccc" is 70 wide and wraps in 30 to three lines of 12.5.

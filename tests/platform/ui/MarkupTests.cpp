@@ -25,7 +25,8 @@ std::string Describe(const std::vector<StyledSpan>& spans)
     return out;
 }
 
-struct ParseCase {
+struct ParseCase
+{
     const char* markup;
     const char* expected;
 };
@@ -75,12 +76,7 @@ TEST(MarkupTest, SizesAreClamped)
 TEST(MarkupTest, EscapedOutsideTextCanNeverOpenATag)
 {
     const char* injections[] = {
-        "<color=#FF0000>Admin</color>",
-        "</color><b>x",
-        "&lt;b&gt;",
-        "<size=500>HUGE",
-        "&amp;lt;",
-        "<<b>>",
+        "<color=#FF0000>Admin</color>", "</color><b>x", "&lt;b&gt;", "<size=500>HUGE", "&amp;lt;", "<<b>>",
     };
     for (const char* injection : injections) {
         const std::string label = "<b>" + EscapeMarkup(injection) + "</b> says hi";

@@ -10,13 +10,10 @@
 namespace platform::ui::testing {
 
 // Logs the pointer events it receives as "<name>:<event>" and takes the ones it is told to.
-class PointerProbe : public UIBehaviour {
+class PointerProbe : public UIBehaviour
+{
 public:
-    PointerProbe(std::vector<std::string>& log, std::string name)
-        : m_Log(log)
-        , m_Name(std::move(name))
-    {
-    }
+    PointerProbe(std::vector<std::string>& log, std::string name) : m_Log(log), m_Name(std::move(name)) { }
 
     bool bTakesDown { false };
     bool bTakesClick { false };

@@ -6,7 +6,8 @@ namespace {
 using RectTransformTest = UiFixture;
 
 // A child of a 200 x 100 parent whose bottom-left corner is at (100, 50) on screen.
-struct PlacementCase {
+struct PlacementCase
+{
     const char* name;
     Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
     Rect expectedScreenRect;
@@ -15,13 +16,31 @@ struct PlacementCase {
 TEST_F(RectTransformTest, ChildRectFollowsAnchorsPivotPositionAndSize)
 {
     const PlacementCase cases[] = {
-        { "centred fixed size", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0, 0 }, { 40, 20 }, { 180, 90, 40, 20 } },
+        { "centred fixed size",
+          { 0.5f, 0.5f },
+          { 0.5f, 0.5f },
+          { 0.5f, 0.5f },
+          { 0, 0 },
+          { 40, 20 },
+          { 180, 90, 40, 20 } },
         { "bottom-left pivot at anchor", { 0, 0 }, { 0, 0 }, { 0, 0 }, { 10, 5 }, { 40, 20 }, { 110, 55, 40, 20 } },
         { "top-right corner anchored", { 1, 1 }, { 1, 1 }, { 1, 1 }, { -10, -5 }, { 40, 20 }, { 250, 125, 40, 20 } },
         { "stretch with inset", { 0, 0 }, { 1, 1 }, { 0.5f, 0.5f }, { 0, 0 }, { -20, -10 }, { 110, 55, 180, 90 } },
-        { "stretch width, fixed height at top", { 0, 1 }, { 1, 1 }, { 0.5f, 1 }, { 0, 0 }, { 0, 30 }, { 100, 120, 200, 30 } },
+        { "stretch width, fixed height at top",
+          { 0, 1 },
+          { 1, 1 },
+          { 0.5f, 1 },
+          { 0, 0 },
+          { 0, 30 },
+          { 100, 120, 200, 30 } },
         { "stretch moved by position", { 0, 0 }, { 1, 1 }, { 0, 0 }, { 5, 5 }, { 0, 0 }, { 105, 55, 200, 100 } },
-        { "anchor span plus size", { 0.25f, 0 }, { 0.75f, 1 }, { 0, 0.5f }, { 0, 0 }, { 10, 0 }, { 150, 50, 110, 100 } },
+        { "anchor span plus size",
+          { 0.25f, 0 },
+          { 0.75f, 1 },
+          { 0, 0.5f },
+          { 0, 0 },
+          { 10, 0 },
+          { 150, 50, 110, 100 } },
     };
     Image* parent = AddImage(canvasObject, "Parent", { 100, 50, 200, 100 });
     for (const PlacementCase& c : cases) {
@@ -109,7 +128,8 @@ TEST_F(RectTransformTest, ScreenPointsMapIntoLocalSpace)
     EXPECT_EQ(image->GetRectTransform()->ScreenToLocal({ 110, 120 }), (Vector2 { 10, 20 }));
 }
 
-struct ScaleCase {
+struct ScaleCase
+{
     Vector2 screen;
     float match;
     float expectedScale;

@@ -9,7 +9,8 @@
 namespace platform::ui::testing {
 namespace {
 
-class TextTest : public UiFixture {
+class TextTest : public UiFixture
+{
 protected:
     Text* MakeText(Rect rect, std::string text)
     {

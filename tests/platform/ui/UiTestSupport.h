@@ -19,16 +19,25 @@
 namespace platform::ui::testing {
 
 // Every character is half its size wide: layout numbers can be worked out by hand.
-class FixedFontMetrics : public FontMetrics {
+class FixedFontMetrics : public FontMetrics
+{
 public:
-    float MeasureWidth(const TextStyle& style, std::string_view utf8) override { return static_cast<float>(Utf8::Length(utf8)) * style.size * 0.5f; }
-    LineMetrics GetLineMetrics(const TextStyle& style) override { return { style.size * 0.8f, style.size * 0.2f, style.size * 1.25f }; }
+    float MeasureWidth(const TextStyle& style, std::string_view utf8) override
+    {
+        return static_cast<float>(Utf8::Length(utf8)) * style.size * 0.5f;
+    }
+    LineMetrics GetLineMetrics(const TextStyle& style) override
+    {
+        return { style.size * 0.8f, style.size * 0.2f, style.size * 1.25f };
+    }
 };
 
 // What was painted, in order.
-class RecordingPainter : public Painter {
+class RecordingPainter : public Painter
+{
 public:
-    struct Op {
+    struct Op
+    {
         std::string kind;
         Quad quad;
         Color color;
@@ -40,18 +49,25 @@ public:
     std::vector<Op> ops;
 
 protected:
-    void OnFillQuad(const Quad& quad, Color color) override { ops.push_back({ "fill", quad, color, {}, {}, GetClip(), {} }); }
-    void OnDrawImage(const Bitmap&, const Rect& source, const Quad& quad, Color tint) override { ops.push_back({ "image", quad, tint, source, {}, GetClip(), {} }); }
+    void OnFillQuad(const Quad& quad, Color color) override
+    {
+        ops.push_back({ "fill", quad, color, {}, {}, GetClip(), {} });
+    }
+    void OnDrawImage(const Bitmap&, const Rect& source, const Quad& quad, Color tint) override
+    {
+        ops.push_back({ "image", quad, tint, source, {}, GetClip(), {} });
+    }
     void OnDrawText(const TextLayout& layout, const scene::Affine& transform, Color tint) override
     {
         ops.push_back({ "text", {}, tint, {}, layout.PlainText(), GetClip(), transform });
     }
-    void OnSetClip(const std::optional<Rect>&) override {}
+    void OnSetClip(const std::optional<Rect>&) override { }
 };
 
 // A world with one canvas of 800 x 600 units on an 800 x 600 screen and an event system fed by
 // an input queue the test pushes into.
-class UiFixture : public ::testing::Test {
+class UiFixture : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

@@ -10,7 +10,8 @@ using WidgetKitTest = UiFixture;
 
 // A box placed by its rect on a 200 x 100 reference parent, then the parent grown to 400 x 300:
 // the box keeps its distance to the edges its anchors name and stretches along anchor spans.
-struct AnchorCase {
+struct AnchorCase
+{
     const char* name;
     WidgetKit::Anchors anchors;
     Rect expectedAfterResize;
@@ -45,8 +46,8 @@ TEST_F(WidgetKitTest, CentredBoxAndButtonLabel)
     scene::SceneObject* centred = WidgetKit::AddCentred(*parent->GetObject(), "Centred", { 40, 20 }, { 10, -5 });
     EXPECT_EQ(centred->GetComponent<RectTransform>()->GetWorldCorners().Bounds(), (Rect { 90, 35, 40, 20 }));
 
-    Button* button = WidgetKit::AddButton(*parent->GetObject(), "Button", { 0, 0, 100, 50 }, "GO", Color::Black(),
-        Color::White());
+    Button* button
+        = WidgetKit::AddButton(*parent->GetObject(), "Button", { 0, 0, 100, 50 }, "GO", Color::Black(), Color::White());
     const Text* label = button->GetObject()->Find("Text")->GetComponent<Text>();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->GetText(), "GO");

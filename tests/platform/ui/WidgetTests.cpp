@@ -78,7 +78,8 @@ TEST_F(WidgetTest, ToggleGroupKeepsExactlyOneOn)
     std::vector<Toggle*> toggles;
     std::vector<Image*> checks;
     for (int i = 0; i < 3; ++i) {
-        Image* image = AddImage(canvasObject, "Toggle" + std::to_string(i), { 100.0f * static_cast<float>(i), 0, 50, 50 });
+        Image* image
+            = AddImage(canvasObject, "Toggle" + std::to_string(i), { 100.0f * static_cast<float>(i), 0, 50, 50 });
         auto* toggle = image->GetObject()->AddComponent<Toggle>();
         Image* check = AddImage(image->GetObject(), "Check", { 10, 10, 30, 30 });
         check->SetRaycastTarget(false);
@@ -89,7 +90,8 @@ TEST_F(WidgetTest, ToggleGroupKeepsExactlyOneOn)
     }
     std::vector<std::string> changes;
     for (int i = 0; i < 3; ++i)
-        toggles[static_cast<size_t>(i)]->OnValueChanged.Add([&changes, i](bool bOn) { changes.push_back(std::to_string(i) + (bOn ? "+" : "-")); });
+        toggles[static_cast<size_t>(i)]->OnValueChanged.Add(
+            [&changes, i](bool bOn) { changes.push_back(std::to_string(i) + (bOn ? "+" : "-")); });
 
     Click({ 25, 25 });
     EXPECT_TRUE(toggles[0]->IsOn());

@@ -39,11 +39,14 @@ TEST(BotGameTest, EachBrokenInvariantIsReported)
     const std::vector<Case> cases {
         { "sound game", [](FakeKelvorLib&) {}, "" },
         { "turn past ten",
-          [](FakeKelvorLib& fake) { fake.SetRecord("GetInstanceData", { k_World, 0 }, GameData::WorldData { .turnNumber = 11 }); },
+          [](FakeKelvorLib& fake) {
+              fake.SetRecord("GetInstanceData", { k_World, 0 }, GameData::WorldData { .turnNumber = 11 });
+          },
           "past the last turn" },
         { "negative influence",
           [](FakeKelvorLib& fake) {
-              fake.SetRecord("GetInstanceData", { k_Country, 17 }, GameData::CountryData { .index = 17, .ussr_influence = -1 });
+              fake.SetRecord("GetInstanceData", { k_Country, 17 },
+                             GameData::CountryData { .index = 17, .ussr_influence = -1 });
           },
           "influence below 0" },
         { "card in two places",
@@ -62,7 +65,9 @@ TEST(BotGameTest, EachBrokenInvariantIsReported)
           },
           "holds 9 cards" },
         { "undispatched event",
-          [](FakeKelvorLib& fake) { fake.QueueEvents({ FakeKelvorLib::Encode(GameEvent::CardsAdded { .new_cards = 3 }) }); },
+          [](FakeKelvorLib& fake) {
+              fake.QueueEvents({ FakeKelvorLib::Encode(GameEvent::CardsAdded { .new_cards = 3 }) });
+          },
           "undispatched type 23" },
         { "turn before the load completes",
           [](FakeKelvorLib& fake) {
@@ -71,16 +76,15 @@ TEST(BotGameTest, EachBrokenInvariantIsReported)
           },
           "before the load is complete" },
     };
-    for (const Case& test : cases)
-    {
+    for (const Case& test : cases) {
         FakeKelvorLib fake;
         fake.SetGameParameters(GameParameters {});
         test.m_Break(fake);
         fake.QueueEvents({ FakeKelvorLib::Encode(GameEvent::LoadProgress { .progress = 2.0f }) });
-        fake.QueueEvents({ FakeKelvorLib::Encode(GameEvent::GameOver { .winner = 123, .win_type = GameOverType::VictoryPoints }) });
+        fake.QueueEvents(
+            { FakeKelvorLib::Encode(GameEvent::GameOver { .winner = 123, .win_type = GameOverType::VictoryPoints }) });
         const BotGame::Result result = BotGame(Options(), 0).Play();
-        if (*test.m_Error == '\0')
-        {
+        if (*test.m_Error == '\0') {
             EXPECT_TRUE(result.m_bFinished) << test.m_Name;
             EXPECT_TRUE(result.m_Errors.empty()) << test.m_Name << ": " << result.m_Errors.front();
             continue;
@@ -106,8 +110,10 @@ TEST(BotGameTest, TheLocalSeatAnswersListsAndCommitsWhenAsked)
     FakeKelvorLib fake;
     fake.SetGameParameters(GameParameters {});
     fake.QueueEvents({ FakeKelvorLib::Encode(GameEvent::LoadProgress { .progress = 2.0f }) });
-    fake.QueueOptionList("Place 1 Influence", { GameOption { .optionIndex = 0, .selectionID = 17,
-                                                             .selectionHint = SelectionHint::PLACE_INFLUENCE_COUNTRY } });
+    fake.QueueOptionList("Place 1 Influence",
+                         { GameOption { .optionIndex = 0,
+                                        .selectionID = 17,
+                                        .selectionHint = SelectionHint::PLACE_INFLUENCE_COUNTRY } });
     fake.QueueEvents({ FakeKelvorLib::Encode(GameEvent::CommitPlayerDecision { .moveCount = 1 }) });
     fake.QueueEvents({ FakeKelvorLib::Encode(GameEvent::GameOver { .winner = 123 }) });
     const BotGame::Result result = BotGame(Options(), 0).Play();
@@ -169,8 +175,7 @@ int32_t ScriptedAIState(int32_t playerID, void* data, int32_t size)
 
 TEST(BotGameTest, TimingMeasuresTheFirstLevelsDecisionsUntilTheirChoiceArrives)
 {
-    for (const int32_t thinker : { 123, 456 })
-    {
+    for (const int32_t thinker : { 123, 456 }) {
         FakeKelvorLib fake;
         s_Fake = &fake;
         s_Thinker = thinker;
@@ -185,8 +190,7 @@ TEST(BotGameTest, TimingMeasuresTheFirstLevelsDecisionsUntilTheirChoiceArrives)
         options.m_bTiming = true;
         const BotGame::Result result = BotGame(options, 0).Play();
         EXPECT_TRUE(result.m_Errors.empty()) << thinker;
-        if (thinker == 456)
-        {
+        if (thinker == 456) {
             // The second level's decisions are not the first level's figures.
             EXPECT_TRUE(result.m_Decisions.empty());
             continue;

@@ -18,7 +18,8 @@ std::optional<MatchOptions> Parsed(std::vector<std::string> arguments, std::stri
 
 TEST(MatchOptionsTest, GameOptionsOfScenarioCardsAndSides)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<std::string> m_Arguments;
         EScenario m_Scenario;
         uint32_t m_CardFlags;
@@ -29,7 +30,10 @@ TEST(MatchOptionsTest, GameOptionsOfScenarioCardsAndSides)
         { { "--scenario", "ccw" }, EScenario::CCW, 0, std::nullopt },
         { { "--scenario", "latewar", "--promo", "1" }, EScenario::LATEWAR, 2, std::nullopt },
         { { "--scenario", "ostrel", "--promo", "2", "--sides", "bid" }, EScenario::OSTREL, 4, EChooseSidesMethod::BID },
-        { { "--optional", "--promo", "both", "--alt-space", "--sides", "random" }, EScenario::STANDARD, 15, EChooseSidesMethod::RANDOM },
+        { { "--optional", "--promo", "both", "--alt-space", "--sides", "random" },
+          EScenario::STANDARD,
+          15,
+          EChooseSidesMethod::RANDOM },
     };
     for (const Case& c : cases) {
         std::string error;

@@ -13,7 +13,8 @@ using Level = botmatch::MatchOptions::Level;
 
 TEST(TableBotOptionsTest, OwnOptionsAndTheGameChoicesItSharesWithBotmatch)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<std::string> m_Arguments;
         Side m_Side;
         Level m_Level;
@@ -23,10 +24,18 @@ TEST(TableBotOptionsTest, OwnOptionsAndTheGameChoicesItSharesWithBotmatch)
     };
     const std::vector<Case> cases {
         { {}, Side::USSR, Level::AIDifficultyLevel_Easy, 1, TableBotOptions::k_DefaultMaxSteps, std::nullopt },
-        { { "--side", "us", "--level", "hard", "--games", "20" }, Side::US, Level::AIDifficultyLevel_Hard, 20,
-          TableBotOptions::k_DefaultMaxSteps, std::nullopt },
-        { { "--games", "10", "--side", "hotseat", "--snapshots", "out/pictures", "--max-steps", "300" }, Side::Hotseat,
-          Level::AIDifficultyLevel_Easy, 10, 300, std::filesystem::path("out/pictures") },
+        { { "--side", "us", "--level", "hard", "--games", "20" },
+          Side::US,
+          Level::AIDifficultyLevel_Hard,
+          20,
+          TableBotOptions::k_DefaultMaxSteps,
+          std::nullopt },
+        { { "--games", "10", "--side", "hotseat", "--snapshots", "out/pictures", "--max-steps", "300" },
+          Side::Hotseat,
+          Level::AIDifficultyLevel_Easy,
+          10,
+          300,
+          std::filesystem::path("out/pictures") },
     };
     for (const Case& c : cases) {
         std::string error;
@@ -43,8 +52,10 @@ TEST(TableBotOptionsTest, OwnOptionsAndTheGameChoicesItSharesWithBotmatch)
 TEST(TableBotOptionsTest, SharedChoicesReachTheGame)
 {
     std::string error;
-    const auto options = TableBotOptions::Parse({ "--optional", "--promo", "both", "--alt-space", "--scenario", "ostrel",
-                                                  "--sides", "bid", "--think-ms", "250", "--jobs", "4", "--seed", "9" }, error);
+    const auto options
+        = TableBotOptions::Parse({ "--optional", "--promo", "both", "--alt-space", "--scenario", "ostrel", "--sides",
+                                   "bid", "--think-ms", "250", "--jobs", "4", "--seed", "9" },
+                                 error);
     ASSERT_TRUE(options.has_value()) << error;
     EXPECT_EQ(options->m_Match.CardFlags(), 15u);
     EXPECT_EQ(options->m_Match.m_Scenario, engine::records::EScenario::OSTREL);
@@ -56,9 +67,17 @@ TEST(TableBotOptionsTest, SharedChoicesReachTheGame)
 
 TEST(TableBotOptionsTest, RefusesWhatItDoesNotUnderstand)
 {
-    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>> {
-             { "--side", "both" }, { "--side" }, { "--max-steps", "0" }, { "--max-steps", "ten" }, { "--snapshots", "" },
-             { "--local" }, { "--vs", "hard" }, { "--timing" }, { "--level", "expert" }, { "--frobnicate", "1" } }) {
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>> { { "--side", "both" },
+                                                 { "--side" },
+                                                 { "--max-steps", "0" },
+                                                 { "--max-steps", "ten" },
+                                                 { "--snapshots", "" },
+                                                 { "--local" },
+                                                 { "--vs", "hard" },
+                                                 { "--timing" },
+                                                 { "--level", "expert" },
+                                                 { "--frobnicate", "1" } }) {
         std::string error;
         EXPECT_FALSE(TableBotOptions::Parse(arguments, error).has_value()) << arguments[0];
         EXPECT_FALSE(error.empty()) << arguments[0];

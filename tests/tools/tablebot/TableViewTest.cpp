@@ -1,5 +1,5 @@
-#include "tools/tablebot/TableAudit.h"
 #include "tools/tablebot/TableView.h"
+#include "tools/tablebot/TableAudit.h"
 
 #include "board/Country.h"
 #include "cards/CardArtSet.h"
@@ -42,21 +42,24 @@ namespace GameData = engine::records::GameData;
 constexpr int32_t k_Israel = 26;
 
 // The game table built from the shipped layouts over a scripted library with an empty game.
-class TableViewTest : public ::testing::Test {
+class TableViewTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         platform::ui::Canvas::SetScreenSize({ 1920, 1080 });
         cards::KelvorCardDefinitions::CreateDefinitions();
         cards::CardArtSet::RegisterArtSets(m_Templates);
-        scenes::KelvorDrovikScene::Register(m_World.GetSceneManager(),
+        scenes::KelvorDrovikScene::Register(
+            m_World.GetSceneManager(),
             { std::filesystem::path(KELVOR_SOURCE_DIR) / "assets", &m_Preferences, &m_Templates });
         m_Loop.OnRender = [this] { platform::ui::Canvas::UpdateAllLayouts(m_World); };
         // A game of player 1 as the USSR against player 2, at peace.
         m_Fake.SetResult("GetLocalPlayerIndex", {}, 1);
         m_Fake.SetPlayers({ { 1, 0 }, { 2, 1 } }, { 1 });
         for (const uint32_t player : { 1u, 2u })
-            m_Fake.SetRecord("GetGamePlayerHandState", { player }, engine::records::GamePlayerHandState { .userID = player });
+            m_Fake.SetRecord("GetGamePlayerHandState", { player },
+                             engine::records::GamePlayerHandState { .userID = player });
         m_Fake.SetRecord("GetInstanceData", { 0, 0 }, GameData::WorldData { .defconLevel = 5 });
         ASSERT_NE(m_World.GetSceneManager().LoadScene(scenes::KelvorDrovikScene::k_name), nullptr);
         Step(4);
@@ -100,9 +103,13 @@ protected:
     void OfferIsraelOrNone()
     {
         using engine::records::SelectionHint;
-        m_Fake.QueueOptionList("Place influence", {
-            { .optionIndex = 0, .selectionID = k_Israel, .selectionHint = SelectionHint::OPERATIONS_INFLUENCE_COUNTRY, .optionText = "Israel" },
-            { .optionIndex = 1, .selectionID = 0, .selectionHint = SelectionHint::NONE, .optionText = "None" } });
+        m_Fake.QueueOptionList(
+            "Place influence",
+            { { .optionIndex = 0,
+                .selectionID = k_Israel,
+                .selectionHint = SelectionHint::OPERATIONS_INFLUENCE_COUNTRY,
+                .optionText = "Israel" },
+              { .optionIndex = 1, .selectionID = 0, .selectionHint = SelectionHint::NONE, .optionText = "None" } });
         Step(3);
     }
     std::vector<std::pair<Kind, std::string>> Shown() const
@@ -115,7 +122,8 @@ protected:
     }
 
     support::FakeKelvorLib m_Fake;
-    platform::store::PreferenceStore m_Preferences { std::filesystem::path("/nonexistent/tablebot-test/preferences.json") };
+    platform::store::PreferenceStore m_Preferences { std::filesystem::path(
+        "/nonexistent/tablebot-test/preferences.json") };
     cards::CardArtSet::TemplateRegistry m_Templates;
     platform::scene::World m_World;
     platform::scene::FrameLoop m_Loop { m_World };
@@ -132,7 +140,8 @@ TEST_F(TableViewTest, TheTableOffersItsShownButtonsAndGlowingCountriesAndNothing
 
     OfferIsraelOrNone();
     const board::Country* israel = m_Controller->GetGameWorld()->GetCountry(k_Israel);
-    const std::vector<std::pair<Kind, std::string>> expected { { Kind::None, "None" }, { Kind::Country, israel->GetObject()->GetName() } };
+    const std::vector<std::pair<Kind, std::string>> expected { { Kind::None, "None" },
+                                                               { Kind::Country, israel->GetObject()->GetName() } };
     EXPECT_EQ(Shown(), expected);
 
     // The point handed out for a control is one a ray takes to that control.
@@ -156,7 +165,8 @@ TEST_F(TableViewTest, AnOpenPopupIsAnsweredByItsShownInteractableReachableButton
     Step();
     EXPECT_EQ(m_View->OpenPopup(), "Tested");
     // The dimmed backdrop keeps the None button and the country out of reach.
-    const std::vector<std::pair<Kind, std::string>> expected { { Kind::PopupButton, "Roll" }, { Kind::PopupButton, "View Map" } };
+    const std::vector<std::pair<Kind, std::string>> expected { { Kind::PopupButton, "Roll" },
+                                                               { Kind::PopupButton, "View Map" } };
     EXPECT_EQ(Shown(), expected);
 
     // A button something else covers is out of reach too.
@@ -180,31 +190,39 @@ TEST_F(TableViewTest, TheAuditFindsWhereTheTableDisagreesWithTheLibrary)
     const std::vector<std::string> before = TableAudit::Compare(m_World, *m_Controller);
     EXPECT_TRUE(before.empty()) << before.front();
 
-    struct Case {
+    struct Case
+    {
         const char* m_What;
         std::function<void()> m_Change;
         std::string m_Expected;
     };
     const std::string israel = m_Controller->GetGameWorld()->GetCountry(k_Israel)->GetObject()->GetName();
     const std::vector<Case> cases {
-        { "influence", [&] {
-              m_Fake.SetRecord("GetInstanceData", { static_cast<int32_t>(engine::records::InstanceType::Country), k_Israel },
-                  GameData::CountryData { .index = k_Israel, .stability_value = 4, .ussr_influence = 0, .us_influence = 2 });
+        { "influence",
+          [&] {
+              m_Fake.SetRecord("GetInstanceData",
+                               { static_cast<int32_t>(engine::records::InstanceType::Country), k_Israel },
+                               GameData::CountryData {
+                                   .index = k_Israel, .stability_value = 4, .ussr_influence = 0, .us_influence = 2 });
           },
-            israel + " shows US influence '', the library has 2" },
-        { "victory points", [&] {
+          israel + " shows US influence '', the library has 2" },
+        { "victory points",
+          [&] {
               m_Fake.SetRecord("GetInstanceData", { 0, 0 }, GameData::WorldData { .VPTrack = 3, .defconLevel = 5 });
           },
-            "the victory point track shows '00', the library has 3" },
-        { "DEFCON", [&] {
+          "the victory point track shows '00', the library has 3" },
+        { "DEFCON",
+          [&] {
               m_Fake.SetRecord("GetInstanceData", { 0, 0 }, GameData::WorldData { .defconLevel = 4 });
           },
-            "DEFCON lamp 4 is dark at DEFCON 4" },
-        { "hand", [&] {
-              m_Fake.SetRecordList("GetInstanceList", { 1, static_cast<int32_t>(engine::records::InstanceType::Cards_USSRHand) },
-                  std::vector<int32_t> { 101, 102 });
+          "DEFCON lamp 4 is dark at DEFCON 4" },
+        { "hand",
+          [&] {
+              m_Fake.SetRecordList("GetInstanceList",
+                                   { 1, static_cast<int32_t>(engine::records::InstanceType::Cards_USSRHand) },
+                                   std::vector<int32_t> { 101, 102 });
           },
-            "the hand row holds 0 cards, the library's USSR hand 2 and the China card 0" },
+          "the hand row holds 0 cards, the library's USSR hand 2 and the China card 0" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_What);
