@@ -370,7 +370,7 @@ void GameContext::DisposeCard(int card, EPlayer player, bool eventOccurred)
 {
     if (card == k_ChinaCard) {
         PopResolving(card);
-        SetChinaCard(Opponent(player), false);
+        SetChinaCard(Opponent(player), false, ELocator::Resolving);
         return;
     }
     // A card that stays in play, or that its own event moved elsewhere (Missile Envy), stays there.
@@ -384,10 +384,14 @@ void GameContext::DisposeCard(int card, EPlayer player, bool eventOccurred)
         ToDiscard(card);
 }
 
-void GameContext::SetChinaCard(EPlayer holder, bool faceUp)
+void GameContext::SetChinaCard(EPlayer holder, bool faceUp, ELocator from)
 {
+    const EPlayer previous = m_State.m_ChinaHolder;
     m_State.m_ChinaHolder = holder;
     m_State.m_ChinaFaceUp = faceUp;
+    if (IsSide(holder) && IsSide(previous) && holder != previous)
+        EmitFlight(k_ChinaCard, from, from == ELocator::Hand ? PlayerId(previous) : 0, ELocator::Hand,
+                   PlayerId(holder));
     Emit(EGameEvent::ChinaCard, { InstanceId(k_ChinaCard), SideNumber(holder), faceUp ? 1 : 0 });
 }
 

@@ -90,7 +90,9 @@ public:
     // Where a used card goes: an event that occurred removes a "*" card, a lasting effect keeps
     // it in play, anything else discards it; The China Card passes to the opponent face down.
     void DisposeCard(int card, EPlayer player, bool eventOccurred);
-    void SetChinaCard(EPlayer holder, bool faceUp);
+    // A change of holder between the sides flies the card from `from` (the old holder's hand unless
+    // it was being played) to the new holder's hand: the table moves a card's view only along a flight.
+    void SetChinaCard(EPlayer holder, bool faceUp, ELocator from = ELocator::Hand);
     // Takes a card of the discard pile into the side's hand.
     void DiscardToHand(EPlayer side, int card);
     // Shows `owner`'s cards to `viewer` in the revealed tray and pauses for them (with no card,

@@ -156,6 +156,36 @@ TEST_F(DecisionProtocolTest, PassOnlyWithTheChinaCardAlone)
     EXPECT_EQ(empty.DecidingSide(), EPlayer::US);
 }
 
+// The table moves a card's view only along a flight, so the played China Card flies from the
+// resolving tray into the opponent's hand before it is filed there face down.
+TEST_F(DecisionProtocolTest, ThePlayedChinaCardFliesToTheOpponentsHand)
+{
+    Engine engine = Round({});
+    Choose(engine, SelectionHint::PLAY_EVENT_CARD, 106);
+    Choose(engine, SelectionHint::SELECT_OPERATIONS_INFLUENCE, 106);
+    engine.TakeEvents();
+    while (engine.DecidingSide() == EPlayer::USSR) {
+        const auto& options = engine.Pending()->m_Options;
+        const auto place = std::find_if(options.begin(), options.end(), [](const Option& option) {
+            return option.m_Hint == SelectionHint::OPERATIONS_INFLUENCE_COUNTRY;
+        });
+        ASSERT_NE(place, options.end());
+        Choose(engine, SelectionHint::OPERATIONS_INFLUENCE_COUNTRY, place->m_Id);
+    }
+    ASSERT_EQ(engine.State().m_ChinaHolder, EPlayer::US);
+    const std::vector<GameEvent> events = engine.TakeEvents();
+    const auto china = std::find_if(events.begin(), events.end(),
+                                    [](const GameEvent& e) { return e.m_Type == EGameEvent::ChinaCard; });
+    ASSERT_NE(china, events.end());
+    const auto flight = std::find_if(events.begin(), china, [](const GameEvent& e) {
+        return e.m_Type == EGameEvent::OutputEventAnimationCard && e.m_Fields[0] == 106;
+    });
+    ASSERT_NE(flight, china) << "no flight of the China Card before it changes hands";
+    EXPECT_EQ(flight->m_Fields[1], static_cast<int32_t>(ELocator::Resolving));
+    EXPECT_EQ(flight->m_Fields[3], static_cast<int32_t>(ELocator::Hand));
+    EXPECT_EQ(flight->m_Fields[4], engine.State().m_SidePlayerId[1]);
+}
+
 TEST_F(DecisionProtocolTest, HeadlineListHoldsTheHandOnly)
 {
     Engine engine = StartedGame();

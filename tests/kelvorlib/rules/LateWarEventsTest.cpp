@@ -339,6 +339,15 @@ TEST_F(LateWarEventsTest, TheChinaCardEvents)
         });
         EXPECT_EQ(engine.State().m_ChinaHolder, EPlayer::US) << c.m_Card;
         EXPECT_EQ(engine.State().m_ChinaFaceUp, c.m_FaceUpAfter) << c.m_Card;
+        const std::vector<GameEvent> events = engine.TakeEvents();
+        const bool bFlew = std::any_of(events.begin(), events.end(), [&](const GameEvent& e) {
+            return e.m_Type == EGameEvent::OutputEventAnimationCard && e.m_Fields[0] == 106
+                && e.m_Fields[1] == static_cast<int32_t>(ELocator::Hand)
+                && e.m_Fields[2] == engine.State().m_SidePlayerId[0]
+                && e.m_Fields[3] == static_cast<int32_t>(ELocator::Hand)
+                && e.m_Fields[4] == engine.State().m_SidePlayerId[1];
+        });
+        EXPECT_EQ(bFlew, c.m_Holder == EPlayer::USSR) << c.m_Card << ": the card flies only when it changes hands";
         EXPECT_EQ(engine.State().m_VP, c.m_VP) << c.m_Card;
         EXPECT_EQ(engine.Pending()->m_Prompt == EPrompt::EventPlaceInfluence, c.m_Placements) << c.m_Card;
         if (c.m_Placements) {
