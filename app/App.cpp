@@ -130,8 +130,9 @@ bool App::Boot()
     scene::SceneManager& manager = m_World->GetSceneManager();
     cards::KelvorCardDefinitions::CreateDefinitions();
     cards::CardArtSet::RegisterArtSets(m_CardTemplates);
-    const scenes::FrontEndServices frontEnd { AssetsRoot(), m_DataFolder->Root(), m_Preferences.get(),
-                                              &m_Device,    m_Audio.get(),        device::Device::ProcessorCount() };
+    const scenes::FrontEndServices frontEnd { AssetsRoot(),    m_DataFolder->Root(), m_Preferences.get(),
+                                              &m_Device,       m_Audio.get(),        device::Device::ProcessorCount(),
+                                              &m_CardTemplates };
     scenes::StartupScene::Register(manager, frontEnd);
     scenes::StartScreenAltScene::Register(manager, frontEnd);
     scenes::KelvorDrovikScene::Register(manager, { AssetsRoot(), m_Preferences.get(), &m_CardTemplates, &m_Device });
