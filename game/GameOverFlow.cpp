@@ -69,6 +69,22 @@ uint32_t& ResultCounter(IProfileManager::OfflineProfileEntry& profile, EPlayer s
 
 }
 
+void GameOverFlow::Open(int32_t winnerID, GameOverType endType)
+{
+    PopupManager* popups = m_Controller.GetPopupManager();
+    auto* gameOver
+        = popups != nullptr ? popups->GetPopupAs<IDetailsPopup_GameOver>(EPopups::DETAILS_GAME_OVER) : nullptr;
+    if (gameOver == nullptr)
+        return;
+    if (SaveSlot::Current().IsSet())
+        m_FinishedSlot = SaveSlot::Release();
+    gameOver->UpdateDisplay(winnerID, endType);
+    // A draw has no victor whose music could play.
+    if (IMusicHandler_Kelvor* music = m_Controller.m_musicHandler.Get(); music != nullptr && !gameOver->m_bIsDraw)
+        music->PlayVictoryMusic(gameOver->m_bIsWinnerUSA);
+    popups->SetPopup(EPopups::DETAILS_GAME_OVER);
+}
+
 void GameOverFlow::OnGameOverButtonPressed()
 {
     std::optional<engine::records::GameData::GameFinalScoreState> finalScore;
@@ -98,6 +114,34 @@ void GameOverFlow::OnGameOverButtonPressed()
     CountGeneralWin(endType, finalScore);
     if (!bOnline)
         m_Controller.CommitAchievements();
+}
+
+void GameOverFlow::OnNetworkGameOverButtonPressed()
+{
+    const PopupManager* popups = m_Controller.GetPopupManager();
+    if (popups == nullptr
+        || (popups->GetActivePopup() != EPopups::DETAILS_GAME_OVER
+            && popups->GetActivePopup() != EPopups::DETAILS_REMATCH))
+        return;
+    if (IsOnlineGame() && !m_Controller.HasLeftGame()) {
+        KelvorLib::NetworkGameFinished();
+        IScreenManager::s_onStartScreen = StartScreen::OnlineLobby;
+        m_Controller.LeaveGame();
+    }
+    m_Controller.CommitAchievements();
+}
+
+void GameOverFlow::OnNetworkRematchButtonPressed()
+{
+    const PopupManager* popups = m_Controller.GetPopupManager();
+    if (popups == nullptr || popups->GetActivePopup() != EPopups::DETAILS_REMATCH)
+        return;
+    if (IsOnlineGame() && !m_Controller.HasLeftGame()) {
+        KelvorLib::NetworkRematchGame(KelvorLib::GetCurrentGameID());
+        IScreenManager::s_onStartScreen = StartScreen::OnlineLobby;
+        m_Controller.LeaveGame();
+    }
+    m_Controller.CommitAchievements();
 }
 
 void GameOverFlow::EndLocalGame(const IDetailsPopup_GameOver& gameOver, bool bLocalWon)
@@ -198,7 +242,7 @@ void GameOverFlow::CountForfeit()
 
 void GameOverFlow::DeleteSaveFiles()
 {
-    const SaveSlot::Names names = SaveSlot::Current().IsSet() ? SaveSlot::Release() : m_Controller.GetFinishedSlot();
+    const SaveSlot::Names names = SaveSlot::Current().IsSet() ? SaveSlot::Release() : m_FinishedSlot;
     if (!names.IsSet())
         return;
     for (const std::string* file : { &names.shortFilename, &names.fullFilename }) {

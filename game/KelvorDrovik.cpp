@@ -3,25 +3,30 @@
 #include "engine/KelvorLib.h"
 #include "engine/records/GameData.h"
 #include "engine/records/GamePlayerRecords.h"
+#include "game/ActionButtons.h"
+#include "game/CardFlights.h"
+#include "game/CrisisDisplay.h"
 #include "game/EventDispatcher.h"
+#include "game/FrameLoop.h"
 #include "game/GameOptions.h"
 #include "game/GameOverFlow.h"
+#include "game/HandPlayability.h"
+#include "game/HotseatHandOver.h"
 #include "game/IActionBannerManager.h"
-#include "game/IDetailsPopup_GameOver.h"
 #include "game/IDetailsPopup_TurnTrack.h"
 #include "game/IHUD_DefconTrack.h"
 #include "game/IHUD_SpaceRaceTrack.h"
 #include "game/IHUD_TurnTrack.h"
 #include "game/IHUD_VictoryPointTrack.h"
 #include "game/ILoadLevelSplashScreen.h"
-#include "game/INetwork.h"
-#include "game/IScreenManager.h"
+#include "game/LocalSideAppearance.h"
 #include "game/MagnifyPanel.h"
 #include "game/OptionList.h"
+#include "game/PauseMenu.h"
+#include "game/SceneHandles.h"
+#include "game/TableDetails.h"
 #include "platform/scene/World.h"
 #include "platform/store/PreferenceStore.h"
-
-#include <fmt/format.h>
 
 namespace game {
 
@@ -31,24 +36,6 @@ using engine::records::SelectionHint;
 platform::scene::Handle<IGameLog> KelvorDrovik::m_GameLog;
 
 namespace {
-
-void SetActive(const platform::scene::Handle<platform::scene::SceneObject>& object, bool bActive)
-{
-    if (auto* target = object.Get())
-        target->SetActive(bActive);
-}
-
-bool IsActiveInHierarchy(const platform::scene::Handle<platform::scene::SceneObject>& object)
-{
-    const auto* target = object.Get();
-    return target != nullptr && target->IsActiveInHierarchy();
-}
-
-void SetLabel(const platform::scene::Handle<platform::ui::Text>& label, std::string text)
-{
-    if (auto* target = label.Get())
-        target->SetText(std::move(text));
-}
 
 template <typename Track>
 void MarkTrack(platform::scene::World* world, const char* path)
@@ -65,9 +52,19 @@ KelvorDrovik::KelvorDrovik(const platform::store::PreferenceStore* preferences)
     : m_Preferences(preferences)
     , m_Magnify(std::make_unique<MagnifyPanel>(*this))
     , m_Flights(std::make_unique<MarkerFlights>(*this))
+    , m_CardFlights(std::make_unique<CardFlights>(*this))
     , m_Dispatcher(std::make_unique<EventDispatcher>(*this))
     , m_GameOver(std::make_unique<GameOverFlow>(*this))
     , m_OptionList(std::make_unique<OptionList>(*this))
+    , m_Buttons(std::make_unique<ActionButtons>(*this))
+    , m_HandOver(std::make_unique<HotseatHandOver>(*this))
+    , m_ScorePanels(std::make_unique<RegionScorePanels>())
+    , m_FrameLoop(std::make_unique<FrameLoop>(*this, *m_Buttons, *m_HandOver, *m_ScorePanels))
+    , m_Pause(std::make_unique<PauseMenu>(*this, *m_GameOver))
+    , m_Details(std::make_unique<TableDetails>(*this))
+    , m_Appearance(std::make_unique<LocalSideAppearance>(*this))
+    , m_Crisis(std::make_unique<CrisisDisplay>(*this))
+    , m_HandPlayability(std::make_unique<HandPlayability>(*this))
 { }
 
 void KelvorDrovik::HandleEvent(const GameEventDecoder::Event& event)
@@ -107,11 +104,22 @@ void KelvorDrovik::OnDestroy()
     }
 }
 
+void KelvorDrovik::Update()
+{
+    m_FrameLoop->Run();
+}
+
 void KelvorDrovik::ReadAnnouncementsSetting()
 {
     constexpr auto byDefault = static_cast<int32_t>(EAnnouncementType::WaitForPlayer);
     m_announcementType = static_cast<EAnnouncementType>(
         m_Preferences != nullptr ? m_Preferences->GetInt("Option_Announcements", byDefault) : byDefault);
+}
+
+void KelvorDrovik::ShowTutorialAnnouncements()
+{
+    if (m_announcementType == EAnnouncementType::Off)
+        m_announcementType = EAnnouncementType::Automatic;
 }
 
 ITutorialDriver* KelvorDrovik::GetTutorial() const
@@ -154,7 +162,7 @@ void KelvorDrovik::Initialize()
     // The slot names the last local game started; an online game must never save over it.
     if (KelvorLib::GetIsOnlineGame() != 0)
         SaveSlot::Release();
-    m_Events = std::make_unique<GameEventDecoder>();
+    m_FrameLoop->Start();
 
     m_GameWorld = std::make_unique<GameWorld>(*this);
     m_bPaused = false;
@@ -171,22 +179,10 @@ void KelvorDrovik::Initialize()
                     return controller != nullptr ? controller->CustomSortDiscardedCards(a, b) : 1;
                 });
 
-    if (auto* world = GetWorld())
-        for (std::size_t i = 0; i < m_scoringPanels.size(); ++i) {
-            auto* object
-                = world->Find(fmt::format("/MapCanvas/Map/GameMap/RegionScoring/Scoring_{}", k_ScorePanelNames[i]));
-            IScorePanel* panel = object != nullptr ? object->GetComponent<IScorePanel>() : nullptr;
-            m_scoringPanels[i] = panel;
-            if (panel != nullptr)
-                panel->m_index = static_cast<int32_t>(i) + 1;
-        }
+    m_ScorePanels->Find(GetWorld());
 
     m_bFinalScoring = false;
-    SetActive(m_ActionConfirmButton_Undo, false);
-    SetActive(m_ActionConfirmButton_Commit, false);
-    SetActive(m_ActionConfirmButton_DefconWarning, false);
-    SetActive(m_ActionConfirmButton_VictoryUSSR, false);
-    SetActive(m_ActionConfirmButton_VictoryUSA, false);
+    m_Buttons->HideUndoAndCommit();
 
     if (PopupManager* popups = m_PopupManager.Get())
         if (auto* turnTrack = popups->GetPopupAs<IDetailsPopup_TurnTrack>(EPopups::DETAILS_TURN_TRACK))
@@ -217,27 +213,30 @@ void KelvorDrovik::Initialize()
     if (KelvorLib::GetIsTutorialGame() != 0) {
         if (ITutorialDriver* tutorial = GetTutorial())
             tutorial->StartTutorial();
-        if (m_announcementType == EAnnouncementType::Off)
-            m_announcementType = EAnnouncementType::Automatic;
+        ShowTutorialAnnouncements();
     }
 }
 
-void KelvorDrovik::RebuildTable()
+void KelvorDrovik::RebuildTable(ELogRefresh log)
 {
     m_GameWorld->Rebuild(m_LocalPlayerIndex);
     if (IMusicHandler_Kelvor* music = m_musicHandler.Get())
         music->SetNewDefconMusic(m_GameWorld->m_DefconLevel);
-    RefreshAfterRebuild();
+    RefreshAfterRebuild(log);
 }
 
-void KelvorDrovik::RefreshAfterRebuild()
+void KelvorDrovik::RefreshAfterRebuild(ELogRefresh log)
 {
     SetLocalSuperpowerAppearance();
     RebuildCrisisCardResolution();
     if (PopupManager* popups = m_PopupManager.Get())
         popups->RebuildPopups();
-    if (IGameLog* log = m_GameLog.Get())
-        log->UpdateGameLog();
+    if (IGameLog* gameLog = m_GameLog.Get()) {
+        if (log == ELogRefresh::Reset)
+            gameLog->ResetGameLog();
+        else
+            gameLog->UpdateGameLog();
+    }
 }
 
 void KelvorDrovik::SwitchToPlayer(int32_t)
@@ -278,195 +277,29 @@ engine::records::GamePlayerInfo KelvorDrovik::ReadPlayerInfo(int32_t playerID) c
     return engine::records::GamePlayerInfo::Read(buffer);
 }
 
-void KelvorDrovik::Update()
+int32_t KelvorDrovik::GetEventsRemainingToProcess() const
 {
-    // A game left waits for its scene to go: nothing of it may be pumped or shown any more.
-    if (!m_bInitialized || m_bPaused || m_bLeftGame || IsActiveInHierarchy(m_Popup_ProfileView))
-        return;
-    if (platform::scene::SceneObject* magnified = m_MagnifiedCard.Get()) {
-        const IKelvorCardManager* cards = GetCardManager();
-        if (IsTutorialRunning() && (cards == nullptr || !cards->IsMagnifying(magnified)))
-            GetTutorial()->UpdateTutorial();
-        return;
-    }
-    WatchForfeits();
-    if (MayPump()) {
-        const bool bCommitShown = IsActiveInHierarchy(m_ActionConfirmButton_Commit);
-        const bool bContinueShown = IsActiveInHierarchy(m_ActionConfirmButton_Continue);
-        const bool bTutorialHolds = IsTutorialRunning() && GetTutorial()->PauseSimulationForTutorial();
-        // While loading, the library must run whatever the buttons and the tutorial say.
-        if (!IsLoadComplete() || (!bCommitShown && !bContinueShown && !bTutorialHolds))
-            Pump();
-        EndOfBatch();
-    }
-    RefreshNoneButtonAndPrompt();
-    RefreshScorePanels();
-    RefreshUndoAndCommit();
-    if (IsTutorialRunning())
-        GetTutorial()->UpdateTutorial();
+    return m_FrameLoop->Remaining();
 }
 
-void KelvorDrovik::WatchForfeits()
+void KelvorDrovik::DropPendingEvents()
 {
-    const PopupManager* popups = m_PopupManager.Get();
-    if (!IsLoadComplete() || popups == nullptr)
-        return;
-    for (const EPopups gameOver : { EPopups::DETAILS_GAME_OVER, EPopups::DETAILS_REMATCH })
-        if (popups->GetActivePopup() == gameOver || popups->GetHiddenPopup() == gameOver)
-            return;
-    // Both sides are looked at in the same frame: with both forfeited the US check, second, wins.
-    for (std::size_t side = 0; side < 2; ++side)
-        if (ReadPlayerInfo(m_GameWorld->m_PlayerID[side]).forfeit != 0)
-            OpenGameOver(m_GameWorld->m_PlayerID[1 - side], engine::records::GameOverType::Forfeit);
+    m_FrameLoop->DropRemaining();
 }
 
 void KelvorDrovik::OpenGameOver(int32_t winnerID, engine::records::GameOverType endType)
 {
-    PopupManager* popups = m_PopupManager.Get();
-    auto* gameOver
-        = popups != nullptr ? popups->GetPopupAs<IDetailsPopup_GameOver>(EPopups::DETAILS_GAME_OVER) : nullptr;
-    if (gameOver == nullptr)
-        return;
-    // The game has ended: no later save may write its slot again.
-    if (SaveSlot::Current().IsSet())
-        m_FinishedSlot = SaveSlot::Release();
-    gameOver->UpdateDisplay(winnerID, endType);
-    // A draw has no victor whose music could play.
-    if (IMusicHandler_Kelvor* music = m_musicHandler.Get(); music != nullptr && !gameOver->m_bIsDraw)
-        music->PlayVictoryMusic(gameOver->m_bIsWinnerUSA);
-    popups->SetPopup(EPopups::DETAILS_GAME_OVER);
+    m_GameOver->Open(winnerID, endType);
 }
 
-bool KelvorDrovik::MayPump()
+const SaveSlot::Names& KelvorDrovik::GetFinishedSlot() const
 {
-    IAnimationManager* animations = m_AnimationManager.Get();
-    return !m_bWaitingAfterTurn && !BlockGameUpdate() && !IsDisplayingHelpPanel()
-        && (animations == nullptr || !animations->PauseForAnimationManager());
-}
-
-void KelvorDrovik::Pump()
-{
-    if (m_Events->Remaining() == 0) {
-        const std::span<std::byte> buffer = m_Events->Buffer();
-        m_Events->Begin(KelvorLib::UpdateGame(buffer.data(), m_EventBufferLength));
-    }
-    m_bBreakFromEventLoop = false;
-    while (m_Events->Remaining() > 0) {
-        // A handler may have opened a popup that holds the game.
-        if (BlockGameUpdate())
-            break;
-        const auto event = m_Events->Next();
-        if (!event)
-            break;
-        HandleEvent(*event);
-        if (m_bBreakFromEventLoop)
-            break;
-    }
-}
-
-void KelvorDrovik::EndOfBatch()
-{
-    if (m_Events->Remaining() != 0 || BlockGameUpdate())
-        return;
-    if (m_Events->IsInUse())
-        m_Events->Release();
-    if (GameOptions::Update()) {
-        UpdateGameOptions();
-        UpdatePlayerHandResolveState();
-    }
-    DetectHandOver();
-}
-
-void KelvorDrovik::DetectHandOver()
-{
-    const int32_t id = KelvorLib::GetLocalPlayerIndex();
-    if (id == m_LocalPlayerIndex || m_bWaitingAfterTurn)
-        return;
-    // The side shown until now is still the previous player's: the table is rebuilt on the tap.
-    const bool bIncomingIsUS = GameWorld::m_LocalPlayerSuperpower != GameWorld::EPlayer::US;
-    RefreshPlayerIds();
-    m_LocalPlayerIndex = id;
-    ShowHandOver(id, bIncomingIsUS);
+    return m_GameOver->FinishedSlot();
 }
 
 void KelvorDrovik::ShowHandOver(int32_t playerID, bool bIncomingIsUS)
 {
-    const auto info = ReadPlayerInfo(playerID);
-    m_bWaitingAfterTurn = true;
-    if (IHotseatOverlay* overlay = m_HotseatScreen.Get()) {
-        overlay->SetIsVisible(true);
-        overlay->SetData(info.displayName, bIncomingIsUS ? info.avatarIndex1 : info.avatarIndex0, bIncomingIsUS);
-    }
-}
-
-void KelvorDrovik::RefreshNoneButtonAndPrompt()
-{
-    const bool bBlocked = BlockGameUpdate();
-    if (!bBlocked) {
-        if (!GameOptions::IsSelectableHint(SelectionHint::NONE) || IsDisplayingHelpPanel())
-            SetActive(m_ActionConfirmButton_None, false);
-        else if (auto* none = m_ActionConfirmButton_None.Get(); none != nullptr && !none->IsActiveSelf()) {
-            none->SetActive(true);
-            SetLabel(m_ActionConfirmButton_None_Text, GameOptions::GetOptionPromptFromHint(SelectionHint::NONE));
-        }
-    }
-    SetActive(m_OptionPromptBar, !bBlocked);
-}
-
-void KelvorDrovik::RefreshScorePanels()
-{
-    std::array<std::byte, k_maxDataSize> buffer {};
-    if (KelvorLib::GetGameFinalScoreState(0, buffer.data(), static_cast<int32_t>(buffer.size())) == 0)
-        return;
-    const auto score = engine::records::GameData::GameFinalScoreState::Read(buffer);
-    for (std::size_t i = 0; i < m_scoringPanels.size(); ++i)
-        if (IScorePanel* panel = m_scoringPanels[i].Get()) {
-            if (i + 1 < m_scoringPanels.size())
-                panel->UpdateBarsNormal(score.region[i]);
-            else
-                panel->UpdateBars_SEAsia(score.region[i]);
-        }
-}
-
-void KelvorDrovik::RefreshUndoAndCommit()
-{
-    const bool bProvisional = KelvorLib::HasTemporaryMoveBuffer() != 0;
-    if (m_ActionConfirmButton_Undo) {
-        const IDragManager* drag = m_DragManager.Get();
-        SetActive(m_ActionConfirmButton_Undo,
-                  !IsTutorialRunning() && bProvisional && (drag == nullptr || !drag->IsDraggingObject()));
-    }
-    if (IsActiveInHierarchy(m_ActionConfirmButton_Commit) && !bProvisional) {
-        SetActive(m_ActionConfirmButton_Commit, false);
-        SetActive(m_ActionConfirmButton_DefconWarning, false);
-        SetActive(m_ActionConfirmButton_VictoryUSSR, false);
-        SetActive(m_ActionConfirmButton_VictoryUSA, false);
-    }
-}
-
-void KelvorDrovik::OnApplicationPause(bool paused)
-{
-    const INetwork* network = INetwork::m_Network.Get();
-    if (paused && network != nullptr && network->m_bConnectedToServer)
-        LeaveForOnlineLobby();
-}
-
-void KelvorDrovik::LeaveForOnlineLobby()
-{
-    if (IAchievementManagerWrapper* achievements = m_achievementManager.Get())
-        achievements->ClearQueue();
-    if (PopupManager* popups = m_PopupManager.Get())
-        SetActive(popups->m_base, true);
-    SetActive(m_PauseForfeitConfirm, false);
-    m_bPaused = false;
-    SetActive(m_PauseScreen, false);
-    IScreenManager::s_onStartScreen = IScreenManager::SceneNameRefs::OnlineLobby;
-    KelvorLib::ExitCurrentGame();
-    SaveSlot::Release();
-    if (INetwork* network = INetwork::m_Network.Get())
-        network->PrepareForReconnect();
-    if (IScreenManager* screens = IScreenManager::instance.Get())
-        screens->GoToFrontEndScreens(false, 0.0f, false);
+    m_HandOver->Show(playerID, bIncomingIsUS);
 }
 
 void KelvorDrovik::OnCurrentPopupChanged(EPopups newPopup, EPopups oldPopup)

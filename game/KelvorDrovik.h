@@ -30,6 +30,7 @@
 #include "game/ITutorialDriver.h"
 #include "game/MarkerFlights.h"
 #include "game/PopupManager.h"
+#include "game/RegionScorePanels.h"
 #include "game/SaveSlot.h"
 #include "game/SoundEffects.h"
 #include "platform/scene/Camera.h"
@@ -57,10 +58,19 @@ class Device;
 
 namespace game {
 
+class ActionButtons;
+class CardFlights;
+class CrisisDisplay;
 class EventDispatcher;
+class FrameLoop;
 class GameOverFlow;
-class OptionList;
+class HandPlayability;
+class HotseatHandOver;
+class LocalSideAppearance;
 class MagnifyPanel;
+class OptionList;
+class PauseMenu;
+class TableDetails;
 
 // The in-game controller, the component of the scene object "/KelvorDrovik". Once the map scene is
 // in it initialises the table from the library's state; then each frame it watches both players for
@@ -69,7 +79,8 @@ class MagnifyPanel;
 // and Commit, and refreshes the None button, prompt bar, score panels and Undo and Commit buttons.
 // Scene references are weak handles set by the scene builder; each one may be missing and is then
 // skipped. The map widgets, the card views and the heads-up displays reach it through their
-// narrow views of it.
+// narrow views of it. The work is done by collaborators along those seams; this class is their
+// front and wires them together.
 class KelvorDrovik : public platform::scene::Component,
                      public board::IBoardController,
                      public ICardController,
@@ -83,9 +94,7 @@ public:
     // The library's own loading is the third step of the game scene's load sequence.
     static constexpr int32_t k_LibraryLoadStep = 2;
     static constexpr float k_LoadComplete = 2.0f;
-    static constexpr std::array<const char*, 7> k_ScorePanelNames { "Europe",       "Asia",           "MiddleEast",
-                                                                    "Africa",       "CentralAmerica", "SouthAmerica",
-                                                                    "SouthEastAsia" };
+    static constexpr auto k_ScorePanelNames = RegionScorePanels::k_Names;
 
     // Bits of the library's animation event hint.
     static constexpr int32_t k_HintAnnounceUnseen = 0x1;
@@ -124,6 +133,8 @@ public:
     void MarkAllTracksForUpdate();
     // Re-reads the announcements setting (creation and the end of a pause).
     void ReadAnnouncementsSetting();
+    // The tutorial shows its announcements even when the setting turns them off.
+    void ShowTutorialAnnouncements();
 
     ITutorialDriver* GetTutorial() const;
     bool IsTutorialRunning() const;
@@ -143,14 +154,10 @@ public:
     bool IsInitialized() const { return m_bInitialized; }
     int32_t GetAnnouncementType() const { return static_cast<int32_t>(m_announcementType); }
     // Records of the current batch not yet dispatched; Undo drops them.
-    int32_t GetEventsRemainingToProcess() const { return m_Events ? m_Events->Remaining() : 0; }
-    void DropPendingEvents()
-    {
-        if (m_Events)
-            m_Events->Drop();
-    }
+    int32_t GetEventsRemainingToProcess() const;
+    void DropPendingEvents();
     // The slot of a game that has ended; its files are the game-over handling's to delete.
-    const SaveSlot::Names& GetFinishedSlot() const { return m_FinishedSlot; }
+    const SaveSlot::Names& GetFinishedSlot() const;
 
     // The animation framework's operations; none without an animation manager.
     IAnimationControl* GetAnimationControl() const;
@@ -267,15 +274,28 @@ public:
     void MarkDefconTrack();
     void MarkSpaceRaceTrack();
     void ShowHandOver(int32_t playerID, bool bSideShownIsUS);
-    void RebuildTable();
+    // How the game log follows a rebuilt table: read on from the library's turn log, or read anew
+    // after an undo.
+    enum class ELogRefresh
+    {
+        Update,
+        Reset,
+    };
+    void RebuildTable(ELogRefresh log = ELogRefresh::Update);
     // The local side's look, the popups and the log follow a rebuilt mirror.
-    void RefreshAfterRebuild();
+    void RefreshAfterRebuild(ELogRefresh log = ELogRefresh::Update);
     void OpenGameOver(int32_t winnerID, engine::records::GameOverType endType);
 
-    // The game-over flow's view of the controller.
+    // The collaborators' view of the controller.
     // Ends the game in the library and goes to the front end's start screen.
     void LeaveGame();
     void CommitAchievements();
+    void ClearAchievements();
+    // The library's local player and opponent ids, read again.
+    void RefreshPlayerIds();
+    bool IsLoadComplete() const;
+    bool BlockGameUpdate() const;
+    bool IsDisplayingHelpPanel() const;
 
     // Scene references. Locators are named by the scene objects that carry them.
     using ObjectHandle = platform::scene::Handle<platform::scene::SceneObject>;
@@ -385,29 +405,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool IsLoadComplete() const;
-    bool BlockGameUpdate() const;
-    bool IsDisplayingHelpPanel() const;
-    void WatchForfeits();
-    bool MayPump();
-    void Pump();
-    void EndOfBatch();
-    void DetectHandOver();
-    void RefreshNoneButtonAndPrompt();
-    void RefreshScorePanels();
-    void RefreshUndoAndCommit();
-    void RefreshPlayerIds();
-    void LeaveForOnlineLobby();
-    void HidePauseScreen();
-    void HideCommitAndBanners();
-    void ClearAchievements();
-    void ToggleDetailsPopup(EPopups id);
-    void OpenRegionScoring(int32_t region);
-
     template <typename Popup, typename Fill>
     void OpenResolvePopup(EPopups id, int32_t cardNumber, Fill fill);
-    void RegisterCardLocator(int32_t index, int32_t id, const ObjectHandle& locator, std::optional<bool> visible);
-    void RegisterLocator(int32_t index, int32_t id, const ObjectHandle& locator);
 
     const platform::store::PreferenceStore* m_Preferences { nullptr };
     std::unique_ptr<GameWorld> m_GameWorld;
@@ -415,8 +414,6 @@ private:
     PopupManager::ListenerId m_PopupListener { 0 };
     platform::scene::Handle<IAchievementManagerWrapper> m_achievementManager;
     platform::scene::Handle<ITutorialDriver> m_Tutorial;
-    std::array<platform::scene::Handle<IScorePanel>, 7> m_scoringPanels {};
-    std::unique_ptr<GameEventDecoder> m_Events;
     int32_t m_LocalPlayerIndex { 0 };
     int32_t m_LocalPlayerInstanceID { 0 };
     int32_t m_LocalOpponentPlayerIndex { 0 };
@@ -425,12 +422,21 @@ private:
     bool m_bInitialized { false };
     EAnnouncementType m_announcementType { EAnnouncementType::WaitForPlayer };
     bool m_bLeftGame { false };
-    SaveSlot::Names m_FinishedSlot;
     std::unique_ptr<MagnifyPanel> m_Magnify;
     std::unique_ptr<MarkerFlights> m_Flights;
+    std::unique_ptr<CardFlights> m_CardFlights;
     std::unique_ptr<EventDispatcher> m_Dispatcher;
     std::unique_ptr<GameOverFlow> m_GameOver;
     std::unique_ptr<OptionList> m_OptionList;
+    std::unique_ptr<ActionButtons> m_Buttons;
+    std::unique_ptr<HotseatHandOver> m_HandOver;
+    std::unique_ptr<RegionScorePanels> m_ScorePanels;
+    std::unique_ptr<FrameLoop> m_FrameLoop;
+    std::unique_ptr<PauseMenu> m_Pause;
+    std::unique_ptr<TableDetails> m_Details;
+    std::unique_ptr<LocalSideAppearance> m_Appearance;
+    std::unique_ptr<CrisisDisplay> m_Crisis;
+    std::unique_ptr<HandPlayability> m_HandPlayability;
 };
 
 }

@@ -52,6 +52,20 @@ std::array<EPlayerSide, 2> FixedSides(EChooseSidesMethod method)
     return { EPlayerSide::E_PLAYERSIDE_UNKNOWN, EPlayerSide::E_PLAYERSIDE_UNKNOWN };
 }
 
+// A game not yet stored: its settings, its players, the sides their choice fixes and both clocks full.
+Storage::Game NewGame(const engine::records::GameParameters& parameters, uint32_t seconds,
+                      const std::array<int32_t, 2>& players, int64_t now)
+{
+    Storage::Game game;
+    game.m_Parameters = parameters;
+    game.m_Seconds = seconds;
+    game.m_Players = players;
+    game.m_Sides = FixedSides(parameters.chooseSidesMethod);
+    game.m_ClockMs = { int64_t { seconds } * 1000, int64_t { seconds } * 1000 };
+    game.m_Created = now;
+    return game;
+}
+
 engine::records::GameParameters ParametersOf(const nlohmann::json& body)
 {
     engine::records::GameParameters parameters;
@@ -105,16 +119,10 @@ nlohmann::json GameService::WithSeat(int32_t user, const nlohmann::json& body, A
 int32_t GameService::InsertStaged(int32_t owner, int32_t invite, const engine::records::GameParameters& parameters,
                                   uint32_t seconds)
 {
-    Storage::Game game;
-    game.m_Parameters = parameters;
-    game.m_Seconds = seconds;
-    game.m_Players = { owner, invite };
+    Storage::Game game = NewGame(parameters, seconds, { owner, invite }, m_Context.m_Now());
     game.m_UserStates
         = { State(ENetworkUserState::E_USERSTATE_READY),
             invite ? State(ENetworkUserState::E_USERSTATE_INVITED) : State(ENetworkUserState::E_USERSTATE_OFFLINE) };
-    game.m_Sides = FixedSides(parameters.chooseSidesMethod);
-    game.m_ClockMs = { int64_t { seconds } * 1000, int64_t { seconds } * 1000 };
-    game.m_Created = m_Context.m_Now();
     game.m_Id = m_Context.m_Storage.InsertGame(game);
     NotifyPlayers(game);
     return game.m_Id;
@@ -259,13 +267,7 @@ void GameService::Launch(Storage::Game& game)
 int32_t GameService::StartMatchedGame(const std::array<int32_t, 2>& users,
                                       const engine::records::GameParameters& parameters, uint32_t seconds)
 {
-    Storage::Game game;
-    game.m_Parameters = parameters;
-    game.m_Seconds = seconds;
-    game.m_Players = users;
-    game.m_Sides = FixedSides(parameters.chooseSidesMethod);
-    game.m_ClockMs = { int64_t { seconds } * 1000, int64_t { seconds } * 1000 };
-    game.m_Created = m_Context.m_Now();
+    Storage::Game game = NewGame(parameters, seconds, users, m_Context.m_Now());
     game.m_Id = m_Context.m_Storage.InsertGame(game);
     Launch(game);
     return game.m_Id;

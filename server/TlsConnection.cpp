@@ -7,13 +7,15 @@
 
 namespace server {
 
-TlsConnection::TlsConnection(uint64_t id, Stream stream, ServerCore& core, WebPages& pages)
+TlsConnection::TlsConnection(uint64_t id, Stream stream, ServerCore& core, WebPages& pages, const Timeouts& timeouts)
     : m_Id(id)
     , m_Stream(std::move(stream))
     , m_Core(core)
     , m_Pages(pages)
     , m_IdleTimer(m_Stream.get_executor())
     , m_BudgetTimer(m_Stream.get_executor())
+    , m_HandshakeTimeout(timeouts.m_Handshake)
+    , m_Deadline(timeouts.m_Idle.count(), timeouts.m_Frame.count())
 { }
 
 int64_t TlsConnection::NowMs()
@@ -30,7 +32,7 @@ void TlsConnection::Start()
     // Replies and pushes are small frames written one after another; Nagle's algorithm would hold
     // each behind the acknowledgement of the one before.
     m_Stream.lowest_layer().set_option(asio::ip::tcp::no_delay(true), error);
-    ArmIdleTimer(k_HandshakeSeconds);
+    ArmHandshakeTimer();
     auto self = shared_from_this();
     m_Stream.async_handshake(asio::ssl::stream_base::server, [self](const asio::error_code& failure) {
         if (failure) {
@@ -43,9 +45,9 @@ void TlsConnection::Start()
     });
 }
 
-void TlsConnection::ArmIdleTimer(int seconds)
+void TlsConnection::ArmHandshakeTimer()
 {
-    m_IdleTimer.expires_after(std::chrono::seconds(seconds));
+    m_IdleTimer.expires_after(m_HandshakeTimeout);
     auto self = shared_from_this();
     m_IdleTimer.async_wait([self](const asio::error_code& error) {
         if (!error)
@@ -201,7 +203,7 @@ void TlsConnection::Close()
 void TlsConnection::Shutdown()
 {
     auto self = shared_from_this();
-    ArmIdleTimer(k_HandshakeSeconds);
+    ArmHandshakeTimer();
     m_Stream.async_shutdown([self](const asio::error_code&) { self->Finish(); });
 }
 

@@ -12,6 +12,7 @@
 #include <asio/ssl.hpp>
 
 #include <array>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -35,11 +36,18 @@ public:
     using Stream = asio::ssl::stream<asio::ip::tcp::socket>;
 
     static constexpr std::size_t k_MaxQueuedBytes = 4 * 1024 * 1024;
-    static constexpr int k_HandshakeSeconds = 10;
-    static constexpr int k_FrameSeconds = 10;
     static constexpr std::size_t k_MaxHeldRequests = 16;
 
-    TlsConnection(uint64_t id, Stream stream, ServerCore& core, WebPages& pages);
+    // How long a peer may take before it is dropped: the TLS handshake and the closing shutdown,
+    // silence between whole frames, and one frame from its first byte to its last.
+    struct Timeouts
+    {
+        std::chrono::milliseconds m_Handshake { std::chrono::seconds(10) };
+        std::chrono::milliseconds m_Idle { std::chrono::seconds(protocol::k_IdleTimeoutSeconds) };
+        std::chrono::milliseconds m_Frame { std::chrono::seconds(10) };
+    };
+
+    TlsConnection(uint64_t id, Stream stream, ServerCore& core, WebPages& pages, const Timeouts& timeouts);
 
     void Start();
     void Send(std::string bytes);
@@ -56,7 +64,7 @@ private:
     // Hands held requests to the core while the budget allows, then waits for it to refill.
     void Dispatch();
     void Write();
-    void ArmIdleTimer(int seconds);
+    void ArmHandshakeTimer();
     void ArmReadDeadline();
     static int64_t NowMs();
     void Shutdown();
@@ -68,7 +76,8 @@ private:
     WebPages& m_Pages;
     asio::steady_timer m_IdleTimer;
     asio::steady_timer m_BudgetTimer;
-    ReadDeadline m_Deadline { protocol::k_IdleTimeoutSeconds * 1000, k_FrameSeconds * 1000 };
+    std::chrono::milliseconds m_HandshakeTimeout;
+    ReadDeadline m_Deadline;
     RequestBudget m_Budget { NowMs() };
     std::deque<nlohmann::json> m_Held;
     bool m_bReading { false };

@@ -1,7 +1,5 @@
 #include "MapFixture.h"
 #include "engine/KelvorLib.h"
-#include "engine/KelvorModule.h"
-#include "engine/records/AppPlayerData.h"
 #include "engine/records/GameData.h"
 #include "engine/records/InstanceType.h"
 #include "game/GameOptions.h"
@@ -11,6 +9,7 @@
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
+#include "tests/support/RealLibraryGame.h"
 
 #include <gtest/gtest.h>
 
@@ -68,13 +67,7 @@ int32_t ChooseOption()
 // answers each option list, confirms commits and closes the popups that the events open.
 TEST(ControllerOnRealLibrary, PlaysALocalGameToItsEndWithTheMirrorInStep)
 {
-    engine::KelvorModule::UseModule(KELVOR_BINARY_DIR "/lib/libKelvorLib.so");
-    KelvorLib::Initialize(KELVOR_SOURCE_DIR "/kelvorlib/scripts", 2);
-    using engine::records::AppPlayerData;
-    std::array<AppPlayerData, 2> players;
-    players[0] = { .id = 123, .playerType = AppPlayerData::PlayerType::PlayerType_Local, .name = "Local" };
-    players[1] = { .id = 456, .playerType = AppPlayerData::PlayerType::PlayerType_AI, .name = "Computer" };
-    KelvorLib::StartGame(engine::records::GameParameters {}, players, 17);
+    testsupport::StartLocalGameOnRealLibrary(17);
     ASSERT_NE(LibraryWorld().defconLevel, 0) << "the build's libKelvorLib.so did not start a game";
 
     platform::scene::World world;

@@ -84,16 +84,7 @@ TEST_F(Chat, AGameChannelIsOnlyForItsPlayers)
     const uint64_t ann = LoggedIn("ann");
     const uint64_t bob = LoggedIn("bob");
     const uint64_t eve = LoggedIn("eve");
-    const auto created = Request(ann,
-                                 { { "type", "create_game" },
-                                   { "max_players", 2 },
-                                   { "invite", 0 },
-                                   { "seconds", 2700 },
-                                   { "flags", 0 },
-                                   { "scenario", 0 },
-                                   { "sides", 0 },
-                                   { "influence", 0 } });
-    const auto game = created["game_id"].get<uint32_t>();
+    const auto game = static_cast<uint32_t>(CreateGame(ann));
     ASSERT_EQ(Code(bob, { { "type", "join_game" }, { "game_id", game } }), 0);
     m_Sent.clear();
     EXPECT_EQ(Request(bob, Say(game, "gl hf"))["index"], 1);
@@ -107,19 +98,7 @@ TEST_F(Chat, AGameChannelIsOnlyForItsPlayers)
 TEST_F(Chat, DeletingAGameDeletesItsChat)
 {
     const uint64_t ann = LoggedIn("ann");
-    const auto create = [&] {
-        return Request(ann,
-                       { { "type", "create_game" },
-                         { "max_players", 2 },
-                         { "invite", 0 },
-                         { "seconds", 2700 },
-                         { "flags", 0 },
-                         { "scenario", 0 },
-                         { "sides", 0 },
-                         { "influence", 0 } })["game_id"]
-            .get<uint32_t>();
-    };
-    const uint32_t game = create();
+    const auto game = static_cast<uint32_t>(CreateGame(ann));
     ASSERT_EQ(Request(ann, Say(game, "our plan: Cuba"))["index"], 1);
     ASSERT_EQ(Code(ann, { { "type", "chat_position" }, { "channel", game }, { "index", 1 } }), 0);
     ASSERT_EQ(Code(ann, { { "type", "delete_game" }, { "game_id", game } }), 0);
@@ -127,16 +106,7 @@ TEST_F(Chat, DeletingAGameDeletesItsChat)
     EXPECT_EQ(m_Storage->ChatPosition(1, game), 0u);
 
     const uint64_t eve = LoggedIn("eve");
-    const uint32_t next = Request(eve,
-                                  { { "type", "create_game" },
-                                    { "max_players", 2 },
-                                    { "invite", 0 },
-                                    { "seconds", 2700 },
-                                    { "flags", 0 },
-                                    { "scenario", 0 },
-                                    { "sides", 0 },
-                                    { "influence", 0 } })["game_id"]
-                              .get<uint32_t>();
+    const auto next = static_cast<uint32_t>(CreateGame(eve));
     const auto fetched = Request(eve, { { "type", "chat_fetch" }, { "channel", next }, { "first", 1 }, { "max", 32 } });
     EXPECT_EQ(fetched["last"], 0);
     EXPECT_TRUE(Fetch(fetched).empty());

@@ -34,18 +34,7 @@ protected:
         m_Ann = LoggedIn("ann");
         m_Bob = LoggedIn("bob");
         m_Eve = LoggedIn("eve");
-        const auto created = Request(m_Ann,
-                                     { { "type", "create_game" },
-                                       { "max_players", 2 },
-                                       { "invite", 0 },
-                                       { "seconds", 2700 },
-                                       { "flags", 1 },
-                                       { "scenario", 0 },
-                                       { "sides", 0 },
-                                       { "influence", 2 } });
-        m_Game = created["game_id"].get<int32_t>();
-        EXPECT_EQ(Code(m_Bob, { { "type", "join_game" }, { "game_id", m_Game } }), 0);
-        EXPECT_EQ(Code(m_Ann, { { "type", "launch_game" }, { "game_id", m_Game } }), 0);
+        m_Game = StartedGame(m_Ann, m_Bob, { .m_Flags = 1, .m_Influence = 2 });
         for (uint64_t player : { m_Ann, m_Bob })
             EXPECT_EQ(Code(player, { { "type", "resume_game" }, { "game_id", m_Game } }), 0);
         m_Gate = std::make_unique<DurabilityGate>(*m_Storage, m_Disk);

@@ -27,28 +27,18 @@ protected:
         m_Eve = LoggedIn("eve", &m_EveId);
     }
 
-    int32_t Create(uint64_t connection, int32_t invite = 0, int seconds = 2700)
+    // With the optional cards and two extra influence, so both reach the game's parameters.
+    static NewGame Game(int32_t invite = 0, int32_t seconds = 2700)
     {
-        const auto reply = Request(connection,
-                                   { { "type", "create_game" },
-                                     { "max_players", 2 },
-                                     { "invite", invite },
-                                     { "seconds", seconds },
-                                     { "flags", 1 },
-                                     { "scenario", 0 },
-                                     { "sides", 0 },
-                                     { "influence", 2 } });
-        EXPECT_EQ(reply["code"], 0);
-        return reply["game_id"].get<int32_t>();
+        return { .m_Invite = invite, .m_Seconds = seconds, .m_Flags = 1, .m_Influence = 2 };
     }
 
-    int32_t Started()
+    int32_t Create(uint64_t connection, int32_t invite = 0, int32_t seconds = 2700)
     {
-        const int32_t game = Create(m_Ann);
-        EXPECT_EQ(Code(m_Bob, { { "type", "join_game" }, { "game_id", game } }), 0);
-        EXPECT_EQ(Code(m_Ann, { { "type", "launch_game" }, { "game_id", game } }), 0);
-        return game;
+        return CreateGame(connection, Game(invite, seconds));
     }
+
+    int32_t Started() { return StartedGame(m_Ann, m_Bob, Game()); }
 
     int Move(uint64_t connection, int32_t game, int position)
     {
@@ -289,29 +279,10 @@ TEST_F(Games, WithdrawDeleteAndRematch)
 
 TEST_F(Games, CreationLimitsAndWaitingGames)
 {
-    EXPECT_EQ(Code(m_Ann,
-                   { { "type", "create_game" },
-                     { "max_players", 2 },
-                     { "invite", 0 },
-                     { "seconds", 2701 },
-                     { "flags", 0 },
-                     { "scenario", 0 },
-                     { "sides", 0 },
-                     { "influence", 0 } }),
-              1)
-        << "not an offered time";
+    EXPECT_EQ(Code(m_Ann, CreateGameBody({ .m_Seconds = 2701 })), 1) << "not an offered time";
     for (int i = 0; i < GameService::k_MaxStagedGames; ++i)
         Create(m_Eve);
-    EXPECT_EQ(Code(m_Eve,
-                   { { "type", "create_game" },
-                     { "max_players", 2 },
-                     { "invite", 0 },
-                     { "seconds", 2700 },
-                     { "flags", 0 },
-                     { "scenario", 0 },
-                     { "sides", 0 },
-                     { "influence", 0 } }),
-              2);
+    EXPECT_EQ(Code(m_Eve, CreateGameBody()), 2);
 
     const int32_t game = Started();
     const auto next = [&](uint64_t c, uint32_t scenarios) {

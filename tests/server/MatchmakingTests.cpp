@@ -73,17 +73,7 @@ TEST_F(Matchmaking, RatingSpreadIsHonouredBothWays)
     const uint64_t ann = LoggedIn("ann");
     const uint64_t bob = LoggedIn("bob");
     // Ann beats bob once, so their ratings part by more than 100.
-    const int32_t game = Request(ann,
-                                 { { "type", "create_game" },
-                                   { "max_players", 2 },
-                                   { "invite", 0 },
-                                   { "seconds", 2700 },
-                                   { "flags", 0 },
-                                   { "scenario", 0 },
-                                   { "sides", 0 },
-                                   { "influence", 0 } })["game_id"];
-    Code(bob, { { "type", "join_game" }, { "game_id", game } });
-    Code(ann, { { "type", "launch_game" }, { "game_id", game } });
+    const int32_t game = StartedGame(ann, bob);
     Code(bob, { { "type", "forfeit_game" }, { "game_id", game }, { "last_player", false } });
 
     EXPECT_GT(Request(ann, Ask(2, 100))["request_id"].get<int>(), 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/server/CountingGameHost.h"
+#include "tests/server/GameRequests.h"
 #include "tests/server/NewestMailToken.h"
 
 #include "server/ServerCore.h"
@@ -114,6 +115,23 @@ protected:
             *userId = reply["user_id"].get<int32_t>();
         m_Sent[connection].clear();
         return connection;
+    }
+
+    // A game the host created; its id.
+    int32_t CreateGame(uint64_t host, const NewGame& game = {})
+    {
+        const auto reply = Request(host, CreateGameBody(game));
+        EXPECT_EQ(reply["code"], 0);
+        return reply["game_id"].get<int32_t>();
+    }
+
+    // A game the host created, the guest joined and the host launched; its id.
+    int32_t StartedGame(uint64_t host, uint64_t guest, const NewGame& game = {})
+    {
+        const int32_t id = CreateGame(host, game);
+        EXPECT_EQ(Code(guest, { { "type", "join_game" }, { "game_id", id } }), 0);
+        EXPECT_EQ(Code(host, { { "type", "launch_game" }, { "game_id", id } }), 0);
+        return id;
     }
 
     std::filesystem::path m_Dir;

@@ -1,3 +1,4 @@
+#include "tests/server/GameRequests.h"
 #include "tests/server/NewestMailToken.h"
 #include "tests/server/TestClient.h"
 
@@ -226,14 +227,7 @@ TEST_F(ServerProcess, AGameSurvivesAKillAndIsPlayedToItsEndWithChatAndRatings)
 {
     auto ann = LoggedIn("ann", true);
     auto bob = LoggedIn("bob", true);
-    const auto created = ann->Request({ { "type", "create_game" },
-                                        { "max_players", 2 },
-                                        { "invite", 0 },
-                                        { "seconds", 86400 },
-                                        { "flags", 0 },
-                                        { "scenario", 0 },
-                                        { "sides", 0 },
-                                        { "influence", 0 } });
+    const auto created = ann->Request(CreateGameBody({ .m_Seconds = 86400 }));
     ASSERT_EQ(created["code"], 0);
     const int32_t game = created["game_id"];
     ASSERT_EQ(bob->Request({ { "type", "join_game" }, { "game_id", game } })["code"], 0);

@@ -11,20 +11,36 @@
 
 namespace kelvorlib::api::test {
 
-// A game between players 123 and 456 that the easy computer has played for both sides up to
-// the USSR's first action round.
-inline rules::Engine AtFirstRound(uint64_t seed)
+// A game started from setup, played by the easy computer for both sides while a decision is
+// pending and more(engine) holds.
+inline rules::Engine PlayedByComputer(const rules::GameSetup& setup,
+                                      const std::function<bool(const rules::Engine&)>& more)
 {
     rules::Engine engine(Database());
-    rules::GameSetup setup;
-    setup.m_Seed = seed;
-    setup.m_PlayerIds = { 123, 456 };
     engine.Start(setup);
-    while (engine.Pending() != nullptr && engine.Pending()->m_Prompt != rules::EPrompt::PlayCard) {
+    while (engine.Pending() != nullptr && more(engine)) {
         const ai::EasyOpponent::Choice choice = ai::EasyOpponent::Choose(engine);
         engine.Select(choice.m_Position, choice.m_Data);
     }
     return engine;
+}
+
+// The same for a number of decisions at the most.
+inline rules::Engine PlayedByComputer(const rules::GameSetup& setup, int decisions)
+{
+    int made = 0;
+    return PlayedByComputer(setup, [&](const rules::Engine&) { return made++ < decisions; });
+}
+
+// A game between players 123 and 456 that the easy computer has played for both sides up to
+// the USSR's first action round.
+inline rules::Engine AtFirstRound(uint64_t seed)
+{
+    rules::GameSetup setup;
+    setup.m_Seed = seed;
+    setup.m_PlayerIds = { 123, 456 };
+    return PlayedByComputer(
+        setup, [](const rules::Engine& engine) { return engine.Pending()->m_Prompt != rules::EPrompt::PlayCard; });
 }
 
 // Changes the state of a running game and lets the engine post the top task's decision again.

@@ -1,7 +1,7 @@
 #include "tests/engine/contract/KelvorLibContract.h"
+#include "tests/support/RealLibraryGame.h"
 
 #include "engine/KelvorLib.h"
-#include "engine/KelvorModule.h"
 
 namespace kelvorlib::api::test {
 
@@ -15,16 +15,7 @@ using engine::records::SelectionHint;
 class RealLibrary : public contract::LibraryUnderTest
 {
 public:
-    void Start() override
-    {
-        engine::KelvorModule::UseModule(KELVOR_BINARY_DIR "/lib/libKelvorLib.so");
-        KelvorLib::Initialize(KELVOR_SOURCE_DIR "/kelvorlib/scripts", 2);
-        using engine::records::AppPlayerData;
-        std::array<AppPlayerData, 2> players;
-        players[0] = { .id = 123, .playerType = AppPlayerData::PlayerType::PlayerType_Local, .name = "Local" };
-        players[1] = { .id = 456, .playerType = AppPlayerData::PlayerType::PlayerType_AI, .name = "Computer" };
-        KelvorLib::StartGame(engine::records::GameParameters {}, players, 17);
-    }
+    void Start() override { testsupport::StartLocalGameOnRealLibrary(17); }
 
     void Stop() override
     {

@@ -2,8 +2,7 @@
 #include "kelvorlib/api/SessionSerializer.h"
 #include "kelvorlib/api/WorldBlob.h"
 
-#include "kelvorlib/ai/EasyOpponent.h"
-#include "tests/kelvorlib/api/ApiTestDatabase.h"
+#include "tests/kelvorlib/api/ApiTestGames.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +17,10 @@ namespace {
 // it the damage below lands on the fields the engine runs on.
 SessionSerializer::Contents PlayedContents(uint64_t seed, int decisions)
 {
-    rules::Engine engine(Database());
     rules::GameSetup setup;
     setup.m_Seed = seed;
     setup.m_PlayerIds = { 11, 22 };
-    engine.Start(setup);
-    for (int i = 0; i < decisions && engine.Pending() != nullptr; ++i) {
-        const ai::EasyOpponent::Choice choice = ai::EasyOpponent::Choose(engine);
-        engine.Select(choice.m_Position, choice.m_Data);
-    }
+    const rules::Engine engine = PlayedByComputer(setup, decisions);
     SessionSerializer::Contents contents;
     contents.m_Seats[0] = { .m_PlayerId = 11, .m_Name = "First" };
     contents.m_Seats[1] = { .m_PlayerId = 22, .m_Type = Seat::PlayerType::PlayerType_AI, .m_Name = "Second" };

@@ -15,17 +15,11 @@ namespace {
 // A game the computer has played on both sides for a number of decisions.
 rules::Engine PlayedGame(uint64_t seed, int decisions)
 {
-    rules::Engine engine(Database());
     rules::GameSetup setup;
     setup.m_Seed = seed;
     setup.m_PlayerIds = { 123, 456 };
     setup.m_Script.m_Dice = { 3, 4 };
-    engine.Start(setup);
-    for (int i = 0; i < decisions && engine.Pending() != nullptr; ++i) {
-        const ai::EasyOpponent::Choice choice = ai::EasyOpponent::Choose(engine);
-        engine.Select(choice.m_Position, choice.m_Data);
-    }
-    return engine;
+    return PlayedByComputer(setup, decisions);
 }
 
 SessionSerializer::Contents ContentsOf(const rules::Engine& engine)

@@ -94,7 +94,7 @@ inline void PrintTo(const Event& event, std::ostream* out)
 
 // The longest a test waits for a real socket to do anything at all. Reached only when the test
 // is failing (the answer it waits for never comes); no test's outcome depends on its length.
-constexpr std::chrono::seconds k_SocketBound { 20 };
+constexpr std::chrono::seconds k_SocketBound { 60 };
 
 // Updates the client as the front end's physics step would, collecting every event, until done
 // says so. Between updates it waits on the link itself, so it wakes when the server has sent

@@ -1,5 +1,7 @@
 #include "tests/kelvorlib/net/NetTestSupport.h"
 
+#include "tests/server/NewestMailToken.h"
+
 #include "server/ServerCore.h"
 #include "server/TlsServer.h"
 
@@ -8,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <future>
 #include <thread>
 
@@ -46,6 +47,8 @@ public:
     }
 };
 
+constexpr std::chrono::hours k_NeverReached { 24 };
+
 // The real game server on 127.0.0.1 with a fresh database and a certificate made for the test.
 class OnlineClientTest : public ::testing::Test
 {
@@ -65,6 +68,10 @@ protected:
         server::TlsServer::Options options;
         options.m_CertFile = m_Certs.Cert("server");
         options.m_KeyFile = m_Certs.Key("server");
+        // The client's clock stands still, so it sends no heartbeat; the server's own limits run on
+        // real time and must not drop a client that a loaded machine has kept quiet for a while.
+        // The server's tests cover those limits.
+        options.m_Timeouts = { .m_Handshake = k_NeverReached, .m_Idle = k_NeverReached, .m_Frame = k_NeverReached };
         m_Server = std::make_unique<server::TlsServer>(m_Io, *m_Core, options);
         m_Server->Start();
         m_Thread = std::thread([this] { m_Io.run(); });
@@ -82,25 +89,11 @@ protected:
         return std::make_unique<OnlineClient>(LoopbackSettings(m_Server->Port(), m_Certs.Cert("server"), m_Clock));
     }
 
-    // The token of the newest mail that links to page.
-    std::string LastMailToken(const std::string& page)
-    {
-        std::filesystem::path newest;
-        for (const auto& entry : std::filesystem::directory_iterator(m_Certs.Dir() / "outbox"))
-            if (newest.empty() || entry.path().filename() > newest.filename())
-                newest = entry.path();
-        std::ifstream in(newest);
-        const std::string mail((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::size_t at = mail.find(page + "?token=");
-        return at == std::string::npos ? std::string()
-                                       : mail.substr(at + page.size() + 7, protocol::k_SessionTokenChars);
-    }
-
     // The activation link followed, as the account's owner would in a browser.
     void Activate()
     {
         std::promise<engine::records::EServerError> done;
-        const std::string token = LastMailToken("activate.php");
+        const std::string token = server::test::NewestMailToken(m_Certs.Dir() / "outbox", "activate.php");
         asio::post(m_Io, [&] { done.set_value(m_Core->Accounts().Activate(token)); });
         EXPECT_EQ(done.get_future().get(), engine::records::EServerError::E_NO_ERROR);
     }
