@@ -225,6 +225,7 @@ void KelvorDrovik::Initialize()
 void KelvorDrovik::RebuildTable()
 {
     m_GameWorld->Rebuild(m_LocalPlayerIndex);
+    m_Flights->DropPendingUpdates();
     if (IMusicHandler_Kelvor* music = m_musicHandler.Get())
         music->SetNewDefconMusic(m_GameWorld->m_DefconLevel);
     RefreshAfterRebuild();

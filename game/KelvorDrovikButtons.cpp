@@ -201,6 +201,7 @@ void KelvorDrovik::OnActionConfirmButtonUndoPressed()
     m_RevealedHeadlineCardUS = false;
     m_RevealCardPlayerIndex = -1;
     m_GameWorld->Rebuild(m_LocalPlayerIndex);
+    m_Flights->DropPendingUpdates();
     if (IMusicHandler_Kelvor* music = m_musicHandler.Get())
         music->SetNewDefconMusic(m_GameWorld->m_DefconLevel);
     SetLocalSuperpowerAppearance();
