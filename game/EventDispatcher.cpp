@@ -308,9 +308,7 @@ void EventDispatcher::HandleLoadProgress(float progress)
     }
     if (splash != nullptr)
         splash->MarkLoadComplete(KelvorDrovik::k_LibraryLoadStep);
-    m_Controller.GetGameWorld()->Rebuild(m_Controller.GetLocalPlayerIndex());
-    if (IMusicHandler_Kelvor* music = m_Controller.m_musicHandler.Get())
-        music->SetNewDefconMusic(m_Controller.GetGameWorld()->m_DefconLevel);
+    m_Controller.RebuildTable();
     if (IGameLog* log = KelvorDrovik::m_GameLog.Get())
         log->ScrollLogToRight();
     const bool bHotseat = KelvorLib::GetIsHotseatGame() != 0;
@@ -324,7 +322,6 @@ void EventDispatcher::HandleLoadProgress(float progress)
         else
             m_Controller.ShowHandOver(id, side == EPlayer::US);
     }
-    m_Controller.RefreshAfterRebuild();
 }
 
 void EventDispatcher::HandleCommitRequest(const GameEvent::CommitPlayerDecision& event)

@@ -220,6 +220,7 @@ void KelvorDrovik::Initialize()
 void KelvorDrovik::RebuildTable(ELogRefresh log)
 {
     m_GameWorld->Rebuild(m_LocalPlayerIndex);
+    m_Flights->DropPendingUpdates();
     if (IMusicHandler_Kelvor* music = m_musicHandler.Get())
         music->SetNewDefconMusic(m_GameWorld->m_DefconLevel);
     RefreshAfterRebuild(log);

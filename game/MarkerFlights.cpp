@@ -297,6 +297,17 @@ void MarkerFlights::EndMapFlight(SceneObject* object)
         m_MapAnimationList.erase(found);
 }
 
+void MarkerFlights::DropPendingUpdates()
+{
+    IAnimationControl* control = m_Controller.GetAnimationControl();
+    if (control == nullptr)
+        return;
+    for (const MapAnimation& flight : m_MapAnimationList)
+        if (SceneObject* marker = flight.animate_object.Get())
+            if (AnimationEntry* entry = control->GetCurrentAnimationEntry(marker))
+                entry->m_bApplyUpdateAtDestination = false;
+}
+
 void MarkerFlights::FollowMapDestinations()
 {
     IAnimationControl* control = m_Controller.GetAnimationControl();

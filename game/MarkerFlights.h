@@ -44,6 +44,9 @@ public:
     // A marker's flight to the map ended: a marker that applies its update on landing adds its
     // influence to the country, and the marker stops following.
     void EndMapFlight(SceneObject* object);
+    // The table was rebuilt from the library's state, which already holds what the markers in the
+    // air were to add: they land without changing their country.
+    void DropPendingUpdates();
     void FollowMapDestinations();
     const std::vector<MapAnimation>& GetMapAnimations() const { return m_MapAnimationList; }
 

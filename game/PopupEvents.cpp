@@ -232,7 +232,13 @@ void PopupEvents::HandleResultEvent(const GameEventDecoder::Event& event)
         m_Controller.MarkSpaceRaceTrack();
         if (roll.isSimulating == 0)
             OpenPopup<IActionPopup_SpaceRace>(EPopups::SPACE_RACE, [&](IActionPopup_SpaceRace& popup) {
-                popup.UpdateDisplay(roll.space_race_player_index, roll.card - k_CardOffset, nullptr, roll.roll);
+                popup.UpdateDisplayResult(roll.space_race_player_index, roll.card - k_CardOffset,
+                                          { .roll = roll.roll,
+                                            .currentLevel = roll.space_race_current_level,
+                                            .opponentLevel = roll.space_race_opponent_level,
+                                            .nextLevel = roll.space_race_next_level,
+                                            .requiredRoll = roll.space_race_required_roll,
+                                            .victoryPoints = roll.space_race_advance_victory_points });
             });
         break;
     }

@@ -38,12 +38,7 @@ const char* Outcome(int32_t margin)
 ActionPopup_Coup* ActionPopup_Coup::Build(scene::SceneObject& slot)
 {
     auto* popup = slot.AddComponent<ActionPopup_Coup>();
-    const PopupKit::Panel panel = PopupKit::AddPanel(slot, 28);
-    scene::SceneObject& root = *panel.panel;
-    popup->m_titleText = panel.title;
-    const PopupKit::SideBadges badges = PopupKit::AddSideBadges(panel, "USSR COUP", "US COUP");
-    popup->m_USSR_Display = badges.ussr;
-    popup->m_USA_Display = badges.usa;
+    scene::SceneObject& root = popup->BuildPanel(slot, "USSR COUP", "US COUP");
 
     // Left: the card that pays for the coup and the cards that change its value.
     PopupKit::AddText(root, "CardCaption", { 24, 78, 200, 26 }, "CARD", 20, PopupKit::k_Dim);
@@ -145,7 +140,7 @@ ActionPopup_Coup::DefconLine ActionPopup_Coup::DescribeDefcon(const PlayerCoupCo
 
 void ActionPopup_Coup::UpdateDisplay(int32_t currentPlayerID, int32_t countryDefIndex, int32_t rollResult)
 {
-    m_SelectedCoupCountry = static_cast<uint16_t>(countryDefIndex);
+    m_SelectedCountry = static_cast<uint16_t>(countryDefIndex);
     game::KelvorDrovik* controller = PopupTable::FindController(*GetObject());
     if (currentPlayerID == -1) {
         ShowPopupButtons(rollResult != 0, false);
@@ -161,11 +156,7 @@ void ActionPopup_Coup::UpdateDisplay(int32_t currentPlayerID, int32_t countryDef
     if (rollResult == 0 || attacker != PopupTable::LocalSide())
         PopupTable::PlaySound(controller, game::SoundEffects::Coup);
 
-    PopupKit::Colorize(*this, bAttackerUSA);
-    PopupKit::SetShown(m_USA_Display.Get(), bAttackerUSA);
-    PopupKit::SetShown(m_USSR_Display.Get(), !bAttackerUSA);
-    PopupKit::SetText(m_titleText,
-                      PopupKit::SpacedTitle(k_TitlePrefix, board::Country::GetCountryDisplayName(countryDefIndex)));
+    ShowSubject(bAttackerUSA, k_TitlePrefix);
 
     m_playedCard.Set(PopupTable::CreateCardCopy(controller, coup.coup_source_card_id, m_cardLocator.Get()));
     PopupKit::SetText(
@@ -173,13 +164,10 @@ void ActionPopup_Coup::UpdateDisplay(int32_t currentPlayerID, int32_t countryDef
         std::to_string(coup.coup_operations_points + coup.coup_operations_bonus + coup.coup_die_roll_adjust));
     m_affectingCards.Show(controller, coup.coup_operations_adjust_count, coup.coup_operations_adjust_id);
 
-    m_countryBefore.Reset();
-    if (scene::SceneObject* place = m_centerCountryLocator.Get())
-        if (board::Country* before = PopupTable::CreateCountryCopy(*place, countryDefIndex, PopupKit::k_CountryScale)) {
-            before->SetStabilityValue(coup.coup_country_stability);
-            before->SetInfluence(coup.coup_country_before_influence_ussr, coup.coup_country_before_influence_usa);
-            m_countryBefore.Set(before->GetObject());
-        }
+    if (board::Country* before
+        = ShowCountryCopy(m_countryBefore, m_centerCountryLocator.Get(), coup.coup_country_before_influence_ussr,
+                          coup.coup_country_before_influence_usa))
+        before->SetStabilityValue(coup.coup_country_stability);
     PopupKit::SetText(m_centerText, std::to_string(coup.coup_stability_target));
     PopupKit::SetText(m_rightText, std::to_string(coup.coup_gain_military_ops));
 
@@ -226,18 +214,12 @@ void ActionPopup_Coup::UpdateDisplay(int32_t currentPlayerID, int32_t countryDef
 void ActionPopup_Coup::ShowCountryAfter(scene::SceneObject* place, const PlayerCoupCountryState& coup,
                                         bool bAttackerUSA, int32_t margin)
 {
-    m_countryAfter.Reset();
-    if (!place)
-        return;
-    board::Country* after = PopupTable::CreateCountryCopy(*place, m_SelectedCoupCountry, PopupKit::k_CountryScale);
-    if (!after)
-        return;
     const int32_t ussr = coup.coup_country_before_influence_ussr;
     const int32_t us = coup.coup_country_before_influence_usa;
     const auto [attacker, defender] = InfluenceAfter(bAttackerUSA ? us : ussr, bAttackerUSA ? ussr : us, margin);
-    after->SetStabilityValue(coup.coup_country_stability);
-    after->SetInfluence(bAttackerUSA ? defender : attacker, bAttackerUSA ? attacker : defender);
-    m_countryAfter.Set(after->GetObject());
+    if (board::Country* after = ShowCountryCopy(m_countryAfter, place, bAttackerUSA ? defender : attacker,
+                                                bAttackerUSA ? attacker : defender))
+        after->SetStabilityValue(coup.coup_country_stability);
 }
 
 void ActionPopup_Coup::ShowPreview(const PlayerCoupCountryState& coup, bool bAttackerUSA, int32_t base)
@@ -286,7 +268,7 @@ void ActionPopup_Coup::HidePopupButtons()
 {
     m_buttons.Hide();
     PopupKit::ShowButton(m_ActionButton_Commit, false);
-    for (const auto* object : { &m_buttons.m_defconWarning, &m_ActionButton_RerollCoup, &m_ActionButton_AcceptCoup })
+    for (const auto* object : { &m_ActionButton_RerollCoup, &m_ActionButton_AcceptCoup })
         PopupKit::SetShown(object->Get(), false);
 }
 
@@ -314,36 +296,12 @@ void ActionPopup_Coup::ReturnCard()
 void ActionPopup_Coup::Reset()
 {
     ReturnCard();
-    m_countryBefore.Reset();
-    m_countryAfter.Reset();
-    m_SelectedCoupCountry = 0;
-}
-
-void ActionPopup_Coup::ActivatePopup()
-{
-    GetObject()->SetActive(true);
-}
-
-void ActionPopup_Coup::DismissPopup()
-{
-    HidePopupButtons();
-    Reset();
-    GetObject()->SetActive(false);
+    CountryRollPopup::Reset();
 }
 
 void ActionPopup_Coup::HandleTutorialFlags(uint32_t tutorialFlags)
 {
     m_buttons.ApplyTutorialFlags(tutorialFlags, true);
-}
-
-void ActionPopup_Coup::OnActionButtonCancel()
-{
-    RollButtons::Cancel(*this);
-}
-
-void ActionPopup_Coup::OnActionButtonCheck()
-{
-    PopupKit::Close(*this);
 }
 
 void ActionPopup_Coup::OnActionButtonRoll()
@@ -353,7 +311,7 @@ void ActionPopup_Coup::OnActionButtonRoll()
         PopupKit::Close(*this);
         return;
     }
-    RollButtons::RollCountry(*this, m_SelectedCoupCountry);
+    CountryRollPopup::OnActionButtonRoll();
 }
 
 void ActionPopup_Coup::OnActionButtonCommit()

@@ -4,6 +4,7 @@
 #include "game/IActionPopup_Coup.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/Color.h"
+#include "popups/CountryRollPopup.h"
 #include "popups/DiceDisplay.h"
 #include "popups/ModifyingCards.h"
 #include "popups/PopupTable.h"
@@ -32,7 +33,7 @@ namespace popups {
 // coup, or both dice after a reroll, and the reroll choice when the library offers it. In every
 // mode it says what the coup does to DEFCON. The numbers come from the library's coup record; the
 // popup only works out what it shows, and answers through the offered options.
-class ActionPopup_Coup : public game::IActionPopup_Coup
+class ActionPopup_Coup : public CountryRollPopup<game::IActionPopup_Coup>
 {
 public:
     static constexpr int32_t k_maxDataSize = 256;
@@ -44,19 +45,15 @@ public:
     static ActionPopup_Coup* Build(platform::scene::SceneObject& slot);
 
     void UpdateDisplay(int32_t currentPlayerID, int32_t countryDefIndex, int32_t rollResult) override;
-    void ShowPopupButtons(bool bIsResult, bool bDefconWarning);
-    void HidePopupButtons();
+    void ShowPopupButtons(bool bIsResult, bool bDefconWarning) override;
+    void HidePopupButtons() override;
     void UpdateResultDie(int32_t dieResult, bool bIsUSA, const std::string& message);
     void UpdateRerollDie(int32_t firstDie, int32_t finalDie, bool bIsUSA, const std::string& firstMessage,
                          const std::string& finalMessage);
-    void Reset();
+    void Reset() override;
     void ReturnCard();
 
-    void ActivatePopup() override;
-    void DismissPopup() override;
     void HandleTutorialFlags(uint32_t tutorialFlags) override;
-    void OnActionButtonCancel() override;
-    void OnActionButtonCheck() override;
     void OnActionButtonRoll() override;
     void OnActionButtonCommit() override;
 
@@ -79,15 +76,11 @@ public:
     // The face above each marker, in the attacker's colour.
     std::array<platform::scene::Handle<DiceDisplay>, 6> m_previewDice;
     platform::scene::Handle<motion::KelvorAnimationLocator> m_cardLocator;
-    platform::scene::Handle<platform::scene::SceneObject> m_USSR_Display;
-    platform::scene::Handle<platform::scene::SceneObject> m_USA_Display;
-    platform::scene::Handle<platform::ui::Text> m_titleText;
     platform::scene::Handle<platform::ui::Text> m_leftText;
     platform::scene::Handle<platform::ui::Text> m_centerText;
     platform::scene::Handle<platform::ui::Text> m_rightText;
     platform::scene::Handle<platform::scene::SceneObject> m_defcon;
     platform::scene::Handle<platform::ui::Text> m_defconText;
-    platform::scene::Handle<platform::scene::SceneObject> m_centerCountryLocator;
     platform::scene::Handle<platform::scene::SceneObject> m_rightSidePreview;
     platform::scene::Handle<platform::scene::SceneObject> m_DisplayResult;
     platform::scene::Handle<platform::scene::SceneObject> m_DisplayResultCountryLocator;
@@ -96,13 +89,12 @@ public:
     platform::scene::Handle<platform::scene::SceneObject> m_DisplayRerollCountryLocator;
     platform::scene::Handle<DiceDisplay> m_DisplayRerollFirstDie;
     platform::scene::Handle<DiceDisplay> m_DisplayRerollFinalDie;
-    // Cancel, Roll (also the reroll) with the DEFCON warning beside it, and Check.
-    RollButtons m_buttons;
+    // Beside the row of Cancel, Roll (also the reroll), the DEFCON warning and Check.
     platform::scene::Handle<platform::ui::Button> m_ActionButton_Commit;
     platform::scene::Handle<platform::scene::SceneObject> m_ActionButton_RerollCoup;
     platform::scene::Handle<platform::scene::SceneObject> m_ActionButton_AcceptCoup;
 
-    uint16_t GetSelectedCoupCountry() const { return m_SelectedCoupCountry; }
+    uint16_t GetSelectedCoupCountry() const { return m_SelectedCountry; }
 
 private:
     void ShowCountryAfter(platform::scene::SceneObject* place,
@@ -113,9 +105,6 @@ private:
     DisplayCopy m_playedCard;
     // The cards that change the operations value, on their places.
     ModifyingCards m_affectingCards;
-    DisplayCopy m_countryBefore;
-    DisplayCopy m_countryAfter;
-    uint16_t m_SelectedCoupCountry { 0 };
 };
 
 }

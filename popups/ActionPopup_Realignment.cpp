@@ -33,12 +33,7 @@ constexpr float k_ColumnWidth = 104;
 ActionPopup_Realignment* ActionPopup_Realignment::Build(scene::SceneObject& slot)
 {
     auto* popup = slot.AddComponent<ActionPopup_Realignment>();
-    const PopupKit::Panel panel = PopupKit::AddPanel(slot, 28);
-    scene::SceneObject& root = *panel.panel;
-    popup->m_titleText = panel.title;
-    const PopupKit::SideBadges badges = PopupKit::AddSideBadges(panel, "BY USSR", "BY US");
-    popup->m_USSR_Display = badges.ussr;
-    popup->m_USA_Display = badges.usa;
+    scene::SceneObject& root = popup->BuildPanel(slot, "BY USSR", "BY US");
 
     // Each side's modifier with the adjacent countries it controls, on its own side of the country.
     popup->m_leftText = PopupKit::AddValueField(root, "USModifier", { 24, 78, 378, 90 }, "US ROLL MODIFIER");
@@ -119,7 +114,7 @@ void ActionPopup_Realignment::UpdateDisplay(int32_t currentPlayerID, int32_t cou
 {
     if (currentPlayerID == -1)
         return;
-    m_SelectedRealignCountry = static_cast<uint16_t>(countryDefIndex);
+    m_SelectedCountry = static_cast<uint16_t>(countryDefIndex);
     engine::RecordBuffer buffer(k_maxDataSize);
     if (engine::KelvorLib::GetGamePlayerRealignmentCountryState(currentPlayerID, countryDefIndex, buffer.Data(),
                                                                 buffer.Size())
@@ -134,19 +129,9 @@ void ActionPopup_Realignment::UpdateDisplay(int32_t currentPlayerID, int32_t cou
     if (!bResult || realigner != PopupTable::LocalSide())
         PopupTable::PlaySound(&controller, game::SoundEffects::Realignment);
 
-    PopupKit::Colorize(*this, bRealignerUSA);
-    PopupKit::SetShown(m_USA_Display.Get(), bRealignerUSA);
-    PopupKit::SetShown(m_USSR_Display.Get(), !bRealignerUSA);
-    PopupKit::SetText(m_titleText,
-                      PopupKit::SpacedTitle(k_TitlePrefix, board::Country::GetCountryDisplayName(countryDefIndex)));
-
-    m_countryBefore.Reset();
-    if (scene::SceneObject* place = m_centerCountryLocator.Get())
-        if (board::Country* before = PopupTable::CreateCountryCopy(*place, countryDefIndex, PopupKit::k_CountryScale)) {
-            before->SetInfluence(record.realign_country_before_influence_ussr,
-                                 record.realign_country_before_influence_usa);
-            m_countryBefore.Set(before->GetObject());
-        }
+    ShowSubject(bRealignerUSA, k_TitlePrefix);
+    ShowCountryCopy(m_countryBefore, m_centerCountryLocator.Get(), record.realign_country_before_influence_ussr,
+                    record.realign_country_before_influence_usa);
 
     for (size_t i = 0; i < k_FlagSlots; ++i) {
         for (auto [flags, ids] : { std::pair { &m_USAflags, &record.realign_adjacent_control_usa },
@@ -203,13 +188,8 @@ void ActionPopup_Realignment::ShowResult(game::KelvorDrovik& controller, const P
     const int32_t us = record.realign_country_before_influence_usa;
     const int32_t ussr = record.realign_country_before_influence_ussr;
     const int32_t loss = std::min(std::abs(m), bUSLoses ? us : ussr);
-    m_countryAfter.Reset();
-    if (scene::SceneObject* place = m_rightCountryLocator.Get())
-        if (board::Country* after
-            = PopupTable::CreateCountryCopy(*place, m_SelectedRealignCountry, PopupKit::k_CountryScale)) {
-            after->SetInfluence(bUSLoses ? ussr : std::max(0, ussr - loss), bUSLoses ? std::max(0, us - loss) : us);
-            m_countryAfter.Set(after->GetObject());
-        }
+    ShowCountryCopy(m_countryAfter, m_rightCountryLocator.Get(), bUSLoses ? ussr : std::max(0, ussr - loss),
+                    bUSLoses ? std::max(0, us - loss) : us);
     std::string message = "NO CHANGE";
     game::SoundEffects sound = game::SoundEffects::DieRollFailure;
     if (loss != 0) {
@@ -219,16 +199,6 @@ void ActionPopup_Realignment::ShowResult(game::KelvorDrovik& controller, const P
     if (DiceDisplay* dice = m_dice.Get())
         dice->DisplayDouble(record.realign_die_result_usa, record.realign_die_result_ussr, message);
     PopupTable::PlaySound(&controller, sound);
-}
-
-void ActionPopup_Realignment::ShowPopupButtons(bool bIsResult, bool bDefconWarning)
-{
-    m_buttons.Show(bIsResult, bDefconWarning);
-}
-
-void ActionPopup_Realignment::HidePopupButtons()
-{
-    m_buttons.Hide();
 }
 
 void ActionPopup_Realignment::DisplayDouble(int32_t dieResultUS, int32_t dieResultUSSR)
@@ -246,41 +216,12 @@ void ActionPopup_Realignment::DisplaySingle(int32_t dieResult, bool bIsUSA, cons
 void ActionPopup_Realignment::Reset()
 {
     m_affectingCards.Reset();
-    m_countryBefore.Reset();
-    m_countryAfter.Reset();
-    m_SelectedRealignCountry = 0;
-}
-
-void ActionPopup_Realignment::ActivatePopup()
-{
-    GetObject()->SetActive(true);
-}
-
-void ActionPopup_Realignment::DismissPopup()
-{
-    HidePopupButtons();
-    Reset();
-    GetObject()->SetActive(false);
+    CountryRollPopup::Reset();
 }
 
 void ActionPopup_Realignment::HandleTutorialFlags(uint32_t tutorialFlags)
 {
     m_buttons.ApplyTutorialFlags(tutorialFlags, false);
-}
-
-void ActionPopup_Realignment::OnActionButtonCancel()
-{
-    RollButtons::Cancel(*this);
-}
-
-void ActionPopup_Realignment::OnActionButtonCheck()
-{
-    PopupKit::Close(*this);
-}
-
-void ActionPopup_Realignment::OnActionButtonRoll()
-{
-    RollButtons::RollCountry(*this, m_SelectedRealignCountry);
 }
 
 }

@@ -4,6 +4,7 @@
 #include "game/IActionPopup_Realignment.h"
 #include "platform/scene/Handle.h"
 #include "popups/CountryFlags.h"
+#include "popups/CountryRollPopup.h"
 #include "popups/DiceDisplay.h"
 #include "popups/ModifyingCards.h"
 #include "popups/PopupTable.h"
@@ -29,7 +30,7 @@ namespace popups {
 // the roll the popup lists the outcomes with their chances over the 36 pairs of dice; after it
 // shows both dice, who loses how much, and the country after. The modifiers, the adjacent
 // countries behind them and the dice come from the library's realignment record.
-class ActionPopup_Realignment : public game::IActionPopup_Realignment
+class ActionPopup_Realignment : public CountryRollPopup<game::IActionPopup_Realignment>
 {
 public:
     static constexpr int32_t k_maxDataSize = 256;
@@ -57,19 +58,12 @@ public:
     static ActionPopup_Realignment* Build(platform::scene::SceneObject& slot);
 
     void UpdateDisplay(int32_t currentPlayerID, int32_t countryDefIndex, game::KelvorDrovik& controller) override;
-    void ShowPopupButtons(bool bIsResult, bool bDefconWarning);
-    void HidePopupButtons();
     void DisplayDouble(int32_t dieResultUS, int32_t dieResultUSSR);
     void DisplaySingle(int32_t dieResult, bool bIsUSA, const std::string& message);
     static int SortProbabilities(const ProbRes& i1, const ProbRes& i2) { return i2.chances - i1.chances; }
-    void Reset();
+    void Reset() override;
 
-    void ActivatePopup() override;
-    void DismissPopup() override;
     void HandleTutorialFlags(uint32_t tutorialFlags) override;
-    void OnActionButtonCancel() override;
-    void OnActionButtonCheck() override;
-    void OnActionButtonRoll() override;
 
     // The outcomes of a realignment, best chance first, from both modifiers and the influence
     // each side has there before it.
@@ -77,35 +71,25 @@ public:
     // "16.7%" for 6 chances of 36.
     static std::string ChanceText(int32_t chances);
 
-    uint16_t GetSelectedRealignCountry() const { return m_SelectedRealignCountry; }
+    uint16_t GetSelectedRealignCountry() const { return m_SelectedCountry; }
 
     // Scene data.
     std::array<ProbabilityResult, k_OutcomeRows> m_rolls;
     CountryFlags m_USAflags;
     CountryFlags m_USSRflags;
     ModifyingCards m_affectingCards;
-    platform::scene::Handle<platform::scene::SceneObject> m_USSR_Display;
-    platform::scene::Handle<platform::scene::SceneObject> m_USA_Display;
-    platform::scene::Handle<platform::ui::Text> m_titleText;
     platform::scene::Handle<platform::ui::Text> m_leftText;
     platform::scene::Handle<platform::ui::Text> m_rightText;
-    platform::scene::Handle<platform::scene::SceneObject> m_centerCountryLocator;
     platform::scene::Handle<platform::scene::SceneObject> m_rightCountryLocator;
     platform::scene::Handle<platform::scene::SceneObject> m_rightSidePreview;
     platform::scene::Handle<platform::scene::SceneObject> m_rightSideResult;
     platform::scene::Handle<DiceDisplay> m_dice;
-    // Cancel, Roll with the DEFCON warning beside it, and Check.
-    RollButtons m_buttons;
 
 private:
     void ShowOutcomes(const std::vector<ProbRes>& outcomes);
     void ShowResult(game::KelvorDrovik& controller,
                     const engine::records::GameData::PlayerRealignmentCountryState& record, int32_t usMod,
                     int32_t ussrMod, bool bRealignerUSA);
-
-    DisplayCopy m_countryBefore;
-    DisplayCopy m_countryAfter;
-    uint16_t m_SelectedRealignCountry { 0 };
 };
 
 }

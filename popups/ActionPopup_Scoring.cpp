@@ -109,7 +109,7 @@ void ActionPopup_Scoring::UpdateDisplayNoCard(int32_t region, game::KelvorDrovik
     ShowLocalSide();
     UpdateRegionData(region, 0);
     // Looking at a region's standing scores nothing.
-    m_ResultVictoryPoints = 0;
+    m_ResultVictoryPoints.Clear();
     ShowCardCopy();
 }
 
@@ -167,7 +167,7 @@ ActionPopup_Scoring::EWinner ActionPopup_Scoring::UpdateRegionData(int32_t regio
         ShowField(usa.m_finalVP_Base, false);
         ShowField(ussr.m_finalVP_Base, false);
     }
-    m_ResultVictoryPoints = net;
+    m_ResultVictoryPoints.Set(net);
     return winner;
 }
 
@@ -225,7 +225,7 @@ void ActionPopup_Scoring::DismissPopup()
     m_ownedCard.Reset();
     m_ScoringCardNumber = 0;
     m_SelectedScoringCardID = 0;
-    m_ResultVictoryPoints = 0;
+    m_ResultVictoryPoints.Clear();
     Popup_Base::DismissPopup();
 }
 
@@ -252,13 +252,7 @@ void ActionPopup_Scoring::HandleTutorialFlags(uint32_t flags)
 
 void ActionPopup_Scoring::FlyResult()
 {
-    game::KelvorDrovik* kd = m_kd.Get();
-    if (m_ResultVictoryPoints == 0 || kd == nullptr)
-        return;
-    platform::scene::SceneObject* source
-        = (m_ResultVictoryPoints < 1 ? m_Sides[k_USSR] : m_Sides[k_USA]).m_finalVP_Base.Get();
-    kd->StartAnimationVictoryPoints(m_ResultVictoryPoints, source);
-    m_ResultVictoryPoints = 0;
+    m_ResultVictoryPoints.Fly(m_kd.Get(), m_Sides[k_USSR].m_finalVP_Base.Get(), m_Sides[k_USA].m_finalVP_Base.Get());
 }
 
 void ActionPopup_Scoring::ResolveAnimateCard()

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "popups/CountryFlags.h"
+#include "popups/PendingVictoryPoints.h"
 #include "popups/PopupTable.h"
 
 #include <array>
@@ -102,7 +103,7 @@ public:
     void OnActionButtonCheck() override;
     void OnActionButtonCommit() override;
 
-    int32_t GetResultVictoryPoints() const { return m_ResultVictoryPoints; }
+    int32_t GetResultVictoryPoints() const { return m_ResultVictoryPoints.Signed(); }
     uint16_t GetScoringCardNumber() const { return m_ScoringCardNumber; }
     uint16_t GetSelectedScoringCardID() const { return m_SelectedScoringCardID; }
     platform::scene::SceneObject* GetOwnedCard() const { return m_ownedCard.Get(); }
@@ -136,7 +137,7 @@ private:
     platform::scene::Handle<game::KelvorDrovik> m_kd;
     uint16_t m_ScoringCardNumber { 0 };
     uint16_t m_SelectedScoringCardID { 0 };
-    int32_t m_ResultVictoryPoints { 0 };
+    PendingVictoryPoints m_ResultVictoryPoints;
 };
 
 }

@@ -83,7 +83,7 @@ void BuildSide(SceneObject& root, ActionPopup_Scoring::Side& side, const std::st
 
     PopupKit::AddText(*column, "TotalCaption", { 52, 392, 300, 30 }, "REGION POINTS", 22, PopupKit::k_Ink,
                       EAlignment::MiddleLeft);
-    side.m_FinalText = PopupKit::AddText(*column, "Total", { k_ColumnWidth - 120, 390, 112, 34 }, "0", 30,
+    side.m_FinalText = PopupKit::AddText(*column, "Total", { k_ColumnWidth - 120, 390, 112, 34 }, "0", 28,
                                          PopupKit::k_Ink, EAlignment::MiddleRight);
     SceneObject* gain = PopupKit::AddBox(*column, "Net", { 0, 424, k_ColumnWidth, 30 });
     PopupKit::AddImage(*gain, face);

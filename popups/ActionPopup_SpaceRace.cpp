@@ -40,18 +40,40 @@ void ActionPopup_SpaceRace::PlaySound(SoundEffects effect) const
 void ActionPopup_SpaceRace::UpdateDisplay(int32_t currentPlayerID, int32_t playedCardNumber,
                                           cards::KelvorCard* animateCard, int32_t rollResult)
 {
-    m_bResultVPForUSA = false;
-    m_ResultVictoryPoints = 0;
-    ShowPopupButtons(rollResult != 0);
+    const auto record = ReadStanding(currentPlayerID);
+    Fill(record.space_race_player_index, playedCardNumber, animateCard,
+         { .roll = rollResult,
+           .currentLevel = record.space_race_current_level,
+           .opponentLevel = record.space_race_opponent_level,
+           .nextLevel = record.space_race_next_level,
+           .requiredRoll = record.space_race_required_roll,
+           .victoryPoints = record.space_race_advance_victory_points },
+         record);
+}
 
+void ActionPopup_SpaceRace::UpdateDisplayResult(int32_t currentPlayerID, int32_t playedCardNumber,
+                                                const Attempt& attempt)
+{
+    Fill(currentPlayerID, playedCardNumber, nullptr, attempt, ReadStanding(currentPlayerID));
+}
+
+engine::records::GamePlayerSpaceRaceState ActionPopup_SpaceRace::ReadStanding(int32_t playerID)
+{
     engine::RecordBuffer buffer(k_maxDataSize);
-    KelvorLib::GetGamePlayerSpaceRaceState(currentPlayerID, buffer.Data(), buffer.Size());
-    const auto record = buffer.Read<engine::records::GamePlayerSpaceRaceState>();
+    KelvorLib::GetGamePlayerSpaceRaceState(playerID, buffer.Data(), buffer.Size());
+    return buffer.Read<engine::records::GamePlayerSpaceRaceState>();
+}
+
+void ActionPopup_SpaceRace::Fill(int32_t actingPlayerID, int32_t playedCardNumber, cards::KelvorCard* animateCard,
+                                 const Attempt& attempt, const engine::records::GamePlayerSpaceRaceState& record)
+{
+    const int32_t rollResult = attempt.roll;
+    m_ResultVictoryPoints.Clear();
+    ShowPopupButtons(rollResult != 0);
 
     const game::KelvorDrovik* kd = PopupTable::FindController(*GetObject());
     const game::GameWorld* world = kd != nullptr ? kd->GetGameWorld() : nullptr;
-    const EPlayer acting
-        = world != nullptr ? world->GetSuperpowerFromPlayerID(record.space_race_player_index) : EPlayer::NONE;
+    const EPlayer acting = world != nullptr ? world->GetSuperpowerFromPlayerID(actingPlayerID) : EPlayer::NONE;
     const bool bActingUS = acting == EPlayer::US;
     if (rollResult == 0 || acting != game::GameWorld::m_LocalPlayerSuperpower)
         PlaySound(SoundEffects::SpaceRace);
@@ -70,26 +92,25 @@ void ActionPopup_SpaceRace::UpdateDisplay(int32_t currentPlayerID, int32_t playe
                                                    m_cardLocator.Get()));
 
     int32_t& actingLevel = bActingUS ? m_LevelUS : m_LevelUSSR;
-    m_LevelUS = bActingUS ? record.space_race_current_level : record.space_race_opponent_level;
-    m_LevelUSSR = bActingUS ? record.space_race_opponent_level : record.space_race_current_level;
+    m_LevelUS = bActingUS ? attempt.currentLevel : attempt.opponentLevel;
+    m_LevelUSSR = bActingUS ? attempt.opponentLevel : attempt.currentLevel;
 
     if (rollResult != 0) {
-        const bool bFailure = rollResult > record.space_race_required_roll && rollResult <= k_DieFaces;
-        const bool bPoints = !bFailure && record.space_race_advance_victory_points != 0;
+        const bool bFailure = rollResult > attempt.requiredRoll && rollResult <= k_DieFaces;
+        const bool bPoints = !bFailure && attempt.victoryPoints != 0;
         ShowField(m_Result_VP_Display, bPoints);
         if (bPoints) {
-            m_ResultVictoryPoints = record.space_race_advance_victory_points;
-            m_bResultVPForUSA = bActingUS;
+            m_ResultVictoryPoints.Set(attempt.victoryPoints, bActingUS);
             ShowField(m_Result_VP_Display_USA, bActingUS);
             ShowField(m_Result_VP_Display_USSR, !bActingUS);
-            WriteField(bActingUS ? m_Result_VP_Text_USA : m_Result_VP_Text_USSR, std::to_string(m_ResultVictoryPoints));
+            WriteField(bActingUS ? m_Result_VP_Text_USA : m_Result_VP_Text_USSR, std::to_string(attempt.victoryPoints));
         }
         const bool bAutomatic = rollResult > k_DieFaces;
         ShowField(m_Results_DieRoll, !bAutomatic);
         ShowField(m_Results_AutoSuccess, bAutomatic);
         // Every success, automatic ones included, puts the acting side's marker on its new space.
         if (!bFailure)
-            actingLevel = record.space_race_next_level;
+            actingLevel = attempt.nextLevel;
         if (!bAutomatic) {
             PlaySound(bFailure ? SoundEffects::DieRollFailure : SoundEffects::DieRollSuccess);
             if (DiceDisplay* dice = m_Results_DieRoll_Dice.Get())
@@ -154,8 +175,7 @@ void ActionPopup_SpaceRace::DismissPopup()
     HidePopupButtons();
     m_ownedCard.Reset();
     m_animateCard.Reset();
-    m_ResultVictoryPoints = 0;
-    m_bResultVPForUSA = false;
+    m_ResultVictoryPoints.Clear();
     Popup_Base::DismissPopup();
 }
 
@@ -209,12 +229,8 @@ void ActionPopup_SpaceRace::OnActionButtonCancel()
 
 void ActionPopup_SpaceRace::OnActionButtonCheck()
 {
-    game::KelvorDrovik* kd = PopupTable::FindController(*GetObject());
-    if (m_ResultVictoryPoints != 0 && kd != nullptr)
-        kd->StartAnimationVictoryPoints(m_bResultVPForUSA ? m_ResultVictoryPoints : -m_ResultVictoryPoints,
-                                        (m_bResultVPForUSA ? m_Result_VP_Display_USA : m_Result_VP_Display_USSR).Get());
-    m_ResultVictoryPoints = 0;
-    m_bResultVPForUSA = false;
+    m_ResultVictoryPoints.Fly(PopupTable::FindController(*GetObject()), m_Result_VP_Display_USSR.Get(),
+                              m_Result_VP_Display_USA.Get());
     if (game::PopupManager* popups = GetPopupManager())
         popups->SetPopup(EPopups::NONE);
     if (const platform::scene::World* world = GetWorld())

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "popups/DiceDisplay.h"
+#include "popups/PendingVictoryPoints.h"
 #include "popups/PopupTable.h"
 
 #include <array>
@@ -54,14 +55,15 @@ public:
 
     void UpdateDisplay(int32_t currentPlayerID, int32_t playedCardNumber, cards::KelvorCard* animateCard,
                        int32_t rollResult) override;
+    void UpdateDisplayResult(int32_t currentPlayerID, int32_t playedCardNumber, const Attempt& attempt) override;
     void DismissPopup() override;
     void HandleTutorialFlags(uint32_t flags) override;
     void OnActionButtonCancel() override;
     void OnActionButtonCheck() override;
     void OnActionButtonRoll() override;
 
-    int32_t GetResultVictoryPoints() const { return m_ResultVictoryPoints; }
-    bool GetResultVPForUSA() const { return m_bResultVPForUSA; }
+    int32_t GetResultVictoryPoints() const { return m_ResultVictoryPoints.Amount(); }
+    bool GetResultVPForUSA() const { return m_ResultVictoryPoints.IsForUSA(); }
     platform::scene::SceneObject* GetOwnedCard() const { return m_ownedCard.Get(); }
 
     // Scene data.
@@ -86,6 +88,9 @@ public:
     platform::scene::Handle<platform::scene::SceneObject> m_ActionButton_DefconWarning;
 
 private:
+    static engine::records::GamePlayerSpaceRaceState ReadStanding(int32_t playerID);
+    void Fill(int32_t actingPlayerID, int32_t playedCardNumber, cards::KelvorCard* animateCard, const Attempt& attempt,
+              const engine::records::GamePlayerSpaceRaceState& record);
     void ShowPopupButtons(bool bIsResult);
     void HidePopupButtons();
     void ShowTrack(int32_t levelUS, int32_t levelUSSR, bool bUSSRUsedReroll, bool bUSUsedReroll);
@@ -93,8 +98,7 @@ private:
 
     DisplayCopy m_ownedCard;
     platform::scene::Handle<cards::KelvorCard> m_animateCard;
-    int32_t m_ResultVictoryPoints { 0 };
-    bool m_bResultVPForUSA { false };
+    PendingVictoryPoints m_ResultVictoryPoints;
     // The track as shown.
     int32_t m_LevelUS { 0 };
     int32_t m_LevelUSSR { 0 };

@@ -11,16 +11,16 @@ using Rect = PopupKit::Rect;
 namespace {
 
 constexpr float k_SpaceWidth = 98;
-constexpr float k_SpaceHeight = 150;
+constexpr float k_SpaceHeight = 180;
 constexpr PopupKit::Color k_Both { 0.45f, 0.2f, 0.5f, 1 };
 constexpr PopupKit::Color k_Ability { 0.62f, 0.44f, 0.08f, 1 };
 
 SceneObject* AddMarker(SceneObject& space, const std::string& name, Rect rect, const std::string& label,
-                       PopupKit::Color face)
+                       PopupKit::Color face, float size = 18)
 {
     SceneObject* marker = PopupKit::AddBox(space, name, rect);
     PopupKit::AddImage(*marker, face);
-    PopupKit::AddText(*marker, "Text", { 0, 0, rect.width, rect.height }, label, 18);
+    PopupKit::AddText(*marker, "Text", { 0, 0, rect.width, rect.height }, label, size);
     marker->SetActive(false);
     return marker;
 }
@@ -29,7 +29,7 @@ SceneObject* AddMarker(SceneObject& space, const std::string& name, Rect rect, c
 SceneObject* AddTrack(SceneObject& root, const std::string& name, const std::string& caption,
                       std::vector<SpaceRaceSpace>& spaces)
 {
-    SceneObject* track = PopupKit::AddBox(root, name, { 236, 80, 940, 210 });
+    SceneObject* track = PopupKit::AddBox(root, name, { 236, 80, 940, k_SpaceHeight + 52 });
     PopupKit::AddImage(*track, PopupKit::k_Well);
     PopupKit::AddText(*track, "Caption", { 0, 4, 940, 30 }, caption, 22, PopupKit::k_Dim);
     for (int32_t j = 0; j < ActionPopup_SpaceRace::k_Spaces; ++j) {
@@ -37,21 +37,22 @@ SceneObject* AddTrack(SceneObject& root, const std::string& name, const std::str
             = PopupKit::AddBox(*track, "Space" + std::to_string(j),
                                { 12 + static_cast<float>(j) * (k_SpaceWidth + 5), 44, k_SpaceWidth, k_SpaceHeight });
         PopupKit::AddImage(*box, PopupKit::k_ButtonFace);
-        PopupKit::AddText(*box, "Number", { 0, 2, k_SpaceWidth, 30 }, std::to_string(j), 26);
+        PopupKit::AddText(*box, "Number", { 0, 2, k_SpaceWidth, 34 }, std::to_string(j), 26);
         SpaceRaceSpace space;
-        space.USSR = AddMarker(*box, "USSR", { 10, 40, 78, 40 }, "USSR", PopupKit::k_USSR);
-        space.USA = AddMarker(*box, "USA", { 10, 40, 78, 40 }, "USA", PopupKit::k_USA);
-        space.Both = AddMarker(*box, "Both", { 4, 40, 90, 40 }, "BOTH", k_Both);
+        space.USSR = AddMarker(*box, "USSR", { 10, 38, 78, 40 }, "USSR", PopupKit::k_USSR);
+        space.USA = AddMarker(*box, "USA", { 10, 38, 78, 40 }, "USA", PopupKit::k_USA);
+        space.Both = AddMarker(*box, "Both", { 4, 38, 90, 40 }, "BOTH", k_Both);
         // Spaces 2, 4, 6 and 8 of both tracks give an ability to the side that reaches them first.
         if (j >= 2 && j % 2 == 0) {
-            PopupKit::AddText(*box, "Ability", { 0, 116, k_SpaceWidth, 28 }, "ABILITY", 16, PopupKit::k_Dim);
+            PopupKit::AddText(*box, "Ability", { 0, 84, k_SpaceWidth, 22 }, "ABILITY", 16, PopupKit::k_Dim);
             space.ActiveAbilityUSSR
-                = AddMarker(*box, "AbilityUSSR", { 4, 86, 90, 26 }, "USSR HAS IT", PopupKit::k_USSR);
-            space.ActiveAbilityUSA = AddMarker(*box, "AbilityUSA", { 4, 86, 90, 26 }, "USA HAS IT", PopupKit::k_USA);
+                = AddMarker(*box, "AbilityUSSR", { 4, 108, 90, 44 }, "USSR\nHAS IT", PopupKit::k_USSR, 16);
+            space.ActiveAbilityUSA
+                = AddMarker(*box, "AbilityUSA", { 4, 108, 90, 44 }, "USA\nHAS IT", PopupKit::k_USA, 16);
         }
         if (j == ActionPopup_SpaceRace::k_CoupRerollSpace) {
-            space.AbilityUsedUSSR = AddMarker(*box, "UsedUSSR", { 4, 116, 90, 28 }, "USED", k_Ability);
-            space.AbilityUsedUSA = AddMarker(*box, "UsedUSA", { 4, 116, 90, 28 }, "USED", k_Ability);
+            space.AbilityUsedUSSR = AddMarker(*box, "UsedUSSR", { 4, 154, 90, 24 }, "USED", k_Ability, 16);
+            space.AbilityUsedUSA = AddMarker(*box, "UsedUSA", { 4, 154, 90, 24 }, "USED", k_Ability, 16);
         }
         spaces.push_back(space);
     }
@@ -76,23 +77,27 @@ ActionPopup_SpaceRace* ActionPopup_SpaceRace::Build(SceneObject& slot)
         = AddTrack(root, "AlternateTrack", "ALTERNATE SPACE RACE TRACK", popup->m_AlternateSpaceRaceSpaces);
     popup->m_AlternateTrack->SetActive(false);
 
-    SceneObject* dice = PopupKit::AddBox(root, "DieRoll", { 236, 300, 460, 220 });
+    // The result areas between the track and the button row.
+    constexpr Rect k_Results { 236, 322, 460, 204 };
+    SceneObject* dice = PopupKit::AddBox(root, "DieRoll", k_Results);
     PopupKit::AddImage(*dice, PopupKit::k_Well);
-    popup->m_Results_DieRoll_Dice = DiceDisplay::Build(*dice, "Die", { 0, 10, 460, 200 });
+    popup->m_Results_DieRoll_Dice = DiceDisplay::Build(*dice, "Die", { 0, 4, k_Results.width, k_Results.height - 8 });
     dice->SetActive(false);
     popup->m_Results_DieRoll = dice;
 
-    SceneObject* automatic = PopupKit::AddBox(root, "AutoSuccess", { 236, 300, 460, 220 });
+    SceneObject* automatic = PopupKit::AddBox(root, "AutoSuccess", k_Results);
     PopupKit::AddImage(*automatic, PopupKit::k_Well);
-    PopupKit::AddText(*automatic, "Text", { 10, 0, 440, 220 }, "AUTOMATIC SUCCESS!", 34, PopupKit::k_SuccessInk);
+    PopupKit::AddText(*automatic, "Text", { 10, 0, k_Results.width - 20, k_Results.height }, "AUTOMATIC SUCCESS!", 34,
+                      PopupKit::k_SuccessInk);
     automatic->SetActive(false);
     popup->m_Results_AutoSuccess = automatic;
 
-    SceneObject* points = PopupKit::AddBox(root, "VictoryPoints", { 716, 300, 460, 220 });
+    SceneObject* points
+        = PopupKit::AddBox(root, "VictoryPoints", { 716, k_Results.y, k_Results.width, k_Results.height });
     PopupKit::AddImage(*points, PopupKit::k_Well);
     const auto side = [&](const std::string& name, const std::string& caption, PopupKit::Color face,
                           platform::scene::Handle<platform::ui::Text>& text) {
-        SceneObject* box = PopupKit::AddBox(*points, name, { 80, 40, 300, 140 });
+        SceneObject* box = PopupKit::AddBox(*points, name, { 80, 32, 300, 140 });
         PopupKit::AddImage(*box, face);
         PopupKit::AddText(*box, "Caption", { 0, 8, 300, 36 }, caption, 24);
         text = PopupKit::AddText(*box, "Points", { 0, 44, 300, 90 }, "", 64);

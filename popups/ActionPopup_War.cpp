@@ -54,12 +54,7 @@ void AddFace(scene::SceneObject& parent, int face, ActionPopup_War& popup)
 ActionPopup_War* ActionPopup_War::Build(scene::SceneObject& slot)
 {
     auto* popup = slot.AddComponent<ActionPopup_War>();
-    const PopupKit::Panel panel = PopupKit::AddPanel(slot, 28);
-    scene::SceneObject& root = *panel.panel;
-    popup->m_titleText = panel.title;
-    const PopupKit::SideBadges badges = PopupKit::AddSideBadges(panel, "BY USSR", "BY US");
-    popup->m_USSR_Display = badges.ussr;
-    popup->m_USA_Display = badges.usa;
+    scene::SceneObject& root = popup->BuildPanel(slot, "BY USSR", "BY US");
 
     PopupKit::AddText(root, "CardCaption", { 24, 78, 200, 26 }, "CARD", 20, PopupKit::k_Dim);
     popup->m_cardLocator = PopupKit::AddCardPlace(root, "Card", { 34, 108, 180, 252 });
@@ -115,10 +110,9 @@ std::array<int32_t, 2> ActionPopup_War::Chances(int32_t need)
 
 void ActionPopup_War::UpdateDisplay(int32_t currentPlayerIndex, int32_t countryDefIndex, game::KelvorDrovik& controller)
 {
-    m_SelectedWarCountry = static_cast<uint16_t>(countryDefIndex);
+    m_SelectedCountry = static_cast<uint16_t>(countryDefIndex);
     m_KD = &controller;
-    m_ResultVictoryPoints = 0;
-    m_bResultVPForUSA = false;
+    m_ResultVictoryPoints.Clear();
     engine::RecordBuffer buffer(k_maxDataSize);
     if (engine::KelvorLib::GetGamePlayerWarCountryState(currentPlayerIndex, countryDefIndex, buffer.Data(),
                                                         buffer.Size())
@@ -127,23 +121,14 @@ void ActionPopup_War::UpdateDisplay(int32_t currentPlayerIndex, int32_t countryD
     const auto war = buffer.Read<PlayerWarCountryState>();
     const bool bResult = war.war_die_result != 0;
     ShowPopupButtons(bResult, engine::KelvorLib::GetPendingDefconLevel(currentPlayerIndex) < 2);
-    PopupKit::SetText(m_titleText,
-                      PopupKit::SpacedTitle(k_TitlePrefix, board::Country::GetCountryDisplayName(countryDefIndex)));
-
     const EPlayer attacker = PopupTable::SideOf(&controller, war.war_player_index);
     const bool bAttackerUSA = attacker == EPlayer::US;
     // Both modes take the attacker's colours, so a preview never keeps the last war's.
-    PopupKit::Colorize(*this, bAttackerUSA);
-    PopupKit::SetShown(m_USA_Display.Get(), bAttackerUSA);
-    PopupKit::SetShown(m_USSR_Display.Get(), !bAttackerUSA);
+    ShowSubject(bAttackerUSA, k_TitlePrefix);
 
     m_playedCard.Set(PopupTable::CreateCardCopy(&controller, war.war_source_card_id, m_cardLocator.Get()));
-    m_countryBefore.Reset();
-    if (scene::SceneObject* place = m_centerCountryLocator.Get())
-        if (board::Country* before = PopupTable::CreateCountryCopy(*place, countryDefIndex, PopupKit::k_CountryScale)) {
-            before->SetInfluence(war.war_country_before_influence_ussr, war.war_country_before_influence_usa);
-            m_countryBefore.Set(before->GetObject());
-        }
+    ShowCountryCopy(m_countryBefore, m_centerCountryLocator.Get(), war.war_country_before_influence_ussr,
+                    war.war_country_before_influence_usa);
     ShowCauses(war);
 
     const int32_t modifier = war.war_die_adjust_opponent_control + war.war_die_adjust_chinese_civil_war
@@ -181,13 +166,7 @@ void ActionPopup_War::ShowCauses(const PlayerWarCountryState& war)
 
 void ActionPopup_War::ShowCountryAfter(scene::SceneObject* place, const PlayerWarCountryState& war)
 {
-    m_countryAfter.Reset();
-    if (!place)
-        return;
-    if (board::Country* after = PopupTable::CreateCountryCopy(*place, m_SelectedWarCountry, PopupKit::k_CountryScale)) {
-        after->SetInfluence(war.war_country_after_influence_ussr, war.war_country_after_influence_usa);
-        m_countryAfter.Set(after->GetObject());
-    }
+    ShowCountryCopy(m_countryAfter, place, war.war_country_after_influence_ussr, war.war_country_after_influence_usa);
 }
 
 void ActionPopup_War::ShowResult(const PlayerWarCountryState& war, int32_t modifier, bool bAttackerUSA)
@@ -206,8 +185,7 @@ void ActionPopup_War::ShowResult(const PlayerWarCountryState& war, int32_t modif
     if (!bFailure) {
         PopupKit::SetText(bAttackerUSA ? m_Result_VP_Text_USA : m_Result_VP_Text_USSR,
                           fmt::format("{:02}", war.war_victory_point_gain));
-        m_bResultVPForUSA = bAttackerUSA;
-        m_ResultVictoryPoints = war.war_victory_point_gain;
+        m_ResultVictoryPoints.Set(war.war_victory_point_gain, bAttackerUSA);
     }
     ShowCountryAfter(m_rightCountryResultLocator.Get(), war);
 }
@@ -230,17 +208,6 @@ void ActionPopup_War::ShowPreview(const PlayerWarCountryState& war, int32_t modi
                       fmt::format("{:02}", war.war_victory_point_gain));
 }
 
-void ActionPopup_War::ShowPopupButtons(bool bIsResult, bool bDefconWarning)
-{
-    m_buttons.Show(bIsResult, bDefconWarning);
-}
-
-void ActionPopup_War::HidePopupButtons()
-{
-    m_buttons.Hide();
-    PopupKit::SetShown(m_buttons.m_defconWarning.Get(), false);
-}
-
 void ActionPopup_War::ReturnCard()
 {
     m_playedCard.Reset();
@@ -249,45 +216,13 @@ void ActionPopup_War::ReturnCard()
 void ActionPopup_War::Reset()
 {
     ReturnCard();
-    m_countryBefore.Reset();
-    m_countryAfter.Reset();
-    m_ResultVictoryPoints = 0;
-    m_SelectedWarCountry = 0;
-    m_bResultVPForUSA = false;
-}
-
-void ActionPopup_War::ActivatePopup()
-{
-    GetObject()->SetActive(true);
-}
-
-void ActionPopup_War::DismissPopup()
-{
-    HidePopupButtons();
-    Reset();
-    GetObject()->SetActive(false);
-}
-
-void ActionPopup_War::OnActionButtonCancel()
-{
-    RollButtons::Cancel(*this);
-}
-
-void ActionPopup_War::OnActionButtonRoll()
-{
-    RollButtons::RollCountry(*this, m_SelectedWarCountry);
+    m_ResultVictoryPoints.Clear();
+    CountryRollPopup::Reset();
 }
 
 void ActionPopup_War::OnActionButtonCheck()
 {
-    game::KelvorDrovik* controller = m_KD.Get();
-    if (m_ResultVictoryPoints != 0 && controller) {
-        const bool bUSA = m_bResultVPForUSA;
-        controller->StartAnimationVictoryPoints(bUSA ? m_ResultVictoryPoints : -m_ResultVictoryPoints,
-                                                (bUSA ? m_Result_VP_Display_USA : m_Result_VP_Display_USSR).Get());
-        m_ResultVictoryPoints = 0;
-        m_bResultVPForUSA = false;
-    }
+    m_ResultVictoryPoints.Fly(m_KD.Get(), m_Result_VP_Display_USSR.Get(), m_Result_VP_Display_USA.Get());
     PopupKit::Close(*this);
 }
 

@@ -4,7 +4,9 @@
 #include "game/IActionPopup_War.h"
 #include "platform/scene/Handle.h"
 #include "popups/CountryFlags.h"
+#include "popups/CountryRollPopup.h"
 #include "popups/DiceDisplay.h"
+#include "popups/PendingVictoryPoints.h"
 #include "popups/PopupTable.h"
 #include "popups/RollButtons.h"
 
@@ -27,7 +29,7 @@ namespace popups {
 // the influence and military operations gained and on success the victory points, which fly to
 // the victory-point counter when the player acknowledges. The numbers come from the library's war
 // record. The popup takes the attacker's colours in both modes.
-class ActionPopup_War : public game::IActionPopup_War
+class ActionPopup_War : public CountryRollPopup<game::IActionPopup_War>
 {
 public:
     static constexpr int32_t k_maxDataSize = 256;
@@ -37,32 +39,22 @@ public:
     static ActionPopup_War* Build(platform::scene::SceneObject& slot);
 
     void UpdateDisplay(int32_t currentPlayerIndex, int32_t countryDefIndex, game::KelvorDrovik& controller) override;
-    void ShowPopupButtons(bool bIsResult, bool bDefconWarning);
-    void HidePopupButtons();
-    void Reset();
+    void Reset() override;
     void ReturnCard();
 
-    void ActivatePopup() override;
-    void DismissPopup() override;
-    void OnActionButtonCancel() override;
     void OnActionButtonCheck() override;
-    void OnActionButtonRoll() override;
 
     // The chances of failure and success in percent, truncated, for the lowest winning face.
     static std::array<int32_t, 2> Chances(int32_t need);
 
-    int32_t GetResultVictoryPoints() const { return m_ResultVictoryPoints; }
-    bool GetResultVPForUSA() const { return m_bResultVPForUSA; }
+    int32_t GetResultVictoryPoints() const { return m_ResultVictoryPoints.Amount(); }
+    bool GetResultVPForUSA() const { return m_ResultVictoryPoints.IsForUSA(); }
 
     // Scene data.
     platform::scene::Handle<motion::KelvorAnimationLocator> m_cardLocator;
     CountryFlags m_AdjacentCountryLocators;
-    platform::scene::Handle<platform::scene::SceneObject> m_USSR_Display;
-    platform::scene::Handle<platform::scene::SceneObject> m_USA_Display;
-    platform::scene::Handle<platform::ui::Text> m_titleText;
     platform::scene::Handle<platform::ui::Text> m_modifierText;
     platform::scene::Handle<platform::ui::Text> m_rollTargetText;
-    platform::scene::Handle<platform::scene::SceneObject> m_centerCountryLocator;
     platform::scene::Handle<platform::scene::SceneObject> m_rightCountryPreviewLocator;
     platform::scene::Handle<platform::scene::SceneObject> m_rightCountryResultLocator;
     platform::scene::Handle<platform::scene::SceneObject> m_rightSidePreview;
@@ -84,7 +76,6 @@ public:
     platform::scene::Handle<platform::ui::Text> m_Result_VP_Text_USSR;
     platform::scene::Handle<platform::scene::SceneObject> m_Result_VP_Display_USA;
     platform::scene::Handle<platform::ui::Text> m_Result_VP_Text_USA;
-    RollButtons m_buttons;
 
 private:
     void ShowCauses(const engine::records::GameData::PlayerWarCountryState& war);
@@ -94,11 +85,7 @@ private:
     void ShowPreview(const engine::records::GameData::PlayerWarCountryState& war, int32_t modifier, bool bAttackerUSA);
 
     DisplayCopy m_playedCard;
-    DisplayCopy m_countryBefore;
-    DisplayCopy m_countryAfter;
-    uint16_t m_SelectedWarCountry { 0 };
-    int32_t m_ResultVictoryPoints { 0 };
-    bool m_bResultVPForUSA { false };
+    PendingVictoryPoints m_ResultVictoryPoints;
     platform::scene::Handle<game::KelvorDrovik> m_KD;
 };
 

@@ -129,9 +129,11 @@ PopupKit::SideBadges PopupKit::AddSideBadges(const Panel& panel, std::string uss
 {
     SceneObject* bar = panel.title->GetObject()->GetParent();
     const auto add = [bar](std::string name, std::string label, Color face) {
-        SceneObject* badge = AddBox(*bar, std::move(name), { k_Width - 6 - 170, 10, 156, 44 });
+        // Wide enough for the longest side label, "USSR ATTEMPT".
+        constexpr float k_BadgeWidth = 190;
+        SceneObject* badge = AddBox(*bar, std::move(name), { k_Width - 20 - k_BadgeWidth, 10, k_BadgeWidth, 44 });
         AddImage(*badge, face);
-        AddText(*badge, "Text", { 0, 0, 156, 44 }, std::move(label), 22)->SetWrapping(false);
+        AddText(*badge, "Text", { 0, 0, k_BadgeWidth, 44 }, std::move(label), 22)->SetWrapping(false);
         return badge;
     };
     return { add("USSR_Display", std::move(ussrLabel), k_USSR), add("USA_Display", std::move(usaLabel), k_USA) };

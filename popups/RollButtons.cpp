@@ -40,6 +40,7 @@ void RollButtons::Hide() const
     PopupKit::ShowButton(m_cancel, false);
     PopupKit::ShowButton(m_roll, false);
     PopupKit::ShowButton(m_check, false);
+    PopupKit::SetShown(m_defconWarning.Get(), false);
 }
 
 void RollButtons::ApplyTutorialFlags(uint32_t tutorialFlags, bool bTakesEnableCheck) const

@@ -24,6 +24,7 @@ public:
 
     // Before the roll: Cancel and Roll, the warning iff asked; after it: Check.
     void Show(bool bIsResult, bool bDefconWarning) const;
+    // Every button and the warning.
     void Hide() const;
     // The tutorial's button flags in their order; Check's enable flag only where the popup takes it.
     void ApplyTutorialFlags(uint32_t tutorialFlags, bool bTakesEnableCheck) const;

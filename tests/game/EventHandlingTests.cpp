@@ -2,6 +2,7 @@
 
 #include "board/GenericInfluence.h"
 #include "game/EPauseType.h"
+#include "game/IActionPopup_SpaceRace.h"
 #include "game/IAnimationManager.h"
 #include "game/IAnnouncePopup_Defcon.h"
 #include "game/IAnnouncePopup_Round.h"
@@ -39,6 +40,19 @@ public:
         m_Values.push_back({ oldDefcon, newDefcon });
     }
     std::vector<std::array<int32_t, 2>> m_Values;
+};
+
+class SpaceRacePopup : public game::IActionPopup_SpaceRace
+{
+public:
+    void UpdateDisplay(int32_t, int32_t, cards::KelvorCard*, int32_t) override { ++m_Decisions; }
+    void UpdateDisplayResult(int32_t player, int32_t card, const Attempt& attempt) override
+    {
+        m_Results.push_back({ player, card, attempt.roll, attempt.currentLevel, attempt.opponentLevel,
+                              attempt.nextLevel, attempt.requiredRoll, attempt.victoryPoints });
+    }
+    int m_Decisions { 0 };
+    std::vector<std::array<int32_t, 8>> m_Results;
 };
 
 class Flights : public game::IAnimationManager
@@ -270,6 +284,30 @@ TEST_F(EventHandlingTest, ChoicesOtherThanCancelStepTheTutorialOn)
     Step();
     EXPECT_TRUE(game::GameOptions::SelectOptionByInstanceID(20));
     EXPECT_EQ(m_Tutorial->m_Advances, 1);
+}
+
+// By the time the roll's report is read the library's state records hold the advance already: the
+// popup gets the standing the report carries, and nothing of a simulated attempt.
+TEST_F(EventHandlingTest, ASpaceRaceRollHandsThePopupTheStandingItsReportCarries)
+{
+    auto* popup = AddPopup<SpaceRacePopup>(m_World.Find("/Popups"), EPopups::SPACE_RACE);
+    popup->SetPopupManager(m_Popups);
+    Start();
+    Dispatch({ FakeKelvorLib::Encode(GameEvent::SpaceRaceRoll { .isSimulating = 1, .roll = 2, .card = 120 }) });
+    EXPECT_TRUE(popup->m_Results.empty());
+    Dispatch({ FakeKelvorLib::Encode(GameEvent::SpaceRaceRoll { .roll = 3,
+                                                                .success = 1,
+                                                                .card = 120,
+                                                                .space_race_player_index = k_USPlayer,
+                                                                .space_race_current_level = 2,
+                                                                .space_race_opponent_level = 1,
+                                                                .space_race_next_level = 3,
+                                                                .space_race_required_roll = 3,
+                                                                .space_race_advance_victory_points = 2 }) });
+    ASSERT_EQ(popup->m_Results.size(), 1u);
+    EXPECT_EQ(popup->m_Results[0], (std::array<int32_t, 8> { k_USPlayer, 20, 3, 2, 1, 3, 3, 2 }));
+    EXPECT_EQ(popup->m_Decisions, 0);
+    EXPECT_EQ(m_Popups->GetActivePopup(), EPopups::SPACE_RACE);
 }
 
 TEST_F(EventHandlingTest, BiddingResultGivesThePopupThePlayerIDsBeforeItsResults)

@@ -216,6 +216,32 @@ TEST_F(TableAnimationTest, InfluenceMarkerLandsAndAppliesAHeldBackChangeOnce)
     EXPECT_EQ(World().GetCountry(20)->USSRInfluence(), 3);
 }
 
+// A game that starts with influence on the map (a late scenario) reports it as markers flying to
+// their countries; a rebuild of the table from the library's state while they fly already shows
+// it, so the markers must not add their counts once more when they land.
+TEST_F(TableAnimationTest, MarkersInTheAirWhenTheTableIsRebuiltLandWithoutAddingTwice)
+{
+    Start();
+    m_Fake.SetRecord("GetInstanceData", { static_cast<int32_t>(engine::records::InstanceType::Country), 20 },
+                     engine::records::GameData::CountryData {
+                         .index = 20, .stability_value = 2, .ussr_influence = 2, .us_influence = 3 });
+    for (const auto& [player, ussr, us] : { std::tuple { k_USSRPlayer, 2, 0 }, std::tuple { k_USPlayer, 2, 3 } }) {
+        m_Controller->HandleEventAnimationAddInfluence(player, 0, 20, player == k_USSRPlayer ? 2 : 3, 0);
+        m_Fake.QueueEvents({ support::FakeKelvorLib::Encode(
+            GameEvent::CountryInfluence { .id = 20, .ussr_influence = ussr, .us_influence = us }) });
+        Step();
+    }
+    ASSERT_EQ(m_Controller->GetMapAnimations().size(), 2U);
+    m_Fake.QueueEvents({ support::FakeKelvorLib::Encode(GameEvent::LoadProgress { .progress = 2.0f }) });
+    Step();
+    EXPECT_EQ(World().GetCountry(20)->USSRInfluence(), 2);
+    EXPECT_EQ(World().GetCountry(20)->USInfluence(), 3);
+    StepUntilLanded();
+    EXPECT_TRUE(m_Controller->GetMapAnimations().empty());
+    EXPECT_EQ(World().GetCountry(20)->USSRInfluence(), 2);
+    EXPECT_EQ(World().GetCountry(20)->USInfluence(), 3);
+}
+
 TEST_F(TableAnimationTest, RemovedInfluenceFliesFromTheCountryToTheSource)
 {
     Start();

@@ -85,6 +85,36 @@ TEST_F(SpaceRacePopupTest, TheRollDecidesWhatShowsAndWhereTheMarkerStands)
     }
 }
 
+// The roll's report comes after the advance: the library's record already stands on the new
+// space and names the next one. The result shows the attempt as the report carries it.
+TEST_F(SpaceRacePopupTest, AResultShowsTheAttemptFromTheRollsReportNotTheRecordAfterIt)
+{
+    const struct
+    {
+        int32_t roll;
+        int ussrSpace;
+        bool bPoints;
+    } cases[] = { { 3, 3, true }, { 5, 2, false }, { 7, 3, true } };
+    for (const auto& c : cases) {
+        Standing(k_USSRPlayer, 3, 1, 2, 1);
+        m_SpaceRace->UpdateDisplayResult(k_USSRPlayer, 20,
+                                         { .roll = c.roll,
+                                           .currentLevel = 2,
+                                           .opponentLevel = 1,
+                                           .nextLevel = 3,
+                                           .requiredRoll = 3,
+                                           .victoryPoints = 2 });
+        m_Popups->SetPopup(EPopups::SPACE_RACE);
+        const std::string context = "roll " + std::to_string(c.roll);
+        EXPECT_EQ(Marked("USSR"), std::vector<int> { c.ussrSpace }) << context;
+        EXPECT_EQ(Marked("USA"), std::vector<int> { 1 }) << context;
+        EXPECT_EQ(Visible("VictoryPoints"), c.bPoints) << context;
+        EXPECT_EQ(m_SpaceRace->GetResultVictoryPoints(), c.bPoints ? 2 : 0) << context;
+        EXPECT_EQ(CardOn(*m_SpaceRace, "Panel/Card"), 120) << context;
+        m_Popups->SetPopup(EPopups::NONE);
+    }
+}
+
 TEST_F(SpaceRacePopupTest, OnlyTheOpponentsAttemptPlaysTheSpaceRaceSound)
 {
     const struct

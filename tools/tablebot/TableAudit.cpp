@@ -11,6 +11,7 @@
 #include "engine/records/GameData.h"
 #include "engine/records/GamePlayerRecords.h"
 #include "engine/records/InstanceType.h"
+#include "game/ECard.h"
 #include "game/KelvorDrovik.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Text.h"
@@ -124,6 +125,14 @@ void CompareTracks(const platform::scene::World& world, const GameData::WorldDat
     }
 }
 
+// Where the China card's view lies, for the developer who reads a hand mismatch.
+std::string ChinaCardPlace(const game::GameWorld& mirror)
+{
+    const SceneObject* card = mirror.GetCardObject(static_cast<int32_t>(game::ECard::THECHINACARD));
+    const SceneObject* parent = card ? card->GetParent() : nullptr;
+    return parent ? parent->GetPath() : "no place";
+}
+
 void CompareHands(const platform::scene::World& world, const game::KelvorDrovik& controller,
                   const GameData::WorldData& state, std::vector<std::string>& errors)
 {
@@ -146,9 +155,9 @@ void CompareHands(const platform::scene::World& world, const game::KelvorDrovik&
             const int32_t china = state.chinacard_player == (bUSSR ? k_SideUSSR : k_SideUS) && !bPlayed ? 1 : 0;
             const int row = CardsUnder(controller.m_LocalPlayerHandTray.Get());
             if (row != held + china)
-                errors.push_back(
-                    fmt::format("the hand row holds {} cards, the library's {} hand {} and the China card {}", row,
-                                bUSSR ? "USSR" : "US", held, china));
+                errors.push_back(fmt::format(
+                    "the hand row holds {} cards, the library's {} hand {} and the China card {} (its view lies in {})",
+                    row, bUSSR ? "USSR" : "US", held, china, ChinaCardPlace(*controller.GetGameWorld())));
         }
     }
 }

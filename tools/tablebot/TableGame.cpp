@@ -228,14 +228,27 @@ void TableGame::Audit()
 TableGame::Result TableGame::Play()
 {
     StartGame();
-    if (!m_bStarted) {
+    if (!m_bStarted)
         Error("the library started no game");
-        return m_Result;
-    }
-    if (!BuildTable()) {
+    else if (!BuildTable())
         Error("the game table did not initialise");
+    else
+        PlayTurns();
+    if (m_Result.m_bFinished)
         return m_Result;
-    }
+    if (m_Result.m_bStalled)
+        m_Result.m_Unfinished = m_Result.m_Stall;
+    else if (m_Result.m_Steps >= m_Options.m_MaxSteps)
+        m_Result.m_Unfinished
+            = fmt::format("game {} (seed {}): the limit of {} actions passed", m_Index, m_Seed, m_Options.m_MaxSteps);
+    else
+        m_Result.m_Unfinished = m_Result.m_Errors.empty() ? fmt::format("game {} (seed {}): ended", m_Index, m_Seed)
+                                                          : m_Result.m_Errors.back();
+    return m_Result;
+}
+
+void TableGame::PlayTurns()
+{
     int idle = 0;
     while (!m_Result.m_bStalled && m_Result.m_Steps < m_Options.m_MaxSteps) {
         Step();
@@ -290,7 +303,6 @@ TableGame::Result TableGame::Play()
         if (m_FutileSteps >= k_FutileSteps)
             Stall("the controls the table offers choose nothing");
     }
-    return m_Result;
 }
 
 const Control& TableGame::Choose(const std::vector<Control>& controls)
@@ -326,8 +338,8 @@ const Control& TableGame::Choose(const std::vector<Control>& controls)
         }
         return *commit.front();
     }
-    if (const auto found
-        = of({ Control::Kind::Card, Control::Kind::CardInPlay, Control::Kind::Country, Control::Kind::None });
+    if (const auto found = of({ Control::Kind::Card, Control::Kind::CardInPlay, Control::Kind::Country,
+                                Control::Kind::None, Control::Kind::Scroll });
         !found.empty())
         return pick(found);
     // Only Undo is left.
@@ -339,6 +351,10 @@ std::optional<std::string> TableGame::Act(const std::vector<Control>& controls)
     const Control& control = Choose(controls);
     if (control.m_Kind == Control::Kind::Card && m_Random() % 2 == 0)
         return DragCard(control);
+    if (control.m_Kind == Control::Kind::Scroll) {
+        Stroke(control.m_Point, control.m_Point + control.m_Stroke);
+        return std::nullopt;
+    }
     Press(control.m_Point);
     // Magnifying a card, popup buttons, the hand-over and Undo need not choose; these must.
     static constexpr std::array k_Choosing { Control::Kind::Country, Control::Kind::MagnifyAction,
@@ -354,6 +370,19 @@ void TableGame::Press(Vector2 at)
     m_Input.MouseDown(at);
     Step();
     m_Input.MouseUp(at);
+    Step();
+}
+
+void TableGame::Stroke(Vector2 from, Vector2 to)
+{
+    m_Input.MouseMove(from);
+    m_Input.MouseDown(from);
+    Step();
+    for (int i = 1; i <= k_DragSteps; ++i) {
+        m_Input.MouseMove(from + (to - from) * (static_cast<float>(i) / k_DragSteps));
+        Step();
+    }
+    m_Input.MouseUp(to);
     Step();
 }
 

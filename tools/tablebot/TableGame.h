@@ -43,6 +43,8 @@ public:
         bool m_bStalled { false };
         // The stalled decision as the library offered it.
         std::string m_Stall;
+        // Why a game that did not finish ended: its stall, its error or the step limit.
+        std::string m_Unfinished;
         int m_Steps { 0 };
         std::vector<std::string> m_Errors;
         // The slots of the popups that opened, and "HandOver" for the hand-over screen.
@@ -76,6 +78,8 @@ public:
     static uint32_t GameSeed(uint32_t seed, int index);
 
 private:
+    // The loop of a started game at a built table, until it is left, stalls or passes the limit.
+    void PlayTurns();
     void StartGame();
     bool BuildTable();
     void Step(int frames = 1);
@@ -93,6 +97,8 @@ private:
     std::optional<std::string> Act(const std::vector<Control>& controls);
     const Control& Choose(const std::vector<Control>& controls);
     void Press(platform::scene::Vector2 at);
+    // The pointer pressed at from, moved to to and let go there.
+    void Stroke(platform::scene::Vector2 from, platform::scene::Vector2 to);
     std::optional<std::string> DragCard(const Control& card);
     void Snapshot(const std::string& name);
     void Stall(const std::string& what);

@@ -10,8 +10,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tablebot {
@@ -153,9 +155,13 @@ void TableView::AddTableControls(std::vector<Control>& controls) const
         for (const cards::KelvorCard* card : hud->GetComponentsInChildren<cards::KelvorCard>()) {
             if (card->IsGlowIconActive())
                 AddControl(card->GetObject(), Control::Kind::CardInPlay, controls);
-            else if (card->IsGlowActive())
-                AddControl(card->GetActiveCardDisplay() ? card->GetActiveCardDisplay() : card->GetObject(),
-                           Control::Kind::Card, controls);
+            else if (card->IsGlowActive()) {
+                SceneObject* face = card->GetActiveCardDisplay() ? card->GetActiveCardDisplay() : card->GetObject();
+                const std::size_t before = controls.size();
+                AddControl(face, Control::Kind::Card, controls);
+                if (controls.size() == before)
+                    AddScrollTo(*face, controls);
+            }
         }
     if (const SceneObject* map = m_World.Find(k_MapPath))
         for (const board::Country* country : map->GetComponentsInChildren<board::Country>())
@@ -165,6 +171,32 @@ void TableView::AddTableControls(std::vector<Control>& controls) const
                 if (!controls.empty() && controls.back().m_Kind == Control::Kind::Country)
                     controls.back().m_Name = country->GetObject()->GetName();
             }
+}
+
+void TableView::AddScrollTo(const SceneObject& card, std::vector<Control>& controls) const
+{
+    const platform::ui::ScrollView* row = nullptr;
+    for (const SceneObject* above = card.GetParent(); above && !row; above = above->GetParent())
+        row = above->GetComponent<platform::ui::ScrollView>();
+    const platform::ui::RectTransform* viewport = row ? row->GetViewport() : nullptr;
+    if (!viewport || !row->IsHorizontal() || !card.IsActiveInHierarchy())
+        return;
+    const auto corners = viewport->GetWorldCorners();
+    const float left = corners.corners[0].x;
+    const float right = corners.corners[2].x;
+    const float x = Centre(card).x;
+    if (x >= left && x <= right)
+        return;
+    // Content follows the pointer: a card beyond the right edge wants a stroke to the left.
+    const float reach = (right - left) * 0.4f;
+    const float stroke = std::clamp((left + right) * 0.5f - x, -reach, reach);
+    std::vector<Control> start;
+    AddControl(row->GetObject(), Control::Kind::Scroll, start);
+    if (start.empty())
+        return;
+    start.front().m_Name = "the row of " + NameOf(card);
+    start.front().m_Stroke = { stroke, 0 };
+    controls.push_back(start.front());
 }
 
 std::vector<Control> TableView::Controls() const

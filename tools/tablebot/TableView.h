@@ -34,12 +34,16 @@ struct Control
         Card,
         CardInPlay,
         Country,
+        // A sideways stroke along a card row that brings a glowing card out from behind its edge.
+        Scroll,
     };
 
     Kind m_Kind { Kind::None };
     platform::scene::Handle<platform::scene::SceneObject> m_Object;
     platform::scene::Vector2 m_Point {};
     std::string m_Name;
+    // For a scroll: how far the pointer moves from m_Point.
+    platform::scene::Vector2 m_Stroke {};
 };
 
 // The game table as a player sees it: what is open over it and which of its controls show, take
@@ -80,6 +84,8 @@ private:
     void AddButtons(const platform::scene::SceneObject& root, Control::Kind kind, std::vector<Control>& controls) const;
     void AddControl(platform::scene::SceneObject* object, Control::Kind kind, std::vector<Control>& controls) const;
     void AddTableControls(std::vector<Control>& controls) const;
+    // A card the row's edge hides: the stroke along its row that scrolls it into view.
+    void AddScrollTo(const platform::scene::SceneObject& card, std::vector<Control>& controls) const;
     platform::scene::SceneObject* HandOverScreen() const;
 
     platform::scene::World& m_World;

@@ -26,8 +26,8 @@ struct Totals
 };
 
 // Plays this worker's share of the games: game i belongs to worker i % jobs. Each game's lines go
-// to out: errors as "E <text>", a stall as "S <text>", each popup kind as "P <kind>", then
-// "G <finished> <steps>".
+// to out: errors as "E <text>", a stall as "S <text>", each popup kind as "P <kind>", why an
+// unfinished game ended as "U <text>", then "G <finished> <steps>".
 void PlayShare(const tablebot::TableBotOptions& options, int worker, FILE* out)
 {
     // The library reads its search bound when it starts.
@@ -47,6 +47,8 @@ void PlayShare(const tablebot::TableBotOptions& options, int worker, FILE* out)
             fmt::print(out, "S {}\n", result.m_Stall);
         for (const std::string& kind : result.m_PopupKinds)
             fmt::print(out, "P {}\n", kind);
+        if (!result.m_bFinished)
+            fmt::print(out, "U {}\n", result.m_Unfinished);
         fmt::print(out, "G {} {}\n", result.m_bFinished ? 1 : 0, result.m_Steps);
         std::fflush(out);
     }
@@ -68,7 +70,9 @@ void Collect(FILE* in, Totals& totals)
         } else if (text.starts_with("S ")) {
             ++totals.m_Stalls;
             fmt::print(stderr, "stall: {}\n", text.substr(2));
-        } else if (text.starts_with("P "))
+        } else if (text.starts_with("U "))
+            fmt::print(stderr, "unfinished: {}\n", text.substr(2));
+        else if (text.starts_with("P "))
             totals.m_PopupKinds.insert(text.substr(2));
         else if (std::sscanf(text.c_str(), "G %d %d", &finished, &steps) == 2)
             totals.m_Finished += finished;
