@@ -825,15 +825,22 @@ struct LandingCase
     game::EAnimationLocatorIndex index;
     // The local side's or the opponent's place; 0 for a shared one.
     int32_t id;
-    KelvorDrovik::ObjectHandle KelvorDrovik::*place;
+    // The place as the table paints it.
+    std::function<const SceneObject*(const KelvorDrovik&)> place;
     // The card lies on the place's whole face; else its middle lies inside the place.
     bool bCoversPlace;
 };
 
+// A place the controller holds.
+std::function<const SceneObject*(const KelvorDrovik&)> ControllerPlace(KelvorDrovik::ObjectHandle KelvorDrovik::*place)
+{
+    return [place](const KelvorDrovik& controller) { return (controller.*place).Get(); };
+}
+
 // A card flown to any place of the table, with the local side the USSR, ends its flight where the
 // place is painted, at three window sizes: on the headline boxes, the announcement slot, the
-// discard and removed piles, in the resolving, revealed and hand rows, and at the places of the
-// cards in play.
+// discard and removed piles, in the resolving, revealed and hand rows, at the places of the cards
+// in play and on a card in play.
 TEST_F(ResizedTableTest, EveryCardFlightEndsWhereItsPlaceIsPainted)
 {
     constexpr int32_t k_Local = 201;
@@ -845,18 +852,27 @@ TEST_F(ResizedTableTest, EveryCardFlightEndsWhereItsPlaceIsPainted)
     game::GameWorld::m_LocalPlayerSuperpower = engine::records::EPlayer::USSR;
     controller.SetLocalSuperpowerAppearance();
     game::GameWorld::m_LocalPlayerSuperpower = before;
+    // A lasting effect's card in play, whose icon shows among the cards in play.
+    constexpr int32_t k_CardInPlay = 501;
+    controller.GetGameWorld()->PutCardInPlay(k_CardInPlay, 140, 0, 1);
+    ASSERT_NE(controller.GetGameWorld()->GetCardInPlay(k_CardInPlay), nullptr);
     using Index = game::EAnimationLocatorIndex;
     const LandingCase cases[] = {
-        { "own headline", Index::HEADLINE, k_Local, &KelvorDrovik::m_HeadlineLocatorUSSR, true },
-        { "opponent's headline", Index::HEADLINE, k_Opponent, &KelvorDrovik::m_HeadlineLocatorUS, true },
-        { "announcement", Index::ANNOUNCEMENT, 0, &KelvorDrovik::m_AnnouncementCardLocator, true },
-        { "discard pile", Index::DISCARD, 0, &KelvorDrovik::m_DiscardedCardsLocator, false },
-        { "removed pile", Index::REMOVED, 0, &KelvorDrovik::m_RemovedCardsLocator, false },
-        { "resolving", Index::RESOLVING, 0, &KelvorDrovik::m_ResolvingCardsTray, false },
-        { "revealed", Index::REVEALED, 0, &KelvorDrovik::m_RevealedCardsTray, false },
-        { "hand", Index::HAND, k_Local, &KelvorDrovik::m_LocalPlayerHandTray, false },
-        { "in play, announced", Index::ANNOUNCEMENT, k_Local, &KelvorDrovik::m_CardsInPlayAnnounceLocatorUSSR, false },
-        { "in play, discarded", Index::INPLAYDISCARD, k_Local, &KelvorDrovik::m_CardsInPlayDiscardLocatorUSSR, false },
+        { "own headline", Index::HEADLINE, k_Local, ControllerPlace(&KelvorDrovik::m_HeadlineLocatorUSSR), true },
+        { "opponent's headline", Index::HEADLINE, k_Opponent, ControllerPlace(&KelvorDrovik::m_HeadlineLocatorUS),
+          true },
+        { "announcement", Index::ANNOUNCEMENT, 0, ControllerPlace(&KelvorDrovik::m_AnnouncementCardLocator), true },
+        { "discard pile", Index::DISCARD, 0, ControllerPlace(&KelvorDrovik::m_DiscardedCardsLocator), false },
+        { "removed pile", Index::REMOVED, 0, ControllerPlace(&KelvorDrovik::m_RemovedCardsLocator), false },
+        { "resolving", Index::RESOLVING, 0, ControllerPlace(&KelvorDrovik::m_ResolvingCardsTray), false },
+        { "revealed", Index::REVEALED, 0, ControllerPlace(&KelvorDrovik::m_RevealedCardsTray), false },
+        { "hand", Index::HAND, k_Local, ControllerPlace(&KelvorDrovik::m_LocalPlayerHandTray), false },
+        { "in play, announced", Index::ANNOUNCEMENT, k_Local,
+          ControllerPlace(&KelvorDrovik::m_CardsInPlayAnnounceLocatorUSSR), false },
+        { "in play, discarded", Index::INPLAYDISCARD, k_Local,
+          ControllerPlace(&KelvorDrovik::m_CardsInPlayDiscardLocatorUSSR), false },
+        { "a card in play", Index::CARDINPLAY, k_CardInPlay,
+          [](const KelvorDrovik& kd) { return kd.GetGameWorld()->GetCardInPlay(k_CardInPlay)->m_Object.Get(); }, true },
     };
     auto* animations = static_cast<motion::AnimationManager*>(controller.m_AnimationManager.Get());
     SceneObject* card = Find<cards::KelvorCardManager>(KelvorDrovik::k_ScenePath)->GetCardFromInstanceID(121, true);
@@ -878,7 +894,7 @@ TEST_F(ResizedTableTest, EveryCardFlightEndsWhereItsPlaceIsPainted)
                     end = Painted(*view->GetActiveCardDisplay());
             }
             ASSERT_TRUE(end);
-            const ScreenBox place = Painted(*(controller.*c.place).Get());
+            const ScreenBox place = Painted(*c.place(controller));
             // Well inside the place, not on its edge or corner.
             const platform::scene::Vector2 margin = (end->max - end->min) * 0.25f;
             const ScreenBox inside { place.min + margin, place.max - margin };
