@@ -96,7 +96,7 @@ Country* CountryWidgetBuilder::BuildCountryWidget(SceneObject& regionFolder, int
     // The name fills the upper half, the markers and the stability the lower one.
     const Vector2 upper { 0, halfHeight / 2 };
     const float lowerMiddle = -halfHeight / 2;
-    const float stabilitySide = k_MarkerSize.y - 4;
+    const float stabilitySide = k_MarkerSize.y - 2;
 
     Image* glow = AddImage(*object, "Glow", {}, glowSize, k_GlowColor);
     glow->GetObject()->SetActive(false);

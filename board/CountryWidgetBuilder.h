@@ -17,15 +17,15 @@ namespace board {
 // battleground header), the US and USSR markers under "InfluenceMarker" and the stability in its
 // lower half, the selectable and adjacency glows, and a base image that is its only tap target.
 // The type sizes are set so that the whole map at rest in a 1280 x 720 window still reads: names
-// of 8 pixels and numbers of 10 or more.
+// in type of 8 pixels, numbers in type of 14 (digits 10 pixels tall).
 class CountryWidgetBuilder
 {
 public:
     static constexpr platform::scene::Vector2 k_BoxSize { 116, 64 };
     static constexpr platform::scene::Vector2 k_MarkerSize { 28, 28 };
     static constexpr float k_NameSize = 13.5f;
-    static constexpr float k_MarkerNumberSize = 19;
-    static constexpr float k_StabilitySize = 17;
+    static constexpr float k_MarkerNumberSize = 23;
+    static constexpr float k_StabilitySize = 23;
     static constexpr platform::ui::Color k_USSRColor { 0.78f, 0.1f, 0.1f, 1 };
     static constexpr platform::ui::Color k_USColor { 0.12f, 0.3f, 0.75f, 1 };
     static constexpr platform::ui::Color k_BoxColor { 0.95f, 0.93f, 0.86f, 1 };

@@ -778,10 +778,11 @@ bool Overlap(const ScreenBox& a, const ScreenBox& b)
 
 // At rest, at every window size, a country box reads as a printed board's does: its name in type
 // of 8 pixels or more that stays inside the box (long names on two lines), its stability and both
-// sides' influence numbers in 10 or more. The whole map takes most of the band's height or of the
+// sides' influence numbers with digits 10 pixels tall or more (digits stand 0.73 of the type). The whole map takes most of the band's height or of the
 // window's width; the tracks of the upper bar read as well as the names.
 TEST_F(ResizedTableTest, AtRestEveryBoxReadsAndTheMapTakesTheBand)
 {
+    constexpr float k_NumberType = 10 / 0.73f;
     KelvorDrovik& controller = Load();
     for (const WindowCase& window : k_Windows) {
         SCOPED_TRACE(testing::Message() << window.width << " x " << window.height);
@@ -798,13 +799,13 @@ TEST_F(ResizedTableTest, AtRestEveryBoxReadsAndTheMapTakesTheBand)
             EXPECT_TRUE(FitsItsBox(*country.m_NameText))
                 << id << " " << country.m_NameText->GetText() << ": " << country.m_NameText->GetLayout().size.x << " x "
                 << country.m_NameText->GetLayout().size.y;
-            EXPECT_GE(PaintedTypeSize(*country.m_StabilityText), 10) << id;
+            EXPECT_GE(PaintedTypeSize(*country.m_StabilityText), k_NumberType) << id;
             for (const board::GenericInfluence* marker :
                  { country.m_USSRInfluenceDisplay.Get(), country.m_USInfluenceDisplay.Get() })
                 for (const platform::ui::Text* number :
                      { marker->m_USSRInfluenceBaseText.Get(), marker->m_USSRInfluenceControlText.Get(),
                        marker->m_USInfluenceBaseText.Get(), marker->m_USInfluenceControlText.Get() })
-                    EXPECT_GE(PaintedTypeSize(*number), 10) << id;
+                    EXPECT_GE(PaintedTypeSize(*number), k_NumberType) << id;
         }
         EXPECT_TRUE(band.Holds(all));
         const float heightShare = (all.max.y - all.min.y) / (band.max.y - band.min.y);
