@@ -322,6 +322,8 @@ public:
     ObjectHandle m_CardsInPlayTurnDisplayUS;
     // The heads-up layer under which map markers fly; its origin is the heads-up root's centre.
     ObjectHandle m_MarkerAnimationLayer;
+    // The game log strip makes its items from this.
+    std::shared_ptr<const platform::scene::SceneObject> m_Prefab_LogItem;
     std::shared_ptr<const platform::scene::SceneObject> m_AnimateInfluenceMarkerPrefab;
     std::shared_ptr<const platform::scene::SceneObject> m_AnimateTargetCountryPrefab;
     std::shared_ptr<const platform::scene::SceneObject> m_AnimateVictoryPointsPrefab;

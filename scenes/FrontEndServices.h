@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/assets/FactoryRegistry.h"
+
 #include <filesystem>
 
 namespace platform::audio {
@@ -7,6 +9,9 @@ class AudioSystem;
 }
 namespace platform::device {
 class Device;
+}
+namespace platform::scene {
+class SceneObject;
 }
 namespace platform::store {
 class PreferenceStore;
@@ -25,6 +30,8 @@ struct FrontEndServices
     platform::device::Device* device { nullptr };
     platform::audio::AudioSystem* audio { nullptr };
     int processorCount { 1 };
+    // The card templates of both art sets, for the card gallery; none shows an empty gallery.
+    const platform::assets::FactoryRegistry<platform::scene::SceneObject>* cardTemplates { nullptr };
 };
 
 }

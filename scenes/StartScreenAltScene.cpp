@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "scenes/CardGalleryBuilder.h"
 #include "scenes/FrontEndKit.h"
 #include "shell/AudioSettingsHandler.h"
 #include "shell/AutoType.h"
@@ -147,7 +148,7 @@ void BuildMainMenu(SceneObject& canvas, const FrontEndServices& services)
         { "Settings", "MainMenu_Settings", SceneNameRefs::SettingsScreen, false },
         { "Achievements", "MainMenu_Achievements", SceneNameRefs::Achievements, false },
         { "Rulebook", "MainMenu_Rulebook", SceneNameRefs::Rulebook, true },
-        { "CardGallery", "MainMenu_CardGallery", SceneNameRefs::CardGalleryScreen, false },
+        { "CardGallery", "MainMenu_CardGallery", SceneNameRefs::CardGalleryScreen, true },
         { "Credits", "MainMenu_Credits", SceneNameRefs::CreditsScreen, true },
         { "Quit", "MainMenu_Quit", SceneNameRefs::NoScene, true },
     };
@@ -240,6 +241,14 @@ void BuildCredits(SceneObject& canvas)
     credits->m_scrollRect = view->GetObject()->AddComponent<shell::ScrollRect_AutoScroll>();
 }
 
+void BuildCardGallery(SceneObject& canvas, const FrontEndServices& services)
+{
+    SceneObject* panel = AddScreen(canvas, "CardGallery", SceneNameRefs::CardGalleryScreen);
+    AddTitle(*panel, "Card_Gallery_Title");
+    AddBackButton(*panel);
+    BindEnterExit(*panel, *CardGalleryBuilder::Build(*panel, services.cardTemplates));
+}
+
 }
 
 void StartScreenAltScene::Register(scene::SceneManager& scenes, FrontEndServices services)
@@ -259,6 +268,7 @@ void StartScreenAltScene::Build(scene::Scene& scene, const FrontEndServices& ser
     BuildMainMenu(*canvas, services);
     BuildRulebook(*canvas);
     BuildCredits(*canvas);
+    BuildCardGallery(*canvas, services);
 
     auto* events = scene.CreateRoot("EventSystem")->AddComponent<ui::EventSystem>();
     events->OnUnhandledKey.Add([](input::EKey key) {

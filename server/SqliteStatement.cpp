@@ -4,15 +4,24 @@
 
 namespace server {
 
-SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : m_Db(db)
+SqliteStatement::SqliteStatement(StatementCache& cache, std::string_view sql)
+    : m_Cache(cache), m_Db(cache.Db()), m_Statement(cache.Borrow(sql))
 {
-    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &m_Statement, nullptr) != SQLITE_OK)
-        throw std::runtime_error(std::string("sqlite prepare: ") + sqlite3_errmsg(db));
+    if (m_Statement != nullptr)
+        return;
+    m_bOwned = true;
+    if (sqlite3_prepare_v2(m_Db, sql.data(), static_cast<int>(sql.size()), &m_Statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(m_Statement);
+        throw std::runtime_error(std::string("sqlite prepare: ") + sqlite3_errmsg(m_Db));
+    }
 }
 
 SqliteStatement::~SqliteStatement()
 {
-    sqlite3_finalize(m_Statement);
+    if (m_bOwned)
+        sqlite3_finalize(m_Statement);
+    else
+        m_Cache.Return(m_Statement);
 }
 
 SqliteStatement& SqliteStatement::BindInt(int64_t value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/StatementCache.h"
+
 #include <sqlite3.h>
 
 #include <concepts>
@@ -9,12 +11,13 @@
 
 namespace server {
 
-// One prepared statement. Values are only ever bound as parameters (never pasted into SQL), so
-// no text from a client can change a statement. Bind() takes parameters in order from 1.
+// One prepared statement, borrowed from the connection's cache. Values are only ever bound as
+// parameters (never pasted into SQL), so no text from a client can change a statement. Bind()
+// takes parameters in order from 1.
 class SqliteStatement
 {
 public:
-    SqliteStatement(sqlite3* db, std::string_view sql);
+    SqliteStatement(StatementCache& cache, std::string_view sql);
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
@@ -40,8 +43,11 @@ public:
 private:
     SqliteStatement& BindInt(int64_t value);
 
+    StatementCache& m_Cache;
     sqlite3* m_Db { nullptr };
     sqlite3_stmt* m_Statement { nullptr };
+    // A statement of its own while the cached one is lent out.
+    bool m_bOwned { false };
     int m_Next { 1 };
 };
 

@@ -147,6 +147,7 @@ Storage::Storage(const std::string& path)
         throw std::runtime_error("cannot open database: " + reason);
     }
     sqlite3_busy_timeout(m_Db, 5000);
+    m_Statements = std::make_unique<StatementCache>(m_Db);
     Execute("PRAGMA journal_mode=WAL");
     // A commit reaches the operating system at once, which a kill cannot undo; the sync that makes
     // it survive a power cut, and the checkpoints (which sync too), run on the flusher's thread.
@@ -166,7 +167,7 @@ void Storage::NeverReuseGameIds()
 {
     std::string table;
     {
-        SqliteStatement schema(m_Db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'games'");
+        SqliteStatement schema(*m_Statements, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'games'");
         if (schema.Step())
             table = schema.Text(0);
     }
@@ -193,6 +194,7 @@ void Storage::NeverReuseGameIds()
 
 Storage::~Storage()
 {
+    m_Statements.reset();
     sqlite3_close(m_Db);
 }
 
@@ -208,18 +210,19 @@ void Storage::Execute(std::string_view sql)
 
 void Storage::Transaction(const std::function<void()>& work)
 {
-    Execute("BEGIN IMMEDIATE");
+    // Every request runs one: its statements come from the cache like the others.
+    SqliteStatement(*m_Statements, "BEGIN IMMEDIATE").Run();
     m_MarkAtBegin = WriteMark();
     m_bInTransaction = true;
     try {
         work();
     } catch (...) {
         m_bInTransaction = false;
-        Execute("ROLLBACK");
+        SqliteStatement(*m_Statements, "ROLLBACK").Run();
         throw;
     }
     m_bInTransaction = false;
-    Execute("COMMIT");
+    SqliteStatement(*m_Statements, "COMMIT").Run();
 }
 
 uint64_t Storage::WriteMark() const
@@ -234,7 +237,7 @@ uint64_t Storage::CommittedMark() const
 
 int32_t Storage::CreateUser(const User& user)
 {
-    SqliteStatement s(m_Db,
+    SqliteStatement s(*m_Statements,
                       "INSERT OR IGNORE INTO users(email, name, hash, activated, avatar0, avatar1) "
                       "VALUES(?, ?, ?, ?, ?, ?)");
     s.Bind(user.m_Email)
@@ -264,38 +267,41 @@ std::optional<Storage::User> Storage::OneUser(SqliteStatement& s)
 
 std::optional<Storage::User> Storage::UserById(int32_t id)
 {
-    SqliteStatement s(m_Db, "SELECT id, email, name, hash, activated, avatar0, avatar1 FROM users WHERE id = ?");
+    SqliteStatement s(*m_Statements,
+                      "SELECT id, email, name, hash, activated, avatar0, avatar1 FROM users WHERE id = ?");
     s.Bind(id);
     return OneUser(s);
 }
 
 std::optional<Storage::User> Storage::UserByEmail(std::string_view email)
 {
-    SqliteStatement s(m_Db, "SELECT id, email, name, hash, activated, avatar0, avatar1 FROM users WHERE email = ?");
+    SqliteStatement s(*m_Statements,
+                      "SELECT id, email, name, hash, activated, avatar0, avatar1 FROM users WHERE email = ?");
     s.Bind(email);
     return OneUser(s);
 }
 
 std::optional<Storage::User> Storage::UserByName(std::string_view name)
 {
-    SqliteStatement s(m_Db, "SELECT id, email, name, hash, activated, avatar0, avatar1 FROM users WHERE name = ?");
+    SqliteStatement s(*m_Statements,
+                      "SELECT id, email, name, hash, activated, avatar0, avatar1 FROM users WHERE name = ?");
     s.Bind(name);
     return OneUser(s);
 }
 
 void Storage::SetActivated(int32_t id)
 {
-    SqliteStatement(m_Db, "UPDATE users SET activated = 1 WHERE id = ?").Bind(id).Run();
+    SqliteStatement(*m_Statements, "UPDATE users SET activated = 1 WHERE id = ?").Bind(id).Run();
 }
 
 void Storage::SetPasswordHash(int32_t id, std::string_view hash)
 {
-    SqliteStatement(m_Db, "UPDATE users SET hash = ? WHERE id = ?").Bind(hash).Bind(id).Run();
+    SqliteStatement(*m_Statements, "UPDATE users SET hash = ? WHERE id = ?").Bind(hash).Bind(id).Run();
 }
 
 void Storage::SetAvatars(int32_t id, uint16_t avatar0, uint16_t avatar1)
 {
-    SqliteStatement(m_Db, "UPDATE users SET avatar0 = ?, avatar1 = ? WHERE id = ?")
+    SqliteStatement(*m_Statements, "UPDATE users SET avatar0 = ?, avatar1 = ? WHERE id = ?")
         .Bind(avatar0)
         .Bind(avatar1)
         .Bind(id)
@@ -304,7 +310,7 @@ void Storage::SetAvatars(int32_t id, uint16_t avatar0, uint16_t avatar1)
 
 void Storage::AddToken(std::string_view hash, int32_t user, ETokenKind kind, int64_t expires)
 {
-    SqliteStatement(m_Db, "INSERT OR REPLACE INTO tokens(hash, user, kind, expires) VALUES(?, ?, ?, ?)")
+    SqliteStatement(*m_Statements, "INSERT OR REPLACE INTO tokens(hash, user, kind, expires) VALUES(?, ?, ?, ?)")
         .Bind(hash)
         .Bind(user)
         .Bind(static_cast<int64_t>(kind))
@@ -316,7 +322,7 @@ std::optional<int32_t> Storage::UseToken(std::string_view hash, ETokenKind kind,
 {
     std::optional<int32_t> user;
     Transaction([&] {
-        SqliteStatement find(m_Db, "SELECT user, expires FROM tokens WHERE hash = ? AND kind = ?");
+        SqliteStatement find(*m_Statements, "SELECT user, expires FROM tokens WHERE hash = ? AND kind = ?");
         find.Bind(hash).Bind(static_cast<int64_t>(kind));
         if (!find.Step())
             return;
@@ -324,14 +330,14 @@ std::optional<int32_t> Storage::UseToken(std::string_view hash, ETokenKind kind,
         if (live)
             user = static_cast<int32_t>(find.Int(0));
         if (singleUse || !live)
-            SqliteStatement(m_Db, "DELETE FROM tokens WHERE hash = ?").Bind(hash).Run();
+            SqliteStatement(*m_Statements, "DELETE FROM tokens WHERE hash = ?").Bind(hash).Run();
     });
     return user;
 }
 
 void Storage::DropTokens(int32_t user, ETokenKind kind)
 {
-    SqliteStatement(m_Db, "DELETE FROM tokens WHERE user = ? AND kind = ?")
+    SqliteStatement(*m_Statements, "DELETE FROM tokens WHERE user = ? AND kind = ?")
         .Bind(user)
         .Bind(static_cast<int64_t>(kind))
         .Run();
@@ -339,7 +345,7 @@ void Storage::DropTokens(int32_t user, ETokenKind kind)
 
 Storage::Stats Storage::StatsOf(int32_t user, EGameKind kind)
 {
-    SqliteStatement s(m_Db,
+    SqliteStatement s(*m_Statements,
                       "SELECT rating, deviation, volatility, completed, forfeits, wins_us, wins_ussr, losses_us, "
                       "losses_ussr FROM stats WHERE user = ? AND kind = ?");
     s.Bind(user).Bind(static_cast<int64_t>(kind));
@@ -360,7 +366,7 @@ Storage::Stats Storage::StatsOf(int32_t user, EGameKind kind)
 
 void Storage::PutStats(int32_t user, EGameKind kind, const Stats& stats)
 {
-    SqliteStatement(m_Db,
+    SqliteStatement(*m_Statements,
                     "INSERT OR REPLACE INTO stats(user, kind, rating, deviation, volatility, completed, forfeits, "
                     "wins_us, wins_ussr, losses_us, losses_ussr) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
         .Bind(user)
@@ -379,7 +385,7 @@ void Storage::PutStats(int32_t user, EGameKind kind, const Stats& stats)
 
 std::pair<uint32_t, uint32_t> Storage::HeadToHead(int32_t user, int32_t opponent)
 {
-    SqliteStatement s(m_Db,
+    SqliteStatement s(*m_Statements,
                       "SELECT p0, winner FROM games WHERE state = ? AND winner >= 0 AND "
                       "((p0 = ? AND p1 = ?) OR (p0 = ? AND p1 = ?))");
     s.Bind(static_cast<int64_t>(ENetworkGameState::E_GAMESTATE_COMPLETED))
@@ -397,7 +403,7 @@ std::pair<uint32_t, uint32_t> Storage::HeadToHead(int32_t user, int32_t opponent
 
 uint32_t Storage::GamesInProgress(int32_t user)
 {
-    SqliteStatement s(m_Db, "SELECT COUNT(*) FROM games WHERE state = ? AND (p0 = ? OR p1 = ?)");
+    SqliteStatement s(*m_Statements, "SELECT COUNT(*) FROM games WHERE state = ? AND (p0 = ? OR p1 = ?)");
     s.Bind(static_cast<int64_t>(ENetworkGameState::E_GAMESTATE_PLAYING)).Bind(user).Bind(user);
     s.Step();
     return static_cast<uint32_t>(s.Int(0));
@@ -405,26 +411,29 @@ uint32_t Storage::GamesInProgress(int32_t user)
 
 bool Storage::AddFriend(int32_t user, int32_t friendId)
 {
-    SqliteStatement(m_Db, "INSERT OR IGNORE INTO friends(user, friend) VALUES(?, ?)").Bind(user).Bind(friendId).Run();
+    SqliteStatement(*m_Statements, "INSERT OR IGNORE INTO friends(user, friend) VALUES(?, ?)")
+        .Bind(user)
+        .Bind(friendId)
+        .Run();
     return sqlite3_changes(m_Db) == 1;
 }
 
 bool Storage::RemoveFriend(int32_t user, int32_t friendId)
 {
-    SqliteStatement(m_Db, "DELETE FROM friends WHERE user = ? AND friend = ?").Bind(user).Bind(friendId).Run();
+    SqliteStatement(*m_Statements, "DELETE FROM friends WHERE user = ? AND friend = ?").Bind(user).Bind(friendId).Run();
     return sqlite3_changes(m_Db) == 1;
 }
 
 bool Storage::IsFriend(int32_t user, int32_t friendId)
 {
-    SqliteStatement s(m_Db, "SELECT 1 FROM friends WHERE user = ? AND friend = ?");
+    SqliteStatement s(*m_Statements, "SELECT 1 FROM friends WHERE user = ? AND friend = ?");
     s.Bind(user).Bind(friendId);
     return s.Step();
 }
 
 std::vector<int32_t> Storage::Friends(int32_t user)
 {
-    SqliteStatement s(m_Db, "SELECT friend FROM friends WHERE user = ? ORDER BY friend");
+    SqliteStatement s(*m_Statements, "SELECT friend FROM friends WHERE user = ? ORDER BY friend");
     s.Bind(user);
     std::vector<int32_t> ids;
     while (s.Step())
@@ -435,7 +444,7 @@ std::vector<int32_t> Storage::Friends(int32_t user)
 int32_t Storage::InsertGame(const Game& game)
 {
     SqliteStatement s(
-        m_Db,
+        *m_Statements,
         "INSERT INTO games(" + std::string(k_GameColumns.substr(4))
             + ") VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     BindGame(s, game);
@@ -445,7 +454,7 @@ int32_t Storage::InsertGame(const Game& game)
 
 void Storage::UpdateGame(const Game& game)
 {
-    SqliteStatement s(m_Db,
+    SqliteStatement s(*m_Statements,
                       "UPDATE games SET state = ?, flags = ?, scenario = ?, method = ?, influence = ?, seconds = ?, "
                       "p0 = ?, p1 = ?, us0 = ?, us1 = ?, side0 = ?, side1 = ?, hidden0 = ?, hidden1 = ?, seed = ?, "
                       "clock0 = ?, clock1 = ?, clock_since = ?, winner = ?, forfeit = ?, rb0 = ?, rb1 = ?, ra0 = ?, "
@@ -457,10 +466,10 @@ void Storage::UpdateGame(const Game& game)
 void Storage::DeleteGame(int32_t id)
 {
     Transaction([&] {
-        SqliteStatement(m_Db, "DELETE FROM moves WHERE game = ?").Bind(id).Run();
-        SqliteStatement(m_Db, "DELETE FROM chat WHERE channel = ?").Bind(id).Run();
-        SqliteStatement(m_Db, "DELETE FROM chat_positions WHERE channel = ?").Bind(id).Run();
-        SqliteStatement(m_Db, "DELETE FROM games WHERE id = ?").Bind(id).Run();
+        SqliteStatement(*m_Statements, "DELETE FROM moves WHERE game = ?").Bind(id).Run();
+        SqliteStatement(*m_Statements, "DELETE FROM chat WHERE channel = ?").Bind(id).Run();
+        SqliteStatement(*m_Statements, "DELETE FROM chat_positions WHERE channel = ?").Bind(id).Run();
+        SqliteStatement(*m_Statements, "DELETE FROM games WHERE id = ?").Bind(id).Run();
     });
 }
 
@@ -514,14 +523,15 @@ std::string Storage::ListedGamesQuery(std::string_view where)
 
 std::vector<Storage::ListedGame> Storage::ListedGamesOf(int32_t user)
 {
-    SqliteStatement s(m_Db, ListedGamesQuery("WHERE g.p0 = ? OR g.p1 = ? ORDER BY g.id DESC"));
+    SqliteStatement s(*m_Statements, ListedGamesQuery("WHERE g.p0 = ? OR g.p1 = ? ORDER BY g.id DESC"));
     s.Bind(user).Bind(user);
     return ReadListedGames(s);
 }
 
 std::vector<Storage::ListedGame> Storage::ListedOpenGames(int32_t excluded, std::size_t limit)
 {
-    SqliteStatement s(m_Db, ListedGamesQuery("WHERE g.state = ? AND g.p1 = 0 AND g.p0 != ? ORDER BY g.id LIMIT ?"));
+    SqliteStatement s(*m_Statements,
+                      ListedGamesQuery("WHERE g.state = ? AND g.p1 = 0 AND g.p0 != ? ORDER BY g.id LIMIT ?"));
     s.Bind(static_cast<int64_t>(ENetworkGameState::E_GAMESTATE_STAGING))
         .Bind(excluded)
         .Bind(static_cast<int64_t>(limit));
@@ -530,7 +540,7 @@ std::vector<Storage::ListedGame> Storage::ListedOpenGames(int32_t excluded, std:
 
 std::optional<Storage::Game> Storage::GameById(int32_t id)
 {
-    SqliteStatement s(m_Db, "SELECT " + std::string(k_GameColumns) + " FROM games WHERE id = ?");
+    SqliteStatement s(*m_Statements, "SELECT " + std::string(k_GameColumns) + " FROM games WHERE id = ?");
     s.Bind(id);
     auto games = ReadGames(s);
     if (games.empty())
@@ -540,7 +550,7 @@ std::optional<Storage::Game> Storage::GameById(int32_t id)
 
 std::vector<Storage::Game> Storage::GamesOf(int32_t user)
 {
-    SqliteStatement s(m_Db,
+    SqliteStatement s(*m_Statements,
                       "SELECT " + std::string(k_GameColumns) + " FROM games WHERE p0 = ? OR p1 = ? ORDER BY id DESC");
     s.Bind(user).Bind(user);
     return ReadGames(s);
@@ -548,14 +558,15 @@ std::vector<Storage::Game> Storage::GamesOf(int32_t user)
 
 std::vector<Storage::Game> Storage::GamesInState(ENetworkGameState state)
 {
-    SqliteStatement s(m_Db, "SELECT " + std::string(k_GameColumns) + " FROM games WHERE state = ? ORDER BY id");
+    SqliteStatement s(*m_Statements,
+                      "SELECT " + std::string(k_GameColumns) + " FROM games WHERE state = ? ORDER BY id");
     s.Bind(static_cast<int64_t>(state));
     return ReadGames(s);
 }
 
 void Storage::AddMove(int32_t game, const Move& move)
 {
-    SqliteStatement(m_Db,
+    SqliteStatement(*m_Statements,
                     "INSERT INTO moves(game, seq, seat, position, data) "
                     "VALUES(?, (SELECT COUNT(*) FROM moves WHERE game = ?), ?, ?, ?)")
         .Bind(game)
@@ -568,7 +579,7 @@ void Storage::AddMove(int32_t game, const Move& move)
 
 std::vector<Storage::Move> Storage::Moves(int32_t game)
 {
-    SqliteStatement s(m_Db, "SELECT seat, position, data FROM moves WHERE game = ? ORDER BY seq");
+    SqliteStatement s(*m_Statements, "SELECT seat, position, data FROM moves WHERE game = ? ORDER BY seq");
     s.Bind(game);
     std::vector<Move> moves;
     while (s.Step())
@@ -579,7 +590,7 @@ std::vector<Storage::Move> Storage::Moves(int32_t game)
 
 int32_t Storage::InsertMatchRequest(const MatchRequest& r)
 {
-    SqliteStatement(m_Db,
+    SqliteStatement(*m_Statements,
                     "INSERT INTO match_requests(user, seconds, spread, flags, scenario, method, influence, expires) "
                     "VALUES(?, ?, ?, ?, ?, ?, ?, ?)")
         .Bind(r.m_User)
@@ -596,12 +607,12 @@ int32_t Storage::InsertMatchRequest(const MatchRequest& r)
 
 void Storage::DeleteMatchRequest(int32_t id)
 {
-    SqliteStatement(m_Db, "DELETE FROM match_requests WHERE id = ?").Bind(id).Run();
+    SqliteStatement(*m_Statements, "DELETE FROM match_requests WHERE id = ?").Bind(id).Run();
 }
 
 std::vector<Storage::MatchRequest> Storage::MatchRequests()
 {
-    SqliteStatement s(m_Db,
+    SqliteStatement s(*m_Statements,
                       "SELECT id, user, seconds, spread, flags, scenario, method, influence, expires "
                       "FROM match_requests ORDER BY id");
     std::vector<MatchRequest> requests;
@@ -626,7 +637,8 @@ uint32_t Storage::AddChat(uint32_t channel, const ChatEntry& entry)
     uint32_t index = 0;
     Transaction([&] {
         index = LastChatIndex(channel) + 1;
-        SqliteStatement(m_Db, "INSERT INTO chat(channel, idx, user, name, time, text) VALUES(?, ?, ?, ?, ?, ?)")
+        SqliteStatement(*m_Statements,
+                        "INSERT INTO chat(channel, idx, user, name, time, text) VALUES(?, ?, ?, ?, ?, ?)")
             .Bind(channel)
             .Bind(index)
             .Bind(entry.m_User)
@@ -641,7 +653,8 @@ uint32_t Storage::AddChat(uint32_t channel, const ChatEntry& entry)
 std::vector<Storage::ChatEntry> Storage::Chat(uint32_t channel, uint32_t first, uint32_t count)
 {
     SqliteStatement s(
-        m_Db, "SELECT idx, user, name, time, text FROM chat WHERE channel = ? AND idx >= ? ORDER BY idx LIMIT ?");
+        *m_Statements,
+        "SELECT idx, user, name, time, text FROM chat WHERE channel = ? AND idx >= ? ORDER BY idx LIMIT ?");
     s.Bind(channel).Bind(first).Bind(count);
     std::vector<ChatEntry> entries;
     while (s.Step())
@@ -652,7 +665,7 @@ std::vector<Storage::ChatEntry> Storage::Chat(uint32_t channel, uint32_t first, 
 
 uint32_t Storage::LastChatIndex(uint32_t channel)
 {
-    SqliteStatement s(m_Db, "SELECT COALESCE(MAX(idx), 0) FROM chat WHERE channel = ?");
+    SqliteStatement s(*m_Statements, "SELECT COALESCE(MAX(idx), 0) FROM chat WHERE channel = ?");
     s.Bind(channel);
     s.Step();
     return static_cast<uint32_t>(s.Int(0));
@@ -660,7 +673,7 @@ uint32_t Storage::LastChatIndex(uint32_t channel)
 
 void Storage::SetChatPosition(int32_t user, uint32_t channel, uint32_t position)
 {
-    SqliteStatement(m_Db, "INSERT OR REPLACE INTO chat_positions(user, channel, position) VALUES(?, ?, ?)")
+    SqliteStatement(*m_Statements, "INSERT OR REPLACE INTO chat_positions(user, channel, position) VALUES(?, ?, ?)")
         .Bind(user)
         .Bind(channel)
         .Bind(position)
@@ -669,21 +682,21 @@ void Storage::SetChatPosition(int32_t user, uint32_t channel, uint32_t position)
 
 uint32_t Storage::ChatPosition(int32_t user, uint32_t channel)
 {
-    SqliteStatement s(m_Db, "SELECT position FROM chat_positions WHERE user = ? AND channel = ?");
+    SqliteStatement s(*m_Statements, "SELECT position FROM chat_positions WHERE user = ? AND channel = ?");
     s.Bind(user).Bind(channel);
     return s.Step() ? static_cast<uint32_t>(s.Int(0)) : 0;
 }
 
 bool Storage::Notification(int32_t user, int32_t index)
 {
-    SqliteStatement s(m_Db, "SELECT enabled FROM notifications WHERE user = ? AND idx = ?");
+    SqliteStatement s(*m_Statements, "SELECT enabled FROM notifications WHERE user = ? AND idx = ?");
     s.Bind(user).Bind(index);
     return s.Step() && s.Int(0) != 0;
 }
 
 void Storage::SetNotification(int32_t user, int32_t index, bool enabled)
 {
-    SqliteStatement(m_Db, "INSERT OR REPLACE INTO notifications(user, idx, enabled) VALUES(?, ?, ?)")
+    SqliteStatement(*m_Statements, "INSERT OR REPLACE INTO notifications(user, idx, enabled) VALUES(?, ?, ?)")
         .Bind(user)
         .Bind(index)
         .Bind(enabled ? 1 : 0)
@@ -692,19 +705,19 @@ void Storage::SetNotification(int32_t user, int32_t index, bool enabled)
 
 void Storage::SetDeviceId(int32_t user, std::string_view id)
 {
-    SqliteStatement(m_Db, "INSERT OR REPLACE INTO devices(user, id) VALUES(?, ?)").Bind(user).Bind(id).Run();
+    SqliteStatement(*m_Statements, "INSERT OR REPLACE INTO devices(user, id) VALUES(?, ?)").Bind(user).Bind(id).Run();
 }
 
 std::string Storage::DeviceId(int32_t user)
 {
-    SqliteStatement s(m_Db, "SELECT id FROM devices WHERE user = ?");
+    SqliteStatement s(*m_Statements, "SELECT id FROM devices WHERE user = ?");
     s.Bind(user);
     return s.Step() ? s.Text(0) : std::string();
 }
 
 void Storage::AddNewsletter(std::string_view email, uint32_t flags, std::string_view tokenHash)
 {
-    SqliteStatement(m_Db,
+    SqliteStatement(*m_Statements,
                     "INSERT INTO newsletter(email, flags, token, confirmed) VALUES(?, ?, ?, 0) "
                     "ON CONFLICT(email) DO UPDATE SET flags = excluded.flags, token = excluded.token")
         .Bind(email)
@@ -715,20 +728,22 @@ void Storage::AddNewsletter(std::string_view email, uint32_t flags, std::string_
 
 bool Storage::ConfirmNewsletter(std::string_view tokenHash)
 {
-    SqliteStatement(m_Db, "UPDATE newsletter SET confirmed = 1, token = NULL WHERE token = ?").Bind(tokenHash).Run();
+    SqliteStatement(*m_Statements, "UPDATE newsletter SET confirmed = 1, token = NULL WHERE token = ?")
+        .Bind(tokenHash)
+        .Run();
     return sqlite3_changes(m_Db) == 1;
 }
 
 bool Storage::NewsletterConfirmed(std::string_view email)
 {
-    SqliteStatement s(m_Db, "SELECT confirmed FROM newsletter WHERE email = ?");
+    SqliteStatement s(*m_Statements, "SELECT confirmed FROM newsletter WHERE email = ?");
     s.Bind(email);
     return s.Step() && s.Int(0) != 0;
 }
 
 bool Storage::NewsletterRequested(std::string_view email)
 {
-    SqliteStatement s(m_Db, "SELECT 1 FROM newsletter WHERE email = ?");
+    SqliteStatement s(*m_Statements, "SELECT 1 FROM newsletter WHERE email = ?");
     s.Bind(email);
     return s.Step();
 }

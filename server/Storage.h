@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 namespace server {
 
 class SqliteStatement;
+class StatementCache;
 
 // Everything the server keeps, in one SQLite file in WAL mode. The services above see only these
 // rows and calls; every statement is prepared with bound parameters. A change that must not be
@@ -222,6 +224,8 @@ private:
     void NeverReuseGameIds();
 
     sqlite3* m_Db { nullptr };
+    // Before m_Db closes, every statement is finalized.
+    std::unique_ptr<StatementCache> m_Statements;
     bool m_bInTransaction { false };
     uint64_t m_MarkAtBegin { 0 };
 };

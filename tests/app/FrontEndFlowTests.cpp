@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "cards/KelvorCard.h"
 #include "game/KelvorDrovik.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/SoftwarePainter.h"
@@ -12,9 +13,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/StartScreenAltScene.h"
+#include "shell/AutoType.h"
 #include "shell/LoadLevelSplashScreen.h"
+#include "shell/LocalizationService.h"
 #include "shell/RegisterMenu.h"
 #include "shell/ScreenManager.h"
+#include "shell/UILocalizedText.h"
+#include "shell/UIP_CardGalleryButton.h"
+#include "shell/UI_CardGallery.h"
 #include "shell/UI_Rulebook.h"
 #include "tests/platform/store/TempFolder.h"
 
@@ -122,6 +128,16 @@ private:
     bool m_bReleasePending { false };
 };
 
+// A headless run of at most the given frames with its data folder in the temporary folder.
+AppOptions Headless(const platform::test::TempFolder& folder, int frames)
+{
+    AppOptions options;
+    options.bHeadless = true;
+    options.frames = frames;
+    options.dataDir = folder.Path() / "data";
+    return options;
+}
+
 size_t ObjectCount(const platform::scene::World& world)
 {
     size_t count = 0;
@@ -216,11 +232,7 @@ void AddRoundTrip(Player& player, bool bSnapshots)
 TEST(FrontEndFlow, APlayerGoesThroughEveryScreenIntoAGameAndBackTwiceWithNothingLeft)
 {
     platform::test::TempFolder folder;
-    AppOptions options;
-    options.bHeadless = true;
-    options.frames = 6000;
-    options.dataDir = folder.Path() / "data";
-    App game(options);
+    App game(Headless(folder, 6000));
     Player player(game);
     AddRoundTrip(player, true);
     size_t objects = 0;
@@ -243,6 +255,87 @@ TEST(FrontEndFlow, APlayerGoesThroughEveryScreenIntoAGameAndBackTwiceWithNothing
     ASSERT_EQ(game.Run(), 0);
     EXPECT_TRUE(player.IsDone()) << "stuck waiting for " << player.Waiting();
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "data" / "Lua" / "kelvor_load.lua"));
+}
+
+// The card gallery by pointer: a selection, every card of it pressed, the other art set, the
+// history text, and back to the main menu.
+TEST(FrontEndFlow, APlayerBrowsesTheCardGallery)
+{
+    platform::test::TempFolder folder;
+    App game(Headless(folder, 4000));
+    Player player(game);
+    Player* p = &player;
+    const std::string root = "/FrontEnd/CardGallery";
+    const auto gallery = [p, root] { return p->Find(root)->GetComponent<shell::UI_CardGallery>(); };
+    const auto settled = [p, gallery] { return p->IsCurrent(Id::CardGalleryScreen) && !gallery()->IsRebuilding(); };
+    const auto shownEvent = [gallery] {
+        return gallery()->m_infoEvent.Get()->GetObject()->GetComponent<platform::ui::Text>()->GetText();
+    };
+    const auto keyOf = [gallery](const char* kind) {
+        const auto& entry = gallery()->m_cards[static_cast<size_t>(gallery()->m_DisplayingCardIndex)];
+        std::string key = kind == std::string("Event") ? entry.m_event : entry.m_history;
+        return key.substr(2, key.size() - 3);
+    };
+
+    player.Add(
+        "the main menu", [p] { return p->IsCurrent(Id::MainMenu); },
+        [p] { p->Click("/FrontEnd/MainMenu/Buttons/CardGallery"); });
+    player.Add("the gallery", settled, [p, gallery, shownEvent, root] {
+        EXPECT_EQ(gallery()->m_lowerText.Get()->GetMessage(), "EARLY WAR CARDS");
+        EXPECT_GT(gallery()->GetFilledButtonCount(), 0);
+        EXPECT_FALSE(shownEvent().empty());
+        p->Click(root + "/Periods/MidWar");
+    });
+    player.Add("the mid war", settled, [p, root] { p->Click(root + "/Sides/USA"); });
+    player.Add("the mid war US cards", settled, [gallery] {
+        EXPECT_EQ(gallery()->m_lowerText.Get()->GetMessage(), "MID WAR CARDS");
+        EXPECT_EQ(gallery()->GetFilledButtonCount(), 18);
+    });
+    for (int i = 0; i < 18; ++i) {
+        const std::string button = root + "/Cards/Card" + std::to_string(i);
+        player.Add(
+            "press " + button, [] { return true; }, [p, button] { p->Click(button); });
+        player.Add(
+            "card " + std::to_string(i),
+            [gallery, i] {
+                return gallery()->m_DisplayingCardIndex
+                    == gallery()->m_buttons[static_cast<size_t>(i)].Get()->GetIndex();
+            },
+            [gallery, shownEvent, keyOf] {
+                const auto& entry = gallery()->m_cards[static_cast<size_t>(gallery()->m_DisplayingCardIndex)];
+                EXPECT_EQ(entry.faction, shell::UI_CardGallery::USA);
+                EXPECT_EQ(shownEvent(), shell::LocalizationService::Instance().GetTextByKey(keyOf("Event")));
+                EXPECT_FALSE(shownEvent().empty());
+            });
+    }
+    player.Add(
+        "the other art", [] { return true; }, [p, root] { p->Click(root + "/ArtSet/Deluxe"); });
+    player.Add(
+        "the deluxe cards", [settled, gallery] { return settled() && gallery()->m_loadedSet == 1; },
+        [p, root] { p->Click(root + "/Cards/Card3"); });
+    player.Add(
+        "one deluxe card",
+        [gallery] { return gallery()->m_DisplayingCardIndex == gallery()->m_buttons[3].Get()->GetIndex(); },
+        [p, gallery, root] {
+            EXPECT_EQ(gallery()->m_fullCard.Get()->GetObject()->GetName().front(), 'D');
+            p->Snapshot("card_gallery.png");
+            p->Click(root + "/HistoryToggle/Toggle");
+        });
+    player.Add(
+        "its history", [gallery] { return gallery()->m_bDisplayingHistory; },
+        [p, gallery, keyOf, root] {
+            EXPECT_TRUE(gallery()->m_historyPopup.Get()->IsActiveSelf());
+            EXPECT_FALSE(gallery()->m_fullCard.Get()->GetObject()->IsActiveSelf());
+            EXPECT_EQ(gallery()->m_historyPopupText.Get()->GetText(),
+                      shell::LocalizationService::Instance().GetTextByKey(keyOf("History")));
+            p->Snapshot("card_gallery_history.png");
+            p->Click(root + "/Back");
+        });
+    player.Add(
+        "the main menu after the gallery", [p] { return p->IsCurrent(Id::MainMenu); },
+        [gallery] { EXPECT_EQ(gallery()->m_loadedSet, -1) << "leaving drops the templates"; });
+    ASSERT_EQ(game.Run(), 0);
+    EXPECT_TRUE(player.IsDone()) << "stuck waiting for " << player.Waiting();
 }
 
 }
