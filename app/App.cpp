@@ -129,7 +129,9 @@ bool App::Boot()
 
     scene::SceneManager& manager = m_World->GetSceneManager();
     cards::KelvorCardDefinitions::CreateDefinitions();
-    cards::CardArtSet::RegisterArtSets(m_CardTemplates);
+    cards::CardArtSet::RegisterArtSets(m_CardTemplates, [](int definitionIndex) {
+        return shell::LocalizationService::Instance().GetTextByKey(cards::CardArtSet::EventTextKey(definitionIndex));
+    });
     const scenes::FrontEndServices frontEnd { AssetsRoot(),    m_DataFolder->Root(), m_Preferences.get(),
                                               &m_Device,       m_Audio.get(),        device::Device::ProcessorCount(),
                                               &m_CardTemplates };

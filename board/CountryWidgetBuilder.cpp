@@ -40,11 +40,22 @@ struct Token
 Token AddToken(SceneObject& marker, const std::string& name, Color fill, Color ink)
 {
     Image* square = AddImage(marker, name, {}, CountryWidgetBuilder::k_MarkerSize, fill);
-    Text* number = AddText(*square->GetObject(), "Text", {}, CountryWidgetBuilder::k_MarkerSize, 20, ink);
+    Text* number = AddText(*square->GetObject(), "Text", {}, CountryWidgetBuilder::k_MarkerSize,
+                           CountryWidgetBuilder::k_MarkerNumberSize, ink);
     square->GetObject()->SetActive(false);
     return { square->GetObject(), number };
 }
 
+}
+
+std::string CountryWidgetBuilder::BoxName(int32_t definitionIndex)
+{
+    std::string name = Country::GetCountryDisplayName(definitionIndex);
+    if (name == "Czechoslovakia")
+        return "Czecho-\nslovakia";
+    if (const size_t slash = name.find('/'); slash != std::string::npos)
+        name.insert(slash + 1, "\n");
+    return name;
 }
 
 GenericInfluence* CountryWidgetBuilder::BuildInfluenceMarker(SceneObject& parent, const std::string& name,
@@ -82,21 +93,28 @@ Country* CountryWidgetBuilder::BuildCountryWidget(SceneObject& regionFolder, int
     const float halfWidth = k_BoxSize.x / 2;
     const float halfHeight = k_BoxSize.y / 2;
     const Vector2 glowSize { k_BoxSize.x + 10, k_BoxSize.y + 10 };
+    // The name fills the upper half, the markers and the stability the lower one.
+    const Vector2 upper { 0, halfHeight / 2 };
+    const float lowerMiddle = -halfHeight / 2;
+    const float stabilitySide = k_MarkerSize.y - 2;
 
     Image* glow = AddImage(*object, "Glow", {}, glowSize, k_GlowColor);
     glow->GetObject()->SetActive(false);
     Image* adjacentGlow = AddImage(*object, "AdjacentGlow", {}, glowSize, k_AdjacentGlowColor);
     adjacentGlow->GetObject()->SetActive(false);
     Image* base = AddImage(*object, "Base", {}, k_BoxSize, k_BoxColor);
-    Image* header
-        = AddImage(*object, "BattlegroundHeader", { 0, halfHeight - 8 }, { k_BoxSize.x, 16 }, k_BattlegroundColor);
-    Text* name = AddText(*object, "Name", { 0, halfHeight - 8 }, { k_BoxSize.x - 4, 16 }, 12, k_Ink);
-    name->SetText(Country::GetCountryDisplayName(definitionIndex));
-    Image* stabilityBox = AddImage(*object, "StabilityBox", { halfWidth - 14, -8 }, { 24, 24 }, k_White);
-    Text* stability = AddText(*stabilityBox->GetObject(), "Text", {}, { 24, 24 }, 16, k_Ink);
+    Image* header = AddImage(*object, "BattlegroundHeader", upper, { k_BoxSize.x, halfHeight }, k_BattlegroundColor);
+    Text* name = AddText(*object, "Name", upper, { k_BoxSize.x - 4, halfHeight }, k_NameSize, k_Ink);
+    name->SetText(BoxName(definitionIndex));
+    name->SetWrapping(true);
+    name->SetLineSpacing(0.95f);
+    Image* stabilityBox = AddImage(*object, "StabilityBox", { halfWidth - stabilitySide / 2 - 4, lowerMiddle },
+                                   { stabilitySide, stabilitySide }, k_White);
+    Text* stability
+        = AddText(*stabilityBox->GetObject(), "Text", {}, { stabilitySide, stabilitySide }, k_StabilitySize, k_Ink);
 
-    SceneObject* markers
-        = Kit::AddCentred(*object, "InfluenceMarker", { 2 * k_MarkerSize.x + 4, k_MarkerSize.y }, { -14, -8 });
+    SceneObject* markers = Kit::AddCentred(*object, "InfluenceMarker", { 2 * k_MarkerSize.x + 4, k_MarkerSize.y },
+                                           { -stabilitySide / 2 - 6, lowerMiddle });
     GenericInfluence* ussr = BuildInfluenceMarker(*markers, "USSRInfluence01", { k_MarkerSize.x / 2 + 2, 0 });
     GenericInfluence* us = BuildInfluenceMarker(*markers, "USAInfluence01", { -(k_MarkerSize.x / 2 + 2), 0 });
 

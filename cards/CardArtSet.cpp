@@ -36,6 +36,8 @@ using ECardFaction = KelvorCardDefinition::ECardFaction;
 using EPeriod = KelvorCardPeriods::EPeriod;
 
 constexpr int k_CrisisResultCount = 6;
+constexpr float k_TitleSmallest = 12;
+constexpr float k_IconTitleSmallest = 5;
 constexpr float k_GlowSpread = 10;
 constexpr const char* k_MarkerFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
@@ -46,6 +48,18 @@ Text* AddText(SceneObject& object, std::string text, const std::string& font, fl
     return Kit::AddText(
         object, std::move(text),
         { .size = size, .color = color, .alignment = alignment, .bWrap = true, .bRichText = false, .font = font });
+}
+
+// Shrinks a label's type in half points until its lines fit its box, down to the smallest size.
+void ShrinkToFit(Text& text, Rect box, float smallest)
+{
+    for (float size = text.GetFontSize(); size > smallest;) {
+        const platform::ui::Vector2 extent = text.GetLayout().size;
+        if (extent.x <= box.width && extent.y <= box.height)
+            return;
+        size = std::max(size - 0.5f, smallest);
+        text.SetFontSize(size);
+    }
 }
 
 std::string PrintedTitle(const std::string& stored)
@@ -122,10 +136,17 @@ struct CardArtSet::Face
     Color periodColor;
     std::string typeLabel;
     bool bCrisis { false };
+    std::string eventText;
 };
 
-CardArtSet::CardArtSet(CardArtStyle style) : m_Style(std::move(style))
+CardArtSet::CardArtSet(CardArtStyle style, EventTextSource eventTexts)
+    : m_Style(std::move(style)), m_EventTexts(std::move(eventTexts))
 { }
+
+std::string CardArtSet::EventTextKey(int definitionIndex)
+{
+    return fmt::format("Card_{}_Event", definitionIndex);
+}
 
 std::string CardArtSet::TemplateName(int definitionIndex) const
 {
@@ -193,6 +214,9 @@ std::unique_ptr<SceneObject> CardArtSet::CreateCardTemplate(int definitionIndex)
                                                         : m_Style.lateWar;
     face.typeLabel = TypeText(row->CardType);
     face.bCrisis = row->CardType == ECardType::E_CARDTYPE_CRISIS;
+    // A crisis card's body holds its result sections instead.
+    if (m_EventTexts && !face.bCrisis)
+        face.eventText = m_EventTexts(definitionIndex);
     face.side = row->CardType == ECardType::E_CARDTYPE_SCORING ? m_Style.scoring
         : face.bCrisis                                         ? m_Style.crisis
         : row->Faction == ECardFaction::E_CARDFACTION_USSR     ? m_Style.ussr
@@ -248,9 +272,11 @@ void CardArtSet::BuildDrawing(SceneObject& card, EDrawing drawing, const Face& f
     }
 
     const Rect titleRect = bTop ? Rect { 42, 3, w - 46, band - 6 } : Rect { 10, 40, w - 20, 46 };
-    AddText(*Kit::AddBox(*root, "Title", titleRect), face.title, m_Style.titleFont, bTop ? 15 : 16,
-            bTop ? m_Style.titleOnBand : m_Style.titleOnPaper,
-            bTop ? EAlignment::MiddleLeft : EAlignment::MiddleCenter);
+    // A long title takes smaller type rather than run out of its bar.
+    ShrinkToFit(*AddText(*Kit::AddBox(*root, "Title", titleRect), face.title, m_Style.titleFont, bTop ? 15 : 16,
+                         bTop ? m_Style.titleOnBand : m_Style.titleOnPaper,
+                         bTop ? EAlignment::MiddleLeft : EAlignment::MiddleCenter),
+                titleRect, k_TitleSmallest);
 
     if (face.operations > 0) {
         const Rect opsRect = bTop ? Rect { 4, 6, 36, 36 } : Rect { w - 46, 4, 40, 40 };
@@ -286,6 +312,13 @@ void CardArtSet::BuildDrawing(SceneObject& card, EDrawing drawing, const Face& f
                 ->SetWrapping(false);
     }
 
+    if (drawing == EDrawing::Full && !face.eventText.empty()) {
+        // The body between the title (and the card's kind) and the removal mark or the foot.
+        const float top = bTop ? band + (face.typeLabel.empty() ? 6.0f : 34.0f) : 88;
+        const float bottom = face.bRemoved ? h - (bTop ? 22 : band + inset) - 32 : bTop ? h - 26 : h - band - inset - 4;
+        BuildEventText(*root, { 10, top, w - 20, bottom - top }, face);
+    }
+
     if (face.bCrisis && drawing == EDrawing::Full) {
         auto* view = card.GetComponent<KelvorCard>();
         for (int result = 1; result <= k_CrisisResultCount; ++result) {
@@ -299,6 +332,14 @@ void CardArtSet::BuildDrawing(SceneObject& card, EDrawing drawing, const Face& f
     }
 }
 
+void CardArtSet::BuildEventText(SceneObject& drawing, const Rect& body, const Face& face) const
+{
+    // The largest type in which the whole text fits the body.
+    ShrinkToFit(*AddText(*Kit::AddBox(drawing, "Event", body), face.eventText, m_Style.font, k_EventTextLargest,
+                         m_Style.titleOnPaper, EAlignment::MiddleCenter),
+                body, k_EventTextSmallest);
+}
+
 void CardArtSet::BuildIcon(SceneObject& card, const Face& face) const
 {
     const float s = CardArtStyle::k_IconSize;
@@ -309,9 +350,22 @@ void CardArtSet::BuildIcon(SceneObject& card, const Face& face) const
     if (face.operations > 0)
         AddText(*Kit::AddBox(*side, "Ops", { 0, 0, s - 20, s - 20 }), std::to_string(face.operations),
                 m_Style.titleFont, 20, Color::White(), EAlignment::MiddleCenter);
-    AddText(*Kit::AddBox(*icon, "Title", { 2, s - 15, s - 4, 13 }), face.title, m_Style.font, 7, m_Style.titleOnPaper,
-            EAlignment::MiddleCenter)
-        ->SetWrapping(false);
+    const Rect iconTitle { 2, s - 15, s - 4, 13 };
+    Text* title = AddText(*Kit::AddBox(*icon, "Title", iconTitle), face.title, m_Style.font, 7, m_Style.titleOnPaper,
+                          EAlignment::MiddleCenter);
+    title->SetWrapping(false);
+    ShrinkToFit(*title, iconTitle, k_IconTitleSmallest);
+    // A title too long for the icon even so is shortened, as a printed counter would be.
+    std::string shortened = face.title;
+    while (title->GetLayout().size.x > iconTitle.width && shortened.size() > 1) {
+        // One whole character off the end, and the spaces before it.
+        while ((static_cast<unsigned char>(shortened.back()) & 0xC0) == 0x80 && shortened.size() > 1)
+            shortened.pop_back();
+        shortened.pop_back();
+        while (!shortened.empty() && shortened.back() == ' ')
+            shortened.pop_back();
+        title->SetText(shortened + "\u2026");
+    }
     if (face.period != EPeriod::None)
         Kit::AddImage(*Kit::AddBox(*icon, "Period", { s * 0.5f - 10, 1, 20, 4 }), nullptr, face.periodColor);
     if (face.bRemoved)
@@ -346,12 +400,12 @@ void CardArtSet::BuildMarkers(SceneObject& card) const
     }
 }
 
-void CardArtSet::RegisterArtSets(TemplateRegistry& registry)
+void CardArtSet::RegisterArtSets(TemplateRegistry& registry, EventTextSource eventTexts)
 {
     // Templates are named after the table's rows: without the table none would be registered.
     KelvorCardDefinitions::CreateDefinitions();
     for (CardArtStyle style : { CardArtStyle::Standard(), CardArtStyle::Deluxe() }) {
-        auto set = std::make_shared<const CardArtSet>(std::move(style));
+        auto set = std::make_shared<const CardArtSet>(std::move(style), eventTexts);
         for (int index = 1; index < KelvorCardDefinitions::k_RowCount; ++index) {
             const KelvorCardDefinition* row = KelvorCardDefinitions::GetCardDefinition(index);
             if (row && !row->Name.empty())

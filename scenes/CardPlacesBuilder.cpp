@@ -26,6 +26,7 @@ using platform::scene::SceneObject;
 using ui::Color;
 using Rect = TableLayout::Rect;
 using Settings = CardPlacesBuilder::CardLocatorSettings;
+using ObjectHandle = platform::scene::Handle<SceneObject>;
 
 namespace {
 
@@ -95,6 +96,19 @@ CardRow AddCardRow(SceneObject& parent, std::string name, Rect rect, const Setti
     return row;
 }
 
+// A card that lands on a place without a row is put at the place's position, its own middle
+// there: the place's pivot goes to the middle of its rect, which stays where it is, so the card
+// covers what the place paints.
+void CentrePivot(SceneObject& place)
+{
+    auto* rect = place.GetComponent<ui::RectTransform>();
+    const WidgetKit::Vector2 low = rect->GetOffsetMin();
+    const WidgetKit::Vector2 high = rect->GetOffsetMax();
+    rect->SetPivot({ 0.5f, 0.5f });
+    rect->SetOffsetMin(low);
+    rect->SetOffsetMax(high);
+}
+
 void SendLandingsTo(SceneObject& pile, SceneObject& place)
 {
     pile.GetComponent<motion::AnimationLocator>()->SetOverridePlaceLocator(
@@ -116,10 +130,11 @@ SceneObject* AddSlot(SceneObject& parent, std::string name, Rect rect, const Set
     return slot;
 }
 
-SceneObject* AddInPlayDisplay(SceneObject& parent, std::string name, Rect rect)
+// A side's cards in play gather towards its own edge of the window.
+SceneObject* AddInPlayDisplay(SceneObject& parent, std::string name, Rect rect, ui::EAlignment alignment)
 {
     SceneObject* display = WidgetKit::AddBox(parent, std::move(name), rect);
-    AddRowLayout(*display, ui::EAlignment::MiddleLeft);
+    AddRowLayout(*display, alignment);
     return display;
 }
 
@@ -207,6 +222,8 @@ void CardPlacesBuilder::BuildLowerHud(SceneObject& hud, const TableLayout& layou
     WidgetKit::AddLabel(*drawPile, "DRAW PILE", 16, WidgetKit::k_Ink);
     SendLandingsTo(*drawPile, *controller.m_CardLimbo);
     controller.m_DrawPileLocator = drawPile;
+    for (SceneObject* pileObject : { drawPile, discardButton->GetObject(), removedButton->GetObject() })
+        CentrePivot(*pileObject);
 
     auto* colorizer = lower->AddComponent<board::ColorBySuperPower>();
     board::ColorBySuperPower::ColorizeImageTextEntry tint;
@@ -231,11 +248,14 @@ void CardPlacesBuilder::BuildTable(SceneObject& hud, const TableLayout& layout, 
         = AddPlainLocator(*table, "InPlayAnnounceUSSR", at("InPlayAnnounceUSSR"));
     controller.m_CardsInPlayDiscardLocatorUS = AddPlainLocator(*table, "InPlayDiscardUS", at("InPlayDiscardUS"));
     controller.m_CardsInPlayDiscardLocatorUSSR = AddPlainLocator(*table, "InPlayDiscardUSSR", at("InPlayDiscardUSSR"));
-    controller.m_CardsInPlayDisplayUS = AddInPlayDisplay(*table, "CardsInPlayUS", at("CardsInPlayUS"));
-    controller.m_CardsInPlayTurnDisplayUS = AddInPlayDisplay(*table, "CardsInPlayTurnUS", at("CardsInPlayTurnUS"));
-    controller.m_CardsInPlayDisplayUSSR = AddInPlayDisplay(*table, "CardsInPlayUSSR", at("CardsInPlayUSSR"));
+    controller.m_CardsInPlayDisplayUS
+        = AddInPlayDisplay(*table, "CardsInPlayUS", at("CardsInPlayUS"), ui::EAlignment::MiddleLeft);
+    controller.m_CardsInPlayTurnDisplayUS
+        = AddInPlayDisplay(*table, "CardsInPlayTurnUS", at("CardsInPlayTurnUS"), ui::EAlignment::MiddleLeft);
+    controller.m_CardsInPlayDisplayUSSR
+        = AddInPlayDisplay(*table, "CardsInPlayUSSR", at("CardsInPlayUSSR"), ui::EAlignment::MiddleRight);
     controller.m_CardsInPlayTurnDisplayUSSR
-        = AddInPlayDisplay(*table, "CardsInPlayTurnUSSR", at("CardsInPlayTurnUSSR"));
+        = AddInPlayDisplay(*table, "CardsInPlayTurnUSSR", at("CardsInPlayTurnUSSR"), ui::EAlignment::MiddleRight);
 
     SceneObject* revealed = AddCardLocator(*table, "Revealed", at("Revealed"), k_RevealedRow);
     AddRowLayout(*revealed, ui::EAlignment::MiddleCenter);
@@ -260,6 +280,9 @@ void CardPlacesBuilder::BuildTable(SceneObject& hud, const TableLayout& layout, 
     WidgetKit::Anchor(*controller.m_OpponentHandLocatorUSSR.Get(), at("Player_R"), WidgetKit::k_TopRight);
     for (const char* name : { "Revealed", "Resolving", "Announcement" })
         WidgetKit::Anchor(*table->Find(name), at(name), WidgetKit::k_Top);
+    for (const char* name : { "HeadlineUS", "HeadlineUSSR", "InPlayAnnounceUS", "InPlayAnnounceUSSR", "InPlayDiscardUS",
+                              "InPlayDiscardUSSR", "Announcement", "OpponentHandUS", "OpponentHandUSSR" })
+        CentrePivot(*table->Find(name));
 }
 
 void CardPlacesBuilder::BuildMagnifyPanel(SceneObject& hud, const TableLayout& layout, game::KelvorDrovik& controller)
@@ -317,6 +340,9 @@ void CardPlacesBuilder::BuildMagnifyPanel(SceneObject& hud, const TableLayout& l
         = AddCardLocator(hud, "MagnifyIconUSSR", layout.Get("MagnifyIconUSSR"), k_IconMagnify);
     WidgetKit::Anchor(*controller.m_MagnifyCardIconLocatorUSSR.Get(), layout.Get("MagnifyIconUSSR"),
                       WidgetKit::k_TopRight);
+    for (const ObjectHandle* place : { &controller.m_MagnifyCardLocator, &controller.m_MagnifyCardIconLocatorUSA,
+                                       &controller.m_MagnifyCardIconLocatorUSSR })
+        CentrePivot(*place->Get());
 }
 
 }

@@ -7,6 +7,7 @@
 #include "board/CountryWidgetBuilder.h"
 #include "board/Country_SuperpowerHighlight.h"
 #include "board/PinchZoomMap.h"
+#include "board/TempCountryManager.h"
 #include "board/TransformMap.h"
 #include "board/hud/ScorePanel.h"
 #include "platform/log/Log.h"
@@ -45,9 +46,9 @@ constexpr Color k_Sea { 0.09f, 0.17f, 0.28f, 1 };
 constexpr Color k_LinkColor { 0.12f, 0.12f, 0.16f, 0.9f };
 constexpr Color k_PanelColor { 0.06f, 0.08f, 0.12f, 0.82f };
 constexpr Color k_PanelInk { 0.95f, 0.93f, 0.86f, 1 };
-constexpr Vector2 k_SuperpowerSize { 220, 110 };
-constexpr Vector2 k_PanelSize { 180, 36 };
-constexpr float k_BarLeft = 80;
+constexpr Vector2 k_SuperpowerSize = KelvorDrovikMapAltScene::k_SuperpowerSize;
+constexpr Vector2 k_PanelSize = KelvorDrovikMapAltScene::k_PanelSize;
+constexpr float k_BarLeft = 64;
 constexpr float k_BarHeight = 8;
 constexpr float k_IconSize = 14;
 constexpr float k_BarGlideTime = 0.5f;
@@ -87,7 +88,7 @@ constexpr std::array<std::pair<const char*, const char*>, 7> k_PanelTitles = { {
     { "Africa", "Africa" },
     { "CentralAmerica", "Central America" },
     { "SouthAmerica", "South America" },
-    { "SouthEastAsia", "Southeast Asia" },
+    { "SouthEastAsia", "SE Asia" },
 } };
 
 // The region presets of the map, by region button: the regions whose boxes each one frames. The
@@ -198,7 +199,7 @@ void BuildSuperpowers(SceneObject& widgets, const MapLayout& layout)
         const Color color = bUSA ? CountryWidgetBuilder::k_USColor : CountryWidgetBuilder::k_USSRColor;
         ui::Image* face = AddImage(*FolderFor(widgets, box.id), Country::GetDefinition(box.id)->CountryName,
                                    ToCentred(box.centre), k_SuperpowerSize, color);
-        WidgetKit::AddLabel(*face->GetObject(), bUSA ? "USA" : "USSR", 40, Color::White());
+        WidgetKit::AddLabel(*face->GetObject(), bUSA ? "USA" : "USSR", 34, Color::White());
         auto* highlight = face->GetObject()->AddComponent<board::Country_SuperpowerHighlight>();
         highlight->m_bIsUSA = bUSA;
         for (const board::ECountry neighbour : Country::GetDefinition(box.id)->AdjacentCountries) {
@@ -236,16 +237,17 @@ void BuildScoringPanels(SceneObject& gameMap, const MapLayout* layout)
         ui::Image* face
             = AddImage(*scoring, "Scoring_" + panel.name, ToCentred(panel.centre), k_PanelSize, k_PanelColor);
         SceneObject* object = face->GetObject();
-        SceneObject* titleBox = WidgetKit::AddBox(*object, "Title", { 0, 0, k_BarLeft, k_PanelSize.y });
-        WidgetKit::AddLabel(*titleBox, title->second, 12, k_PanelInk, ui::EAlignment::MiddleLeft)->SetWrapping(true);
+        SceneObject* titleBox = WidgetKit::AddBox(*object, "Title", { 4, 0, k_BarLeft - 6, k_PanelSize.y });
+        WidgetKit::AddLabel(*titleBox, title->second, 13, k_PanelInk, ui::EAlignment::MiddleLeft)->SetWrapping(true);
         auto* score = object->AddComponent<hud::ScorePanel>();
         // A press on the panel opens the region's scoring.
         face->SetRaycastTarget(true);
         auto* press = object->AddComponent<ui::Button>();
         press->SetTargetGraphic(face);
         WidgetKit::Bind(*press, *score, &hud::ScorePanel::WasPressed);
-        score->m_ImageUSSR = AddScoreBar(*object, "BarUSSR", 8, CountryWidgetBuilder::k_USSRColor);
-        score->m_ImageUSA = AddScoreBar(*object, "BarUSA", 8 + k_BarHeight + 4, CountryWidgetBuilder::k_USColor);
+        const float barsTop = (k_PanelSize.y - 2 * k_BarHeight - 4) / 2;
+        score->m_ImageUSSR = AddScoreBar(*object, "BarUSSR", barsTop, CountryWidgetBuilder::k_USSRColor);
+        score->m_ImageUSA = AddScoreBar(*object, "BarUSA", barsTop + k_BarHeight + 4, CountryWidgetBuilder::k_USColor);
         score->m_animateTime = k_BarGlideTime;
         std::array<platform::scene::Handle<SceneObject>*, 6> icons
             = { &score->m_IconScoringCardDiscarded, &score->m_IconDefconRestiction, &score->m_IconFormosanResolution,
@@ -304,6 +306,17 @@ void BuildCameraAndMap(SceneObject& root, SceneObject& map)
     transform->m_autoAnimateTime = 0.5f;
 }
 
+// The flag list the popups look countries up in, by display name: one flag drawn per country.
+void BuildFlags(scene::Scene& scene)
+{
+    auto* manager = scene.CreateRoot("TempCountryManager")->AddComponent<board::TempCountryManager>();
+    for (int32_t id = MapLayout::k_FirstCountry; id < MapLayout::k_LastCountry; ++id) {
+        const std::string name = Country::GetCountryDisplayName(id);
+        manager->m_Flags.push_back(
+            { name, ui::Sprite::Whole(KelvorDrovikMapAltScene::DrawFlag(id), "Flag_" + std::to_string(id)) });
+    }
+}
+
 }
 
 void KelvorDrovikMapAltScene::Register(scene::SceneManager& scenes, std::filesystem::path assetsRoot)
@@ -323,7 +336,7 @@ void KelvorDrovikMapAltScene::Build(scene::Scene& scene, const MapLayout* layout
         Country::CreateDefinitions();
     SceneObject* root = scene.CreateRoot("MapCanvas");
     auto* canvas = root->AddComponent<ui::Canvas>();
-    canvas->SetReferenceResolution({ MapLayout::k_Width, MapLayout::k_Height });
+    canvas->SetReferenceResolution({ MapLayout::k_ScreenWidth, MapLayout::k_ScreenHeight });
     canvas->SetScaleMode(ui::Canvas::EScaleMode::Expand);
     // Under the heads-up display of the game scene, whatever the load order.
     canvas->SetSortingOrder(-10);
@@ -356,6 +369,39 @@ void KelvorDrovikMapAltScene::Build(scene::Scene& scene, const MapLayout* layout
     }
     BuildScoringPanels(*gameMap, layout);
     view->Fit();
+    BuildFlags(scene);
+}
+
+std::shared_ptr<ui::Bitmap> KelvorDrovikMapAltScene::DrawFlag(int32_t countryIndex)
+{
+    const board::CountryDefinition* row = Country::GetDefinition(countryIndex);
+    const Color field = row ? ColorOf(row->Region) : k_Sea;
+    const Color dark { field.r * 0.45f, field.g * 0.45f, field.b * 0.45f, 1 };
+    const Color light { 0.96f, 0.95f, 0.9f, 1 };
+    auto flag = std::make_shared<ui::Bitmap>(k_FlagWidth, k_FlagHeight, field);
+    const int w = k_FlagWidth;
+    const int h = k_FlagHeight;
+    // Four patterns in turn, so that neighbours of a region tell apart.
+    switch (countryIndex % 4) {
+    case 0: // vertical tricolour
+        flag->FillRect(w / 3, 0, w / 3, h, light);
+        break;
+    case 1: // horizontal tricolour
+        flag->FillRect(0, h / 3, w, h / 3, light);
+        flag->FillRect(0, 2 * h / 3, w, h - 2 * h / 3, dark);
+        break;
+    case 2: // two bands
+        flag->FillRect(0, h / 2, w, h - h / 2, light);
+        break;
+    default: // a cross towards the hoist
+        flag->FillRect(w / 3 - 3, 0, 6, h, light);
+        flag->FillRect(0, h / 2 - 3, w, 6, light);
+        break;
+    }
+    // A battleground's flag carries a canton in the colour of the battleground header.
+    if (row && row->bIsBattleground)
+        flag->FillRect(2, 2, w / 4, h / 3, CountryWidgetBuilder::k_BattlegroundColor);
+    return flag;
 }
 
 std::shared_ptr<ui::Bitmap> KelvorDrovikMapAltScene::DrawLand(const MapLayout& layout)

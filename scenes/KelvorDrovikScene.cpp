@@ -1,5 +1,6 @@
 #include "scenes/KelvorDrovikScene.h"
 
+#include "board/AutoAnimateRegions.h"
 #include "board/ColorBySuperPower.h"
 #include "cards/CardArtSet.h"
 #include "game/KelvorDrovik.h"
@@ -41,6 +42,7 @@
 #include "scenes/UpperHudBuilder.h"
 #include "scenes/WidgetKit.h"
 
+#include <array>
 #include <optional>
 
 namespace scenes {
@@ -57,6 +59,12 @@ constexpr Color k_UndoFace { 0.45f, 0.3f, 0.12f, 1 };
 constexpr Color k_Warning { 0.85f, 0.55f, 0.05f, 0.95f };
 constexpr Color k_Dim { 0, 0, 0, 0.55f };
 constexpr Color k_ConfirmFace { 0.1f, 0.12f, 0.18f, 1 };
+constexpr Color k_RegionLit { 1, 0.85f, 0.3f, 1 };
+constexpr float k_RegionButtonGap = 6;
+constexpr float k_RegionLitWidth = 5;
+// The region buttons in the order of the map's region presets.
+constexpr std::array<const char*, board::AutoAnimateRegions::k_RegionButtonCount> k_RegionLabels
+    = { "EUROPE", "C. AMER.", "S. AMER.", "MID EAST", "AFRICA", "SE ASIA" };
 
 // The controller's object and the managers on it that the heads-up layer is built around.
 struct Managers
@@ -275,6 +283,29 @@ void BuildPausePanel(SceneObject& hud, const TableLayout& layout, game::KelvorDr
     controller.m_PauseForfeitConfirm = confirm;
 }
 
+// The region buttons down the left edge of the map's band: a press frames that region on the
+// map, a second press of the lit one shows the whole map again. The lit button shows a bar on its
+// left edge.
+void BuildRegionButtons(SceneObject& hud, const TableLayout& layout)
+{
+    const Rect& area = layout.Get("RegionButtons");
+    SceneObject* column = WidgetKit::AddBox(hud, "RegionButtons", area, WidgetKit::k_BottomLeft);
+    auto* regions = column->AddComponent<board::AutoAnimateRegions>();
+    const float count = static_cast<float>(k_RegionLabels.size());
+    const float height = (area.height - (count - 1) * k_RegionButtonGap) / count;
+    for (size_t i = 0; i < k_RegionLabels.size(); ++i) {
+        const Rect rect { 0, static_cast<float>(i) * (height + k_RegionButtonGap), area.width, height };
+        ui::Button* button = WidgetKit::AddButton(*column, std::string("Region") + std::to_string(i), rect,
+                                                  k_RegionLabels[i], WidgetKit::k_ButtonFace);
+        ButtonLabel(*button)->SetFontSize(12);
+        SceneObject* lit = WidgetKit::AddBox(*button->GetObject(), "On", { 0, 0, k_RegionLitWidth, height });
+        WidgetKit::AddImage(*lit, k_RegionLit);
+        lit->SetActive(false);
+        regions->m_OnStates.emplace_back(lit);
+        WidgetKit::Bind(*button, *regions, &board::AutoAnimateRegions::OnRegionButtonPresed, static_cast<int32_t>(i));
+    }
+}
+
 // A layer over everything that never takes the pointer, so a drop reaches the zone under a card.
 SceneObject* AddLayer(SceneObject& hud, std::string name)
 {
@@ -298,6 +329,7 @@ void BuildHud(scene::Scene& scene, const TableLayout& layout, const Managers& ma
     WidgetKit::AddBox(*hud->Find("HUD_Lower"), "LogTray", WidgetKit::Within(layout.Get("LogTray"), lower),
                       WidgetKit::k_Fill, { lower.width, lower.height });
     CardPlacesBuilder::BuildTable(*hud, layout, controller);
+    BuildRegionButtons(*hud, layout);
     BuildDropZones(*hud, layout, controller, *managers.drags);
     const std::vector<ui::Image*> tinted = BuildPromptAndButtons(*hud, layout, controller);
     CardPlacesBuilder::BuildMagnifyPanel(*hud, layout, controller);

@@ -25,7 +25,7 @@ float HalfTangent(float fovDegrees)
 }
 
 // How the map meets a screen, in canvas units. At the widest zoom the whole map fits the band,
-// centred across the screen. The camera looks at the map's parent origin, where the map's pivot
+// centred in it: it fills the band's height, or on a narrow window its width. The camera looks at the map's parent origin, where the map's pivot
 // rests: the map point that the camera's axis meets at rest, so that a double tap that brings a
 // point to the origin brings it to the middle of the screen.
 struct ViewGeometry
@@ -101,9 +101,13 @@ void MapCameraView::Fit()
     camera->SetOrthographicSize(1 / (view.restScale * scale));
     if (platform::ui::RectTransform* rect = map->GetRectTransform())
         rect->SetPivot(view.pivot);
-    // The map's edges may come as far as the band's edges, so every box can be brought into it.
-    map->m_topStopViewportPosition = 1 - band.top / view.canvasSize.y;
-    map->m_bottomStopViewportPosition = 1 - band.bottom / view.canvasSize.y;
+    // The map's edges may come as far as the rows it fills at rest: the band's edges, or on a
+    // window too narrow for the band's height, the rows of the map centred in it. So every box can
+    // be brought into the band, and the rest view is where the clamp leaves it.
+    const float bandMiddle = (band.top + band.bottom) / 2;
+    const float restHalfHeight = view.restScale * MapLayout::k_Height / 2;
+    map->m_topStopViewportPosition = 1 - (bandMiddle - restHalfHeight) / view.canvasSize.y;
+    map->m_bottomStopViewportPosition = 1 - (bandMiddle + restHalfHeight) / view.canvasSize.y;
     map->m_autoAnimateRegions.clear();
     for (const Frame& frame : m_presetFrames)
         map->m_autoAnimateRegions.push_back(view.Preset(frame));

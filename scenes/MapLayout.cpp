@@ -109,8 +109,8 @@ private:
         const auto top = LayoutCsv::ParseNumber<float>(fields[1]);
         const auto bottom = LayoutCsv::ParseNumber<float>(fields[2]);
         // The map must keep a band of its own to be seen, and it cannot reach past the screen.
-        if (!top || !bottom || !InRange(*top, 0, MapLayout::k_Height) || !InRange(*bottom, 0, MapLayout::k_Height)
-            || *bottom - *top < MapLayout::k_MinViewHeight)
+        if (!top || !bottom || !InRange(*top, 0, MapLayout::k_ScreenHeight)
+            || !InRange(*bottom, 0, MapLayout::k_ScreenHeight) || *bottom - *top < MapLayout::k_MinViewHeight)
             return "view band outside the screen or too thin";
         m_layout.view = { *top, *bottom };
         m_bView = true;

@@ -19,8 +19,12 @@ namespace scenes {
 class MapLayout
 {
 public:
+    // The map's own size in map units.
     static constexpr float k_Width = 1920;
-    static constexpr float k_Height = 1080;
+    static constexpr float k_Height = 720;
+    // The reference screen that the view band's rows are given on.
+    static constexpr float k_ScreenWidth = 1920;
+    static constexpr float k_ScreenHeight = 1080;
     static constexpr int32_t k_FirstCountry = 3;
     static constexpr int32_t k_LastCountry = 87;
     static constexpr const char* k_AssetPath = "layout/map.csv";
@@ -51,7 +55,7 @@ public:
     struct Band
     {
         float top { 0 };
-        float bottom { k_Height };
+        float bottom { k_ScreenHeight };
         float Height() const { return bottom - top; }
     };
 

@@ -25,7 +25,7 @@ public:
 
     using Rect = platform::ui::Rect;
 
-    static constexpr std::array<const char*, 48> k_Places = {
+    static constexpr std::array<const char*, 49> k_Places = {
         "HUD_Upper",          "Player_L",        "VP_Round_Frame",      "SpaceRace",
         "DEFCON_MilOps",      "Player_R",        "HUD_Lower",           "TrayButtons",
         "CardRows",           "DrawPile",        "PromptBar",           "Button_Undo",
@@ -38,6 +38,7 @@ public:
         "MagnifyIconUSSR",    "MagnifyIconUSA",  "PopupArea",           "LogTray",
         "Button_Pause",       "PausePanel",      "PauseResume",         "PauseForfeit",
         "PauseLeave",         "PauseConfirm",    "PauseConfirmYes",     "PauseConfirmNo",
+        "RegionButtons",
     };
 
     // Empty (with the fault logged, naming the line) when the text is not a complete layout.

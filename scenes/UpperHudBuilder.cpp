@@ -133,8 +133,8 @@ void BuildSpaceRace(SceneObject& frame)
 {
     auto* track = frame.AddComponent<hud::HUD_SpaceRaceTrack>();
     AddNamedLabel(frame, "Title", { 6, 2, 200, 20 }, "SPACE RACE", 13, ui::EAlignment::MiddleLeft);
-    AddNamedLabel(frame, "LabelUSSR", { 6, 26, 48, 22 }, "USSR", 12, ui::EAlignment::MiddleLeft);
-    AddNamedLabel(frame, "LabelUS", { 6, 54, 48, 22 }, "US", 12, ui::EAlignment::MiddleLeft);
+    AddNamedLabel(frame, "LabelUSSR", { 6, 26, 48, 22 }, "USSR", 13, ui::EAlignment::MiddleLeft);
+    AddNamedLabel(frame, "LabelUS", { 6, 54, 48, 22 }, "US", 13, ui::EAlignment::MiddleLeft);
     track->m_SpaceRaceGridUSSR
         = AddCells(frame, "USSR_", UpperHudBuilder::k_SpaceRaceCells, { 56, 26, 24, 22 }, 4, k_USSRUnlit);
     track->m_SpaceRaceGridUS
@@ -167,8 +167,8 @@ void BuildDefcon(SceneObject& frame)
         lit->SetActive(false);
         track->m_DefconLevel.emplace_back(lit);
     }
-    AddNamedLabel(frame, "LabelUSSR", { 6, 70, 110, 18 }, "USSR MIL OPS", 11, ui::EAlignment::MiddleLeft);
-    AddNamedLabel(frame, "LabelUS", { 6, 92, 110, 18 }, "US MIL OPS", 11, ui::EAlignment::MiddleLeft);
+    AddNamedLabel(frame, "LabelUSSR", { 6, 70, 112, 18 }, "USSR MIL OPS", 12.5f, ui::EAlignment::MiddleLeft);
+    AddNamedLabel(frame, "LabelUS", { 6, 92, 112, 18 }, "US MIL OPS", 12.5f, ui::EAlignment::MiddleLeft);
     track->m_MilOpsGridUSSR
         = AddCells(frame, "MilOpsUSSR_", UpperHudBuilder::k_MilOpsCells, { 120, 70, 38, 18 }, 6, k_USSRUnlit);
     track->m_MilOpsGridUS
@@ -186,7 +186,7 @@ void BuildBanner(SceneObject& frame, bool bUSA, game::KelvorDrovik& controller)
     SceneObject* band = WidgetKit::AddBox(frame, "Banner", { 0, 0, 8, 116 });
     banner->m_banner = WidgetKit::AddImage(*band, bUSA ? k_US : k_USSR);
     const ui::EAlignment side = bUSA ? ui::EAlignment::MiddleLeft : ui::EAlignment::MiddleRight;
-    AddNamedLabel(frame, "Side", { 16, 4, 370, 20 }, bUSA ? "UNITED STATES" : "SOVIET UNION", 12, side,
+    AddNamedLabel(frame, "Side", { 16, 4, 370, 20 }, bUSA ? "UNITED STATES" : "SOVIET UNION", 13, side,
                   bUSA ? k_US : k_USSR);
     banner->m_PlayerNameText = AddNamedLabel(frame, "Name", { 16, 24, 370, 34 }, "", 24, side);
     // The name stands where the avatar would: pressing it opens the player's online profile.

@@ -122,7 +122,7 @@ TEST(App, WindowedRunPresentsFramesAndSnapsAtTheWindowsSize)
 }
 
 // Headless at a laptop's 1366 x 768: the canvases scale to the frame, and the map shows whole
-// between the bars, centred across the frame, with open sea on either side.
+// between the bars, centred across the frame and across most of its width.
 TEST(App, HeadlessRunFitsTheTableToTheDisplaysSize)
 {
     test::TempFolder folder;
@@ -143,9 +143,11 @@ TEST(App, HeadlessRunFitsTheTableToTheDisplaysSize)
     // The country boxes' cream faces between the upper bar and the button row.
     const int bandTop = static_cast<int>(std::ceil(132 * scale));
     const int bandBottom = static_cast<int>(790 * scale);
+    // The region buttons' labels beside the map at the left are left out.
+    const int firstColumn = static_cast<int>(std::ceil(88 * scale));
     int left = shot->GetWidth(), right = -1, top = shot->GetHeight(), bottom = -1;
     for (int y = bandTop; y < bandBottom; ++y)
-        for (int x = 0; x < shot->GetWidth(); ++x)
+        for (int x = firstColumn; x < shot->GetWidth(); ++x)
             if (IsCream(shot->GetPixel(x, y))) {
                 left = std::min(left, x);
                 right = std::max(right, x);
@@ -155,9 +157,8 @@ TEST(App, HeadlessRunFitsTheTableToTheDisplaysSize)
     // The map spans the band's height, with its first and last rows of boxes near its edges ...
     EXPECT_LT(top - bandTop, 15);
     EXPECT_LT(bandBottom - bottom, 15);
-    // ... and, narrower than the frame, stands in its middle.
-    EXPECT_GT(left, shot->GetWidth() / 6);
-    EXPECT_LT(right, shot->GetWidth() * 5 / 6);
+    // ... and, across most of the frame's width, stands in its middle.
+    EXPECT_GT(right - left, shot->GetWidth() * 3 / 4);
     EXPECT_LT(std::abs((left + right) / 2 - shot->GetWidth() / 2), shot->GetWidth() / 20);
 }
 

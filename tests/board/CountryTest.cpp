@@ -91,7 +91,7 @@ TEST_F(CountryTest, CreateBindsRenamesAndLinksNeighboursInTableOrder)
     EXPECT_EQ(world.Find("/MapCanvas/Map/GameMap/CountryWidgets/Europe/Country_SpainPortugal01")
                   ->GetComponent<Country>()
                   ->m_NameText->GetText(),
-              "Spain/Portugal");
+              "Spain/\nPortugal");
     platform::test::LogCapture log;
     for (ECountry id : { ECountry::UK, ECountry::FRANCE, ECountry::SPAINPORTUGAL, ECountry::ITALY,
                          ECountry::WESTGERMANY, ECountry::ALGERIA }) {

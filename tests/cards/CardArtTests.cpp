@@ -166,5 +166,89 @@ TEST_F(CardArt, TemplatesCarryTheCardViewDrawingsAndMarkers)
     EXPECT_TRUE(cards::CardArtSet::CreateCardBack()->Find(platform::scene::ObjectPath("Half")) != nullptr);
 }
 
+// Texts of a few cards, as a card texts table would give them; the others have none.
+std::string FewEventTexts(int number)
+{
+    switch (number) {
+    case 4:
+        return "Degrade DEFCON by 1. Then the US gains 5 minus the DEFCON level in VP.";
+    case 8:
+        return "Remove all US influence from Cuba. The USSR adds enough influence there to control it.";
+    case 2: {
+        // Long enough that it needs smaller type on either set's card.
+        std::string text;
+        for (int i = 0; i < 5; ++i)
+            text += "Score Europe now for both sides, counting battlegrounds and countries next to the enemy. ";
+        return text;
+    }
+    default:
+        return {};
+    }
+}
+
+// The whole of a label lies within its box.
+bool FitsItsBox(const platform::scene::SceneObject& label)
+{
+    const auto* text = label.GetComponent<platform::ui::Text>();
+    const platform::ui::Rect box = label.GetComponent<platform::ui::RectTransform>()->GetRect();
+    const platform::ui::Vector2 extent = text->GetLayout().size;
+    return extent.x <= box.width + 0.01f && extent.y <= box.height + 0.01f;
+}
+
+// The full drawing, the one a magnified card shows, prints what the card does in both sets, in
+// type that fits the card's body; the half and icon drawings keep to title, side and operations,
+// and a card without a text prints none (never its key).
+TEST_F(CardArt, TheFullDrawingPrintsTheEventTextThatFits)
+{
+    for (CardArtStyle style : { CardArtStyle::Standard(), CardArtStyle::Deluxe() }) {
+        const CardArtSet set(style, FewEventTexts);
+        for (const int number : { 4, 8, 21, 141 }) {
+            SCOPED_TRACE(style.folder + " card " + std::to_string(number));
+            auto card = set.CreateCardTemplate(number);
+            const std::string text = number == 141 ? std::string() : FewEventTexts(number);
+            EXPECT_EQ(TextAt(card.get(), "Full/Event"), text.empty() ? "<none>" : text);
+            for (const char* drawing : { "Half/Event", "Halfx2/Event", "Icon/Event" })
+                EXPECT_EQ(Child(card.get(), drawing), nullptr) << drawing;
+            if (const platform::scene::SceneObject* event = Child(card.get(), "Full/Event")) {
+                EXPECT_TRUE(FitsItsBox(*event));
+                EXPECT_FLOAT_EQ(event->GetComponent<platform::ui::Text>()->GetFontSize(),
+                                CardArtSet::k_EventTextLargest);
+                // The text stays clear of the title and of the removal mark.
+                const float top = event->GetComponent<platform::ui::RectTransform>()->GetAnchoredPosition().y;
+                for (const char* other : { "Full/Title", "Full/Removed" })
+                    if (const platform::scene::SceneObject* part = Child(card.get(), other)) {
+                        const auto* rect = part->GetComponent<platform::ui::RectTransform>();
+                        const float partTop = rect->GetAnchoredPosition().y;
+                        const float partBottom = partTop - rect->GetRect().height;
+                        const float eventBottom
+                            = top - event->GetComponent<platform::ui::RectTransform>()->GetRect().height;
+                        EXPECT_TRUE(partBottom >= top || partTop <= eventBottom) << other;
+                    }
+            }
+        }
+        // A longer text takes smaller type, still inside the body.
+        auto scoring = set.CreateCardTemplate(2);
+        const platform::scene::SceneObject* event = Child(scoring.get(), "Full/Event");
+        ASSERT_NE(event, nullptr);
+        EXPECT_LT(event->GetComponent<platform::ui::Text>()->GetFontSize(), CardArtSet::k_EventTextLargest);
+        EXPECT_GE(event->GetComponent<platform::ui::Text>()->GetFontSize(), CardArtSet::k_EventTextSmallest);
+    }
+    EXPECT_EQ(CardArtSet::EventTextKey(26), "Card_26_Event");
+}
+
+// However long a card's title, it stays inside its bar on every drawing of either set.
+TEST_F(CardArt, EveryTitleFitsItsBar)
+{
+    for (const CardArtSet* set : { &m_Standard, &m_Deluxe })
+        for (int number = 1; number < cards::KelvorCardDefinitions::k_RowCount; ++number) {
+            auto card = set->CreateCardTemplate(number);
+            if (!card)
+                continue;
+            for (const char* title : { "Full/Title", "Half/Title", "Halfx2/Title", "Icon/Title" })
+                EXPECT_TRUE(FitsItsBox(*Child(card.get(), title)))
+                    << set->Style().folder << " card " << number << " " << title;
+        }
+}
+
 }
 }

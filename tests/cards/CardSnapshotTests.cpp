@@ -61,8 +61,20 @@ TEST(CardSnapshot, BothArtSetsRenderTheirCardsInSideColours)
         float x;
         float y;
     };
-    const cards::CardArtSet standard { cards::CardArtStyle::Standard() };
-    const cards::CardArtSet deluxe { cards::CardArtStyle::Deluxe() };
+    // The full cards print what they do.
+    const cards::CardArtSet::EventTextSource texts = [](int number) -> std::string {
+        switch (number) {
+        case 8:
+            return "Remove all US influence from Cuba. The USSR adds enough influence there to control it.";
+        case 21:
+            return "The USSR may no longer make coups or realignments in, nor take influence from, Western "
+                   "European countries the US controls.";
+        default:
+            return {};
+        }
+    };
+    const cards::CardArtSet standard { cards::CardArtStyle::Standard(), texts };
+    const cards::CardArtSet deluxe { cards::CardArtStyle::Deluxe(), texts };
     const Placed placed[] {
         { &standard, 8, &cards::KelvorCard::ShowFullCard, -480, 150 },
         { &standard, 21, &cards::KelvorCard::ShowFullCard, -280, 150 },

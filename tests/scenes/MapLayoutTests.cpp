@@ -1,6 +1,7 @@
 #include "scenes/MapLayout.h"
 
 #include "board/CountryWidgetBuilder.h"
+#include "scenes/KelvorDrovikMapAltScene.h"
 #include "scenes/TableLayout.h"
 #include "tests/platform/log/LogCapture.h"
 
@@ -24,9 +25,9 @@ std::string GridLayout()
     for (int32_t id = MapLayout::k_FirstCountry; id <= MapLayout::k_LastCountry; ++id)
         text += "country," + std::to_string(id) + "," + std::to_string(70 + (id % 14) * 130) + ","
             + std::to_string(40 + (id / 14) * 80) + "\n";
-    text += "superpower,1,200,1000\nsuperpower,2,500,1000\n";
+    text += "superpower,1,200,680\nsuperpower,2,500,680\n";
     for (const char* panel : MapLayout::k_ScoringPanels)
-        text += std::string("scoring,") + panel + ",1000,1000\n";
+        text += std::string("scoring,") + panel + ",1000,680\n";
     return text;
 }
 
@@ -55,9 +56,9 @@ TEST(MapLayoutFile, PlacesEveryCountryOnceInsideTheMapWithoutOverlaps)
     EXPECT_EQ(*ids.rbegin(), 87);
     // The superpower boxes and score panels must not hide a country either.
     for (const MapLayout::Box& superpower : layout->superpowers)
-        boxes.emplace_back(-superpower.id, Extent(superpower.centre, { 220, 110 }));
+        boxes.emplace_back(-superpower.id, Extent(superpower.centre, KelvorDrovikMapAltScene::k_SuperpowerSize));
     for (const MapLayout::Panel& panel : layout->scoringPanels)
-        boxes.emplace_back(-100, Extent(panel.centre, { 180, 36 }));
+        boxes.emplace_back(-100, Extent(panel.centre, KelvorDrovikMapAltScene::k_PanelSize));
     for (size_t i = 0; i < boxes.size(); ++i) {
         const Box& a = boxes[i].second;
         EXPECT_GE(a.left, 0) << boxes[i].first;
@@ -147,7 +148,7 @@ TEST(MapLayoutReader, RefusesWhatItDoesNotExpect)
         { "id past the table", good + "country,88,100,100\n", "out of range" },
         { "id not a number", good + "country,x3,100,100\n", "out of range" },
         { "superpower id 3", good + "superpower,3,100,100\n", "out of range" },
-        { "superpower missing", Replace(good, "superpower,1,200,1000\n", ""), "both superpower" },
+        { "superpower missing", Replace(good, "superpower,1,200,680\n", ""), "both superpower" },
         { "x past the map", Replace(good, "country,3,460,", "country,3,1921,"), "outside the map" },
         { "negative y", Replace(good, "country,3,460,40", "country,3,460,-1"), "outside the map" },
         { "number with junk", Replace(good, "country,3,460,40", "country,3,460px,40"), "outside the map" },
@@ -157,7 +158,8 @@ TEST(MapLayoutReader, RefusesWhatItDoesNotExpect)
         { "unknown kind", good + "city,3,1,1\n", "unknown row kind" },
         { "unknown panel", good + "scoring,Antarctica,1,1\n", "unknown score panel" },
         { "panel twice", good + "scoring,Europe,1,1\n", "placed twice" },
-        { "panel missing", Replace(good, "scoring,Asia,1000,1000\n", ""), "7 score panels" },
+        { "panel missing", Replace(good, "scoring,Asia,1000,680\n", ""), "7 score panels" },
+        { "y past the map", Replace(good, "country,3,460,40", "country,3,460,721"), "outside the map" },
         { "view missing", Replace(good, "view,100,800\n", ""), "expected the view band" },
         { "view twice", good + "view,100,800\n", "given twice" },
         { "view upside down", Replace(good, "view,100,800", "view,800,100"), "too thin" },

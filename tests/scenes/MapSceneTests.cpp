@@ -97,7 +97,11 @@ protected:
                 ids.push_back(box.id);
         return ids;
     }
-    float RestWidth() const { return board::CountryWidgetBuilder::k_BoxSize.x * m_layout->view.Height() / k_Height; }
+    // At rest on the reference screen the map fills the band's height.
+    float RestWidth() const
+    {
+        return board::CountryWidgetBuilder::k_BoxSize.x * m_layout->view.Height() / MapLayout::k_Height;
+    }
     board::TransformMap& Map() const { return *Find<board::TransformMap>("/MapCanvas/Map"); }
     platform::scene::Camera& MapCamera() const { return *Find<platform::scene::Camera>("/MapCanvas/Camera"); }
     // A drag of the pointer by a screen offset (y down), in a few steps.

@@ -32,6 +32,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/KelvorDrovikScene.h"
+#include "shell/LocalizationService.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +106,12 @@ protected:
         platform::ui::Canvas::SetScreenSize({ k_Width, k_Height });
         m_Preferences.SetInt(motion::AnimateObject::k_AnimSpeedsKey, 2);
         cards::KelvorCardDefinitions::CreateDefinitions();
-        cards::CardArtSet::RegisterArtSets(m_Templates);
+        // The cards print their event texts from the shipped card texts table.
+        shell::LocalizationService::Configure(std::filesystem::path(KELVOR_SOURCE_DIR) / "assets" / "localization",
+                                              nullptr);
+        cards::CardArtSet::RegisterArtSets(m_Templates, [](int number) {
+            return shell::LocalizationService::Instance().GetTextByKey(cards::CardArtSet::EventTextKey(number));
+        });
         KelvorDrovikScene::Register(
             m_World.GetSceneManager(),
             { std::filesystem::path(KELVOR_SOURCE_DIR) / "assets", &m_Preferences, &m_Templates, &m_Device });
@@ -120,6 +126,7 @@ protected:
     {
         m_World.GetSceneManager().CancelAll();
         game::GameOptions::Reset();
+        shell::LocalizationService::Release();
     }
 
     // One frame; unless a test presses Commit itself, a commit the library asks for is made at
@@ -196,6 +203,19 @@ protected:
             && HandCardOffering(SelectionHint::PLAY_EVENT_CARD).has_value();
     }
 
+    // Answers the set-up and the headline until the local player's first action round has settled.
+    bool ReachLocalActionRound()
+    {
+        return RunUntil(
+            [this] {
+                if (IsLocalActionRound())
+                    return Settled();
+                AnswerSetUp();
+                return false;
+            },
+            20000);
+    }
+
     void Click(Vector2 at)
     {
         m_Input.MouseMove(at);
@@ -231,13 +251,20 @@ protected:
         Step();
     }
 
+    // The window at another size; the table fits itself to it in the next frames.
+    void Resize(int width, int height)
+    {
+        m_Size = { static_cast<float>(width), static_cast<float>(height) };
+        platform::ui::Canvas::SetScreenSize(m_Size);
+        Step(2);
+    }
     platform::render::Framebuffer Snapshot(const std::string& name)
     {
         platform::ui::Canvas::UpdateAllLayouts(m_World);
         platform::render::TextRunCache text;
         platform::render::SoftwarePainter painter(text);
-        painter.BeginFrame(k_Width, k_Height);
-        platform::ui::Canvas::PaintAll(m_World, painter, { k_Width, k_Height });
+        painter.BeginFrame(static_cast<int>(m_Size.x), static_cast<int>(m_Size.y));
+        platform::ui::Canvas::PaintAll(m_World, painter, m_Size);
         painter.EndFrame();
         std::filesystem::create_directories(k_Snapshots);
         EXPECT_TRUE(platform::render::PngFile::Save(painter.GetFramebuffer(), k_Snapshots / name));
@@ -254,19 +281,12 @@ protected:
     platform::device::Device m_Device;
     game::KelvorDrovik* m_Controller { nullptr };
     bool m_bAutoCommit { true };
+    Vector2 m_Size { k_Width, k_Height };
 };
 
 TEST_F(TableOnRealLibrary, ShowsTheFirstActionRoundAndPlacesInfluenceFromACardDroppedOnTheOperationsZone)
 {
-    ASSERT_TRUE(RunUntil(
-        [this] {
-            if (IsLocalActionRound())
-                return Settled();
-            AnswerSetUp();
-            return false;
-        },
-        20000))
-        << "no action round of the local player";
+    ASSERT_TRUE(ReachLocalActionRound()) << "no action round of the local player";
     const EPlayer side = LocalSide();
     ASSERT_NE(side, EPlayer::NONE);
 
@@ -340,6 +360,68 @@ TEST_F(TableOnRealLibrary, ShowsTheFirstActionRoundAndPlacesInfluenceFromACardDr
     }
     const platform::render::Framebuffer after = Snapshot("table-after.png");
     EXPECT_GT(DistinctColours(after, 0, 0, k_Width, k_Height), 40u);
+}
+
+// The table of the first action round as a player sees it in a 1280 x 720, a 1920 x 1080 and a
+// 2560 x 1080 window (pictures in build/snapshots/): the hand's card titles read at the smallest
+// size, and a hand card magnified there shows what it does, inside the window with its buttons
+// beside it.
+TEST_F(TableOnRealLibrary, TheTableAndAMagnifiedCardReadAtEveryWindowSize)
+{
+    ASSERT_TRUE(ReachLocalActionRound()) << "no action round of the local player";
+    for (const auto& [width, height] :
+         { std::pair { 1920, 1080 }, std::pair { 2560, 1080 }, std::pair { 1280, 720 } }) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        Resize(width, height);
+        const platform::render::Framebuffer picture
+            = Snapshot("table-" + std::to_string(width) + "x" + std::to_string(height) + ".png");
+        EXPECT_GT(DistinctColours(picture, 0, 0, width, height), 40u);
+    }
+    // At 1280 x 720 every hand card's title is painted in type of 8 pixels or more.
+    const SceneObject* hand = m_Controller->m_LocalPlayerHandTray.Get();
+    ASSERT_GT(hand->GetChildCount(), 0u);
+    for (size_t i = 0; i < hand->GetChildCount(); ++i) {
+        const auto* view = hand->GetChild(i)->GetComponent<cards::KelvorCard>();
+        if (!view || !view->GetActiveCardDisplay())
+            continue;
+        const SceneObject* title = view->GetActiveCardDisplay()->Find("Title");
+        ASSERT_NE(title, nullptr);
+        const auto corners = title->GetComponent<platform::ui::RectTransform>()->GetWorldCorners().corners;
+        const float scale
+            = (corners[2].y - corners[0].y) / title->GetComponent<platform::ui::RectTransform>()->GetRect().height;
+        EXPECT_GE(title->GetComponent<platform::ui::Text>()->GetFontSize() * scale, 8.0f) << i;
+    }
+
+    // The card with the longest event text among the hand's cards is magnified.
+    cards::KelvorCard* magnified = nullptr;
+    size_t longest = 0;
+    for (size_t i = 0; i < hand->GetChildCount(); ++i)
+        if (auto* view = hand->GetChild(i)->GetComponent<cards::KelvorCard>()) {
+            const SceneObject* event = hand->GetChild(i)->Find("Full/Event");
+            const size_t length = event ? event->GetComponent<platform::ui::Text>()->GetText().size() : 0;
+            if (!magnified || length > longest) {
+                magnified = view;
+                longest = length;
+            }
+        }
+    ASSERT_NE(magnified, nullptr);
+    magnified->Magnify(false);
+    ASSERT_TRUE(RunUntil([&] { return !magnified->IsMagnifying(); }, 600));
+    const SceneObject* shown = magnified->GetActiveCardDisplay();
+    ASSERT_NE(shown, nullptr);
+    const auto corners = shown->GetComponent<platform::ui::RectTransform>()->GetWorldCorners().corners;
+    EXPECT_GE(corners[0].x, -0.5f);
+    EXPECT_GE(corners[0].y, -0.5f);
+    EXPECT_LE(corners[2].x, 1280.5f);
+    EXPECT_LE(corners[2].y, 720.5f);
+    const platform::render::Framebuffer picture = Snapshot("magnified-1280x720.png");
+    EXPECT_GT(DistinctColours(picture, static_cast<int>(corners[0].x), static_cast<int>(720 - corners[2].y),
+                              static_cast<int>(corners[2].x - corners[0].x),
+                              static_cast<int>(corners[2].y - corners[0].y)),
+              6u);
+    magnified->Unmagnify(false, true);
+    RunUntil([&] { return !magnified->IsMagnifying(); }, 600);
+    Resize(k_Width, k_Height);
 }
 
 TEST_F(TableOnRealLibrary, APressOnCommitMakesTheProvisionalMovesFinal)

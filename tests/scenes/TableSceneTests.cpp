@@ -1,6 +1,9 @@
 #include "scenes/KelvorDrovikScene.h"
 
+#include "board/AutoAnimateRegions.h"
 #include "board/Country.h"
+#include "board/GenericInfluence.h"
+#include "board/TempCountryManager.h"
 #include "board/TransformMap.h"
 #include "board/hud/HUD_DefconTrack.h"
 #include "board/hud/HUD_Lower.h"
@@ -10,8 +13,12 @@
 #include "board/hud/HUD_VictoryPointTrack.h"
 #include "board/hud/ScorePanel.h"
 #include "cards/CardArtSet.h"
+#include "cards/CardArtStyle.h"
+#include "cards/KelvorCard.h"
 #include "cards/KelvorCardDefinitions.h"
+#include "cards/KelvorCardManager.h"
 #include "engine/KelvorLib.h"
+#include "game/EAnimationLocatorIndex.h"
 #include "game/GameOptions.h"
 #include "game/IActionPopup_Scoring.h"
 #include "game/KelvorDrovik.h"
@@ -34,14 +41,17 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/CardPlacesBuilder.h"
 #include "scenes/TableLayout.h"
 #include "scenes/TableStart.h"
 #include "tests/support/FakeKelvorLib.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -534,7 +544,7 @@ protected:
 };
 
 // At rest the whole map shows between the heads-up bars at any window size: it fills the band's
-// height, centred across the window, and a tap on any country box that offers a choice reaches
+// height or the window's width, centred in the band, and a tap on any country box that offers a choice reaches
 // that box, not a bar, the prompt or a button over the map.
 TEST_F(ResizedTableTest, AtRestAtEveryWindowSizeEachBoxShowsBetweenTheBarsAndTakesItsTap)
 {
@@ -546,9 +556,13 @@ TEST_F(ResizedTableTest, AtRestAtEveryWindowSizeEachBoxShowsBetweenTheBarsAndTak
         Resize(window);
         const ScreenBox band = Band();
         const ScreenBox map = Painted(*m_World.Find("/MapCanvas/Map/GameMap"));
-        EXPECT_NEAR(map.max.y, band.max.y, 0.5);
-        EXPECT_NEAR(map.min.y, band.min.y, 0.5);
+        // The map fills the band's height, or on a narrower window the window's width.
+        const bool bFillsHeight
+            = std::fabs(map.max.y - band.max.y) <= 0.5f && std::fabs(map.min.y - band.min.y) <= 0.5f;
+        const bool bFillsWidth = std::fabs(map.min.x) <= 0.5f && std::fabs(map.max.x - window.width) <= 0.5f;
+        EXPECT_TRUE(bFillsHeight || bFillsWidth);
         EXPECT_NEAR(map.Centre().x, window.width / 2, 0.5);
+        EXPECT_NEAR(map.Centre().y, band.Centre().y, 0.5);
         EXPECT_TRUE(band.Holds(map));
         for (int32_t id = 3; id <= 86; ++id) {
             const ScreenBox box = Painted(Widget(id));
@@ -728,6 +742,260 @@ TEST_F(ResizedTableTest, AResizeInTheMiddleOfAGameKeepsTheTableRight)
     Step();
     for (int32_t id = 3; id <= 86; ++id)
         EXPECT_TRUE(TapReaches(Painted(Widget(id)).Centre(), Widget(id))) << id;
+}
+
+// The pixel size a label's type is painted at: its font size times the scale its box is painted at.
+float PaintedTypeSize(const platform::ui::Text& text)
+{
+    const ScreenBox painted = Painted(*text.GetObject());
+    const platform::ui::Rect rect = text.GetObject()->GetComponent<platform::ui::RectTransform>()->GetRect();
+    return text.GetFontSize() * (painted.max.y - painted.min.y) / rect.height;
+}
+
+// The whole of a label's lines lie within its box.
+bool FitsItsBox(const platform::ui::Text& text)
+{
+    const platform::ui::Rect box = text.GetObject()->GetComponent<platform::ui::RectTransform>()->GetRect();
+    const platform::ui::Vector2 extent = text.GetLayout().size;
+    return extent.x <= box.width + 0.01f && extent.y <= box.height + 0.01f;
+}
+
+// Every label shown under an object.
+void ShownTexts(const SceneObject& object, std::vector<const platform::ui::Text*>& texts)
+{
+    if (!object.IsActiveInHierarchy())
+        return;
+    if (const auto* text = object.GetComponent<platform::ui::Text>(); text && !text->GetText().empty())
+        texts.push_back(text);
+    for (size_t i = 0; i < object.GetChildCount(); ++i)
+        ShownTexts(*object.GetChild(i), texts);
+}
+
+bool Overlap(const ScreenBox& a, const ScreenBox& b)
+{
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// At rest, at every window size, a country box reads as a printed board's does: its name in type
+// of 8 pixels or more that stays inside the box (long names on two lines), its stability and both
+// sides' influence numbers with digits 10 pixels tall or more (digits stand 0.73 of the type). The whole map takes most of the band's height or of the
+// window's width; the tracks of the upper bar read as well as the names.
+TEST_F(ResizedTableTest, AtRestEveryBoxReadsAndTheMapTakesTheBand)
+{
+    constexpr float k_NumberType = 10 / 0.73f;
+    KelvorDrovik& controller = Load();
+    for (const WindowCase& window : k_Windows) {
+        SCOPED_TRACE(testing::Message() << window.width << " x " << window.height);
+        Resize(window);
+        const ScreenBox band = Band();
+        constexpr float k_Far = std::numeric_limits<float>::max();
+        ScreenBox all { { k_Far, k_Far }, { -k_Far, -k_Far } };
+        for (int32_t id = 3; id <= 86; ++id) {
+            const board::Country& country = *controller.GetGameWorld()->GetCountry(id);
+            const ScreenBox box = Painted(Widget(id));
+            all = { { std::min(all.min.x, box.min.x), std::min(all.min.y, box.min.y) },
+                    { std::max(all.max.x, box.max.x), std::max(all.max.y, box.max.y) } };
+            EXPECT_GE(PaintedTypeSize(*country.m_NameText), 8) << id;
+            EXPECT_TRUE(FitsItsBox(*country.m_NameText))
+                << id << " " << country.m_NameText->GetText() << ": " << country.m_NameText->GetLayout().size.x << " x "
+                << country.m_NameText->GetLayout().size.y;
+            EXPECT_GE(PaintedTypeSize(*country.m_StabilityText), k_NumberType) << id;
+            for (const board::GenericInfluence* marker :
+                 { country.m_USSRInfluenceDisplay.Get(), country.m_USInfluenceDisplay.Get() })
+                for (const platform::ui::Text* number :
+                     { marker->m_USSRInfluenceBaseText.Get(), marker->m_USSRInfluenceControlText.Get(),
+                       marker->m_USInfluenceBaseText.Get(), marker->m_USInfluenceControlText.Get() })
+                    EXPECT_GE(PaintedTypeSize(*number), k_NumberType) << id;
+        }
+        EXPECT_TRUE(band.Holds(all));
+        const float heightShare = (all.max.y - all.min.y) / (band.max.y - band.min.y);
+        const float widthShare = all.Width() / window.width;
+        EXPECT_GT(std::max(heightShare, widthShare), 0.9f) << heightShare << " " << widthShare;
+
+        std::vector<const platform::ui::Text*> tracks;
+        ShownTexts(*m_World.Find("/uGui_HUD/HUD_Upper"), tracks);
+        EXPECT_GE(tracks.size(), 10u);
+        for (const platform::ui::Text* text : tracks)
+            EXPECT_GE(PaintedTypeSize(*text), 8) << text->GetObject()->GetPath() << " " << text->GetText();
+    }
+}
+
+struct LandingCase
+{
+    const char* name;
+    game::EAnimationLocatorIndex index;
+    // The local side's or the opponent's place; 0 for a shared one.
+    int32_t id;
+    // The place as the table paints it.
+    std::function<const SceneObject*(const KelvorDrovik&)> place;
+    // The card lies on the place's whole face; else its middle lies inside the place.
+    bool bCoversPlace;
+};
+
+// A place the controller holds.
+std::function<const SceneObject*(const KelvorDrovik&)> ControllerPlace(KelvorDrovik::ObjectHandle KelvorDrovik::*place)
+{
+    return [place](const KelvorDrovik& controller) { return (controller.*place).Get(); };
+}
+
+// A card flown to any place of the table, with the local side the USSR, ends its flight where the
+// place is painted, at three window sizes: on the headline boxes, the announcement slot, the
+// discard and removed piles, in the resolving, revealed and hand rows, at the places of the cards
+// in play and on a card in play.
+TEST_F(ResizedTableTest, EveryCardFlightEndsWhereItsPlaceIsPainted)
+{
+    constexpr int32_t k_Local = 201;
+    constexpr int32_t k_Opponent = 202;
+    m_Fake.SetResult("GetLocalPlayerInstanceID", {}, k_Local);
+    m_Fake.SetResult("GetLocalOpponentInstanceID", { 1 }, k_Opponent);
+    KelvorDrovik& controller = Load();
+    const engine::records::EPlayer before = game::GameWorld::m_LocalPlayerSuperpower;
+    game::GameWorld::m_LocalPlayerSuperpower = engine::records::EPlayer::USSR;
+    controller.SetLocalSuperpowerAppearance();
+    game::GameWorld::m_LocalPlayerSuperpower = before;
+    // A lasting effect's card in play, whose icon shows among the cards in play.
+    constexpr int32_t k_CardInPlay = 501;
+    controller.GetGameWorld()->PutCardInPlay(k_CardInPlay, 140, 0, 1);
+    ASSERT_NE(controller.GetGameWorld()->GetCardInPlay(k_CardInPlay), nullptr);
+    using Index = game::EAnimationLocatorIndex;
+    const LandingCase cases[] = {
+        { "own headline", Index::HEADLINE, k_Local, ControllerPlace(&KelvorDrovik::m_HeadlineLocatorUSSR), true },
+        { "opponent's headline", Index::HEADLINE, k_Opponent, ControllerPlace(&KelvorDrovik::m_HeadlineLocatorUS),
+          true },
+        { "announcement", Index::ANNOUNCEMENT, 0, ControllerPlace(&KelvorDrovik::m_AnnouncementCardLocator), true },
+        { "discard pile", Index::DISCARD, 0, ControllerPlace(&KelvorDrovik::m_DiscardedCardsLocator), false },
+        { "removed pile", Index::REMOVED, 0, ControllerPlace(&KelvorDrovik::m_RemovedCardsLocator), false },
+        { "resolving", Index::RESOLVING, 0, ControllerPlace(&KelvorDrovik::m_ResolvingCardsTray), false },
+        { "revealed", Index::REVEALED, 0, ControllerPlace(&KelvorDrovik::m_RevealedCardsTray), false },
+        { "hand", Index::HAND, k_Local, ControllerPlace(&KelvorDrovik::m_LocalPlayerHandTray), false },
+        { "in play, announced", Index::ANNOUNCEMENT, k_Local,
+          ControllerPlace(&KelvorDrovik::m_CardsInPlayAnnounceLocatorUSSR), false },
+        { "in play, discarded", Index::INPLAYDISCARD, k_Local,
+          ControllerPlace(&KelvorDrovik::m_CardsInPlayDiscardLocatorUSSR), false },
+        { "a card in play", Index::CARDINPLAY, k_CardInPlay,
+          [](const KelvorDrovik& kd) { return kd.GetGameWorld()->GetCardInPlay(k_CardInPlay)->m_Object.Get(); }, true },
+    };
+    auto* animations = static_cast<motion::AnimationManager*>(controller.m_AnimationManager.Get());
+    SceneObject* card = Find<cards::KelvorCardManager>(KelvorDrovik::k_ScenePath)->GetCardFromInstanceID(121, true);
+    ASSERT_NE(card, nullptr);
+    const auto* view = card->GetComponent<cards::KelvorCard>();
+    const auto* moving = card->GetComponent<motion::AnimateObject>();
+    for (const WindowCase window : { WindowCase { 1280, 720 }, WindowCase { 1920, 1080 }, WindowCase { 2560, 1080 } }) {
+        Resize(window);
+        for (const LandingCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << window.width << " x " << window.height << ", " << c.name);
+            card->SetActive(true);
+            ASSERT_TRUE(animations->StartAnimation(card, static_cast<int32_t>(Index::DRAWPILE), 0,
+                                                   static_cast<int32_t>(c.index), c.id, 0, 0.25f));
+            // The card rests a moment where its flight ends; that is the end point.
+            std::optional<ScreenBox> end;
+            for (int frame = 0; frame < 600 && animations->GetRunningCount() > 0; ++frame) {
+                Step();
+                if (moving->IsAnimating() && view->GetActiveCardDisplay())
+                    end = Painted(*view->GetActiveCardDisplay());
+            }
+            ASSERT_TRUE(end);
+            const ScreenBox place = Painted(*c.place(controller));
+            // Well inside the place, not on its edge or corner.
+            const platform::scene::Vector2 margin = (end->max - end->min) * 0.25f;
+            const ScreenBox inside { place.min + margin, place.max - margin };
+            EXPECT_TRUE(inside.Holds({ end->Centre(), end->Centre() }))
+                << "ends at " << end->Centre().x << "," << end->Centre().y << ", the place is " << place.min.x << ","
+                << place.min.y << " to " << place.max.x << "," << place.max.y;
+            if (c.bCoversPlace) {
+                EXPECT_NEAR(end->Centre().x, place.Centre().x, 1);
+                EXPECT_NEAR(end->Centre().y, place.Centre().y, 1);
+                EXPECT_NEAR(end->Width(), place.Width(), 1);
+            }
+        }
+    }
+}
+
+// The magnified card and its step and action buttons show wholly inside the window at every
+// size, the buttons beside the card and never over it.
+TEST_F(ResizedTableTest, TheMagnifiedCardAndItsButtonsShowInsideTheWindowBesideIt)
+{
+    KelvorDrovik& controller = Load();
+    auto* manager = Find<cards::KelvorCardManager>(KelvorDrovik::k_ScenePath);
+    std::vector<SceneObject*> row;
+    for (const int32_t id : { 121, 122, 123 }) {
+        row.push_back(manager->GetCardFromInstanceID(id, true));
+        ASSERT_NE(row.back(), nullptr);
+        row.back()->SetActive(true);
+        controller.m_LocalPlayerHandTray->GetComponent<motion::AnimationLocator>()->PlaceAnimateObject(
+            row.back()->GetComponent<motion::AnimateObject>(), true, false, false);
+    }
+    auto* view = row[1]->GetComponent<cards::KelvorCard>();
+    for (const WindowCase& window : k_Windows) {
+        SCOPED_TRACE(testing::Message() << window.width << " x " << window.height);
+        Resize(window);
+        view->Magnify(false);
+        for (int frame = 0; frame < 600 && view->IsMagnifying(); ++frame)
+            Step();
+        ASSERT_TRUE(view->IsMagnified());
+        // Every action button up, as for a card with many choices.
+        controller.m_MagnifiedCardActionButtonPanel->SetActive(true);
+        for (const ObjectHandle& action : controller.m_MagnifiedCardActionButtons)
+            action->SetActive(true);
+        Step();
+        const ScreenBox screen { { 0, 0 }, m_Window };
+        const ScreenBox shown = Painted(*view->GetActiveCardDisplay());
+        EXPECT_TRUE(screen.Holds(shown));
+        // At the magnify place's scale: twice a full card on the reference canvas.
+        const float scale = Find<platform::ui::Canvas>("/uGui_HUD")->GetScaleFactor();
+        EXPECT_NEAR(shown.Width(), CardPlacesBuilder::k_MagnifyScale * cards::CardArtStyle::k_FullWidth * scale, 1);
+        std::vector<const SceneObject*> buttons
+            = { controller.m_MagnifiedCardButtonLeft.Get(), controller.m_MagnifiedCardButtonRight.Get() };
+        for (const ObjectHandle& action : controller.m_MagnifiedCardActionButtons)
+            buttons.push_back(action->Find("Button"));
+        for (const SceneObject* button : buttons) {
+            ASSERT_TRUE(button->IsActiveInHierarchy()) << button->GetPath();
+            EXPECT_TRUE(screen.Holds(Painted(*button))) << button->GetPath();
+            EXPECT_FALSE(Overlap(Painted(*button), shown)) << button->GetPath();
+        }
+        view->Unmagnify(false, true);
+        for (int frame = 0; frame < 600 && view->IsMagnifying(); ++frame)
+            Step();
+    }
+}
+
+// The region buttons stand in the band at the left, each framing its region when pressed and lit
+// while the map stands there; a second press shows the whole map. The popups find every
+// country's flag by its display name.
+TEST_F(ResizedTableTest, TheRegionButtonsFrameTheirRegionsAndTheFlagsAreListed)
+{
+    Load();
+    auto* regions = Find<board::AutoAnimateRegions>("/uGui_HUD/RegionButtons");
+    ASSERT_NE(regions, nullptr);
+    ASSERT_EQ(regions->m_OnStates.size(), 6u);
+    for (const WindowCase window : { WindowCase { 1280, 720 }, WindowCase { 1600, 1200 } }) {
+        SCOPED_TRACE(testing::Message() << window.width << " x " << window.height);
+        Resize(window);
+        EXPECT_TRUE(Band().Holds(Painted(*m_World.Find("/uGui_HUD/RegionButtons"))));
+        // Europe: every European box framed larger than at rest.
+        const float restWidth = Painted(Widget(10)).Width();
+        m_World.Find("/uGui_HUD/RegionButtons/Region0")->GetComponent<platform::ui::Button>()->OnClick.Invoke();
+        Step(60);
+        EXPECT_EQ(Map().GetAutoPosition(), 0);
+        EXPECT_TRUE(regions->m_OnStates[0]->IsActiveSelf());
+        EXPECT_FALSE(regions->m_OnStates[5]->IsActiveSelf());
+        for (int32_t id = 4; id <= 23; ++id) {
+            EXPECT_TRUE(InBand(id)) << id;
+            EXPECT_GT(Painted(Widget(id)).Width(), restWidth * 1.4f) << id;
+        }
+        m_World.Find("/uGui_HUD/RegionButtons/Region0")->GetComponent<platform::ui::Button>()->OnClick.Invoke();
+        Step(60);
+        EXPECT_EQ(Map().GetAutoPosition(), -1);
+        EXPECT_FALSE(regions->m_OnStates[0]->IsActiveSelf());
+        EXPECT_NEAR(Painted(Widget(10)).Width(), restWidth, 0.5);
+    }
+    const auto* flags = Find<board::TempCountryManager>(board::TempCountryManager::k_ScenePath);
+    ASSERT_NE(flags, nullptr);
+    for (int32_t id = 3; id <= 86; ++id) {
+        const platform::ui::Sprite* flag = flags->GetFlag(board::Country::GetCountryDisplayName(id));
+        ASSERT_NE(flag, nullptr) << id;
+        EXPECT_TRUE(flag->bitmap);
+    }
 }
 
 }
