@@ -30,6 +30,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -179,12 +180,24 @@ void BM_TableMarkerFrame(benchmark::State& state)
     state.counters["pixels"] = benchmark::Counter(static_cast<double>(painted), benchmark::Counter::kAvgIterations);
 }
 
+double ProcessSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Beside the wall time: the processor time of all threads per frame, what the frame costs a
+// machine that has the cores to spare (the wall time on a loaded machine waits for them).
 void RepaintWhole(benchmark::State& state, TableSession& session, render::OffscreenBackend& backend)
 {
+    const double start = ProcessSeconds();
     for (auto _ : state) {
         backend.PaintNextFrameWhole();
         session.Step();
     }
+    state.counters["all_threads_ms"]
+        = benchmark::Counter((ProcessSeconds() - start) * 1000, benchmark::Counter::kAvgIterations);
 }
 
 // Every pixel painted again, as after a map pan; the arguments are the size and the band threads.

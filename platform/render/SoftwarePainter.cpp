@@ -80,10 +80,15 @@ void SoftwarePainter::Rasterise(const DrawList& list, const std::vector<PixelRec
     int64_t pixels = 0;
     for (const PixelRect& rect : rects) {
         pixels += static_cast<int64_t>(rect.width) * rect.height;
-        // Cut on the bands' grid, so a whole frame splits as it always did.
+        // Cut on a grid of tiles: small enough that the threads share them out evenly and that
+        // most tiles lie wholly under an opaque picture or fill, which hides all drawn before it.
         for (int top = rect.y; top < rect.Bottom();) {
             const int bottom = std::min(rect.Bottom(), (top / k_bandRows + 1) * k_bandRows);
-            pieces.push_back({ rect.x, top, rect.width, bottom - top });
+            for (int left = rect.x; left < rect.Right();) {
+                const int right = std::min(rect.Right(), (left / k_tileColumns + 1) * k_tileColumns);
+                pieces.push_back({ left, top, right - left, bottom - top });
+                left = right;
+            }
             top = bottom;
         }
     }

@@ -48,8 +48,10 @@ public:
     // The pixels whose centres lie inside rect.
     static PixelRect ToPixelRect(const ui::Rect& rect);
 
-    // Rows per band: small enough to share out evenly, large enough to keep each run of the list cheap.
+    // A tile of the frame: small enough to share out evenly, large enough to keep each run of the
+    // list cheap.
     static constexpr int k_bandRows = 64;
+    static constexpr int k_tileColumns = 256;
     // Below this many pixels a frame's changes are painted on the calling thread alone.
     static constexpr int64_t k_threadedPixels = 256 * 256;
 
