@@ -1,10 +1,12 @@
 #include "app/App.h"
 
+#include "app/FramePacer.h"
 #include "cards/KelvorCardDefinitions.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingBackend.h"
 #include "platform/device/InstallLayout.h"
 #include "platform/log/Log.h"
+#include "platform/render/FrameRenderer.h"
 #include "platform/render/NullBackend.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/SdlWindow.h"
@@ -22,6 +24,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 
@@ -107,11 +110,8 @@ bool App::Boot()
 
     m_World = std::make_unique<scene::World>();
     m_Loop = std::make_unique<scene::FrameLoop>(*m_World);
-    m_Loop->OnRender = [this] {
-        ui::Painter& painter = m_Backend->BeginFrame();
-        ui::Canvas::PaintAll(*m_World, painter, FrameSize());
-        m_Backend->Present();
-    };
+    m_Renderer = std::make_unique<render::FrameRenderer>(*m_Backend);
+    m_Loop->OnRender = [this] { m_Renderer->Render(*m_World); };
     m_Loop->OnInput = [this] {
         m_Input.SetTime(m_World->GetTime().UnscaledTime());
         m_Backend->PumpEvents(m_Input);
@@ -160,27 +160,25 @@ bool App::ShouldStop() const
 void App::RunFrames()
 {
     m_Loop->OnInput();
-    const uint64_t frequency = SDL_GetPerformanceFrequency();
-    uint64_t last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto seconds = [frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
+    FramePacer pacer(k_fixedDelta);
+    double last = seconds();
+    pacer.Start(last);
     while (!ShouldStop()) {
         double delta = k_fixedDelta;
         if (m_Window) {
-            const uint64_t now = SDL_GetPerformanceCounter();
-            delta = static_cast<double>(now - last) / static_cast<double>(frequency);
-            // Without vsync (a virtual display) the loop would spin: hold it near the display rate.
-            if (delta < k_fixedDelta) {
-                SDL_Delay(static_cast<Uint32>((k_fixedDelta - delta) * 1000));
-                const uint64_t after = SDL_GetPerformanceCounter();
-                delta = static_cast<double>(after - last) / static_cast<double>(frequency);
-                last = after;
-            } else {
-                last = now;
-            }
+            const double now = seconds();
+            delta = now - last;
+            last = now;
         }
         m_Loop->Step(delta);
         ++m_FramesRun;
         if (OnFrame)
             OnFrame();
+        if (m_Window)
+            if (const double wait = pacer.WaitAfterFrame(seconds()); wait > 0)
+                SDL_Delay(static_cast<Uint32>(std::lround(wait * 1000)));
     }
 }
 
@@ -205,6 +203,7 @@ void App::Shutdown()
     if (m_Preferences && !m_Preferences->Save())
         log::Warning("App: preferences not saved");
     m_Loop.reset();
+    m_Renderer.reset();
     // Tearing the world down destroys the loading screen, which shuts the rules library down.
     m_World.reset();
     shell::LocalizationService::Release();

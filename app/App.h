@@ -21,6 +21,7 @@ class AudioSystem;
 class RecordingBackend;
 }
 namespace platform::render {
+class FrameRenderer;
 class SdlWindow;
 }
 namespace platform::scene {
@@ -34,7 +35,7 @@ namespace app {
 // headless backend), registers the scenes and loads the first one, which installs the rules
 // scripts and starts the front end; then it runs the frame loop until the player quits or the
 // asked number of frames has run. Headless, every frame advances by the same fixed step; with a window, by the real time
-// elapsed. The online server of --server reaches the library's online client through the
+// elapsed, paced to the display's rate. Only frames in which something changed are painted. The online server of --server reaches the library's online client through the
 // environment variable KELVOR_SERVER, which the client reads when it starts.
 class App
 {
@@ -90,6 +91,7 @@ private:
     std::unique_ptr<platform::render::SdlWindow> m_Window;
     std::unique_ptr<platform::render::RenderBackend> m_Headless;
     platform::render::RenderBackend* m_Backend { nullptr };
+    std::unique_ptr<platform::render::FrameRenderer> m_Renderer;
     cards::CardArtSet::TemplateRegistry m_CardTemplates;
     std::unique_ptr<platform::audio::RecordingBackend> m_AudioBackend;
     std::unique_ptr<platform::audio::AudioSystem> m_Audio;

@@ -1,20 +1,26 @@
-// One frame of the full game table: the game scene and the map scene on a local game in the
-// build's libKelvorLib.so, waiting for the local player's first card of the first action round,
-// updated, laid out and painted by the software renderer at 1920 x 1080; and the same frame with the
-// coup popup open over it.
+// Frames of the full game table: the game scene and the map scene on a local game in the build's
+// libKelvorLib.so, waiting for the local player's first card of the first action round, stepped
+// and rendered as the window renders them (software renderer, painting only what changed). Each
+// run measures, side by side under the same load: a frame in which nothing changed, a frame in
+// which one country's influence changes, and full repaints (as a map pan makes them) at 1920 x 1080,
+// 2560 x 1440 and 3840 x 2160, without band threads and with the app's default; and a full repaint
+// with the coup popup open over the table.
 
 #include "app/LocalGame.h"
+#include "board/Country.h"
 #include "cards/CardArtSet.h"
 #include "cards/KelvorCardDefinitions.h"
 #include "engine/KelvorLib.h"
 #include "engine/records/SelectionHint.h"
 #include "game/GameOptions.h"
+#include "game/GameWorld.h"
 #include "game/IActionPopup_Coup.h"
 #include "game/KelvorDrovik.h"
 #include "game/PopupManager.h"
 #include "motion/AnimationManager.h"
+#include "platform/render/FrameRenderer.h"
+#include "platform/render/OffscreenBackend.h"
 #include "platform/render/SoftwarePainter.h"
-#include "platform/render/TextRunCache.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
@@ -24,16 +30,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <filesystem>
+#include <memory>
 
 namespace {
 
 using namespace platform;
 using engine::records::SelectionHint;
 
-constexpr int k_width = 1920;
-constexpr int k_height = 1080;
 constexpr int k_setUpFrameLimit = 20000;
+constexpr int32_t k_FirstCountry = 3;
 
 bool OffersACard()
 {
@@ -67,7 +74,6 @@ bool ReachFirstCard(scene::FrameLoop& loop, game::KelvorDrovik& table)
 // The coup popup's preview over the table, on the first country of the map.
 void OpenCoupPopup(game::KelvorDrovik& table)
 {
-    constexpr int32_t k_FirstCountry = 3;
     game::PopupManager* popups = table.GetPopupManager();
     auto* coup = popups ? popups->GetPopupAs<game::IActionPopup_Coup>(game::EPopups::COUP) : nullptr;
     if (!coup)
@@ -76,77 +82,170 @@ void OpenCoupPopup(game::KelvorDrovik& table)
     popups->SetPopup(game::EPopups::COUP);
 }
 
-void TableFrame(benchmark::State& state, bool bPopup)
+// One table for every benchmark of the run: the game and its scenes, brought to the first card.
+class TableSession
 {
-    app::LocalGame game;
-    if (!game.Start(KELVOR_SOURCE_DIR "/kelvorlib/scripts", 1, 17)) {
-        state.SkipWithError("no game in libKelvorLib.so");
-        return;
+public:
+    bool Open()
+    {
+        if (!m_Game.Start(KELVOR_SOURCE_DIR "/kelvorlib/scripts", 1, 17))
+            return false;
+        m_Preferences.SetInt("Option_AnimSpeeds", 2);
+        cards::KelvorCardDefinitions::CreateDefinitions();
+        cards::CardArtSet::RegisterArtSets(m_Templates);
+        ui::Canvas::SetScreenSize({ 1920, 1080 });
+        scenes::KelvorDrovikScene::Register(
+            m_World.GetSceneManager(),
+            { std::filesystem::path(KELVOR_SOURCE_DIR) / "assets", &m_Preferences, &m_Templates });
+        m_World.GetSceneManager().LoadScene(scenes::KelvorDrovikScene::k_name);
+        m_Loop.OnRender = [this] { ui::Canvas::UpdateAllLayouts(m_World); };
+        m_Loop.Step(1.0 / 60);
+        m_Table = m_World.Find(game::KelvorDrovik::k_ScenePath)->GetComponent<game::KelvorDrovik>();
+        return ReachFirstCard(m_Loop, *m_Table);
     }
-    store::PreferenceStore preferences { std::filesystem::path("/nonexistent/kelvor-bench/preferences.json") };
-    preferences.SetInt("Option_AnimSpeeds", 2);
-    cards::CardArtSet::TemplateRegistry templates;
-    cards::KelvorCardDefinitions::CreateDefinitions();
-    cards::CardArtSet::RegisterArtSets(templates);
-    ui::Canvas::SetScreenSize({ k_width, k_height });
+    ~TableSession() { game::GameOptions::Reset(); }
 
-    scene::World world;
-    scenes::KelvorDrovikScene::Register(
-        world.GetSceneManager(), { std::filesystem::path(KELVOR_SOURCE_DIR) / "assets", &preferences, &templates });
-    world.GetSceneManager().LoadScene(scenes::KelvorDrovikScene::k_name);
-    scene::FrameLoop loop(world);
-    render::TextRunCache text;
-    render::SoftwarePainter painter(text, static_cast<int>(state.range(0)));
-    bool bPaint = false;
-    loop.OnRender = [&] {
-        if (!bPaint) {
-            ui::Canvas::UpdateAllLayouts(world);
-            return;
-        }
-        painter.BeginFrame(k_width, k_height);
-        ui::Canvas::PaintAll(world, painter, { k_width, k_height });
-        painter.EndFrame();
-        benchmark::DoNotOptimize(painter.GetFramebuffer().Data());
-    };
-    loop.Step(1.0 / 60);
-    auto* table = world.Find(game::KelvorDrovik::k_ScenePath)->GetComponent<game::KelvorDrovik>();
-    if (!ReachFirstCard(loop, *table)) {
-        state.SkipWithError("the game never asked the local player for a card");
-        return;
+    // Renders every frame from now on through backend, fitted to its size.
+    void RenderThrough(render::OffscreenBackend& backend)
+    {
+        m_Renderer = std::make_unique<render::FrameRenderer>(backend);
+        m_Loop.OnRender = [this] { m_Renderer->Render(m_World); };
+        ui::Canvas::SetScreenSize({ static_cast<float>(backend.GetWidth()), static_cast<float>(backend.GetHeight()) });
+        // The map refits to the size, then the table is at rest again.
+        for (int frame = 0; frame < 3; ++frame)
+            m_Loop.Step(1.0 / 60);
     }
-    if (bPopup)
-        OpenCoupPopup(*table);
-    bPaint = true;
-    loop.Step(1.0 / 60);
+    void Step() { m_Loop.Step(1.0 / 60); }
+    game::KelvorDrovik& GetTable() { return *m_Table; }
+
+private:
+    app::LocalGame m_Game;
+    store::PreferenceStore m_Preferences { std::filesystem::path("/nonexistent/kelvor-bench/preferences.json") };
+    cards::CardArtSet::TemplateRegistry m_Templates;
+    scene::World m_World;
+    scene::FrameLoop m_Loop { m_World };
+    game::KelvorDrovik* m_Table { nullptr };
+    std::unique_ptr<render::FrameRenderer> m_Renderer;
+};
+
+std::unique_ptr<TableSession> g_session;
+
+TableSession* Session(benchmark::State& state)
+{
+    static bool bOpened = false;
+    if (!g_session) {
+        g_session = std::make_unique<TableSession>();
+        bOpened = g_session->Open();
+    }
+    if (!bOpened) {
+        state.SkipWithError("no game in libKelvorLib.so, or it never asked the local player for a card");
+        return nullptr;
+    }
+    return g_session.get();
+}
+
+// Nothing changes: the frame loop steps, the renderer finds nothing new.
+void BM_TableIdleFrame(benchmark::State& state)
+{
+    TableSession* session = Session(state);
+    if (!session)
+        return;
+    render::OffscreenBackend backend(1920, 1080);
+    session->RenderThrough(backend);
     for (auto _ : state)
-        loop.Step(1.0 / 60);
-    game::GameOptions::Reset();
+        session->Step();
 }
 
-void BM_TableFrame(benchmark::State& state)
+// One country's USSR influence goes up and down: its marker is painted again, nothing else.
+void BM_TableMarkerFrame(benchmark::State& state)
 {
-    TableFrame(state, false);
+    TableSession* session = Session(state);
+    if (!session)
+        return;
+    render::OffscreenBackend backend(1920, 1080);
+    session->RenderThrough(backend);
+    board::Country* country = session->GetTable().GetGameWorld()->GetCountry(k_FirstCountry);
+    const int32_t ussr = country->USSRInfluence();
+    const int32_t us = country->USInfluence();
+    int64_t painted = 0;
+    bool bRaised = false;
+    for (auto _ : state) {
+        bRaised = !bRaised;
+        country->SetInfluence(ussr + (bRaised ? 1 : 0), us);
+        session->Step();
+        painted += backend.GetPainter().GetPainted().Area();
+    }
+    country->SetInfluence(ussr, us);
+    session->Step();
+    state.counters["pixels"] = benchmark::Counter(static_cast<double>(painted), benchmark::Counter::kAvgIterations);
 }
 
-void BM_TableFrameWithPopup(benchmark::State& state)
+double ProcessSeconds()
 {
-    TableFrame(state, true);
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// The argument is the number of band threads besides the main one: none, and the app's default.
-BENCHMARK(BM_TableFrameWithPopup)
-    ->Arg(0)
-    ->Arg(render::SoftwarePainter::DefaultBandThreads())
+// Beside the wall time: the processor time of all threads per frame, what the frame costs a
+// machine that has the cores to spare (the wall time on a loaded machine waits for them).
+void RepaintWhole(benchmark::State& state, TableSession& session, render::OffscreenBackend& backend)
+{
+    const double start = ProcessSeconds();
+    for (auto _ : state) {
+        backend.PaintNextFrameWhole();
+        session.Step();
+    }
+    state.counters["all_threads_ms"]
+        = benchmark::Counter((ProcessSeconds() - start) * 1000, benchmark::Counter::kAvgIterations);
+}
+
+// Every pixel painted again, as after a map pan; the arguments are the size and the band threads.
+void BM_TableFullRepaint(benchmark::State& state)
+{
+    if (TableSession* session = Session(state)) {
+        render::OffscreenBackend backend(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                                         static_cast<int>(state.range(2)));
+        session->RenderThrough(backend);
+        RepaintWhole(state, *session, backend);
+    }
+}
+
+void BM_TableFullRepaintWithPopup(benchmark::State& state)
+{
+    if (TableSession* session = Session(state)) {
+        render::OffscreenBackend backend(1920, 1080);
+        session->RenderThrough(backend);
+        // Left open: this one runs last.
+        OpenCoupPopup(session->GetTable());
+        RepaintWhole(state, *session, backend);
+    }
+}
+
+const int k_threads = render::SoftwarePainter::DefaultBandThreads();
+
+BENCHMARK(BM_TableIdleFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TableMarkerFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TableFullRepaint)
+    ->Args({ 1920, 1080, 0 })
+    ->Args({ 1920, 1080, k_threads })
+    ->Args({ 2560, 1440, k_threads })
+    ->Args({ 3840, 2160, 0 })
+    ->Args({ 3840, 2160, k_threads })
+    ->ArgNames({ "width", "height", "threads" })
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_TableFrame)
-    ->Arg(0)
-    ->Arg(render::SoftwarePainter::DefaultBandThreads())
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_TableFullRepaintWithPopup)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // Before the library's statics go.
+    g_session.reset();
+    return 0;
+}

@@ -4,6 +4,7 @@
 #include "platform/scene/World.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace board {
@@ -233,7 +234,15 @@ void TransformMap::CheckPosition()
         shift(0, -(bottom - m_bottomStopViewportPosition));
     else if (top < m_topStopViewportPosition)
         shift(0, m_topStopViewportPosition - top);
-    if (bMoved)
+    // The camera's round trip moves a point by a rounding error (and back in the next frame): a
+    // map already in place within a hundred-thousandth of its size stays put, so a still map
+    // changes nothing on screen.
+    const Vector3 current = map->GetWorldPosition();
+    const float tolerance = 1e-5f
+        * std::max(std::fabs(corners.corners[2].x - corners.corners[0].x),
+                   std::fabs(corners.corners[2].y - corners.corners[0].y));
+    const auto near = [tolerance](float a, float b) { return std::fabs(a - b) <= tolerance; };
+    if (bMoved && !(near(position.x, current.x) && near(position.y, current.y) && near(position.z, current.z)))
         map->SetWorldPosition(position);
 }
 

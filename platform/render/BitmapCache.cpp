@@ -11,8 +11,12 @@ void BitmapCache::Convert(const ui::Bitmap& bitmap, Framebuffer& target)
     const uint8_t* source = bitmap.Pixels().data();
     uint32_t* pixels = target.Data();
     const size_t count = static_cast<size_t>(bitmap.GetWidth()) * bitmap.GetHeight();
-    for (size_t i = 0; i < count; ++i, source += 4)
+    uint8_t alphas = 0xFF;
+    for (size_t i = 0; i < count; ++i, source += 4) {
         pixels[i] = pixel::Premultiply(source[0], source[1], source[2], source[3]);
+        alphas &= source[3];
+    }
+    target.SetOpaque(count > 0 && alphas == 0xFF);
 }
 
 BitmapCache::Entry& BitmapCache::Fresh(const ui::Bitmap& bitmap)
@@ -48,6 +52,8 @@ const Framebuffer& BitmapCache::GetScaled(const ui::Bitmap& bitmap, const ui::Re
         const Parallelogram whole
             = Parallelogram::FromRect(0, 0, static_cast<float>(width), static_cast<float>(height));
         Rasterizer(scaled.pixels).Blit(*entry.pixels, source, whole, 0xFFFFFFFFu);
+        // Filtering opaque texels gives opaque texels.
+        scaled.pixels.SetOpaque(entry.pixels->IsOpaque());
     }
     scaled.bUsed = true;
     return scaled.pixels;

@@ -22,6 +22,11 @@ public:
     bool IsEmpty() const { return m_Width <= 0 || m_Height <= 0; }
     PixelRect Bounds() const { return { 0, 0, m_Width, m_Height }; }
 
+    // True when whoever filled it found every pixel fully opaque (a converted picture); drawing it
+    // with a full-alpha tint then hides what lies below.
+    bool IsOpaque() const { return m_bOpaque; }
+    void SetOpaque(bool bOpaque) { m_bOpaque = bOpaque; }
+
     // Resizes and clears; the old content is dropped.
     void Resize(int width, int height, uint32_t fill = 0);
     void Clear(uint32_t pixel);
@@ -41,6 +46,7 @@ public:
 private:
     int m_Width { 0 };
     int m_Height { 0 };
+    bool m_bOpaque { false };
     std::vector<uint32_t> m_Pixels;
 };
 

@@ -45,20 +45,31 @@ struct Rasterizer::Inverse
     float T(float x, float y) const { return dt_dx * (x - originX) + dt_dy * (y - originY); }
 };
 
-Rasterizer::Rasterizer(Framebuffer& target) : m_Target(&target), m_Clip(target.Bounds())
+Rasterizer::Rasterizer(Framebuffer& target) : m_Target(&target), m_Clip(target.Bounds()), m_Area(m_Clip)
 { }
 
 void Rasterizer::SetClip(const PixelRect& clip)
 {
     m_Clip = clip.Intersect(m_Target->Bounds());
+    m_Area = m_Clip;
+}
+
+void Rasterizer::SetArea(const PixelRect& area)
+{
+    m_Area = m_Clip.Intersect(area);
+}
+
+Rasterizer::Span Rasterizer::ToArea(Span span) const
+{
+    return { std::max(span.begin, m_Area.x), std::min(span.end, m_Area.Right()) };
 }
 
 std::pair<int, int> Rasterizer::RowRange(const Parallelogram& shape) const
 {
     const float ys[] = { shape.originY, shape.originY + shape.widthAxisY, shape.originY + shape.heightAxisY,
                          shape.originY + shape.widthAxisY + shape.heightAxisY };
-    return { std::max(m_Clip.y, static_cast<int>(std::floor(*std::min_element(ys, ys + 4)))),
-             std::min(m_Clip.Bottom(), static_cast<int>(std::ceil(*std::max_element(ys, ys + 4)))) };
+    return { std::max(m_Area.y, static_cast<int>(std::floor(*std::min_element(ys, ys + 4)))),
+             std::min(m_Area.Bottom(), static_cast<int>(std::ceil(*std::max_element(ys, ys + 4)))) };
 }
 
 Rasterizer::Span Rasterizer::RowSpan(const Inverse& inverse, int y) const
@@ -93,14 +104,14 @@ Rasterizer::Span Rasterizer::RowSpan(const Inverse& inverse, int y) const
 
 void Rasterizer::FillParallelogram(const Parallelogram& shape, uint32_t colour)
 {
-    if (Alpha(colour) == 0 || m_Clip.IsEmpty())
+    if (Alpha(colour) == 0 || m_Area.IsEmpty())
         return;
     const Inverse inverse(shape);
     if (!inverse.bValid)
         return;
     const auto [top, bottom] = RowRange(shape);
     for (int y = top; y < bottom; ++y) {
-        const Span span = RowSpan(inverse, y);
+        const Span span = ToArea(RowSpan(inverse, y));
         if (span.begin < span.end)
             spans::FillOver(m_Target->Row(y) + span.begin, span.end - span.begin, colour);
     }
@@ -118,7 +129,7 @@ bool Rasterizer::BlitExact(const Framebuffer& image, const ui::Rect& source, con
     const int offsetY = static_cast<int>(source.y) - static_cast<int>(shape.originY);
     PixelRect area = PixelRect { static_cast<int>(shape.originX), static_cast<int>(shape.originY),
                                  static_cast<int>(source.width), static_cast<int>(source.height) }
-                         .Intersect(m_Clip);
+                         .Intersect(m_Area);
     // Never read outside the picture even when the source part overhangs it.
     area = area.Intersect({ -offsetX, -offsetY, image.GetWidth(), image.GetHeight() });
     for (int y = area.y; y < area.Bottom(); ++y) {
@@ -131,7 +142,7 @@ bool Rasterizer::BlitExact(const Framebuffer& image, const ui::Rect& source, con
 
 void Rasterizer::Blit(const Framebuffer& image, const ui::Rect& source, const Parallelogram& shape, uint32_t tint)
 {
-    if (image.IsEmpty() || Alpha(tint) == 0 || m_Clip.IsEmpty() || source.width <= 0 || source.height <= 0)
+    if (image.IsEmpty() || Alpha(tint) == 0 || m_Area.IsEmpty() || source.width <= 0 || source.height <= 0)
         return;
     if (BlitExact(image, source, shape, tint))
         return;
@@ -147,17 +158,20 @@ void Rasterizer::Blit(const Framebuffer& image, const ui::Rect& source, const Pa
         return;
     const auto [top, bottom] = RowRange(shape);
     for (int y = top; y < bottom; ++y) {
-        const Span span = RowSpan(inverse, y);
+        const Span whole = RowSpan(inverse, y);
+        const Span span = ToArea(whole);
         if (span.begin >= span.end)
             continue;
         m_Scratch.resize(static_cast<size_t>(span.end - span.begin));
         const float centreY = static_cast<float>(y) + 0.5f;
-        const float startX = static_cast<float>(span.begin) + 0.5f;
-        // Texel coordinates of the pixel centre, stepped along the row.
+        const float startX = static_cast<float>(whole.begin) + 0.5f;
+        // Texel coordinates of the pixel centre, stepped along the row from the span's start under
+        // the clip, so that every pixel samples where it does when the row is drawn whole.
         float u = source.x + inverse.S(startX, centreY) * source.width;
         float v = source.y + inverse.T(startX, centreY) * source.height;
         const float du = inverse.ds_dx * source.width;
         const float dv = inverse.dt_dx * source.height;
+        for (int x = whole.begin; x < span.begin; ++x, u += du, v += dv) { }
         for (int x = span.begin; x < span.end; ++x, u += du, v += dv) {
             const float sampleX = std::clamp(u, minX, maxX) - 0.5f;
             const float sampleY = std::clamp(v, minY, maxY) - 0.5f;
@@ -181,7 +195,7 @@ void Rasterizer::BlitMask(const AlphaMask& mask, int x, int y, uint32_t colour)
 {
     if (mask.IsEmpty() || Alpha(colour) == 0)
         return;
-    const PixelRect area = PixelRect { x, y, mask.width, mask.height }.Intersect(m_Clip);
+    const PixelRect area = PixelRect { x, y, mask.width, mask.height }.Intersect(m_Area);
     for (int row = area.y; row < area.Bottom(); ++row)
         spans::MaskOver(m_Target->Row(row) + area.x, mask.Row(row - y) + (area.x - x), area.width, colour);
 }

@@ -20,9 +20,12 @@ class Rasterizer
 public:
     explicit Rasterizer(Framebuffer& target);
 
-    // Intersected with the target's bounds.
+    // Intersected with the target's bounds; also resets the area to the clip.
     void SetClip(const PixelRect& clip);
     const PixelRect& GetClip() const { return m_Clip; }
+    // Draws only inside area (and the clip) without changing what any pixel gets: a shape drawn
+    // part by part gives exactly the pixels of drawing it whole under the clip.
+    void SetArea(const PixelRect& area);
 
     void FillParallelogram(const Parallelogram& shape, uint32_t colour);
     // Draws the source part of image (texels, y from the top row) onto shape, each texel times
@@ -40,13 +43,16 @@ private:
         int end { 0 };
     };
     struct Inverse;
-    // The rows the shape may touch, inside the clip: [first, second).
+    // The rows the shape may touch, inside the area: [first, second).
     std::pair<int, int> RowRange(const Parallelogram& shape) const;
+    // The span inside the clip (not cut to the area).
     Span RowSpan(const Inverse& inverse, int y) const;
+    Span ToArea(Span span) const;
     bool BlitExact(const Framebuffer& image, const ui::Rect& source, const Parallelogram& shape, uint32_t tint);
 
     Framebuffer* m_Target { nullptr };
     PixelRect m_Clip;
+    PixelRect m_Area;
     // One row of filtered texels, reused.
     std::vector<uint32_t> m_Scratch;
 };

@@ -6,8 +6,8 @@
 namespace platform::render {
 
 // Where a frame goes: a window that shows it, or nothing at all when headless. The frame loop
-// pumps events before its update, then paints the canvas through BeginFrame's painter and
-// calls Present.
+// pumps events before its update, then, when something may have changed (FrameRenderer), paints
+// the canvas through BeginFrame's painter and calls Present.
 class RenderBackend
 {
 public:
@@ -19,7 +19,11 @@ public:
     virtual int GetWidth() const = 0;
     virtual int GetHeight() const = 0;
     virtual ui::Painter& BeginFrame() = 0;
+    // Shows the frame; a frame that painted nothing new shows nothing.
     virtual void Present() = 0;
+    // True when the backend must present the next frame although nothing in the scene changed
+    // (a window uncovered or its contents lost).
+    virtual bool NeedsFrame() const { return false; }
 };
 
 }

@@ -68,6 +68,15 @@ void SdlWindow::PumpEvents(input::InputQueue& input)
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             UpdateSizes();
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+            m_bNeedsFrame = true;
+        if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+            // The texture's content (or the texture itself) is gone: upload the whole frame again.
+            if (m_Texture)
+                SDL_DestroyTexture(m_Texture);
+            m_Texture = nullptr;
+            m_bNeedsFrame = true;
+        }
         m_Translator.Translate(event, input);
     }
 }
@@ -78,27 +87,47 @@ ui::Painter& SdlWindow::BeginFrame()
     return m_Painter;
 }
 
+bool SdlWindow::FitTexture(const Framebuffer& frame)
+{
+    if (m_Texture && m_TextureWidth == frame.GetWidth() && m_TextureHeight == frame.GetHeight())
+        return true;
+    if (m_Texture)
+        SDL_DestroyTexture(m_Texture);
+    m_Texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.GetWidth(),
+                                  frame.GetHeight());
+    if (!m_Texture) {
+        log::Error("SdlWindow: cannot create the frame texture: {}", SDL_GetError());
+        return false;
+    }
+    // The frame is opaque; copying skips blending.
+    SDL_SetTextureBlendMode(m_Texture, SDL_BLENDMODE_NONE);
+    m_TextureWidth = frame.GetWidth();
+    m_TextureHeight = frame.GetHeight();
+    return true;
+}
+
 void SdlWindow::Present()
 {
     m_Painter.EndFrame();
     const Framebuffer& frame = m_Painter.GetFramebuffer();
-    if (!m_Texture || m_TextureWidth != frame.GetWidth() || m_TextureHeight != frame.GetHeight()) {
-        if (m_Texture)
-            SDL_DestroyTexture(m_Texture);
-        m_Texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.GetWidth(),
-                                      frame.GetHeight());
-        if (!m_Texture) {
-            log::Error("SdlWindow: cannot create the frame texture: {}", SDL_GetError());
-            return;
+    const bool bNewTexture = !m_Texture || m_TextureWidth != frame.GetWidth() || m_TextureHeight != frame.GetHeight();
+    const DirtyRegion& painted = m_Painter.GetPainted();
+    if (!bNewTexture && painted.IsEmpty() && !m_bNeedsFrame)
+        return;
+    if (!FitTexture(frame))
+        return;
+    if (bNewTexture) {
+        SDL_UpdateTexture(m_Texture, nullptr, frame.Data(), frame.GetWidth() * 4);
+    } else {
+        for (const PixelRect& rect : painted.Rects()) {
+            const SDL_Rect area { rect.x, rect.y, rect.width, rect.height };
+            SDL_UpdateTexture(m_Texture, &area, frame.Row(rect.y) + rect.x, frame.GetWidth() * 4);
         }
-        // The frame is opaque; copying skips blending.
-        SDL_SetTextureBlendMode(m_Texture, SDL_BLENDMODE_NONE);
-        m_TextureWidth = frame.GetWidth();
-        m_TextureHeight = frame.GetHeight();
     }
-    SDL_UpdateTexture(m_Texture, nullptr, frame.Data(), frame.GetWidth() * 4);
     SDL_RenderCopy(m_Renderer, m_Texture, nullptr, nullptr);
     SDL_RenderPresent(m_Renderer);
+    m_bNeedsFrame = false;
+    ++m_PresentedFrames;
 }
 
 float SdlWindow::Dpi() const

@@ -6,6 +6,7 @@
 #include "platform/render/SoftwarePainter.h"
 #include "platform/render/TextRunCache.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,8 +17,11 @@ struct SDL_Texture;
 namespace platform::render {
 
 // The app's window: resizable and high-DPI aware. Each frame is painted by the software renderer
-// at the drawable size, uploaded to a streaming texture and presented. It is also the device's
-// display (screen size, modes, full screen), and hands SDL's events to the input queue.
+// at the drawable size; the parts it painted are uploaded to a streaming texture, which is
+// presented, in step with the display's refresh where the renderer has it. A frame that painted
+// nothing new is not presented, unless the window was uncovered or its renderer lost its
+// textures. It is also the device's display (screen size, modes, full screen), and hands SDL's
+// events to the input queue.
 class SdlWindow : public RenderBackend, public device::DisplayBackend
 {
 public:
@@ -32,6 +36,7 @@ public:
     int GetHeight() const override { return m_DrawableHeight; }
     ui::Painter& BeginFrame() override;
     void Present() override;
+    bool NeedsFrame() const override { return m_bNeedsFrame; }
 
     int ScreenWidth() const override { return m_DrawableWidth; }
     int ScreenHeight() const override { return m_DrawableHeight; }
@@ -42,10 +47,14 @@ public:
     void SetResolution(int width, int height, bool bFullScreen) override;
 
     const Framebuffer& GetFramebuffer() { return m_Painter.GetFramebuffer(); }
+    // How many frames reached the screen.
+    uint64_t GetPresentedFrames() const { return m_PresentedFrames; }
 
 private:
     SdlWindow() = default;
     void UpdateSizes();
+    // A texture of the frame's size; false when none can be made.
+    bool FitTexture(const Framebuffer& frame);
 
     SDL_Window* m_Window { nullptr };
     SDL_Renderer* m_Renderer { nullptr };
@@ -54,6 +63,8 @@ private:
     int m_TextureHeight { 0 };
     int m_DrawableWidth { 0 };
     int m_DrawableHeight { 0 };
+    bool m_bNeedsFrame { true };
+    uint64_t m_PresentedFrames { 0 };
     SdlEventTranslator m_Translator;
     TextRunCache m_Text;
     SoftwarePainter m_Painter { m_Text };

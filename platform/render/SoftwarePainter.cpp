@@ -13,6 +13,15 @@ namespace {
 
 const std::string k_defaultFace = ui::FontMetrics::k_defaultFace;
 
+// A cached picture is known by its address: the cache keeps it in place while it is drawn and
+// makes a new one when its bitmap changes. A rotated text run's picture, made anew each frame, is
+// known by the run's stamp, marked by a bit no address has.
+uint64_t IdentityOf(const Framebuffer& picture)
+{
+    return reinterpret_cast<uintptr_t>(&picture);
+}
+constexpr uint64_t k_rotatedRun = 1ull << 63;
+
 uint32_t ToByte(float component)
 {
     return static_cast<uint32_t>(std::lround(std::clamp(component, 0.0f, 1.0f) * 255.0f));
@@ -56,21 +65,66 @@ PixelRect SoftwarePainter::ToPixelRect(const ui::Rect& rect)
 void SoftwarePainter::BeginFrame(int width, int height, ui::Color clear)
 {
     m_List.Clear();
-    if (width != m_Framebuffer.GetWidth() || height != m_Framebuffer.GetHeight())
+    if (width != m_Framebuffer.GetWidth() || height != m_Framebuffer.GetHeight()) {
         m_Framebuffer.Resize(width, height);
+        m_bPaintWhole = true;
+    }
     m_List.SetClearPixel(ToPixel(clear));
+    m_Painted.Reset(m_Framebuffer.GetWidth(), m_Framebuffer.GetHeight());
     m_Clip = m_Framebuffer.Bounds();
+}
+
+void SoftwarePainter::Rasterise(const DrawList& list, const std::vector<PixelRect>& rects)
+{
+    std::vector<PixelRect> pieces;
+    int64_t pixels = 0;
+    for (const PixelRect& rect : rects) {
+        pixels += static_cast<int64_t>(rect.width) * rect.height;
+        // Cut on a grid of tiles: small enough that the threads share them out evenly and that
+        // most tiles lie wholly under an opaque picture or fill, which hides all drawn before it.
+        for (int top = rect.y; top < rect.Bottom();) {
+            const int bottom = std::min(rect.Bottom(), (top / k_bandRows + 1) * k_bandRows);
+            for (int left = rect.x; left < rect.Right();) {
+                const int right = std::min(rect.Right(), (left / k_tileColumns + 1) * k_tileColumns);
+                pieces.push_back({ left, top, right - left, bottom - top });
+                left = right;
+            }
+            top = bottom;
+        }
+    }
+    if (pixels < k_threadedPixels) {
+        for (const PixelRect& piece : pieces)
+            list.Replay(m_Framebuffer, piece);
+        return;
+    }
+    m_Workers.Run(static_cast<int>(pieces.size()),
+                  [&](int piece) { list.Replay(m_Framebuffer, pieces[static_cast<size_t>(piece)]); });
 }
 
 void SoftwarePainter::Flush()
 {
     if (m_List.IsEmpty())
         return;
-    const int bands = (m_Framebuffer.GetHeight() + k_bandRows - 1) / k_bandRows;
-    m_Workers.Run(bands, [this](int band) {
-        m_List.Replay(m_Framebuffer, { 0, band * k_bandRows, m_Framebuffer.GetWidth(), k_bandRows });
-    });
-    m_List.Clear();
+    if (m_List.GetClearPixel()) {
+        // The frame's first flush: only what differs from the picture shown needs painting.
+        if (m_bPaintWhole)
+            m_Painted.AddWhole();
+        else
+            DrawList::AddDifference(m_Shown, m_List, m_Painted);
+        m_bPaintWhole = false;
+        Rasterise(m_List, m_Painted.Rects());
+        std::swap(m_Shown, m_List);
+        m_List.Clear();
+        return;
+    }
+    // Drawn after the picture was read: over it, where it lands.
+    DirtyRegion drawn;
+    drawn.Reset(m_Framebuffer.GetWidth(), m_Framebuffer.GetHeight());
+    m_List.AddBounds(drawn);
+    Rasterise(m_List, drawn.Rects());
+    for (const PixelRect& rect : drawn.Rects())
+        m_Painted.Add(rect);
+    m_Shown.Append(std::move(m_List));
 }
 
 const Framebuffer& SoftwarePainter::GetFramebuffer()
@@ -104,13 +158,15 @@ void SoftwarePainter::OnDrawImage(const ui::Bitmap& bitmap, const ui::Rect& sour
     const int64_t screenPixels = static_cast<int64_t>(m_Framebuffer.GetWidth()) * m_Framebuffer.GetHeight();
     if (bUpright && bScaled && !area.IsEmpty() && static_cast<int64_t>(area.width) * area.height <= screenPixels) {
         const Framebuffer& scaled = m_Bitmaps.GetScaled(bitmap, source, area.width, area.height);
-        m_List.AddBlit(m_Clip, scaled, { 0, 0, static_cast<float>(area.width), static_cast<float>(area.height) },
+        m_List.AddBlit(m_Clip, scaled, IdentityOf(scaled), scaled.IsOpaque(),
+                       { 0, 0, static_cast<float>(area.width), static_cast<float>(area.height) },
                        Parallelogram::FromRect(static_cast<float>(area.x), static_cast<float>(area.y),
                                                static_cast<float>(area.width), static_cast<float>(area.height)),
                        ToPixel(tint));
         return;
     }
-    m_List.AddBlit(m_Clip, m_Bitmaps.Get(bitmap), source, shape, ToPixel(tint));
+    const Framebuffer& picture = m_Bitmaps.Get(bitmap);
+    m_List.AddBlit(m_Clip, picture, IdentityOf(picture), picture.IsOpaque(), source, shape, ToPixel(tint));
 }
 
 void SoftwarePainter::OnDrawText(const ui::TextLayout& layout, const scene::Affine& layoutToTarget, ui::Color tint)
@@ -138,7 +194,7 @@ void SoftwarePainter::AddRun(const TextRun& run, scene::Vector3 baseline, const 
                              float scale, uint32_t colour)
 {
     if (layoutToTarget.b == 0 && layoutToTarget.c == 0) {
-        m_List.AddMask(m_Clip, run.mask, static_cast<int>(std::lround(baseline.x)),
+        m_List.AddMask(m_Clip, run.mask, run.stamp, static_cast<int>(std::lround(baseline.x)),
                        static_cast<int>(std::lround(baseline.y)) - run.ascent, colour);
         return;
     }
@@ -156,8 +212,8 @@ void SoftwarePainter::AddRun(const TextRun& run, scene::Vector3 baseline, const 
                                 across.y * run.mask.width,
                                 down.x * run.mask.height,
                                 down.y * run.mask.height };
-    m_List.AddBlit(m_Clip, picture, { 0, 0, static_cast<float>(run.mask.width), static_cast<float>(run.mask.height) },
-                   shape, colour);
+    m_List.AddBlit(m_Clip, picture, k_rotatedRun | run.stamp, false,
+                   { 0, 0, static_cast<float>(run.mask.width), static_cast<float>(run.mask.height) }, shape, colour);
 }
 
 void SoftwarePainter::OnSetClip(const std::optional<ui::Rect>& clip)

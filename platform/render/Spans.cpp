@@ -81,8 +81,17 @@ void CopyOver(uint32_t* target, const uint32_t* source, int count)
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
+    const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     for (; i + 4 <= count; i += 4) {
         const __m128i texels = Load(source + i);
+        // Pictures are mostly opaque or empty: four opaque texels hide the target, four empty
+        // ones leave it as it is.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(texels, alphas), alphas)) == 0xFFFF) {
+            Store(target + i, texels);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(texels, zero)) == 0xFFFF)
+            continue;
         Over4(target + i,
               [&](int half) { return half ? _mm_unpackhi_epi8(texels, zero) : _mm_unpacklo_epi8(texels, zero); });
     }
@@ -103,6 +112,8 @@ void TintOver(uint32_t* target, const uint32_t* source, int count, uint32_t tint
     const __m128i tint16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(tint)), zero);
     for (; i + 4 <= count; i += 4) {
         const __m128i texels = Load(source + i);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(texels, zero)) == 0xFFFF)
+            continue;
         Over4(target + i, [&](int half) {
             return MulDiv255x8(half ? _mm_unpackhi_epi8(texels, zero) : _mm_unpacklo_epi8(texels, zero), tint16);
         });

@@ -67,6 +67,7 @@ const TextRun* TextRunCache::Run(const std::string& fontPath, int pixelSize, uin
         return nullptr;
     m_Runs.push_front({ m_Key, Rasterise(font, text) });
     Entry& entry = m_Runs.front();
+    entry.run.stamp = ++m_LastStamp;
     m_Index.emplace(entry.key, m_Runs.begin());
     m_Bytes += entry.run.mask.coverage.size() + entry.key.size();
     return &entry.run;

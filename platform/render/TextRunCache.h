@@ -19,6 +19,8 @@ struct TextRun
     AlphaMask mask;
     int advance { 0 };
     int ascent { 0 };
+    // Unique among the runs of one cache, also after a run is dropped and its memory reused.
+    uint64_t stamp { 0 };
 };
 
 // Rasterised text runs keyed by font file, pixel size, style and text; at the end of each frame
@@ -55,6 +57,7 @@ private:
     std::string m_Key;
     size_t m_ByteBudget { k_defaultByteBudget };
     size_t m_Bytes { 0 };
+    uint64_t m_LastStamp { 0 };
     // Most recently used first.
     std::list<Entry> m_Runs;
     std::unordered_map<std::string_view, std::list<Entry>::iterator> m_Index;

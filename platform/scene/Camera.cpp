@@ -17,12 +17,12 @@ constexpr float k_minimumSize = 1e-4f;
 
 void Camera::SetOrthographicSize(float size)
 {
-    m_OrthographicSize = std::max(size, k_minimumSize);
+    SceneChanges::Assign(m_OrthographicSize, std::max(size, k_minimumSize));
 }
 
 void Camera::SetFieldOfView(float degrees)
 {
-    m_FieldOfView = std::clamp(degrees, k_minimumSize, 179.0f);
+    SceneChanges::Assign(m_FieldOfView, std::clamp(degrees, k_minimumSize, 179.0f));
 }
 
 void Camera::SetPixelSize(Vector2 pixels)
@@ -32,7 +32,7 @@ void Camera::SetPixelSize(Vector2 pixels)
         log::Warning("Camera::SetPixelSize: {} x {} ignored", pixels.x, pixels.y);
         return;
     }
-    m_PixelSize = pixels;
+    SceneChanges::Assign(m_PixelSize, pixels);
 }
 
 Affine Camera::ViewToWorld() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/SceneChanges.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/Vector.h"
 
@@ -26,7 +27,7 @@ class Camera : public Component
 {
 public:
     bool IsOrthographic() const { return m_bOrthographic; }
-    void SetOrthographic(bool bOrthographic) { m_bOrthographic = bOrthographic; }
+    void SetOrthographic(bool bOrthographic) { SceneChanges::Assign(m_bOrthographic, bOrthographic); }
     // Half the height of the view in world units (orthographic).
     float GetOrthographicSize() const { return m_OrthographicSize; }
     void SetOrthographicSize(float size);

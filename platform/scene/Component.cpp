@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/scene/RoutineScheduler.h"
+#include "platform/scene/SceneChanges.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
@@ -37,6 +38,8 @@ void Component::Destroy()
         return;
     }
     m_bDestroyQueued = true;
+    // A component queued for destruction is no longer drawn.
+    SceneChanges::Note();
     world->QueueDestroy(*this);
 }
 
@@ -76,6 +79,7 @@ void Component::SetLive(bool bLive)
     if (m_bLive == bLive)
         return;
     m_bLive = bLive;
+    SceneChanges::Note();
     if (bLive)
         OnEnable();
     else

@@ -1,5 +1,6 @@
 #include "platform/scene/Scene.h"
 
+#include "platform/scene/SceneChanges.h"
 #include "platform/scene/World.h"
 
 namespace platform::scene {
@@ -23,6 +24,7 @@ SceneObject* Scene::AdoptRoot(std::unique_ptr<SceneObject> root)
     SceneObject* raw = root.get();
     raw->m_Parent = nullptr;
     m_Roots.push_back(std::move(root));
+    SceneChanges::Note();
     World::WalkScope scope(m_World);
     raw->SetSceneRecursive(this);
     raw->UpdateActiveInHierarchy();

@@ -3,6 +3,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/RoutineScheduler.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneChanges.h"
 #include "platform/scene/World.h"
 
 #include <algorithm>
@@ -58,6 +59,7 @@ SceneObject* SceneObject::AdoptChild(std::unique_ptr<SceneObject> child)
     raw->SetSceneRecursive(m_Scene);
     raw->UpdateActiveInHierarchy();
     raw->NotifyHierarchyChanged();
+    SceneChanges::Note();
     return raw;
 }
 
@@ -118,6 +120,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool bKeepWorldPlacement)
     }
     UpdateActiveInHierarchy();
     NotifyHierarchyChanged();
+    SceneChanges::Note();
 }
 
 void SceneObject::DetachChildren()
@@ -151,6 +154,7 @@ void SceneObject::SetSiblingIndex(size_t index)
     owner.erase(owner.begin() + static_cast<std::ptrdiff_t>(current));
     owner.insert(owner.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
     NotifyHierarchyChanged();
+    SceneChanges::Note();
 }
 
 void SceneObject::SetAsLastSibling()
@@ -175,6 +179,7 @@ void SceneObject::UpdateActiveInHierarchy()
     if (bActive == m_bActiveInHierarchy)
         return;
     m_bActiveInHierarchy = bActive;
+    SceneChanges::Note();
     if (!bActive)
         StopRoutines();
     // Hooks may add, remove or destroy things; walk snapshots.
@@ -256,19 +261,25 @@ std::string SceneObject::GetPath() const
 
 void SceneObject::SetLocalPosition(Vector3 position)
 {
-    m_Transform.localPosition = position;
+    // The same place again (a view refitted every frame) changes nothing below.
+    if (!SceneChanges::Assign(m_Transform.localPosition, position))
+        return;
     NotifyHierarchyChanged();
 }
 
 void SceneObject::SetLocalScale(Vector3 scale)
 {
-    m_Transform.localScale = scale;
+    // The same place again (a view refitted every frame) changes nothing below.
+    if (!SceneChanges::Assign(m_Transform.localScale, scale))
+        return;
     NotifyHierarchyChanged();
 }
 
 void SceneObject::SetLocalRotationZ(float degrees)
 {
-    m_Transform.localRotationZ = degrees;
+    // The same place again (a view refitted every frame) changes nothing below.
+    if (!SceneChanges::Assign(m_Transform.localRotationZ, degrees))
+        return;
     NotifyHierarchyChanged();
 }
 
@@ -357,6 +368,8 @@ void SceneObject::TearDown()
     const bool bWasActive = m_bActiveInHierarchy;
     m_bTornDown = true;
     m_bActiveInHierarchy = false;
+    if (bWasActive)
+        SceneChanges::Note();
     if (bWasActive)
         for (auto& component : Snapshot(m_Components))
             if (component)

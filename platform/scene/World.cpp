@@ -3,6 +3,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/RoutineScheduler.h"
+#include "platform/scene/SceneChanges.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 
@@ -81,6 +82,7 @@ void World::FreeGraveyard()
 
 Scene& World::CreateScene(std::string name)
 {
+    SceneChanges::Note();
     m_Scenes.push_back(std::make_unique<Scene>(*this, std::move(name)));
     return *m_Scenes.back();
 }
@@ -88,6 +90,7 @@ Scene& World::CreateScene(std::string name)
 Scene& World::AddScene(std::unique_ptr<Scene> scene)
 {
     Scene& added = *scene;
+    SceneChanges::Note();
     m_Scenes.push_back(std::move(scene));
     WalkScope scope(this);
     added.m_bActivated = true;
@@ -120,6 +123,7 @@ void World::UnloadScene(Scene& scene)
     if (auto it = listed(); it != m_Scenes.end()) {
         std::unique_ptr<Scene> owned = std::move(*it);
         m_Scenes.erase(it);
+        SceneChanges::Note();
         Bury(std::move(owned));
     }
 }
@@ -162,9 +166,12 @@ SceneObject* World::Find(const ObjectPath& path) const
     return m_Persistent->Find(path);
 }
 
-std::vector<Handle<Component>> World::LiveComponents() const
+std::shared_ptr<const std::vector<Handle<Component>>> World::CachedLive() const
 {
-    std::vector<Handle<Component>> live;
+    if (m_Live && m_LiveChanges == SceneChanges::Count())
+        return m_Live;
+    auto fresh = std::make_shared<std::vector<Handle<Component>>>();
+    std::vector<Handle<Component>>& live = *fresh;
     auto collect = [&](const Scene& scene) {
         for (size_t i = 0; i < scene.GetRootCount(); ++i) {
             scene.GetRoot(i)->VisitDepthFirst([&](const SceneObject& object) {
@@ -180,13 +187,16 @@ std::vector<Handle<Component>> World::LiveComponents() const
     for (const auto& scene : m_Scenes)
         collect(*scene);
     collect(*m_Persistent);
-    return live;
+    m_Live = std::move(fresh);
+    m_LiveChanges = SceneChanges::Count();
+    return m_Live;
 }
 
 void World::ForEachLive(const std::function<void(Component&)>& call)
 {
     WalkScope scope(this);
-    for (const Handle<Component>& handle : LiveComponents()) {
+    const std::shared_ptr<const std::vector<Handle<Component>>> live = CachedLive();
+    for (const Handle<Component>& handle : *live) {
         Component* component = handle.Get();
         if (component && component->IsActiveAndEnabled())
             call(*component);

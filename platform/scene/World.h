@@ -5,6 +5,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,8 +66,10 @@ public:
     void QueueDestroy(SceneObject& object);
     void QueueDestroy(Component& component);
 
-    // Every active-and-enabled component in scene order and hierarchy order.
-    std::vector<Handle<Component>> LiveComponents() const;
+    // Every active-and-enabled component in scene order and hierarchy order. Kept from one call
+    // to the next while nothing in any scene changes (see SceneChanges), so the walks of a still
+    // frame do not search the hierarchy again.
+    std::vector<Handle<Component>> LiveComponents() const { return *CachedLive(); }
 
     // Open while code that may destroy things runs (walks, hooks, event dispatch); a null world
     // makes it a no-op, so callers need not check.
@@ -89,9 +92,13 @@ public:
 
 private:
     void ForEachLive(const std::function<void(Component&)>& call);
+    // Shared so that a walk keeps its list while a hook it calls makes a new one.
+    std::shared_ptr<const std::vector<Handle<Component>>> CachedLive() const;
     void FreeGraveyard();
 
     Time m_Time;
+    mutable std::shared_ptr<const std::vector<Handle<Component>>> m_Live;
+    mutable uint64_t m_LiveChanges { 0 };
     int m_WalkDepth { 0 };
     std::vector<std::unique_ptr<SceneObject>> m_BuriedObjects;
     std::vector<std::unique_ptr<Component>> m_BuriedComponents;

@@ -63,7 +63,7 @@ void Bitmap::FillRect(int x, int y, int width, int height, Color color)
         for (int column = x0; column < x1; ++column, p += 4)
             std::copy(bytes, bytes + 4, p);
     }
-    ++m_Revision;
+    m_Revision = scene::SceneChanges::Stamp();
 }
 
 }

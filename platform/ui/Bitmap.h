@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scene/SceneChanges.h"
 #include "platform/ui/Color.h"
 
 #include <cstdint>
@@ -8,8 +9,9 @@
 namespace platform::ui {
 
 // An RGBA picture in memory, 8 bits a channel, rows from the top, straight alpha: what a loaded
-// picture becomes and what run-time drawing writes into. Every change bumps the revision, so a
-// renderer that caches it as a texture knows when to upload it again.
+// picture becomes and what run-time drawing writes into. Every change takes a new revision, unique
+// in the process, so a renderer that caches it as a texture knows when to upload it again, even
+// when a new bitmap takes the memory of one it drew before.
 class Bitmap
 {
 public:
@@ -34,7 +36,7 @@ private:
     int m_Width { 0 };
     int m_Height { 0 };
     std::vector<uint8_t> m_Rgba;
-    uint64_t m_Revision { 1 };
+    uint64_t m_Revision { scene::SceneChanges::Stamp() };
 };
 
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/scene/SceneChanges.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/CanvasGroup.h"
@@ -212,7 +213,7 @@ void Canvas::UpdateLayout()
         if (rect->GetSizeDelta() != size)
             rect->SetSizeDelta(size);
     }
-    LayoutRebuilder::ForceRebuild(*rect);
+    LayoutRebuilder::Rebuild(*rect);
 }
 
 void Canvas::Paint(Painter& painter) const
@@ -235,7 +236,7 @@ Graphic* Canvas::Raycast(Vector2 screenPoint) const
 
 void Canvas::SetScreenSize(Vector2 size)
 {
-    g_screenSize = size;
+    scene::SceneChanges::Assign(g_screenSize, size);
 }
 
 Vector2 Canvas::GetScreenSize()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scene/SceneChanges.h"
 #include "platform/ui/UIBehaviour.h"
 
 #include <vector>
@@ -33,16 +34,16 @@ public:
     };
 
     EScaleMode GetScaleMode() const { return m_ScaleMode; }
-    void SetScaleMode(EScaleMode mode) { m_ScaleMode = mode; }
+    void SetScaleMode(EScaleMode mode) { scene::SceneChanges::Assign(m_ScaleMode, mode); }
     Vector2 GetReferenceResolution() const { return m_ReferenceResolution; }
-    void SetReferenceResolution(Vector2 resolution) { m_ReferenceResolution = resolution; }
+    void SetReferenceResolution(Vector2 resolution) { scene::SceneChanges::Assign(m_ReferenceResolution, resolution); }
     // 0 matches the reference width, 1 its height, between blends them (logarithmically).
     float GetMatchWidthOrHeight() const { return m_MatchWidthOrHeight; }
-    void SetMatchWidthOrHeight(float match) { m_MatchWidthOrHeight = match; }
+    void SetMatchWidthOrHeight(float match) { scene::SceneChanges::Assign(m_MatchWidthOrHeight, match); }
     // The factor used in ConstantPixelSize mode.
-    void SetConstantScaleFactor(float factor) { m_ConstantScale = factor; }
+    void SetConstantScaleFactor(float factor) { scene::SceneChanges::Assign(m_ConstantScale, factor); }
     int GetSortingOrder() const { return m_SortingOrder; }
-    void SetSortingOrder(int order) { m_SortingOrder = order; }
+    void SetSortingOrder(int order) { scene::SceneChanges::Assign(m_SortingOrder, order); }
 
     // Screen pixels per canvas unit, as of the last layout.
     float GetScaleFactor() const { return m_ScaleFactor; }

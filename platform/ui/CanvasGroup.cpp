@@ -28,7 +28,7 @@ void ForEachGroup(const scene::SceneObject& object, Visit visit)
 
 void CanvasGroup::SetAlpha(float alpha)
 {
-    m_Alpha = std::clamp(alpha, 0.0f, 1.0f);
+    scene::SceneChanges::Assign(m_Alpha, std::clamp(alpha, 0.0f, 1.0f));
 }
 
 float CanvasGroup::EffectiveAlpha(const scene::SceneObject& object)

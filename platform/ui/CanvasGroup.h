@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scene/SceneChanges.h"
 #include "platform/ui/UIBehaviour.h"
 
 namespace platform::scene {
@@ -20,7 +21,7 @@ public:
     bool GetBlocksRaycasts() const { return m_bBlocksRaycasts; }
     void SetBlocksRaycasts(bool bBlocks) { m_bBlocksRaycasts = bBlocks; }
     bool GetIgnoreParentGroups() const { return m_bIgnoreParentGroups; }
-    void SetIgnoreParentGroups(bool bIgnore) { m_bIgnoreParentGroups = bIgnore; }
+    void SetIgnoreParentGroups(bool bIgnore) { scene::SceneChanges::Assign(m_bIgnoreParentGroups, bIgnore); }
 
     // The combined effect of the enabled groups on object and above it.
     static float EffectiveAlpha(const scene::SceneObject& object);

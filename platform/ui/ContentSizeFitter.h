@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scene/SceneChanges.h"
 #include "platform/ui/UIBehaviour.h"
 
 namespace platform::ui {
@@ -19,8 +20,8 @@ public:
     EFit GetFit(int axis) const { return axis == 0 ? m_Horizontal : m_Vertical; }
     void SetFit(EFit horizontal, EFit vertical)
     {
-        m_Horizontal = horizontal;
-        m_Vertical = vertical;
+        scene::SceneChanges::Assign(m_Horizontal, horizontal);
+        scene::SceneChanges::Assign(m_Vertical, vertical);
     }
 
     void Fit(int axis);

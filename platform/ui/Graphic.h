@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scene/SceneChanges.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/UIBehaviour.h"
@@ -15,10 +16,10 @@ class Graphic : public UIBehaviour
 {
 public:
     Color GetColor() const { return m_Color; }
-    void SetColor(Color color) { m_Color = color; }
+    void SetColor(Color color) { scene::SceneChanges::Assign(m_Color, color); }
     // The tint a selectable's state puts on top of the colour (highlighted, pressed, ...).
     Color GetStateTint() const { return m_StateTint; }
-    void SetStateTint(Color tint) { m_StateTint = tint; }
+    void SetStateTint(Color tint) { scene::SceneChanges::Assign(m_StateTint, tint); }
     // The colour as drawn: colour times state tint (canvas groups fade it further).
     Color GetDrawColor() const { return m_Color * m_StateTint; }
     bool IsRaycastTarget() const { return m_bRaycastTarget; }

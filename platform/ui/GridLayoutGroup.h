@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scene/SceneChanges.h"
 #include "platform/ui/LayoutGroup.h"
 
 namespace platform::ui {
@@ -17,13 +18,13 @@ public:
     };
 
     Vector2 GetCellSize() const { return m_CellSize; }
-    void SetCellSize(Vector2 size) { m_CellSize = size; }
+    void SetCellSize(Vector2 size) { scene::SceneChanges::Assign(m_CellSize, size); }
     Vector2 GetSpacing() const { return m_Spacing; }
-    void SetSpacing(Vector2 spacing) { m_Spacing = spacing; }
+    void SetSpacing(Vector2 spacing) { scene::SceneChanges::Assign(m_Spacing, spacing); }
     void SetConstraint(EConstraint constraint, int count = 1)
     {
-        m_Constraint = constraint;
-        m_ConstraintCount = count < 1 ? 1 : count;
+        scene::SceneChanges::Assign(m_Constraint, constraint);
+        scene::SceneChanges::Assign(m_ConstraintCount, count < 1 ? 1 : count);
     }
 
     LayoutSizes CalculateSizes(int axis) const override;

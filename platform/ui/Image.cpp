@@ -1,5 +1,6 @@
 #include "platform/ui/Image.h"
 
+#include "platform/scene/SceneChanges.h"
 #include "platform/ui/Painter.h"
 #include "platform/ui/RectTransform.h"
 
@@ -46,7 +47,7 @@ void CutFill(Rect& local, Rect& source, float amount, bool bVertical, bool bFrom
 
 void Image::SetFillAmount(float amount)
 {
-    m_FillAmount = std::clamp(amount, 0.0f, 1.0f);
+    scene::SceneChanges::Assign(m_FillAmount, std::clamp(amount, 0.0f, 1.0f));
 }
 
 void Image::SetNativeSize()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scene/SceneChanges.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Sprite.h"
 
@@ -30,17 +31,17 @@ public:
     };
 
     const Sprite& GetSprite() const { return m_Sprite; }
-    void SetSprite(Sprite sprite) { m_Sprite = std::move(sprite); }
+    void SetSprite(Sprite sprite) { scene::SceneChanges::Assign(m_Sprite, std::move(sprite)); }
     bool HasSprite() const { return !m_Sprite.IsEmpty(); }
     EType GetType() const { return m_Type; }
-    void SetType(EType type) { m_Type = type; }
+    void SetType(EType type) { scene::SceneChanges::Assign(m_Type, type); }
     float GetFillAmount() const { return m_FillAmount; }
     void SetFillAmount(float amount);
     EFillMethod GetFillMethod() const { return m_FillMethod; }
     void SetFillMethod(EFillMethod method, EFillOrigin origin = EFillOrigin::Start)
     {
-        m_FillMethod = method;
-        m_FillOrigin = origin;
+        scene::SceneChanges::Assign(m_FillMethod, method);
+        scene::SceneChanges::Assign(m_FillOrigin, origin);
     }
     // Sizes the rect to the sprite's pixels.
     void SetNativeSize();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scene/SceneChanges.h"
 #include "platform/ui/UIBehaviour.h"
 
 namespace platform::ui {
@@ -19,13 +20,13 @@ public:
     float GetFlexibleWidth() const { return m_FlexibleWidth; }
     float GetFlexibleHeight() const { return m_FlexibleHeight; }
     bool GetIgnoreLayout() const { return m_bIgnoreLayout; }
-    void SetMinWidth(float value) { m_MinWidth = value; }
-    void SetMinHeight(float value) { m_MinHeight = value; }
-    void SetPreferredWidth(float value) { m_PreferredWidth = value; }
-    void SetPreferredHeight(float value) { m_PreferredHeight = value; }
-    void SetFlexibleWidth(float value) { m_FlexibleWidth = value; }
-    void SetFlexibleHeight(float value) { m_FlexibleHeight = value; }
-    void SetIgnoreLayout(bool bIgnore) { m_bIgnoreLayout = bIgnore; }
+    void SetMinWidth(float value) { scene::SceneChanges::Assign(m_MinWidth, value); }
+    void SetMinHeight(float value) { scene::SceneChanges::Assign(m_MinHeight, value); }
+    void SetPreferredWidth(float value) { scene::SceneChanges::Assign(m_PreferredWidth, value); }
+    void SetPreferredHeight(float value) { scene::SceneChanges::Assign(m_PreferredHeight, value); }
+    void SetFlexibleWidth(float value) { scene::SceneChanges::Assign(m_FlexibleWidth, value); }
+    void SetFlexibleHeight(float value) { scene::SceneChanges::Assign(m_FlexibleHeight, value); }
+    void SetIgnoreLayout(bool bIgnore) { scene::SceneChanges::Assign(m_bIgnoreLayout, bIgnore); }
 
     float GetMin(int axis) const { return axis == 0 ? m_MinWidth : m_MinHeight; }
     float GetPreferred(int axis) const { return axis == 0 ? m_PreferredWidth : m_PreferredHeight; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scene/SceneChanges.h"
 #include "platform/ui/Alignment.h"
 #include "platform/ui/LayoutSizes.h"
 #include "platform/ui/UIBehaviour.h"
@@ -20,6 +21,7 @@ struct Padding
     float Along(int axis) const { return axis == 0 ? left + right : top + bottom; }
     // The leading edge: left for x, top for y.
     float Start(int axis) const { return axis == 0 ? left : top; }
+    friend bool operator==(const Padding&, const Padding&) = default;
 };
 
 // Places the children of its object (the active ones with a rect that do not ignore layout) and
@@ -30,9 +32,9 @@ class LayoutGroup : public UIBehaviour
 {
 public:
     const Padding& GetPadding() const { return m_Padding; }
-    void SetPadding(Padding padding) { m_Padding = padding; }
+    void SetPadding(Padding padding) { scene::SceneChanges::Assign(m_Padding, padding); }
     EAlignment GetChildAlignment() const { return m_ChildAlignment; }
-    void SetChildAlignment(EAlignment alignment) { m_ChildAlignment = alignment; }
+    void SetChildAlignment(EAlignment alignment) { scene::SceneChanges::Assign(m_ChildAlignment, alignment); }
 
     virtual LayoutSizes CalculateSizes(int axis) const = 0;
     virtual void SetLayout(int axis) = 0;

@@ -25,10 +25,15 @@ void RebuildAxis(const RectTransform& rect, int axis)
 
 }
 
-void LayoutRebuilder::ForceRebuild(RectTransform& root)
+void LayoutRebuilder::Rebuild(RectTransform& root)
 {
     RebuildAxis(root, 0);
     RebuildAxis(root, 1);
+}
+
+void LayoutRebuilder::ForceRebuild(RectTransform& root)
+{
+    Rebuild(root);
     root.ApplyPlacement();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scene/SceneChanges.h"
 #include "platform/ui/LayoutGroup.h"
 
 namespace platform::ui {
@@ -12,16 +13,16 @@ class LinearLayoutGroup : public LayoutGroup
 {
 public:
     float GetSpacing() const { return m_Spacing; }
-    void SetSpacing(float spacing) { m_Spacing = spacing; }
+    void SetSpacing(float spacing) { scene::SceneChanges::Assign(m_Spacing, spacing); }
     void SetChildControlSize(bool bWidth, bool bHeight)
     {
-        m_bControlWidth = bWidth;
-        m_bControlHeight = bHeight;
+        scene::SceneChanges::Assign(m_bControlWidth, bWidth);
+        scene::SceneChanges::Assign(m_bControlHeight, bHeight);
     }
     void SetChildForceExpand(bool bWidth, bool bHeight)
     {
-        m_bExpandWidth = bWidth;
-        m_bExpandHeight = bHeight;
+        scene::SceneChanges::Assign(m_bExpandWidth, bWidth);
+        scene::SceneChanges::Assign(m_bExpandHeight, bHeight);
     }
     bool IsVertical() const { return m_bVertical; }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
+#include "platform/scene/SceneChanges.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -116,62 +117,62 @@ Vector2 RectTransform::GetOffsetMax() const
 void RectTransform::SetOffsetMin(Vector2 offset)
 {
     const Vector2 change = offset - GetOffsetMin();
-    m_SizeDelta = m_SizeDelta - change;
-    m_AnchoredPosition = m_AnchoredPosition + change * (Vector2 { 1, 1 } - m_Pivot);
+    scene::SceneChanges::Assign(m_SizeDelta, m_SizeDelta - change);
+    scene::SceneChanges::Assign(m_AnchoredPosition, m_AnchoredPosition + change * (Vector2 { 1, 1 } - m_Pivot));
     ApplyPlacement();
 }
 
 void RectTransform::SetOffsetMax(Vector2 offset)
 {
     const Vector2 change = offset - GetOffsetMax();
-    m_SizeDelta = m_SizeDelta + change;
-    m_AnchoredPosition = m_AnchoredPosition + change * m_Pivot;
+    scene::SceneChanges::Assign(m_SizeDelta, m_SizeDelta + change);
+    scene::SceneChanges::Assign(m_AnchoredPosition, m_AnchoredPosition + change * m_Pivot);
     ApplyPlacement();
 }
 
 void RectTransform::SetAnchorMin(Vector2 anchor)
 {
-    m_AnchorMin = anchor;
+    scene::SceneChanges::Assign(m_AnchorMin, anchor);
     ApplyPlacement();
 }
 
 void RectTransform::SetAnchorMax(Vector2 anchor)
 {
-    m_AnchorMax = anchor;
+    scene::SceneChanges::Assign(m_AnchorMax, anchor);
     ApplyPlacement();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max)
 {
-    m_AnchorMin = min;
-    m_AnchorMax = max;
+    scene::SceneChanges::Assign(m_AnchorMin, min);
+    scene::SceneChanges::Assign(m_AnchorMax, max);
     ApplyPlacement();
 }
 
 void RectTransform::SetPivot(Vector2 pivot)
 {
-    m_Pivot = pivot;
+    scene::SceneChanges::Assign(m_Pivot, pivot);
     ApplyPlacement();
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position)
 {
-    m_AnchoredPosition = position;
+    scene::SceneChanges::Assign(m_AnchoredPosition, position);
     ApplyPlacementSelf();
 }
 
 void RectTransform::SetSizeDelta(Vector2 size)
 {
-    m_SizeDelta = size;
+    scene::SceneChanges::Assign(m_SizeDelta, size);
     ApplyPlacement();
 }
 
 void RectTransform::Stretch(float inset)
 {
-    m_AnchorMin = { 0, 0 };
-    m_AnchorMax = { 1, 1 };
-    m_SizeDelta = { -2 * inset, -2 * inset };
-    m_AnchoredPosition = {};
+    scene::SceneChanges::Assign(m_AnchorMin, Vector2 { 0, 0 });
+    scene::SceneChanges::Assign(m_AnchorMax, Vector2 { 1, 1 });
+    scene::SceneChanges::Assign(m_SizeDelta, Vector2 { -2 * inset, -2 * inset });
+    scene::SceneChanges::Assign(m_AnchoredPosition, Vector2 {});
     ApplyPlacement();
 }
 
@@ -180,9 +181,9 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size)
     const RectTransform* parent = GetParentRect();
     const Vector2 parentSize = parent ? parent->GetSize() : Vector2 {};
     if (axis == 0)
-        m_SizeDelta.x = size - parentSize.x * (m_AnchorMax.x - m_AnchorMin.x);
+        scene::SceneChanges::Assign(m_SizeDelta.x, size - parentSize.x * (m_AnchorMax.x - m_AnchorMin.x));
     else
-        m_SizeDelta.y = size - parentSize.y * (m_AnchorMax.y - m_AnchorMin.y);
+        scene::SceneChanges::Assign(m_SizeDelta.y, size - parentSize.y * (m_AnchorMax.y - m_AnchorMin.y));
     ApplyPlacement();
 }
 

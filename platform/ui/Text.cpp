@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include "platform/scene/SceneChanges.h"
 #include "platform/ui/Markup.h"
 #include "platform/ui/Painter.h"
 #include "platform/ui/RectTransform.h"
@@ -11,10 +12,8 @@ namespace platform::ui {
 
 void Text::SetText(std::string text)
 {
-    if (text == m_Text)
-        return;
-    m_Text = std::move(text);
-    Invalidate();
+    if (scene::SceneChanges::Assign(m_Text, std::move(text)))
+        Invalidate();
 }
 
 std::string Text::GetDisplayedText() const
@@ -24,50 +23,50 @@ std::string Text::GetDisplayedText() const
 
 void Text::SetFont(std::string fontPath)
 {
-    m_Font = std::move(fontPath);
-    Invalidate();
+    if (scene::SceneChanges::Assign(m_Font, std::move(fontPath)))
+        Invalidate();
 }
 
 void Text::SetFontSize(float size)
 {
-    m_FontSize = std::clamp(size, Markup::k_minSize, Markup::k_maxSize);
-    Invalidate();
+    if (scene::SceneChanges::Assign(m_FontSize, std::clamp(size, Markup::k_minSize, Markup::k_maxSize)))
+        Invalidate();
 }
 
 void Text::SetBold(bool bBold)
 {
-    m_bBold = bBold;
-    Invalidate();
+    if (scene::SceneChanges::Assign(m_bBold, bBold))
+        Invalidate();
 }
 
 void Text::SetItalic(bool bItalic)
 {
-    m_bItalic = bItalic;
-    Invalidate();
+    if (scene::SceneChanges::Assign(m_bItalic, bItalic))
+        Invalidate();
 }
 
 void Text::SetAlignment(EAlignment alignment)
 {
-    m_Alignment = alignment;
-    Invalidate();
+    if (scene::SceneChanges::Assign(m_Alignment, alignment))
+        Invalidate();
 }
 
 void Text::SetWrapping(bool bWrap)
 {
-    m_bWrap = bWrap;
-    Invalidate();
+    if (scene::SceneChanges::Assign(m_bWrap, bWrap))
+        Invalidate();
 }
 
 void Text::SetLineSpacing(float spacing)
 {
-    m_LineSpacing = std::max(0.0f, spacing);
-    Invalidate();
+    if (scene::SceneChanges::Assign(m_LineSpacing, std::max(0.0f, spacing)))
+        Invalidate();
 }
 
 void Text::SetRichText(bool bRich)
 {
-    m_bRichText = bRich;
-    Invalidate();
+    if (scene::SceneChanges::Assign(m_bRichText, bRich))
+        Invalidate();
 }
 
 void Text::Invalidate()

@@ -21,6 +21,31 @@ TEST(SdlWindow, PaintsPresentsAndReportsItsSize)
     EXPECT_EQ(window->GetFramebuffer().GetPixel(15, 5), pixel::Pack(0, 0, 0, 255));
 }
 
+TEST(SdlWindow, AFrameThatPaintedNothingNewIsNotPresented)
+{
+    auto window = SdlWindow::Open("test", 320, 200);
+    ASSERT_TRUE(window);
+    auto paint = [&](ui::Color colour) {
+        window->BeginFrame().FillQuad({ { scene::Vector2 { 0, 10 }, { 0, 0 }, { 10, 0 }, { 10, 10 } } }, colour);
+        window->Present();
+        return window->GetPresentedFrames();
+    };
+    EXPECT_EQ(paint(ui::Color::White()), 1u);
+    EXPECT_EQ(paint(ui::Color::White()), 1u);
+    EXPECT_EQ(paint(ui::Color { 1, 0, 0, 1 }), 2u);
+    EXPECT_EQ(window->GetFramebuffer().GetPixel(5, 5), pixel::Pack(255, 0, 0, 255));
+    // Uncovered, the window shows its picture again although nothing changed.
+    SDL_Event exposed {};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&exposed);
+    input::InputQueue input;
+    window->PumpEvents(input);
+    EXPECT_TRUE(window->NeedsFrame());
+    EXPECT_EQ(paint(ui::Color { 1, 0, 0, 1 }), 3u);
+    EXPECT_FALSE(window->NeedsFrame());
+}
+
 TEST(SdlWindow, WindowedResolutionResizesTheFrame)
 {
     auto window = SdlWindow::Open("test", 320, 200);

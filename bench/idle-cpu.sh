@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The game's processor use at rest in a real window. Starts the game under Xvfb at 1280x720, lets
+# the main menu settle and measures it, clicks Local Game, lets the table settle on the player's
+# first decision (the set-up placement: nothing moves, the table waits) and measures it. A
+# measurement reads the process's CPU time (utime + stime of /proc/PID/stat, all threads, in clock
+# ticks) before and after a span of wall time and prints the share of one core it used.
+# Usage: bench/idle-cpu.sh [kelvor binary] [seconds to settle] [seconds to measure]
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+binary=${1:-$root/build/dev/bin/kelvor}
+settle=${2:-15}
+span=${3:-10}
+
+if [[ -z "${KELVOR_IDLE_INNER:-}" ]]; then
+  export KELVOR_IDLE_INNER=1
+  exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$binary" "$settle" "$span"
+fi
+
+data=$(mktemp -d)
+"$binary" --data-dir "$data" >"$data/out.log" 2>&1 &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$data"' EXIT
+
+ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+measure() {
+  local name=$1 before after hz threads
+  hz=$(getconf CLK_TCK)
+  before=$(ticks)
+  sleep "$span"
+  after=$(ticks)
+  threads=$(awk '/^Threads:/ { print $2 }' "/proc/$pid/status")
+  awk -v n="$name" -v b="$before" -v a="$after" -v hz="$hz" -v s="$span" -v t="$threads" \
+    'BEGIN { printf "%s: %.1f%% of a core over %d s (%d ticks at %d Hz), %d threads\n", n, 100 * (a - b) / hz / s, s, a - b, hz, t }'
+}
+
+window=$(xdotool search --sync --name Kelvor | head -n 1)
+sleep "$settle"
+measure "main menu at rest"
+# The Local Game button of the 1280x720 main menu.
+xdotool mousemove --window "$window" 640 238 click 1
+sleep "$settle"
+measure "table at rest"
