@@ -1,9 +1,12 @@
 #include "app/LocalGame.h"
 
 #include "engine/KelvorLib.h"
+#include "engine/records/AppPlayerData.h"
+#include "engine/records/GameParameters.h"
 #include "game/KelvorDrovik.h"
 #include "platform/log/Log.h"
-#include "shell/LocalGameStart.h"
+
+#include <array>
 
 namespace app {
 
@@ -23,7 +26,17 @@ bool LocalGame::Start(const std::filesystem::path& rulesScripts, int processorCo
     KelvorLib::SetGameOptionsHandler(nullptr);
     m_bInitialised = true;
 
-    m_bRunning = shell::LocalGameStart::StartInLibrary(seed);
+    using engine::records::AppPlayerData;
+    std::array<AppPlayerData, 2> players;
+    players[0] = { .id = k_LocalPlayerID, .playerType = AppPlayerData::PlayerType::PlayerType_Local, .name = "Player" };
+    players[1] = { .id = k_ComputerPlayerID,
+                   .playerType = AppPlayerData::PlayerType::PlayerType_AI,
+                   .aiDifficultyLevel = AppPlayerData::AIDifficultyLevel::AIDifficultyLevel_Easy,
+                   .name = "Computer" };
+    KelvorLib::StartGame(engine::records::GameParameters {}, players, seed);
+    m_bRunning = KelvorLib::GetLocalPlayerIndex() == k_LocalPlayerID;
+    if (!m_bRunning)
+        platform::log::Error("LocalGame: the rules library did not start a game");
     return m_bRunning;
 }
 

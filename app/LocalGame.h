@@ -1,7 +1,5 @@
 #pragma once
 
-#include "shell/LocalGameStart.h"
-
 #include <cstdint>
 #include <filesystem>
 
@@ -15,8 +13,8 @@ namespace app {
 class LocalGame
 {
 public:
-    static constexpr int32_t k_LocalPlayerID = shell::LocalGameStart::k_LocalPlayerID;
-    static constexpr int32_t k_ComputerPlayerID = shell::LocalGameStart::k_ComputerPlayerID;
+    static constexpr int32_t k_LocalPlayerID = 1;
+    static constexpr int32_t k_ComputerPlayerID = 2;
 
     LocalGame() = default;
     ~LocalGame();

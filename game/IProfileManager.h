@@ -13,11 +13,14 @@ namespace game {
 class IProfileManager : public platform::scene::Component
 {
 public:
-    // The counters a finished game adds to: the plain ones count STANDARD games, the _var ones
-    // every other scenario.
+    // One profile, in the member order of the profiles file. The counters a finished game adds to:
+    // the plain ones count STANDARD games, the _var ones every other scenario.
     struct OfflineProfileEntry
     {
         std::string name {};
+        uint32_t flags { 0 };
+        uint32_t avatarIndex_USSR { 1 };
+        uint32_t avatarIndex_USA { 2 };
         uint32_t completed { 0 };
         uint32_t forfeits { 0 };
         uint32_t USSR_wins { 0 };
@@ -30,6 +33,9 @@ public:
         uint32_t USSR_losses_var { 0 };
         uint32_t USA_wins_var { 0 };
         uint32_t USA_losses_var { 0 };
+        int64_t idNumber { 0 };
+
+        friend bool operator==(const OfflineProfileEntry&, const OfflineProfileEntry&) = default;
     };
 
     // The first profile whose name equals name ignoring case; null when there is none.

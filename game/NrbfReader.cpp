@@ -11,22 +11,13 @@ namespace game {
 std::optional<std::vector<NrbfValue>> NrbfReader::ReadObject(std::span<const uint8_t> bytes, const NrbfClass& schema)
 {
     NrbfReader reader(bytes);
-    int32_t rootId = 0;
-    int32_t libraryId = 0;
-    if (!reader.Header(rootId) || !reader.Library(libraryId) || !reader.ClassRecord(schema, rootId, libraryId))
+    if (!reader.StreamStart() || !reader.ObjectOf(schema))
         return std::nullopt;
     std::vector<NrbfValue> values(schema.members.size());
-    for (std::size_t i = 0; i < schema.members.size(); ++i) {
-        const ENrbfType type = schema.members[i].type;
-        if (type == ENrbfType::String) {
-            std::string text;
-            if (!reader.StringMember(text))
-                return std::nullopt;
-            values[i] = std::move(text);
-        } else if (!reader.PrimitiveMember(type, values[i]))
+    for (std::size_t i = 0; i < schema.members.size(); ++i)
+        if (!reader.Member(schema.members[i].type, values[i]))
             return std::nullopt;
-    }
-    if (!reader.Expect(static_cast<uint8_t>(ENrbfRecordType::MessageEnd)) || reader.m_Offset != bytes.size())
+    if (!reader.StreamEnd() || reader.m_Offset != bytes.size())
         return std::nullopt;
     return values;
 }
@@ -36,6 +27,14 @@ bool NrbfReader::Byte(uint8_t& value)
     if (m_Offset >= m_Bytes.size())
         return false;
     value = m_Bytes[m_Offset++];
+    return true;
+}
+
+bool NrbfReader::Peek(uint8_t& value) const
+{
+    if (m_Offset >= m_Bytes.size())
+        return false;
+    value = m_Bytes[m_Offset];
     return true;
 }
 
@@ -88,44 +87,124 @@ bool NrbfReader::NewObjectId(int32_t id)
     return true;
 }
 
-bool NrbfReader::Header(int32_t& rootId)
+bool NrbfReader::StreamStart()
 {
     int32_t headerId = 0;
     int32_t major = 0;
     int32_t minor = 0;
-    return Expect(static_cast<uint8_t>(ENrbfRecordType::SerializedStreamHeader)) && Scalar(rootId) && Scalar(headerId)
-        && Scalar(major) && Scalar(minor) && rootId > 0 && major == 1 && minor == 0;
-}
-
-bool NrbfReader::Library(int32_t& libraryId)
-{
     std::string name;
-    return Expect(static_cast<uint8_t>(ENrbfRecordType::BinaryLibrary)) && Scalar(libraryId) && NewObjectId(libraryId)
-        && LengthPrefixedString(name);
+    return Expect(static_cast<uint8_t>(ENrbfRecordType::SerializedStreamHeader)) && Scalar(m_RootId) && Scalar(headerId)
+        && Scalar(major) && Scalar(minor) && m_RootId > 0 && major == 1 && minor == 0
+        && Expect(static_cast<uint8_t>(ENrbfRecordType::BinaryLibrary)) && Scalar(m_LibraryId)
+        && NewObjectId(m_LibraryId) && LengthPrefixedString(name);
 }
 
-bool NrbfReader::ClassRecord(const NrbfClass& schema, int32_t rootId, int32_t libraryId)
+bool NrbfReader::ObjectOf(const NrbfClass& schema, bool bSystemClass)
 {
+    uint8_t recordType = 0;
+    if (!Peek(recordType))
+        return false;
+    if (recordType != static_cast<uint8_t>(ENrbfRecordType::ClassWithId))
+        return ClassRecord(schema, bSystemClass);
+    int32_t objectId = 0;
+    int32_t metadataId = 0;
+    ++m_Offset;
+    if (!Scalar(objectId) || !Scalar(metadataId) || !NewObjectId(objectId))
+        return false;
+    const auto found = m_ClassRecords.find(metadataId);
+    return found != m_ClassRecords.end() && found->second == schema.name;
+}
+
+bool NrbfReader::ClassRecord(const NrbfClass& schema, bool bSystemClass)
+{
+    const auto recordType
+        = bSystemClass ? ENrbfRecordType::SystemClassWithMembersAndTypes : ENrbfRecordType::ClassWithMembersAndTypes;
     int32_t objectId = 0;
     std::string name;
     int32_t memberCount = 0;
-    if (!Expect(static_cast<uint8_t>(ENrbfRecordType::ClassWithMembersAndTypes)) || !Scalar(objectId)
-        || objectId != rootId || !NewObjectId(objectId) || !LengthPrefixedString(name) || name != schema.name
-        || !Scalar(memberCount) || memberCount < 0 || static_cast<std::size_t>(memberCount) != schema.members.size())
+    // The first object of a stream is its root.
+    const bool bRoot = m_ClassRecords.empty() && m_Strings.empty() && m_ObjectIds.size() == 1;
+    if (!Expect(static_cast<uint8_t>(recordType)) || !Scalar(objectId) || (bRoot && objectId != m_RootId)
+        || !NewObjectId(objectId) || !LengthPrefixedString(name) || name != schema.name || !Scalar(memberCount)
+        || memberCount < 0 || static_cast<std::size_t>(memberCount) != schema.members.size())
         return false;
     for (const NrbfMember& member : schema.members)
         if (!LengthPrefixedString(name) || name != member.name)
             return false;
+    for (const NrbfMember& member : schema.members)
+        if (!Expect(static_cast<uint8_t>(BinaryTypeOf(member.type))))
+            return false;
     for (const NrbfMember& member : schema.members) {
-        const auto binaryType = member.type == ENrbfType::String ? ENrbfBinaryType::String : ENrbfBinaryType::Primitive;
-        if (!Expect(static_cast<uint8_t>(binaryType)))
+        if (member.type == ENrbfType::Class) {
+            int32_t memberLibraryId = 0;
+            if (!LengthPrefixedString(name) || name != member.className || !Scalar(memberLibraryId)
+                || memberLibraryId != m_LibraryId)
+                return false;
+        } else if (member.type != ENrbfType::String && !Expect(static_cast<uint8_t>(member.type)))
             return false;
     }
-    for (const NrbfMember& member : schema.members)
-        if (member.type != ENrbfType::String && !Expect(static_cast<uint8_t>(member.type)))
-            return false;
     int32_t classLibraryId = 0;
-    return Scalar(classLibraryId) && classLibraryId == libraryId;
+    if (!bSystemClass && (!Scalar(classLibraryId) || classLibraryId != m_LibraryId))
+        return false;
+    m_ClassRecords.emplace(objectId, schema.name);
+    return true;
+}
+
+bool NrbfReader::Member(ENrbfType type, NrbfValue& value)
+{
+    if (type == ENrbfType::Class)
+        return false;
+    if (type != ENrbfType::String)
+        return PrimitiveMember(type, value);
+    std::string text;
+    if (!StringMember(text))
+        return false;
+    value = std::move(text);
+    return true;
+}
+
+bool NrbfReader::ClassArray(std::string_view elementClass, int32_t& length)
+{
+    int32_t objectId = 0;
+    int32_t rank = 0;
+    std::string name;
+    int32_t libraryId = 0;
+    return Expect(static_cast<uint8_t>(ENrbfRecordType::BinaryArray)) && Scalar(objectId) && NewObjectId(objectId)
+        && Expect(static_cast<uint8_t>(ENrbfArrayType::Single)) && Scalar(rank) && rank == 1 && Scalar(length)
+        && length >= 0 && length <= k_MaxArrayLength && Expect(static_cast<uint8_t>(ENrbfBinaryType::Class))
+        && LengthPrefixedString(name) && name == elementClass && Scalar(libraryId) && libraryId == m_LibraryId;
+}
+
+bool NrbfReader::Nulls(int32_t& count)
+{
+    uint8_t recordType = 0;
+    if (!Peek(recordType))
+        return false;
+    count = 0;
+    switch (static_cast<ENrbfRecordType>(recordType)) {
+    case ENrbfRecordType::ObjectNull:
+        ++m_Offset;
+        count = 1;
+        return true;
+    case ENrbfRecordType::ObjectNullMultiple256: {
+        uint8_t small = 0;
+        ++m_Offset;
+        if (!Byte(small) || small == 0)
+            return false;
+        count = small;
+        return true;
+    }
+    case ENrbfRecordType::ObjectNullMultiple:
+        ++m_Offset;
+        return Scalar(count) && count > 0;
+    default:
+        return true;
+    }
+}
+
+bool NrbfReader::StreamEnd()
+{
+    return Expect(static_cast<uint8_t>(ENrbfRecordType::MessageEnd));
 }
 
 bool NrbfReader::StringMember(std::string& value)

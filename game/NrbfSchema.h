@@ -8,8 +8,9 @@
 
 namespace game {
 
-// The member types a flat class of the binary serialization stream (MS-NRBF) may hold here: strings
-// and the fixed-width primitives. Values are the primitive type codes of the format.
+// The member types a class of the binary serialization stream (MS-NRBF) may hold here: strings, the
+// fixed-width primitives (the values are the format's primitive type codes) and objects of a named
+// class, whose records follow inline in the member's place.
 enum class ENrbfType : uint8_t
 {
     Boolean = 1,
@@ -22,6 +23,8 @@ enum class ENrbfType : uint8_t
     UInt32 = 15,
     UInt64 = 16,
     String = 18,
+    // Not a primitive code: a member of a class type, named by NrbfMember::className.
+    Class = 0xC0,
 };
 
 // One member of a class as the stream declares it: its name and type, in member order.
@@ -29,9 +32,11 @@ struct NrbfMember
 {
     std::string_view name;
     ENrbfType type { ENrbfType::Int32 };
+    // The class of a Class member, as the stream names it ("Outer+Inner", "Element[]").
+    std::string_view className {};
 };
 
-// A class the stream carries as its root object: name and members, compared exactly by the reader.
+// A class the stream carries: name and members, compared exactly by the reader.
 struct NrbfClass
 {
     std::string_view name;

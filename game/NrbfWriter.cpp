@@ -48,21 +48,75 @@ void NrbfWriter::BinaryLibrary(int32_t libraryId, std::string_view name)
     LengthPrefixedString(name);
 }
 
-void NrbfWriter::ClassWithMembersAndTypes(int32_t objectId, const NrbfClass& schema, int32_t libraryId)
+void NrbfWriter::ClassInfo(int32_t objectId, const NrbfClass& schema)
 {
-    Byte(static_cast<uint8_t>(ENrbfRecordType::ClassWithMembersAndTypes));
     Scalar(objectId);
     LengthPrefixedString(schema.name);
     Scalar(static_cast<int32_t>(schema.members.size()));
     for (const NrbfMember& member : schema.members)
         LengthPrefixedString(member.name);
+}
+
+void NrbfWriter::MemberTypeInfo(const NrbfClass& schema, int32_t libraryId)
+{
     for (const NrbfMember& member : schema.members)
-        Byte(static_cast<uint8_t>(member.type == ENrbfType::String ? ENrbfBinaryType::String
-                                                                   : ENrbfBinaryType::Primitive));
-    for (const NrbfMember& member : schema.members)
-        if (member.type != ENrbfType::String)
+        Byte(static_cast<uint8_t>(BinaryTypeOf(member.type)));
+    for (const NrbfMember& member : schema.members) {
+        if (member.type == ENrbfType::Class) {
+            LengthPrefixedString(member.className);
+            Scalar(libraryId);
+        } else if (member.type != ENrbfType::String)
             Byte(static_cast<uint8_t>(member.type));
+    }
+}
+
+void NrbfWriter::ClassWithMembersAndTypes(int32_t objectId, const NrbfClass& schema, int32_t libraryId)
+{
+    Byte(static_cast<uint8_t>(ENrbfRecordType::ClassWithMembersAndTypes));
+    ClassInfo(objectId, schema);
+    MemberTypeInfo(schema, libraryId);
     Scalar(libraryId);
+}
+
+void NrbfWriter::SystemClassWithMembersAndTypes(int32_t objectId, const NrbfClass& schema, int32_t memberLibraryId)
+{
+    Byte(static_cast<uint8_t>(ENrbfRecordType::SystemClassWithMembersAndTypes));
+    ClassInfo(objectId, schema);
+    MemberTypeInfo(schema, memberLibraryId);
+}
+
+void NrbfWriter::ClassWithId(int32_t objectId, int32_t metadataId)
+{
+    Byte(static_cast<uint8_t>(ENrbfRecordType::ClassWithId));
+    Scalar(objectId);
+    Scalar(metadataId);
+}
+
+void NrbfWriter::ClassArray(int32_t objectId, int32_t length, std::string_view elementClass, int32_t libraryId)
+{
+    Byte(static_cast<uint8_t>(ENrbfRecordType::BinaryArray));
+    Scalar(objectId);
+    Byte(static_cast<uint8_t>(ENrbfArrayType::Single));
+    Scalar(int32_t { 1 });
+    Scalar(length);
+    Byte(static_cast<uint8_t>(ENrbfBinaryType::Class));
+    LengthPrefixedString(elementClass);
+    Scalar(libraryId);
+}
+
+void NrbfWriter::Nulls(int32_t count)
+{
+    if (count <= 0)
+        return;
+    if (count == 1) {
+        Byte(static_cast<uint8_t>(ENrbfRecordType::ObjectNull));
+    } else if (count < 256) {
+        Byte(static_cast<uint8_t>(ENrbfRecordType::ObjectNullMultiple256));
+        Byte(static_cast<uint8_t>(count));
+    } else {
+        Byte(static_cast<uint8_t>(ENrbfRecordType::ObjectNullMultiple));
+        Scalar(count);
+    }
 }
 
 void NrbfWriter::ObjectString(int32_t objectId, std::string_view value)

@@ -17,6 +17,14 @@ public:
     void SerializationHeader(int32_t rootId, int32_t headerId);
     void BinaryLibrary(int32_t libraryId, std::string_view name);
     void ClassWithMembersAndTypes(int32_t objectId, const NrbfClass& schema, int32_t libraryId);
+    // A class of the runtime itself (no library of its own); class-typed members name memberLibraryId.
+    void SystemClassWithMembersAndTypes(int32_t objectId, const NrbfClass& schema, int32_t memberLibraryId);
+    // Another object of a class whose full record went out before under metadataId.
+    void ClassWithId(int32_t objectId, int32_t metadataId);
+    // A single-dimension array of objects of elementClass; its cells follow, objects or nulls.
+    void ClassArray(int32_t objectId, int32_t length, std::string_view elementClass, int32_t libraryId);
+    // count null cells of an array in the shortest of the null records.
+    void Nulls(int32_t count);
     void ObjectString(int32_t objectId, std::string_view value);
     void MemberReference(int32_t idRef);
     void MessageEnd();
@@ -30,6 +38,8 @@ private:
     template <typename T>
     void Scalar(T value);
     void LengthPrefixedString(std::string_view text);
+    void ClassInfo(int32_t objectId, const NrbfClass& schema);
+    void MemberTypeInfo(const NrbfClass& schema, int32_t libraryId);
 
     std::vector<uint8_t> m_Bytes;
 };

@@ -20,13 +20,25 @@ std::string SaveSlot::FullFileName(int slot)
     return fmt::format("Save{}Full.dat", slot);
 }
 
-bool SaveSlot::Name(const std::filesystem::path& dataFolder, int slot)
+bool SaveSlot::Name(const std::filesystem::path& dataFolder, int slot, std::array<bool, 2> easyComputer)
 {
     if (slot < 0 || slot >= k_SlotCount || dataFolder.empty())
         return false;
     s_Names.shortFilename = (dataFolder / ShortFileName(slot)).string();
     s_Names.fullFilename = (dataFolder / FullFileName(slot)).string();
+    s_Names.easyComputer = easyComputer;
     return true;
+}
+
+int SaveSlot::FirstFreeSlot(const std::filesystem::path& dataFolder)
+{
+    for (int slot = 1; slot < k_SlotCount; ++slot) {
+        std::error_code error;
+        if (!std::filesystem::exists(dataFolder / ShortFileName(slot), error)
+            || !std::filesystem::exists(dataFolder / FullFileName(slot), error))
+            return slot;
+    }
+    return -1;
 }
 
 SaveSlot::Names SaveSlot::Release()
@@ -40,7 +52,12 @@ bool SaveSlot::Write(std::span<const std::byte> worldData, const engine::records
 {
     if (!s_Names.IsSet())
         return false;
-    const std::vector<uint8_t> header = ShortSaveFile::Write(summary, worldData.size());
+    engine::records::ShortSaveStruct recorded = summary;
+    for (const auto& [state, bEasy] : { std::pair { &recorded.player1State, s_Names.easyComputer[0] },
+                                        std::pair { &recorded.player2State, s_Names.easyComputer[1] } })
+        if (*state == k_ComputerState && bEasy)
+            *state = k_EasyComputerState;
+    const std::vector<uint8_t> header = ShortSaveFile::Write(recorded, worldData.size());
     const std::span<const uint8_t> blob { reinterpret_cast<const uint8_t*>(worldData.data()), worldData.size() };
     if (!platform::store::AtomicFile::Write(s_Names.shortFilename, header)
         || !platform::store::AtomicFile::Write(s_Names.fullFilename, blob)) {

@@ -2,6 +2,7 @@
 
 #include "engine/records/ShortSaveStruct.h"
 
+#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -21,10 +22,18 @@ public:
     static constexpr int k_SlotCount = 32;
     static constexpr int k_TutorialSlot = 0;
 
+    // The header's seat state of a computer at the easy level. The library records a computer seat as
+    // 2 whatever its level; the slot knows the level from the game's start and keeps it in the header,
+    // so the saved-games list can show each level's own icon.
+    static constexpr uint16_t k_EasyComputerState = 3;
+    static constexpr uint16_t k_ComputerState = 2;
+
     struct Names
     {
         std::string shortFilename {};
         std::string fullFilename {};
+        // Per seat (player 1, player 2): the seat is the computer at the easy level.
+        std::array<bool, 2> easyComputer { false, false };
         bool IsSet() const { return !shortFilename.empty() && !fullFilename.empty(); }
     };
 
@@ -38,7 +47,9 @@ public:
     static std::string FullFileName(int slot);
 
     // Names slot 0 to 31 in the data folder; false (and nothing named) for another number.
-    static bool Name(const std::filesystem::path& dataFolder, int slot);
+    static bool Name(const std::filesystem::path& dataFolder, int slot, std::array<bool, 2> easyComputer = {});
+    // The first slot from 1 to 31 without both of its files, which a new game takes; -1 when all are used.
+    static int FirstFreeSlot(const std::filesystem::path& dataFolder);
     static const Names& Current() { return s_Names; }
     // Forgets the slot and hands back its names, for whoever deletes the files.
     static Names Release();

@@ -5,8 +5,12 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "shell/NavigationButton.h"
 #include "shell/ScreenManager.h"
 #include "shell/UILocalizedText.h"
 
@@ -18,6 +22,7 @@ namespace {
 
 constexpr float k_TransitionSeconds = 0.18f;
 constexpr float k_ClosedScale = 0.94f;
+constexpr float k_TitleSize = 54;
 
 std::shared_ptr<const anim::AnimatorController> OpenCloseController()
 {
@@ -89,6 +94,64 @@ ui::Button* FrontEndKit::AddLocalizedButton(SceneObject& parent, std::string nam
         label->GetComponent<ui::Text>()->SetColor({ 0.55f, 0.56f, 0.6f, 1 });
     }
     return button;
+}
+
+scene::SceneObject* FrontEndKit::AddScreen(SceneObject& canvas, std::string name, SceneNameRefs id)
+{
+    SceneObject* panel = WidgetKit::AddFolder(canvas, std::move(name));
+    WidgetKit::AddImage(*panel, k_Backdrop, true);
+    AddOpenCloseAnimation(*panel);
+    panel->AddComponent<shell::RegisterMenu>(id);
+    return panel;
+}
+
+ui::Button* FrontEndKit::AddNavigation(SceneObject& parent, std::string name, WidgetKit::Rect rect, std::string key,
+                                       SceneNameRefs target, bool bPush)
+{
+    ui::Button* button = AddLocalizedButton(parent, std::move(name), rect, std::move(key), true);
+    auto* navigation
+        = button->GetObject()->AddComponent<shell::NavigationButton>(target, button->GetObject()->GetName());
+    WidgetKit::Bind(*button, *navigation,
+                    bPush ? &shell::NavigationButton::PushScene : &shell::NavigationButton::PopScene);
+    return button;
+}
+
+void FrontEndKit::AddTitle(SceneObject& panel, std::string key)
+{
+    SceneObject* title = WidgetKit::AddBox(panel, "Title", { 160, 40, 1600, 90 }, WidgetKit::k_Top);
+    AddLocalizedLabel(*title, std::move(key), k_TitleSize, WidgetKit::k_Ink);
+}
+
+ui::Button* FrontEndKit::AddBackButton(SceneObject& panel)
+{
+    ui::Button* back = AddNavigation(panel, "Back", { 60, 960, 260, 70 }, "Common_Back", SceneNameRefs::NoScene, false);
+    WidgetKit::Anchor(*back->GetObject(), { 60, 960, 260, 70 }, WidgetKit::k_BottomLeft);
+    return back;
+}
+
+ui::ScrollView* FrontEndKit::AddScrollView(SceneObject& parent, std::string name, WidgetKit::Rect rect,
+                                           const WidgetKit::Anchors& anchors, scene::Vector2 inset)
+{
+    SceneObject* root = WidgetKit::AddBox(parent, std::move(name), rect, anchors);
+    WidgetKit::AddImage(*root, k_Panel, true);
+    auto* view = root->AddComponent<ui::ScrollView>();
+    view->SetAxes(false, true);
+    SceneObject* viewport = WidgetKit::AddFolder(*root, "Viewport");
+    auto* viewportRect = viewport->GetComponent<ui::RectTransform>();
+    viewportRect->SetOffsetMin(inset);
+    viewportRect->SetOffsetMax({ -inset.x, -inset.y });
+    viewport->AddComponent<ui::RectMask>();
+    SceneObject* content = WidgetKit::AddFolder(*viewport, "Content");
+    auto* contentRect = content->GetComponent<ui::RectTransform>();
+    contentRect->SetAnchors({ 0, 1 }, { 1, 1 });
+    contentRect->SetPivot({ 0.5f, 1 });
+    contentRect->SetSizeDelta({ 0, rect.height });
+    contentRect->SetAnchoredPosition({ 0, 0 });
+    content->AddComponent<ui::ContentSizeFitter>()->SetFit(ui::ContentSizeFitter::EFit::Unconstrained,
+                                                           ui::ContentSizeFitter::EFit::PreferredSize);
+    view->SetViewport(viewportRect);
+    view->SetContent(contentRect);
+    return view;
 }
 
 void FrontEndKit::AddOpenCloseAnimation(SceneObject& panel)

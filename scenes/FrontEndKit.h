@@ -1,7 +1,9 @@
 #pragma once
 
+#include "game/IScreenManager.h"
 #include "platform/ui/Color.h"
 #include "scenes/WidgetKit.h"
+#include "shell/RegisterMenu.h"
 
 #include <string>
 
@@ -10,6 +12,7 @@ class Scene;
 }
 namespace platform::ui {
 class Canvas;
+class ScrollView;
 class Text;
 }
 
@@ -21,6 +24,7 @@ class FrontEndKit
 {
 public:
     using SceneObject = platform::scene::SceneObject;
+    using SceneNameRefs = game::IScreenManager::SceneNameRefs;
 
     static constexpr platform::ui::Color k_Backdrop { 0.05f, 0.07f, 0.1f, 1 };
     static constexpr platform::ui::Color k_Accent { 0.72f, 0.12f, 0.1f, 1 };
@@ -38,6 +42,34 @@ public:
     // Gives a screen panel its canvas group and an animator that scales it in and out between
     // "Closed" and "Open".
     static void AddOpenCloseAnimation(SceneObject& panel);
+
+    // A screen panel under the canvas, full size, registered under its id and hidden until the
+    // screen manager opens it.
+    static SceneObject* AddScreen(SceneObject& canvas, std::string name, SceneNameRefs id);
+    // Binds the panel's enter and exit events to the screen's OnEnterMenu and OnExitMenu.
+    template <typename Screen>
+    static void BindEnterExit(SceneObject& panel, Screen& screen)
+    {
+        auto* menu = panel.GetComponent<shell::RegisterMenu>();
+        menu->m_OnEnterMenu.Add([self = platform::scene::Handle<Screen>(&screen)] {
+            if (Screen* alive = self.Get())
+                alive->OnEnterMenu();
+        });
+        menu->m_OnExitMenu.Add([self = platform::scene::Handle<Screen>(&screen)](bool bUnderPopup) {
+            if (Screen* alive = self.Get())
+                alive->OnExitMenu(bUnderPopup);
+        });
+    }
+    // A localized button that pushes the target screen (or pops the current one).
+    static platform::ui::Button* AddNavigation(SceneObject& parent, std::string name, WidgetKit::Rect rect,
+                                               std::string key, SceneNameRefs target, bool bPush);
+    static void AddTitle(SceneObject& panel, std::string key);
+    // A vertical scroll view on a panel face: a masked viewport inset from the edges and a content
+    // that grows downwards with what it holds.
+    static platform::ui::ScrollView* AddScrollView(SceneObject& parent, std::string name, WidgetKit::Rect rect,
+                                                   const WidgetKit::Anchors& anchors, platform::scene::Vector2 inset);
+    // The localized Back button in the lower left corner, which pops the screen.
+    static platform::ui::Button* AddBackButton(SceneObject& panel);
 };
 
 }

@@ -3,10 +3,8 @@
 #include "platform/input/EKey.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
@@ -14,9 +12,9 @@
 #include "platform/ui/ToggleGroup.h"
 #include "scenes/CardGalleryBuilder.h"
 #include "scenes/FrontEndKit.h"
+#include "scenes/LocalPlayScreens.h"
 #include "shell/AudioSettingsHandler.h"
 #include "shell/AutoType.h"
-#include "shell/LocalGameStart.h"
 #include "shell/NavigationButton.h"
 #include "shell/RegisterMenu.h"
 #include "shell/ScreenManager.h"
@@ -26,7 +24,7 @@
 #include "shell/UI_MainMenu.h"
 #include "shell/UI_Rulebook.h"
 
-#include <random>
+#include <iterator>
 
 namespace scenes {
 
@@ -38,92 +36,27 @@ using Rect = WidgetKit::Rect;
 namespace {
 
 constexpr float k_MenuButtonWidth = 520;
-constexpr float k_MenuButtonHeight = 56;
-constexpr float k_MenuButtonGap = 10;
-constexpr float k_TitleSize = 54;
-
-// A screen panel: full size, hidden until the screen manager opens it.
-SceneObject* AddScreen(SceneObject& canvas, std::string name, SceneNameRefs id)
-{
-    SceneObject* panel = WidgetKit::AddFolder(canvas, std::move(name));
-    WidgetKit::AddImage(*panel, FrontEndKit::k_Backdrop, true);
-    FrontEndKit::AddOpenCloseAnimation(*panel);
-    panel->AddComponent<shell::RegisterMenu>(id);
-    return panel;
-}
-
-template <typename Screen>
-void BindEnterExit(SceneObject& panel, Screen& screen)
-{
-    auto* menu = panel.GetComponent<shell::RegisterMenu>();
-    menu->m_OnEnterMenu.Add([self = scene::Handle<Screen>(&screen)] {
-        if (Screen* alive = self.Get())
-            alive->OnEnterMenu();
-    });
-    menu->m_OnExitMenu.Add([self = scene::Handle<Screen>(&screen)](bool bUnderPopup) {
-        if (Screen* alive = self.Get())
-            alive->OnExitMenu(bUnderPopup);
-    });
-}
-
-ui::Button* AddNavigation(SceneObject& parent, std::string name, Rect rect, std::string key, SceneNameRefs target,
-                          bool bPush)
-{
-    ui::Button* button = FrontEndKit::AddLocalizedButton(parent, std::move(name), rect, std::move(key), true);
-    auto* navigation
-        = button->GetObject()->AddComponent<shell::NavigationButton>(target, button->GetObject()->GetName());
-    WidgetKit::Bind(*button, *navigation,
-                    bPush ? &shell::NavigationButton::PushScene : &shell::NavigationButton::PopScene);
-    return button;
-}
-
-void AddTitle(SceneObject& panel, std::string key)
-{
-    SceneObject* title = WidgetKit::AddBox(panel, "Title", { 160, 40, 1600, 90 }, WidgetKit::k_Top);
-    FrontEndKit::AddLocalizedLabel(*title, std::move(key), k_TitleSize, WidgetKit::k_Ink);
-}
-
-void AddBackButton(SceneObject& panel)
-{
-    ui::Button* back = AddNavigation(panel, "Back", { 60, 960, 260, 70 }, "Common_Back", SceneNameRefs::NoScene, false);
-    WidgetKit::Anchor(*back->GetObject(), { 60, 960, 260, 70 }, WidgetKit::k_BottomLeft);
-}
+constexpr float k_MenuButtonHeight = 50;
+constexpr float k_MenuButtonGap = 8;
 
 // A vertical scroll view over a wrapped, localized text that grows with its content.
 ui::ScrollView* AddScrollingText(SceneObject& parent, std::string name, Rect rect, std::string key, float size)
 {
-    SceneObject* root = WidgetKit::AddBox(parent, std::move(name), rect, WidgetKit::k_Centre);
-    WidgetKit::AddImage(*root, FrontEndKit::k_Panel, true);
-    auto* view = root->AddComponent<ui::ScrollView>();
-    view->SetAxes(false, true);
-    SceneObject* viewport = WidgetKit::AddFolder(*root, "Viewport");
-    auto* viewportRect = viewport->GetComponent<ui::RectTransform>();
-    viewportRect->SetOffsetMin({ 32, 24 });
-    viewportRect->SetOffsetMax({ -32, -24 });
-    viewport->AddComponent<ui::RectMask>();
-    SceneObject* content = WidgetKit::AddFolder(*viewport, "Content");
-    auto* contentRect = content->GetComponent<ui::RectTransform>();
-    contentRect->SetAnchors({ 0, 1 }, { 1, 1 });
-    contentRect->SetPivot({ 0.5f, 1 });
-    contentRect->SetSizeDelta({ 0, rect.height });
-    contentRect->SetAnchoredPosition({ 0, 0 });
+    ui::ScrollView* view = FrontEndKit::AddScrollView(parent, std::move(name), rect, WidgetKit::k_Centre, { 32, 24 });
+    SceneObject* content = view->GetContent()->GetObject();
     ui::Text* text = WidgetKit::AddText(*content, key, size, WidgetKit::k_Ink, ui::EAlignment::UpperLeft);
     text->SetBold(false);
     text->SetWrapping(true);
     text->SetLineSpacing(1.15f);
     content->AddComponent<shell::UILocalizedText>(std::move(key));
-    content->AddComponent<ui::ContentSizeFitter>()->SetFit(ui::ContentSizeFitter::EFit::Unconstrained,
-                                                           ui::ContentSizeFitter::EFit::PreferredSize);
-    view->SetViewport(viewportRect);
-    view->SetContent(contentRect);
     return view;
 }
 
 void BuildMainMenu(SceneObject& canvas, const FrontEndServices& services)
 {
-    SceneObject* panel = AddScreen(canvas, "MainMenu", SceneNameRefs::MainMenu);
+    SceneObject* panel = FrontEndKit::AddScreen(canvas, "MainMenu", SceneNameRefs::MainMenu);
     auto* menu = panel->AddComponent<shell::UI_MainMenu>(services.device);
-    BindEnterExit(*panel, *menu);
+    FrontEndKit::BindEnterExit(*panel, *menu);
 
     SceneObject* title = WidgetKit::AddBox(*panel, "Title", { 460, 70, 1000, 170 }, WidgetKit::k_Top);
     FrontEndKit::AddLocalizedLabel(*title, "MainMenu_Title", 130, WidgetKit::k_Ink);
@@ -144,7 +77,8 @@ void BuildMainMenu(SceneObject& canvas, const FrontEndServices& services)
         { "LocalPlay", "MainMenu_LocalPlay", SceneNameRefs::OfflineCreate, true },
         { "OnlinePlay", "MainMenu_OnlinePlay", SceneNameRefs::Login, false },
         { "Tutorial", "MainMenu_Tutorial", SceneNameRefs::NoScene, false },
-        { "SavedGames", "MainMenu_SavedGames", SceneNameRefs::OfflineResume, false },
+        { "SavedGames", "MainMenu_SavedGames", SceneNameRefs::OfflineResume, true },
+        { "Profiles", "MainMenu_Profiles", SceneNameRefs::FriendsScreen, true },
         { "Settings", "MainMenu_Settings", SceneNameRefs::SettingsScreen, false },
         { "Achievements", "MainMenu_Achievements", SceneNameRefs::Achievements, false },
         { "Rulebook", "MainMenu_Rulebook", SceneNameRefs::Rulebook, true },
@@ -152,23 +86,22 @@ void BuildMainMenu(SceneObject& canvas, const FrontEndServices& services)
         { "Credits", "MainMenu_Credits", SceneNameRefs::CreditsScreen, true },
         { "Quit", "MainMenu_Quit", SceneNameRefs::NoScene, true },
     };
-    SceneObject* column = WidgetKit::AddBox(
-        *panel, "Buttons", { 700, 330, k_MenuButtonWidth, 10 * (k_MenuButtonHeight + k_MenuButtonGap) },
-        WidgetKit::k_Centre);
+    SceneObject* column
+        = WidgetKit::AddBox(*panel, "Buttons",
+                            { 700, 330, k_MenuButtonWidth,
+                              static_cast<float>(std::size(entries)) * (k_MenuButtonHeight + k_MenuButtonGap) },
+                            WidgetKit::k_Centre);
     float y = 0;
     for (const Entry& entry : entries) {
         const Rect rect { 0, y, k_MenuButtonWidth, k_MenuButtonHeight };
         y += k_MenuButtonHeight + k_MenuButtonGap;
         const std::string name = entry.name;
-        if (name == "LocalPlay") {
-            ui::Button* button = FrontEndKit::AddLocalizedButton(*column, name, rect, entry.key, true);
-            button->OnClick.Add([] { shell::LocalGameStart::StartAgainstComputer(std::random_device {}()); });
-        } else if (name == "Quit") {
+        if (name == "Quit") {
             ui::Button* button = FrontEndKit::AddLocalizedButton(*column, name, rect, entry.key, true);
             WidgetKit::Bind(*button, *menu, &shell::UI_MainMenu::OnExitButtonPress);
             menu->m_QuitGameButton = button->GetObject();
         } else if (entry.bAvailable) {
-            AddNavigation(*column, name, rect, entry.key, entry.target, true);
+            FrontEndKit::AddNavigation(*column, name, rect, entry.key, entry.target, true);
         } else {
             FrontEndKit::AddLocalizedButton(*column, name, rect, entry.key, false);
         }
@@ -191,11 +124,11 @@ void BuildMainMenu(SceneObject& canvas, const FrontEndServices& services)
 
 void BuildRulebook(SceneObject& canvas)
 {
-    SceneObject* panel = AddScreen(canvas, "Rulebook", SceneNameRefs::Rulebook);
+    SceneObject* panel = FrontEndKit::AddScreen(canvas, "Rulebook", SceneNameRefs::Rulebook);
     auto* rulebook = panel->AddComponent<shell::UI_Rulebook>();
-    BindEnterExit(*panel, *rulebook);
-    AddTitle(*panel, "Rulebook_Title");
-    AddBackButton(*panel);
+    FrontEndKit::BindEnterExit(*panel, *rulebook);
+    FrontEndKit::AddTitle(*panel, "Rulebook_Title");
+    FrontEndKit::AddBackButton(*panel);
 
     SceneObject* tabs = WidgetKit::AddBox(*panel, "Chapters", { 60, 160, 440, 8 * 84 }, WidgetKit::k_TopLeft);
     auto* group = tabs->AddComponent<ui::ToggleGroup>();
@@ -226,11 +159,11 @@ void BuildRulebook(SceneObject& canvas)
 
 void BuildCredits(SceneObject& canvas)
 {
-    SceneObject* panel = AddScreen(canvas, "Credits", SceneNameRefs::CreditsScreen);
+    SceneObject* panel = FrontEndKit::AddScreen(canvas, "Credits", SceneNameRefs::CreditsScreen);
     auto* credits = panel->AddComponent<shell::UI_Credits>();
-    BindEnterExit(*panel, *credits);
-    AddTitle(*panel, "Credits_Title");
-    AddBackButton(*panel);
+    FrontEndKit::BindEnterExit(*panel, *credits);
+    FrontEndKit::AddTitle(*panel, "Credits_Title");
+    FrontEndKit::AddBackButton(*panel);
     const std::string body
         = "<b>${Credits_Design}</b>\n${Credits_Team}\n\n<b>${Credits_Rules}</b>\n${Credits_Team}\n\n"
           "<b>${Credits_Art}</b>\n${Credits_Team}\n\n<b>${Credits_Libraries}</b>\n${Credits_LibraryList}\n\n\n"
@@ -269,6 +202,7 @@ void StartScreenAltScene::Build(scene::Scene& scene, const FrontEndServices& ser
     BuildRulebook(*canvas);
     BuildCredits(*canvas);
     BuildCardGallery(*canvas, services);
+    LocalPlayScreens::Build(*canvas, services);
 
     auto* events = scene.CreateRoot("EventSystem")->AddComponent<ui::EventSystem>();
     events->OnUnhandledKey.Add([](input::EKey key) {

@@ -10,9 +10,12 @@
 #include "platform/ui/Text.h"
 #include "scenes/FrontEndKit.h"
 #include "shell/AndroidSplitBinaryLoader.h"
+#include "shell/AvatarManager.h"
+#include "shell/AvatarPortraits.h"
 #include "shell/LoadLevelSplashScreen.h"
 #include "shell/LogoSplashScreen.h"
 #include "shell/PlatformManager.h"
+#include "shell/ProfileManager.h"
 #include "shell/ScreenManager.h"
 
 namespace scenes {
@@ -104,6 +107,9 @@ void StartupScene::Build(scene::Scene& scene, const FrontEndServices& services)
     SceneObject* managerObject = scene.CreateRoot("ScreenManager");
     auto* manager = managerObject->AddComponent<shell::ScreenManager>();
     managerObject->AddComponent<shell::PlatformManager>(services.device);
+    managerObject->AddComponent<shell::ProfileManager>(services.preferences, services.dataFolder);
+    managerObject->AddComponent<shell::AvatarManager>(shell::AvatarManager::StandardTable(),
+                                                      &shell::AvatarPortraits::Draw);
     manager->m_loadingScreenRootNode = splash->GetObject();
     if (auto* logo = scene.Find("/Logo"))
         logo->GetComponent<shell::LogoSplashScreen>()->m_loadLevelSplashScreen = splash;

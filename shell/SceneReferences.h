@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/scene/Handle.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Text.h"
+
+#include <string>
+
+namespace shell {
+
+// The screens' references to scene objects are optional scene data: an empty one is skipped.
+inline void ShowObject(const platform::scene::Handle<platform::scene::SceneObject>& object, bool bShown)
+{
+    if (platform::scene::SceneObject* found = object.Get())
+        found->SetActive(bShown);
+}
+
+inline void SetLabel(const platform::scene::Handle<platform::ui::Text>& text, const std::string& value)
+{
+    if (platform::ui::Text* found = text.Get())
+        found->SetText(value);
+}
+
+}

@@ -1,0 +1,526 @@
+#include "game/SaveSlot.h"
+#include "game/ShortSaveFile.h"
+#include "platform/scene/FrameLoop.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "scenes/FrontEndKit.h"
+#include "scenes/LocalPlayScreens.h"
+#include "shell/AvatarManager.h"
+#include "shell/AvatarPortraits.h"
+#include "shell/Avatar_UI.h"
+#include "shell/ProfileManager.h"
+#include "shell/ScreenManager.h"
+#include "shell/TutorialStart.h"
+#include "shell/UI_AvatarSelect.h"
+#include "shell/UI_OfflineCreateGame.h"
+#include "shell/UI_OfflineGameList.h"
+#include "tests/platform/log/LogCapture.h"
+#include "tests/platform/store/TempFolder.h"
+#include "tests/support/FakeKelvorLib.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+namespace scenes {
+namespace {
+
+using engine::records::AppPlayerData;
+using engine::records::EChooseSidesMethod;
+using engine::records::EPlayerSide;
+using engine::records::EScenario;
+using engine::records::ShortSaveStruct;
+using platform::scene::SceneObject;
+using Id = game::IScreenManager::SceneNameRefs;
+
+// The local-play screens on the front-end canvas, beside the app-wide managers on "/ScreenManager",
+// over a data folder of the test's own and the recording stand-in of the library.
+class LocalPlayScreensTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Scene = &m_World.CreateScene("StartScreenAlt");
+        SceneObject* managers = m_Scene->CreateRoot("ScreenManager");
+        m_Screens = managers->AddComponent<shell::ScreenManager>();
+        m_Profiles = managers->AddComponent<shell::ProfileManager>(&m_Preferences, Data());
+        m_Avatars = managers->AddComponent<shell::AvatarManager>(shell::AvatarManager::StandardTable(),
+                                                                 &shell::AvatarPortraits::Draw);
+        SceneObject* canvas = FrontEndKit::AddCanvas(*m_Scene, "FrontEnd", 0);
+        LocalPlayScreens::Build(*canvas, { {}, Data(), &m_Preferences, nullptr, nullptr, 1 });
+        Frames(2);
+    }
+    void TearDown() override
+    {
+        game::SaveSlot::Release();
+        m_World.UnloadScene(*m_Scene);
+    }
+
+    std::filesystem::path Data() const { return m_Folder.Path(); }
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            m_Loop.Step(1.0 / 60.0);
+    }
+    void Open(Id id)
+    {
+        m_Screens->PushScene(id);
+        Frames(30);
+    }
+    template <typename T>
+    T* Screen(const std::string& panel) const
+    {
+        return m_World.Find("/FrontEnd/" + panel)->GetComponent<T>();
+    }
+    void Press(const std::string& path) const
+    {
+        SceneObject* object = m_World.Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        object->GetComponent<platform::ui::Button>()->OnClick.Invoke();
+    }
+    platform::ui::Toggle* ToggleAt(const std::string& path) const
+    {
+        return m_World.Find(path)->GetComponent<platform::ui::Toggle>();
+    }
+    bool Shown(const std::string& path) const
+    {
+        SceneObject* object = m_World.Find(path);
+        return object && object->IsActiveInHierarchy();
+    }
+    std::string TextAt(const std::string& path) const
+    {
+        return m_World.Find(path)->GetComponentInChildren<platform::ui::Text>(true)->GetText();
+    }
+
+    // A saved game in the slot as the save callback writes it.
+    void WriteSlot(int slot, ShortSaveStruct header, std::size_t worldSize)
+    {
+        const std::vector<uint8_t> bytes = game::ShortSaveFile::Write(header, worldSize);
+        std::ofstream(Data() / game::SaveSlot::ShortFileName(slot), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(Data() / game::SaveSlot::FullFileName(slot), std::ios::binary) << std::string(worldSize, 'w');
+    }
+    static ShortSaveStruct Header(std::string name, int turn, uint16_t opponentState)
+    {
+        ShortSaveStruct header;
+        header.player1Name = std::move(name);
+        header.player2Name = "AI Player";
+        header.player1Side = EPlayerSide::E_PLAYERSIDE_US;
+        header.player2Side = EPlayerSide::E_PLAYERSIDE_USSR;
+        header.chooseSidesMethod = EChooseSidesMethod::CREATORUS;
+        header.roundNumber = turn;
+        header.player1State = 1;
+        header.player2State = opponentState;
+        header.decisionPlayerFlags = 1;
+        header.worldDataVersion = 3;
+        return header;
+    }
+
+    std::unique_ptr<platform::test::LogCapture> m_Log { std::make_unique<platform::test::LogCapture>() };
+    platform::test::TempFolder m_Folder;
+    platform::store::PreferenceStore m_Preferences { m_Folder.Path() / "preferences.json" };
+    support::FakeKelvorLib m_Fake;
+    platform::scene::World m_World;
+    platform::scene::FrameLoop m_Loop { m_World };
+    platform::scene::Scene* m_Scene { nullptr };
+    shell::ScreenManager* m_Screens { nullptr };
+    shell::ProfileManager* m_Profiles { nullptr };
+    shell::AvatarManager* m_Avatars { nullptr };
+};
+
+TEST_F(LocalPlayScreensTest, AnAvatarIsDrawnWhileShownAndLetGoWhenNoViewShowsIt)
+{
+    SceneObject* root = m_Scene->CreateRoot("Views");
+    std::vector<shell::Avatar_UI*> views;
+    for (const char* name : { "A", "B" }) {
+        SceneObject* view = root->CreateChild(name);
+        view->AddComponent<platform::ui::Image>();
+        views.push_back(view->AddComponent<shell::Avatar_UI>());
+    }
+    Frames(1);
+    views[0]->SetAvatar(5);
+    views[1]->SetAvatar(5);
+    EXPECT_EQ(m_Avatars->GetReferenceCount(5), 2u);
+    root->Find("A")->SetActive(false);
+    EXPECT_EQ(m_Avatars->GetReferenceCount(5), 1u);
+    root->Find("B")->SetActive(false);
+    EXPECT_EQ(m_Avatars->GetReferenceCount(5), 0u);
+    root->Find("A")->SetActive(true);
+    EXPECT_EQ(m_Avatars->GetReferenceCount(5), 1u);
+    EXPECT_EQ(views[0]->GetIndex(), 5);
+    views[0]->SetAvatar(-1);
+    EXPECT_EQ(views[0]->GetIndex(), 5);
+    views[0]->SetAvatar(999);
+    EXPECT_EQ(views[0]->GetIndex(), 1);
+    EXPECT_EQ(m_Avatars->GetReferenceCount(5), 0u);
+    EXPECT_FALSE(root->Find("A")->GetComponent<platform::ui::Image>()->GetSprite().IsEmpty());
+}
+
+TEST_F(LocalPlayScreensTest, ThirteenPortraitsEachOfItsOwnInItsSidesColour)
+{
+    std::set<std::vector<uint8_t>> pictures;
+    for (int index = 0; index < shell::AvatarPortraits::k_Count; ++index) {
+        const auto picture = shell::AvatarPortraits::Draw(shell::AvatarPortraits::PathOf(index));
+        ASSERT_NE(picture, nullptr) << index;
+        EXPECT_EQ(picture->GetWidth(), shell::AvatarPortraits::k_Size);
+        pictures.insert(picture->Pixels());
+    }
+    EXPECT_EQ(pictures.size(), 13u);
+    // Just inside the round backdrop at the top: red for the first, blue for the second.
+    const auto ussr = shell::AvatarPortraits::Draw(shell::AvatarPortraits::PathOf(1))->GetPixel(80, 10);
+    const auto usa = shell::AvatarPortraits::Draw(shell::AvatarPortraits::PathOf(2))->GetPixel(80, 10);
+    EXPECT_GT(ussr.r, ussr.b + 0.3f);
+    EXPECT_GT(usa.b, usa.r + 0.3f);
+    EXPECT_EQ(shell::AvatarPortraits::Draw("Avatars/Portrait_13"), nullptr);
+    EXPECT_EQ(shell::AvatarPortraits::Draw("Elsewhere/Portrait_01"), nullptr);
+}
+
+TEST_F(LocalPlayScreensTest, TheAvatarScreenLocksOneSidesAvatarsAndStoresItsChoicesOnLeaving)
+{
+    ASSERT_TRUE(m_Profiles->Create("Anna"));
+    m_Profiles->SetCurrentProfile(*m_Profiles->Get(1));
+    Open(Id::AvatarSelectScreen);
+    auto* screen = Screen<shell::UI_AvatarSelect>("AvatarSelect");
+    ASSERT_EQ(screen->GetButtons().size(), 12u);
+    const std::string grid = "/FrontEnd/AvatarSelect/Avatars/";
+    // The USSR is edited first: avatar 2 (the US's only) is locked, avatar 1 chosen.
+    EXPECT_FALSE(ToggleAt(grid + "Avatar2")->IsInteractable());
+    EXPECT_TRUE(Shown(grid + "Avatar2/LockUSA"));
+    EXPECT_TRUE(ToggleAt(grid + "Avatar1")->IsOn());
+    ToggleAt(grid + "Avatar5")->SetIsOn(true);
+    EXPECT_EQ(screen->GetSelectedAvatar(), 5);
+    EXPECT_FALSE(ToggleAt(grid + "Avatar1")->IsOn());
+    // Pressing the chosen one again leaves it chosen.
+    ToggleAt(grid + "Avatar5")->SetIsOn(false);
+    EXPECT_TRUE(ToggleAt(grid + "Avatar5")->IsOn());
+    EXPECT_EQ(screen->GetSelectedAvatar(), 5);
+
+    ToggleAt("/FrontEnd/AvatarSelect/Tabs/USA")->SetIsOn(true);
+    EXPECT_TRUE(screen->IsSelectingUSA());
+    EXPECT_EQ(screen->GetSelectedAvatar(), 2);
+    EXPECT_FALSE(ToggleAt(grid + "Avatar1")->IsInteractable());
+    EXPECT_TRUE(Shown(grid + "Avatar1/LockUSSR"));
+    EXPECT_TRUE(ToggleAt(grid + "Avatar2")->IsInteractable());
+    ToggleAt(grid + "Avatar9")->SetIsOn(true);
+
+    // An empty name keeps the old one; a new one is taken.
+    Press("/FrontEnd/AvatarSelect/Rename");
+    m_World.Find("/FrontEnd/AvatarSelect/RenamePopup/Panel/Input")->GetComponent<platform::ui::InputField>()->SetText("");
+    Press("/FrontEnd/AvatarSelect/RenamePopup/Panel/Confirm");
+    EXPECT_EQ(TextAt("/FrontEnd/AvatarSelect/Name"), "Anna");
+    Press("/FrontEnd/AvatarSelect/Rename");
+    m_World.Find("/FrontEnd/AvatarSelect/RenamePopup/Panel/Input")
+        ->GetComponent<platform::ui::InputField>()
+        ->SetText("Annika");
+    Press("/FrontEnd/AvatarSelect/RenamePopup/Panel/Confirm");
+    EXPECT_EQ(m_Profiles->Get(1)->name, "Anna");
+    Press("/FrontEnd/AvatarSelect/Back");
+    Frames(30);
+
+    shell::ProfileManager reread(&m_Preferences, Data());
+    reread.Initialize();
+    ASSERT_EQ(reread.Count(), 2);
+    EXPECT_EQ(reread.Get(1)->name, "Annika");
+    EXPECT_EQ(reread.Get(1)->avatarIndex_USSR, 5u);
+    EXPECT_EQ(reread.Get(1)->avatarIndex_USA, 9u);
+    EXPECT_EQ(reread.GetCurrentProfile(), reread.Get(1));
+}
+
+TEST_F(LocalPlayScreensTest, ARenameToAnotherProfilesNameIsRefused)
+{
+    ASSERT_TRUE(m_Profiles->Create("Anna"));
+    Open(Id::AvatarSelectScreen);
+    Press("/FrontEnd/AvatarSelect/Rename");
+    m_World.Find("/FrontEnd/AvatarSelect/RenamePopup/Panel/Input")->GetComponent<platform::ui::InputField>()->SetText("ANNA");
+    Press("/FrontEnd/AvatarSelect/RenamePopup/Panel/Confirm");
+    Press("/FrontEnd/AvatarSelect/Back");
+    EXPECT_EQ(m_Profiles->Get(0)->name, "Player");
+    EXPECT_EQ(m_Profiles->Get(1)->name, "Anna");
+}
+
+TEST_F(LocalPlayScreensTest, StoredSeatTypesComeBackAsAPersonAgainstTheComputer)
+{
+    struct Case
+    {
+        int left;
+        int right;
+        int expectedLeft;
+        int expectedRight;
+        const char* leftName;
+        const char* rightName;
+    };
+    const Case cases[] = {
+        { 0, 0, 0, 1, "Player", "AI Player" },
+        { 1, 0, 1, 0, "AI Player", "Player" },
+        { 0, 2, 0, 2, "Player", "AI Player" },
+    };
+    for (const Case& c : cases) {
+        m_Preferences.SetInt("OfflineCreateGame_PlayerLType", c.left);
+        m_Preferences.SetInt("OfflineCreateGame_PlayerRType", c.right);
+        Open(Id::OfflineCreate);
+        auto* setup = Screen<shell::UI_OfflineCreateGame>("OfflineCreate");
+        EXPECT_EQ(setup->GetPlayerLType(), c.expectedLeft);
+        EXPECT_EQ(setup->GetPlayerRType(), c.expectedRight);
+        EXPECT_EQ(TextAt("/FrontEnd/OfflineCreate/Seat1/Name"), c.leftName);
+        EXPECT_EQ(TextAt("/FrontEnd/OfflineCreate/Seat2/Name"), c.rightName);
+        const auto players = setup->BuildPlayers();
+        EXPECT_EQ(players[0].id, 123);
+        EXPECT_EQ(players[1].id, 456);
+        if (c.left == 1) {
+            EXPECT_EQ(players[0].playerType, AppPlayerData::PlayerType::PlayerType_AI);
+            EXPECT_EQ(players[0].aiDifficultyLevel, AppPlayerData::AIDifficultyLevel::AIDifficultyLevel_Easy);
+            EXPECT_EQ(players[1].playerType, AppPlayerData::PlayerType::PlayerType_Local);
+        }
+        m_Screens->PopScene();
+        Frames(30);
+    }
+}
+
+TEST_F(LocalPlayScreensTest, TheTypeButtonsStepThroughPersonEasyAndHardAndNeverSeatTwoComputers)
+{
+    Open(Id::OfflineCreate);
+    auto* setup = Screen<shell::UI_OfflineCreateGame>("OfflineCreate");
+    ASSERT_EQ(setup->GetPlayerLType(), 0);
+    ASSERT_EQ(setup->GetPlayerRType(), 1);
+    Press("/FrontEnd/OfflineCreate/Seat2/Type");
+    EXPECT_EQ(setup->GetPlayerRType(), 2);
+    EXPECT_TRUE(Shown("/FrontEnd/OfflineCreate/Seat2/TypeHard"));
+    EXPECT_FALSE(Shown("/FrontEnd/OfflineCreate/Seat2/TypeEasy"));
+    EXPECT_EQ(setup->BuildPlayers()[1].aiDifficultyLevel, AppPlayerData::AIDifficultyLevel::AIDifficultyLevel_Hard);
+    // The left seat turns computer while the right one is: the person moves to the right.
+    Press("/FrontEnd/OfflineCreate/Seat1/Type");
+    EXPECT_EQ(setup->GetPlayerLType(), 1);
+    EXPECT_EQ(setup->GetPlayerRType(), 0);
+    EXPECT_EQ(TextAt("/FrontEnd/OfflineCreate/Seat2/Name"), "Player");
+    EXPECT_EQ(TextAt("/FrontEnd/OfflineCreate/Seat1/Name"), "AI Player");
+    // Two persons: a hot-seat game.
+    Press("/FrontEnd/OfflineCreate/Seat1/Type");
+    Press("/FrontEnd/OfflineCreate/Seat1/Type");
+    EXPECT_EQ(setup->GetPlayerLType(), 0);
+    const auto players = setup->BuildPlayers();
+    EXPECT_EQ(players[0].playerType, AppPlayerData::PlayerType::PlayerType_Human);
+    EXPECT_EQ(players[1].playerType, AppPlayerData::PlayerType::PlayerType_Local);
+}
+
+TEST_F(LocalPlayScreensTest, TheScenarioLabelNamesTheScenarioThatStarts)
+{
+    Open(Id::OfflineCreate);
+    auto* setup = Screen<shell::UI_OfflineCreateGame>("OfflineCreate");
+    struct Case
+    {
+        std::vector<std::string> on;
+        EScenario scenario;
+        const char* label;
+    };
+    const Case cases[] = {
+        { { "Scenario0" }, EScenario::STANDARD, "Standard Game" },
+        { { "Scenario1", "Scenario2" }, EScenario::CCW, "Chinese Civil War" },
+        { { "Scenario2", "Scenario0" }, EScenario::LATEWAR, "Late War" },
+        { { "Scenario3" }, EScenario::OSTREL, "Ostrel" },
+    };
+    // The screen's group keeps one scenario on; the precedence still settles two.
+    for (int i = 0; i < 4; ++i)
+        ToggleAt("/FrontEnd/OfflineCreate/Scenario" + std::to_string(i))->SetGroup(nullptr);
+    for (const Case& c : cases) {
+        for (int i = 0; i < 4; ++i)
+            ToggleAt("/FrontEnd/OfflineCreate/Scenario" + std::to_string(i))->SetIsOnWithoutNotify(false);
+        for (const std::string& name : c.on)
+            ToggleAt("/FrontEnd/OfflineCreate/" + name)->SetIsOnWithoutNotify(true);
+        setup->OnGameTypeChanged();
+        EXPECT_EQ(setup->BuildParameters().scenario, c.scenario) << c.label;
+        EXPECT_EQ(TextAt("/FrontEnd/OfflineCreate/ScenarioLabel"), c.label);
+    }
+}
+
+TEST_F(LocalPlayScreensTest, ExtraInfluenceGoesToTheSideItsSignNames)
+{
+    Open(Id::OfflineCreate);
+    auto* setup = Screen<shell::UI_OfflineCreateGame>("OfflineCreate");
+    auto* slider = m_World.Find("/FrontEnd/OfflineCreate/Influence")->GetComponent<platform::ui::Slider>();
+    slider->SetValue(-3);
+    EXPECT_EQ(TextAt("/FrontEnd/OfflineCreate/InfluenceUSSR"), "+3");
+    EXPECT_EQ(TextAt("/FrontEnd/OfflineCreate/InfluenceUSA"), "+0");
+    EXPECT_TRUE(Shown("/FrontEnd/OfflineCreate/InfluenceUSSR"));
+    EXPECT_FALSE(Shown("/FrontEnd/OfflineCreate/InfluenceUSA"));
+    EXPECT_EQ(setup->BuildParameters().additionalInfluence, -3);
+    EXPECT_EQ(setup->BuildParameters().chooseSidesMethod, EChooseSidesMethod::CREATORUS);
+    ToggleAt("/FrontEnd/OfflineCreate/SideChoice/RandomSides")->SetIsOn(true);
+    EXPECT_EQ(setup->BuildParameters().chooseSidesMethod, EChooseSidesMethod::RANDOM);
+    EXPECT_TRUE(Shown("/FrontEnd/OfflineCreate/Seat1/SideRandom"));
+    EXPECT_FALSE(Shown("/FrontEnd/OfflineCreate/Seat1/SideUS"));
+    // The choices come back on the next visit.
+    m_Screens->PopScene();
+    Frames(30);
+    Open(Id::OfflineCreate);
+    EXPECT_EQ(setup->BuildParameters().additionalInfluence, -3);
+    EXPECT_EQ(setup->BuildParameters().chooseSidesMethod, EChooseSidesMethod::RANDOM);
+}
+
+TEST_F(LocalPlayScreensTest, TheStartTakesTheFirstSlotWithoutBothFilesAndNoneWhenAllAreUsed)
+{
+    for (int slot = 1; slot <= 3; ++slot)
+        WriteSlot(slot, Header("Anna", 2, 2), 10);
+    std::ofstream(Data() / game::SaveSlot::ShortFileName(4)) << "header only";
+    Open(Id::OfflineCreate);
+    auto* setup = Screen<shell::UI_OfflineCreateGame>("OfflineCreate");
+    ToggleAt("/FrontEnd/OfflineCreate/Optional")->SetIsOn(true);
+    EXPECT_TRUE(setup->CreateGame());
+    EXPECT_EQ(game::SaveSlot::Current().shortFilename, (Data() / "Save4Short.dat").string());
+    EXPECT_EQ(game::SaveSlot::Current().easyComputer, (std::array<bool, 2> { false, true }));
+    ASSERT_EQ(m_Fake.Calls("StartGame").size(), 1u);
+    EXPECT_EQ(m_Fake.Calls("StartGame")[0].Int(1), 2);
+    EXPECT_EQ(static_cast<uint32_t>(setup->BuildParameters().additionalCardFlags), 1u);
+
+    game::SaveSlot::Release();
+    for (int slot = 1; slot <= 31; ++slot)
+        WriteSlot(slot, Header("Anna", 2, 2), 10);
+    EXPECT_FALSE(setup->CreateGame());
+    EXPECT_FALSE(game::SaveSlot::Current().IsSet());
+    EXPECT_EQ(m_Fake.Calls("StartGame").size(), 1u);
+}
+
+TEST_F(LocalPlayScreensTest, ThirtyOneSavedGamesAreListedAndTheDamagedOneIsMarked)
+{
+    for (int slot = 1; slot <= 31; ++slot)
+        WriteSlot(slot, Header("Player " + std::to_string(slot), slot % 11, slot % 2 == 0 ? 2 : 3), 40);
+    // Slot 17's world file is not the length its header records; slot 20's header is not one.
+    std::ofstream(Data() / game::SaveSlot::FullFileName(17), std::ios::trunc) << "short";
+    std::ofstream(Data() / game::SaveSlot::ShortFileName(20), std::ios::trunc) << "garbage";
+    Open(Id::OfflineResume);
+    auto* screen = Screen<shell::UI_OfflineGameList>("OfflineResume");
+    ASSERT_EQ(screen->m_gameList.GetNumGames(), 31);
+    for (int position = 0; position < 31; ++position) {
+        const shell::UIP_GameSlot* entry = screen->m_gameList.GetGameFromIndex(position);
+        const int slot = position + 1;
+        ASSERT_EQ(entry->GetSlotIndex(), slot);
+        EXPECT_EQ(entry->IsDamaged(), slot == 17 || slot == 20) << slot;
+        const std::string status = entry->m_gameIDText->GetText();
+        if (entry->IsDamaged()) {
+            EXPECT_EQ(status, shell::UIP_GameSlot::k_DamagedText);
+            continue;
+        }
+        EXPECT_EQ(entry->m_playerPanels[0].m_playerText->GetText(), "Player " + std::to_string(slot));
+        EXPECT_EQ(entry->m_playerPanels[1].m_playerText->GetText(), "AI Player");
+        const int turn = slot % 11;
+        EXPECT_EQ(entry->m_turnText->GetText(), turn == 0 ? "Setup" : "Turn " + std::to_string(turn));
+        // Each computer level shows its own icon.
+        const auto& opponent = entry->m_playerPanels[1];
+        EXPECT_EQ(opponent.m_playerAIHardIcon->IsActiveSelf(), slot % 2 == 0) << slot;
+        EXPECT_EQ(opponent.m_playerAIEasyIcon->IsActiveSelf(), slot % 2 == 1) << slot;
+        EXPECT_TRUE(entry->m_playerPanels[0].m_activePlayerObject->IsActiveSelf());
+        EXPECT_TRUE(entry->m_timer->GetText().starts_with("Saved "));
+    }
+    EXPECT_FALSE(Shown("/FrontEnd/OfflineResume/NoGames"));
+
+    // Resuming the damaged one reports it, resumes nothing, names no slot and leaves its files.
+    const std::string before = platform::test::ReadFile(Data() / game::SaveSlot::ShortFileName(17));
+    screen->HandleClickOnSlot(*screen->m_gameList.GetGameFromID(17),
+                              shell::UIP_GameSlot::ClickEventType::Evt_Click_LoadOfflineGame);
+    EXPECT_TRUE(Shown("/FrontEnd/OfflineResume/Message"));
+    EXPECT_TRUE(m_Fake.Calls("ResumeGame").empty());
+    EXPECT_FALSE(game::SaveSlot::Current().IsSet());
+    EXPECT_EQ(platform::test::ReadFile(Data() / game::SaveSlot::ShortFileName(17)), before);
+    EXPECT_EQ(platform::test::ReadFile(Data() / game::SaveSlot::FullFileName(17)), "short");
+    EXPECT_EQ(screen->m_gameList.GetNumGames(), 31);
+
+    // A good one resumes its world with the header's version and names its slot.
+    screen->HandleClickOnSlot(*screen->m_gameList.GetGameFromID(4),
+                              shell::UIP_GameSlot::ClickEventType::Evt_Click_LoadOfflineGame);
+    ASSERT_EQ(m_Fake.Calls("ResumeGame").size(), 1u);
+    EXPECT_EQ(m_Fake.Calls("ResumeGame")[0].Int(1), 40);
+    EXPECT_EQ(m_Fake.Calls("ResumeGame")[0].Int(2), 3);
+    EXPECT_EQ(game::SaveSlot::Current().fullFilename, (Data() / "Save4Full.dat").string());
+}
+
+TEST_F(LocalPlayScreensTest, ADeleteNeedsItsConfirmationAndTheEmptyListSaysSo)
+{
+    WriteSlot(2, Header("Anna", 3, 2), 10);
+    std::ofstream(Data() / game::SaveSlot::ShortFileName(3)) << "header only";
+    Open(Id::OfflineResume);
+    auto* screen = Screen<shell::UI_OfflineGameList>("OfflineResume");
+    ASSERT_EQ(screen->m_gameList.GetNumGames(), 1);
+    shell::UIP_GameSlot* entry = screen->m_gameList.GetGameFromID(2);
+    entry->OnPressDelete();
+    EXPECT_TRUE(Shown("/FrontEnd/OfflineResume/ConfirmDelete"));
+    EXPECT_TRUE(entry->m_deleteOverlay->IsActiveSelf());
+    Press("/FrontEnd/OfflineResume/ConfirmDelete/Panel/No");
+    EXPECT_FALSE(entry->m_deleteOverlay->IsActiveSelf());
+    EXPECT_TRUE(std::filesystem::exists(Data() / "Save2Full.dat"));
+    EXPECT_EQ(m_Preferences.GetInt("OfflineStats_Forfeits"), 0);
+
+    entry->OnPressDelete();
+    Press("/FrontEnd/OfflineResume/ConfirmDelete/Panel/Yes");
+    Frames(1);
+    EXPECT_FALSE(std::filesystem::exists(Data() / "Save2Short.dat"));
+    EXPECT_FALSE(std::filesystem::exists(Data() / "Save2Full.dat"));
+    EXPECT_TRUE(std::filesystem::exists(Data() / "Save3Short.dat"));
+    EXPECT_EQ(screen->m_gameList.GetNumGames(), 0);
+    EXPECT_EQ(m_Preferences.GetInt("OfflineStats_Forfeits"), 1);
+    EXPECT_TRUE(Shown("/FrontEnd/OfflineResume/NoGames"));
+}
+
+TEST_F(LocalPlayScreensTest, AGameListEntryShowsTheGamesOptionsAndUndecidedSides)
+{
+    ShortSaveStruct header = Header("Anna", 15, 1);
+    header.player1Side = EPlayerSide::E_PLAYERSIDE_UNKNOWN;
+    header.player2Side = EPlayerSide::E_PLAYERSIDE_UNKNOWN;
+    header.chooseSidesMethod = EChooseSidesMethod::BID;
+    header.additionalInfluence = 2;
+    header.scenario = EScenario::LATEWAR;
+    header.useOptionalCards = static_cast<engine::records::EAdditionalCardFlags>(4 | 8);
+    WriteSlot(5, header, 12);
+    Open(Id::OfflineResume);
+    const shell::UIP_GameSlot* entry = Screen<shell::UI_OfflineGameList>("OfflineResume")->m_gameList.GetGameFromID(5);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->m_turnText->GetText(), "Setup");
+    EXPECT_EQ(entry->GetNumHumanPlayers(), 2);
+    EXPECT_TRUE(entry->m_USA_Influence->IsActiveSelf());
+    EXPECT_EQ(entry->m_InfluenceText_USA->GetText(), "+2");
+    EXPECT_FALSE(entry->m_USSR_Influence->IsActiveSelf());
+    EXPECT_TRUE(entry->m_playerPanels[0].m_playerBidAvatar->IsActiveSelf());
+    EXPECT_FALSE(entry->m_playerPanels[0].m_playerUnknownAvatar->IsActiveSelf());
+    for (const auto& [icon, bShown] :
+         { std::pair { entry->m_lateWarIcon.Get(), true }, std::pair { entry->m_promoPackTwoIcon.Get(), true },
+           std::pair { entry->m_alternateSpaceRaceIcon.Get(), true }, std::pair { entry->m_optionalCardsIcon.Get(), false },
+           std::pair { entry->m_chineseCivilWarIcon.Get(), false } })
+        EXPECT_EQ(icon->IsActiveSelf(), bShown) << icon->GetName();
+}
+
+TEST_F(LocalPlayScreensTest, TheTutorialScriptTakesItsRowsInTableOrder)
+{
+    using Row = shell::TutorialStart::Row;
+    using EType = Row::EType;
+    const Row rows[] = {
+        { static_cast<int32_t>(EType::DieRollResult), 4, 0, 0 },
+        { static_cast<int32_t>(EType::SetupAction), 0xA030, 20, 1 },
+        { static_cast<int32_t>(EType::DieRollResult), 3, 4, 0 },
+        { static_cast<int32_t>(EType::DrawCardFromDeck), 0, 105, 0 },
+        { static_cast<int32_t>(EType::OpponentAction), 0xA010, 130, 2 },
+        { 7, 0xA001, 1, 0 },
+    };
+    const shell::TutorialStart::Script script = shell::TutorialStart::BuildScript(rows);
+    EXPECT_EQ(script.dieResults, (std::vector<uint8_t> { 4, 3, 4 }));
+    EXPECT_EQ(script.drawDeckOrder, (std::vector<uint16_t> { 105 }));
+    ASSERT_EQ(script.setupSteps.size(), 1u);
+    EXPECT_EQ(script.setupSteps[0].selectionID, 20);
+    EXPECT_EQ(script.setupSteps[0].skipOptionCount, 1);
+    ASSERT_EQ(script.aiSteps.size(), 1u);
+    EXPECT_EQ(static_cast<uint16_t>(script.aiSteps[0].selectionHint), 0xA010);
+
+    shell::TutorialStart::Start(Data(), rows);
+    ASSERT_EQ(m_Fake.Calls("StartTutorial").size(), 1u);
+    EXPECT_EQ(m_Fake.Calls("StartTutorial")[0].Int(3), 1);
+    EXPECT_EQ(game::SaveSlot::Current().shortFilename, (Data() / "Save0Short.dat").string());
+}
+
+}
+}
