@@ -59,7 +59,9 @@ void LogRoundCard(GameContext& ctx, const Task& task, int card)
     ctx.Log(ELogType::BeginActionRound, ctx.PlayerId(task.m_Side), InstanceId(card), data);
 }
 
-EUse UseOf(SelectionHint hint)
+}
+
+EUse CardPlay::UseOf(SelectionHint hint)
 {
     switch (hint) {
     case SelectionHint::SELECT_PLAY_EVENT:
@@ -78,6 +80,8 @@ EUse UseOf(SelectionHint hint)
         return EUse::Event; // a scoring card
     }
 }
+
+namespace {
 
 // The card's use is fixed: it counts as played this turn, and the effects that react to a
 // chosen play apply before anything of it happens.
