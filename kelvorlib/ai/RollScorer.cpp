@@ -58,7 +58,8 @@ public:
         double total = 0.0;
         for (std::size_t i = 0; i < N; ++i) {
             // Equal outcomes are judged once.
-            const auto same = std::find(outcomes.begin(), outcomes.begin() + static_cast<std::ptrdiff_t>(i), outcomes[i]);
+            const auto same
+                = std::find(outcomes.begin(), outcomes.begin() + static_cast<std::ptrdiff_t>(i), outcomes[i]);
             if (same != outcomes.begin() + static_cast<std::ptrdiff_t>(i)) {
                 total += m_Shares[static_cast<std::size_t>(same - outcomes.begin())];
                 continue;
@@ -106,8 +107,8 @@ double CoupScore(Scratch& scratch, const rules::Task& task, int country)
         return -PositionEvaluator::k_Win;
     const int ops = task.OpsValue()
         + rules::Operations::BonusPoints(rules::Operations::BonusAfter(ctx, task.BonusMask(), country));
-    const int strength = ops + rules::CardEvents::CoupDieModifier(ctx, side, country)
-        - 2 * ctx.Country(country).Stability;
+    const int strength
+        = ops + rules::CardEvents::CoupDieModifier(ctx, side, country) - 2 * ctx.Country(country).Stability;
     const std::array<int16_t, 2> now = ctx.State().m_Influence[country];
     std::array<std::array<int16_t, 2>, k_DieFaces> outcomes {};
     for (int die = 1; die <= k_DieFaces; ++die)
