@@ -32,10 +32,10 @@ double KindWeight(const rules::Engine& engine)
     case EPrompt::PlayCard:
     case EPrompt::ChooseHeadline: {
         // A scoring card in the hand makes the choice of the round weigh more.
-        const bool scoring = std::any_of(decision.m_Options.begin(), decision.m_Options.end(),
-                                         [&](const rules::Option& option) {
-                                             return ctx.IsScoringCard(option.m_Id - rules::k_CardInstanceOffset);
-                                         });
+        const bool scoring
+            = std::any_of(decision.m_Options.begin(), decision.m_Options.end(), [&](const rules::Option& option) {
+                  return ctx.IsScoringCard(option.m_Id - rules::k_CardInstanceOffset);
+              });
         return scoring ? 5.0 : 3.5;
     }
     case EPrompt::ChooseCoup:

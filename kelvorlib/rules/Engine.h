@@ -92,7 +92,7 @@ private:
     const RulesDatabase* m_Db;
     GameState m_State;
     // Events one answer usually brings.
-    static constexpr std::size_t k_TypicalBatch = 32;
+    static constexpr std::size_t k_TypicalBatch = 16;
     std::vector<GameEvent> m_Events;
     bool m_EventsEnabled { true };
 

@@ -52,11 +52,16 @@ Task Operations::MakeInfluence(const GameContext& ctx, int card, EPlayer side, i
     task.OpsValue() = value;
     task.BonusMask() = bonusMask;
     // The eligible countries are fixed now: own influence, a neighbour with own influence, or own superpower next door.
+    const int superpower = side == EPlayer::USSR ? kelvorlib::data::k_CountryUSSR : kelvorlib::data::k_CountryUSA;
     for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country) {
-        bool eligible = ctx.State().Influence(country, side) > 0 || ctx.AdjacentToSuperpower(country, side);
-        for (int neighbour : ctx.Country(country).Neighbours)
-            if (!eligible && neighbour >= k_FirstMapCountry && neighbour <= k_LastMapCountry)
-                eligible = ctx.State().Influence(neighbour, side) > 0;
+        bool eligible = ctx.State().Influence(country, side) > 0;
+        for (int neighbour : ctx.Country(country).Neighbours) {
+            if (eligible)
+                break;
+            eligible = neighbour == superpower
+                || (neighbour >= k_FirstMapCountry && neighbour <= k_LastMapCountry
+                    && ctx.State().Influence(neighbour, side) > 0);
+        }
         if (eligible && !CardEvents::OperationsInfluenceForbidden(ctx, side, country))
             task.m_Countries.Add(country);
     }
@@ -154,8 +159,11 @@ EStep Operations::StepInfluence(GameContext& ctx, Task& task)
         // A won civil war closes its box for the rest of the game, even within the same operation.
         if (country == k_ChineseCivilWarBox && !Scenarios::TakesCivilWarInfluence(ctx, task.m_Side))
             continue;
-        const int cost = InfluenceCost(ctx, task.m_Side, country);
-        if (task.PointsSpent() + cost <= PointsOf(task.OpsValue(), BonusAfter(ctx, task.BonusMask(), country)))
+        // A point costs 2 at most: with two left without bonuses, every country is affordable.
+        const bool affordable = task.OpsValue() - task.PointsSpent() >= 2
+            || task.PointsSpent() + InfluenceCost(ctx, task.m_Side, country)
+                <= PointsOf(task.OpsValue(), BonusAfter(ctx, task.BonusMask(), country));
+        if (affordable)
             decision.m_Options.push_back(
                 { SelectionHint::OPERATIONS_INFLUENCE_COUNTRY, static_cast<uint16_t>(country) });
     }
