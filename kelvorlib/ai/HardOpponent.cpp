@@ -78,12 +78,12 @@ public:
              std::atomic<float>* progress)
     {
         while (!(m_Stop != nullptr && m_Stop->load(std::memory_order_relaxed))) {
-            const Clock::time_point now = m_Settings.m_Now();
-            if (now + m_Slowest >= deadline)
-                break;
             if (probeVisits > 0 && std::all_of(m_Arms.begin(), m_Arms.end(), [&](const Arm& arm) {
                     return arm.m_Visits >= probeVisits;
                 }))
+                break;
+            const Clock::time_point now = m_Settings.m_Now();
+            if (now + m_Slowest >= deadline)
                 break;
             const int done = m_Playouts.fetch_add(1);
             if (m_Settings.m_MaxPlayouts > 0 && done >= m_Settings.m_MaxPlayouts)

@@ -53,6 +53,16 @@ private:
     std::atomic<int> m_Readings { 0 };
 };
 
+int FirstAnswer(const rules::Decision& decision)
+{
+    for (int i = 0; i < static_cast<int>(decision.m_Options.size()); ++i)
+        if (decision.m_Options[i].m_Hint != rules::SelectionHint::SPECIAL_CARD_INTERFACE
+            && decision.m_Options[i].m_Hint != rules::SelectionHint::TRAP_INTERFACE
+            && decision.m_Options[i].m_Hint != rules::SelectionHint::CANCEL)
+            return i;
+    return 0;
+}
+
 std::vector<int> Choices(const rules::Engine& engine)
 {
     std::vector<int> choices;
@@ -226,6 +236,27 @@ TEST(HardOpponentTest, ProgressFollowsTheShareOfTheDecisionsTime)
     }
     EXPECT_GT(between, 20);
     EXPECT_EQ(progress.load(), 1.0f);
+}
+
+// Two options that are the same answer end alike in every world: after the first playouts of
+// each the search stops instead of spending its bound (here a playout bound it would use up).
+TEST(HardOpponentTest, EquivalentOptionsEndTheSearchAfterTheFirstPlayouts)
+{
+    const std::vector<rules::Engine> positions = Positions();
+    ASSERT_FALSE(positions.empty());
+    for (const rules::Engine& position : positions) {
+        rules::GameState state = position.State();
+        const rules::Option answer = state.m_Pending.m_Options[FirstAnswer(state.m_Pending)];
+        state.m_Pending.m_Options = { answer, answer };
+        rules::Engine engine(position.Database());
+        engine.SetEventsEnabled(false);
+        engine.Resume(state);
+        ASSERT_EQ(engine.Pending()->m_Options.size(), 2u);
+        SteppedClock clock(std::chrono::milliseconds(1));
+        HardOpponent::Choose(engine, { .m_ThinkMs = 600'000, .m_MaxPlayouts = 300, .m_Seed = 4, .m_Now = clock.Now() });
+        // The start, then two readings for each of the first three playouts of both options.
+        EXPECT_LE(clock.Readings(), 1 + 2 * 3 * 2);
+    }
 }
 
 }

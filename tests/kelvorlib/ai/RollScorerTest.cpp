@@ -32,12 +32,14 @@ std::vector<rules::Engine> TargetLists(SelectionHint use, rules::EPrompt prompt)
                 for (int card = 0; card < static_cast<int>(decision.m_Options.size()); ++card) {
                     const int number = decision.m_Options[card].m_Id - rules::k_CardInstanceOffset;
                     if (decision.m_Options[card].m_Hint != SelectionHint::PLAY_EVENT_CARD
-                        || rules::CardEvents::EventOwner(ctx, number, decision.m_Side) == rules::Opponent(decision.m_Side)
+                        || rules::CardEvents::EventOwner(ctx, number, decision.m_Side)
+                            == rules::Opponent(decision.m_Side)
                         || ctx.IsScoringCard(number))
                         continue;
                     rules::Engine trial = engine;
                     trial.Select(card);
-                    const int position = trial.Pending() ? trial.Pending()->Find(use, decision.m_Options[card].m_Id) : -1;
+                    const int position
+                        = trial.Pending() ? trial.Pending()->Find(use, decision.m_Options[card].m_Id) : -1;
                     if (position < 0)
                         continue;
                     trial.Select(position);
