@@ -1,8 +1,10 @@
-// The rules engine's two figures: whole random games per second on one core (both seats pick
+// The rules engine's figures: whole random games per second on one core (both seats pick
 // uniformly at random among the options offered, the engine's events on as the library runs
-// it), and the easy opponent's decision measured in copies of the game state.
+// it), the easy opponent's decision measured in copies of the game state, and the time the
+// medium and hard levels take for a decision with a single answer.
 
 #include "kelvorlib/ai/EasyOpponent.h"
+#include "kelvorlib/ai/HardOpponent.h"
 #include "kelvorlib/data/ScriptLoader.h"
 #include "kelvorlib/rules/Engine.h"
 
@@ -123,6 +125,28 @@ void EasyDecision(benchmark::State& state)
     state.counters["state_copies"] = decisionSeconds / copySeconds;
 }
 BENCHMARK(EasyDecision);
+
+// A decision with a single answer as the medium and hard levels take it: no search, only the
+// answer (the sampled positions' decisions that need none).
+void UnsearchedDecision(benchmark::State& state)
+{
+    std::vector<const rules::Engine*> unsearched;
+    for (const rules::Engine& position : SampledPositions())
+        if (!ai::HardOpponent::NeedsSearch(position))
+            unsearched.push_back(&position);
+    if (unsearched.empty()) {
+        state.SkipWithError("no position without a search");
+        return;
+    }
+    const ai::HardOpponent::Settings settings = ai::HardOpponent::ForLevel(true, 1, 2000, 1);
+    size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ai::HardOpponent::Choose(*unsearched[next], settings));
+        next = (next + 1) % unsearched.size();
+    }
+    state.counters["positions"] = static_cast<double>(unsearched.size());
+}
+BENCHMARK(UnsearchedDecision)->Unit(benchmark::kMicrosecond);
 
 }
 

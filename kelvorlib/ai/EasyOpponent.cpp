@@ -1,6 +1,7 @@
 #include "kelvorlib/ai/EasyOpponent.h"
 
 #include "kelvorlib/ai/PositionEvaluator.h"
+#include "kelvorlib/ai/RollScorer.h"
 #include "kelvorlib/ai/SeedMix.h"
 #include "kelvorlib/rules/CardEvents.h"
 #include "kelvorlib/rules/CrisisPhase.h"
@@ -76,12 +77,12 @@ int ScoringCardsHeld(const rules::GameContext& ctx, EPlayer side)
 // the real game's next rolls stay unknown.
 rules::Engine Attempt(const rules::Engine& engine, int position, uint64_t seed)
 {
-    rules::GameState copy = engine.State();
+    rules::GameState copy = engine.State().WithoutLog();
     copy.m_Random = rules::Random(seed);
     copy.m_Script = {};
     rules::Engine attempt(engine.Database());
     attempt.SetEventsEnabled(false);
-    attempt.Resume(copy);
+    attempt.Resume(std::move(copy));
     attempt.Select(position);
     return attempt;
 }
@@ -130,6 +131,8 @@ std::vector<double> EasyOpponent::Scores(const rules::Engine& engine)
     const uint64_t salt = PositionSalt(engine.State());
     const std::optional<InfluenceScorer::Judgement> picks = InfluenceScorer::Judge(engine, Judge(decision));
     const double endOffset = picks ? EndOfPicksOffset(engine, *picks, salt) : 0.0;
+    const std::optional<RollScorer::Judgement> rolls
+        = picks ? std::nullopt : RollScorer::Judge(engine, Judge(decision));
     std::vector<double> scores(decision.m_Options.size(), k_NoAnswer);
     for (int position = 0; position < static_cast<int>(decision.m_Options.size()); ++position) {
         const rules::Option& option = decision.m_Options[position];
@@ -143,9 +146,12 @@ std::vector<double> EasyOpponent::Scores(const rules::Engine& engine)
             score = StatecraftScore(engine, decision, option);
         else if (IsUseChoice(option.m_Hint))
             score = CancelsFollowUp(engine, position, salt) ? k_DeadEndScore : UseScore(engine, decision, option);
+        else if (picks)
+            score = picks->m_Scores[position] + (picks->m_EndsPicks[position] ? endOffset : 0.0);
+        else if (rolls && rolls->m_Judged[position])
+            score = rolls->m_Scores[position];
         else
-            score = picks ? picks->m_Scores[position] + (picks->m_EndsPicks[position] ? endOffset : 0.0)
-                          : TrialScore(engine, position, salt);
+            score = TrialScore(engine, position, salt);
         scores[position] = score + Jitter(salt, position);
     }
     return scores;

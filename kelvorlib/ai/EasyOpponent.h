@@ -10,9 +10,10 @@ namespace kelvorlib::ai {
 
 // The computer opponent of the easy level. Cards and their uses are chosen by rules of thumb
 // (operations value, whose event a card carries, scoring cards that must be played); influence
-// picks are judged in place (InfluenceScorer); every other choice (targets, effects, yes or no)
-// is tried on a copy of the game and the position after it judged by PositionEvaluator. Copies roll their own dice, so the computer never sees a result
-// before it happens. Statecraft bids follow a rule of thumb too: a card goes where it bids
+// picks are judged in place (InfluenceScorer), coup and realignment targets over their die
+// results (RollScorer); every other choice (targets, effects, yes or no) is tried on a copy of the
+// game and the position after it judged by PositionEvaluator. Copies roll their own dice, so the
+// computer never sees a result before it happens. Statecraft bids follow a rule of thumb too: a card goes where it bids
 // most, the dummy passes on the other crises while cards wait for theirs. Deterministic: the
 // same game state always gets the same answer.
 class EasyOpponent

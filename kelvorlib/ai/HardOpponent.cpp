@@ -3,6 +3,7 @@
 #include "kelvorlib/ai/HiddenCards.h"
 #include "kelvorlib/ai/SearchEvaluator.h"
 #include "kelvorlib/ai/SeedMix.h"
+#include "kelvorlib/ai/ThinkingBudget.h"
 
 #include <algorithm>
 #include <chrono>
@@ -26,6 +27,15 @@ constexpr double k_Exploration = 0.35;
 constexpr int k_HandOverShare = 3;
 // A playout that has not reached its horizon by then is scored where it stands.
 constexpr int k_MaxPlayoutDecisions = 120;
+// Playouts of every option before the decision's stake is judged.
+constexpr int k_ProbeVisits = 3;
+// The spread of the options' first values (best mean less worst) of a decision of ordinary
+// stake, and the bounds of the factor it scales the stake by.
+constexpr double k_TypicalSpread = 0.08;
+constexpr double k_MinSpreadFactor = 0.3;
+constexpr double k_MaxSpreadFactor = 2.5;
+// Below this the options' first values count as equal.
+constexpr double k_EquivalentSpread = 1.0e-9;
 
 struct Arm
 {
@@ -51,41 +61,49 @@ class RootSearch
 {
 public:
     RootSearch(const rules::Engine& root, const HardOpponent::Settings& settings, std::vector<Arm> arms,
-               Clock::time_point deadline, std::atomic<int>& playouts, const std::atomic<bool>* stop)
+               std::atomic<int>& playouts, const std::atomic<bool>* stop)
         : m_Root(root)
         , m_Settings(settings)
         , m_Arms(std::move(arms))
-        , m_Deadline(deadline)
         , m_Playouts(playouts)
         , m_Stop(stop)
         , m_Side(root.Pending()->m_Side)
     { }
 
-    // Runs until a bound; progress, when given, follows the share of the bound used.
-    void Run(uint64_t seed, std::atomic<float>* progress)
+    // Runs until the deadline, the playout bound or a stop; with `probeVisits`, also once every
+    // option has had that many playouts. Progress, when given, follows the share of the
+    // decision's time (from `start` to the deadline) or of the playout bound used, whichever is
+    // further; it never goes back.
+    void Run(uint64_t seed, Clock::time_point start, Clock::time_point deadline, int probeVisits,
+             std::atomic<float>* progress)
     {
-        const Clock::time_point start = m_Settings.m_Now();
-        Clock::duration slowest {};
         while (!(m_Stop != nullptr && m_Stop->load(std::memory_order_relaxed))) {
+            if (probeVisits > 0 && std::all_of(m_Arms.begin(), m_Arms.end(), [&](const Arm& arm) {
+                    return arm.m_Visits >= probeVisits;
+                }))
+                break;
             const Clock::time_point now = m_Settings.m_Now();
-            if (now + slowest >= m_Deadline)
+            if (now + m_Slowest >= deadline)
                 break;
             const int done = m_Playouts.fetch_add(1);
             if (m_Settings.m_MaxPlayouts > 0 && done >= m_Settings.m_MaxPlayouts)
                 break;
-            Arm& arm = Pick();
+            // The probe goes round the options; the search proper spreads by UCB1.
+            Arm& arm = probeVisits > 0 ? LeastVisited() : Pick();
             // The k-th playout of every option sees the same world: their differences are the options'.
             const double value = Playout(arm.m_Position, SeedMix(seed ^ static_cast<uint64_t>(arm.m_Visits)));
             arm.m_Total += value;
             ++arm.m_Visits;
             const Clock::time_point after = m_Settings.m_Now();
-            slowest = std::max(slowest, after - now);
+            m_Slowest = std::max(m_Slowest, after - now);
             if (progress != nullptr) {
                 const double byTime = std::chrono::duration<double>(after - start).count()
-                    / std::max(1.0e-3, std::chrono::duration<double>(m_Deadline - start).count());
+                    / std::max(1.0e-6, std::chrono::duration<double>(deadline - start).count());
                 const double byCount
                     = m_Settings.m_MaxPlayouts > 0 ? static_cast<double>(done + 1) / m_Settings.m_MaxPlayouts : 0.0;
-                progress->store(static_cast<float>(std::clamp(std::max(byTime, byCount), 0.0, 1.0)));
+                const float share = static_cast<float>(std::clamp(std::max(byTime, byCount), 0.0, 1.0));
+                if (share > progress->load(std::memory_order_relaxed))
+                    progress->store(share);
             }
         }
     }
@@ -93,6 +111,12 @@ public:
     const std::vector<Arm>& Arms() const { return m_Arms; }
 
 private:
+    Arm& LeastVisited()
+    {
+        return *std::min_element(m_Arms.begin(), m_Arms.end(),
+                                 [](const Arm& a, const Arm& b) { return a.m_Visits < b.m_Visits; });
+    }
+
     Arm& Pick()
     {
         int total = 0;
@@ -138,7 +162,8 @@ private:
     const rules::Engine& m_Root;
     const HardOpponent::Settings& m_Settings;
     std::vector<Arm> m_Arms;
-    Clock::time_point m_Deadline;
+    // The longest playout so far: none starts that would end past the deadline.
+    Clock::duration m_Slowest {};
     std::atomic<int>& m_Playouts;
     const std::atomic<bool>* m_Stop;
     EPlayer m_Side;
@@ -167,52 +192,100 @@ std::vector<Arm> Shortlist(const rules::Engine& engine, const HardOpponent::Sett
 
 }
 
-EasyOpponent::Choice HardOpponent::Choose(const rules::Engine& engine, const Settings& settings,
-                                          std::atomic<float>* progress, const std::atomic<bool>* stop)
+bool HardOpponent::NeedsSearch(const rules::Engine& engine)
 {
-    // A little of the bound is left for handing the choice over on the caller's next frame.
-    const auto bound = std::chrono::milliseconds(std::max(1, settings.m_ThinkMs));
-    const Clock::time_point deadline = settings.m_Now() + bound - bound * k_HandOverShare / 100;
     const rules::Decision& decision = *engine.Pending();
+    // The search would play out against the opponent's face-down statecraft card: bids take the easy level's rule.
+    if (!rules::IsSide(decision.m_Side) || decision.m_Prompt == rules::EPrompt::ChooseStatecraft)
+        return false;
+    return std::count_if(decision.m_Options.begin(), decision.m_Options.end(),
+                         [](const rules::Option& option) { return IsAnswer(option.m_Hint); })
+        > 1;
+}
+
+EasyOpponent::Choice HardOpponent::Choose(const rules::Engine& engine, const Settings& settings,
+                                          std::atomic<float>* progress, const std::atomic<bool>* stop,
+                                          ThinkingBudget* budget)
+{
+    const Clock::time_point start = settings.m_Now();
     if (progress != nullptr)
         progress->store(0.0f);
-    // The search would play out against the opponent's face-down statecraft card: bids take the easy level's rule.
-    if (!rules::IsSide(decision.m_Side) || decision.m_Options.size() == 1
-        || decision.m_Prompt == rules::EPrompt::ChooseStatecraft)
-        return EasyOpponent::Choose(engine);
+    EasyOpponent::Choice choice;
+    if (!NeedsSearch(engine))
+        choice = EasyOpponent::Choose(engine);
+    else
+        choice = Search(engine, settings, start, progress, stop, budget);
+    if (budget != nullptr)
+        budget->Charge(settings.m_Now() - start);
+    if (progress != nullptr)
+        progress->store(1.0f);
+    return choice;
+}
+
+EasyOpponent::Choice HardOpponent::Search(const rules::Engine& engine, const Settings& settings,
+                                          Clock::time_point start, std::atomic<float>* progress,
+                                          const std::atomic<bool>* stop, const ThinkingBudget* budget)
+{
     std::vector<Arm> arms = Shortlist(engine, settings);
     if (arms.size() <= 1)
         return arms.empty() ? EasyOpponent::Choose(engine) : EasyOpponent::Choice { arms.front().m_Position, 0 };
+
+    // A little of the bound is left for handing the choice over on the caller's next frame.
+    const auto bound = std::chrono::milliseconds(std::max(1, settings.m_ThinkMs));
+    const Clock::time_point boundDeadline = start + bound - bound * k_HandOverShare / 100;
+    const double weight = ThinkingBudget::Weight(engine);
+    const auto deadlineFor = [&](double stake) {
+        return budget == nullptr ? boundDeadline
+                                 : std::min(boundDeadline, start + budget->Allot(engine.State(), stake));
+    };
 
     std::atomic<int> playouts { 0 };
     const int threads = std::max(1, settings.m_Threads);
     std::vector<RootSearch> searches;
     searches.reserve(static_cast<std::size_t>(threads));
     for (int i = 0; i < threads; ++i)
-        searches.emplace_back(engine, settings, arms, deadline, playouts, stop);
-    {
+        searches.emplace_back(engine, settings, arms, playouts, stop);
+    const auto run = [&](Clock::time_point deadline, int probeVisits) {
         std::vector<std::jthread> helpers;
         for (int i = 1; i < threads; ++i)
             helpers.emplace_back([&, i] {
                 searches[static_cast<std::size_t>(i)].Run(
-                    SeedMix(settings.m_Seed + static_cast<uint64_t>(i) * 0x51ED27ull), nullptr);
+                    SeedMix(settings.m_Seed + static_cast<uint64_t>(i) * 0x51ED27ull), start, deadline, probeVisits,
+                    nullptr);
             });
-        searches.front().Run(SeedMix(settings.m_Seed + 1), progress);
-    }
+        searches.front().Run(SeedMix(settings.m_Seed + 1), start, deadline, probeVisits, progress);
+    };
+    const auto merged = [&] {
+        std::vector<Arm> sum = arms;
+        for (const RootSearch& search : searches)
+            for (std::size_t i = 0; i < sum.size(); ++i) {
+                sum[i].m_Total += search.Arms()[i].m_Total;
+                sum[i].m_Visits += search.Arms()[i].m_Visits;
+            }
+        return sum;
+    };
 
-    for (const RootSearch& search : searches)
-        for (std::size_t i = 0; i < arms.size(); ++i) {
-            arms[i].m_Total += search.Arms()[i].m_Total;
-            arms[i].m_Visits += search.Arms()[i].m_Visits;
+    // The first playouts of every option show how much the decision is worth.
+    run(deadlineFor(weight), k_ProbeVisits);
+    std::vector<Arm> result = merged();
+    const bool probed = std::all_of(result.begin(), result.end(), [](const Arm& arm) { return arm.m_Visits > 0; });
+    if (probed) {
+        const auto [low, high] = std::minmax_element(result.begin(), result.end(), [](const Arm& a, const Arm& b) {
+            return a.m_Total / a.m_Visits < b.m_Total / b.m_Visits;
+        });
+        const double spread = high->m_Total / high->m_Visits - low->m_Total / low->m_Visits;
+        // Options whose playouts over the same worlds end alike are equivalent: no more time for them.
+        if (spread > k_EquivalentSpread) {
+            run(deadlineFor(weight * std::clamp(spread / k_TypicalSpread, k_MinSpreadFactor, k_MaxSpreadFactor)), 0);
+            result = merged();
         }
+    }
     // The most visited option; the easy level's first pick when the search had no time at all.
-    const Arm* best = &arms.front();
-    for (const Arm& arm : arms)
+    const Arm* best = &result.front();
+    for (const Arm& arm : result)
         if (arm.m_Visits > best->m_Visits
             || (arm.m_Visits == best->m_Visits && arm.m_Visits > 0 && arm.m_Total > best->m_Total))
             best = &arm;
-    if (progress != nullptr)
-        progress->store(1.0f);
     return { best->m_Position, 0 };
 }
 
@@ -220,11 +293,16 @@ HardOpponent::Settings HardOpponent::ForLevel(bool hard, int threads, int thinkM
 {
     Settings settings { .m_Threads = threads, .m_ThinkMs = thinkMs, .m_Seed = seed };
     if (!hard) {
-        settings.m_ThinkMs = std::max(1, thinkMs / 4);
+        settings.m_ThinkMs = std::max(1, thinkMs / 3);
         settings.m_Horizon = 1;
         settings.m_Shortlist = 4;
     }
     return settings;
+}
+
+ThinkingBudget::Duration HardOpponent::BudgetForLevel(bool hard, std::chrono::milliseconds budget)
+{
+    return hard ? ThinkingBudget::Duration(budget) : ThinkingBudget::Duration(budget / 3);
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kelvorlib/ai/EasyOpponent.h"
+#include "kelvorlib/ai/ThinkingBudget.h"
 
 #include <atomic>
 #include <chrono>
@@ -13,11 +14,14 @@ namespace kelvorlib::ai {
 // easy level's judgement, taken on a sampled world, shortlists the most promising options; each
 // playout then draws a world consistent with what the deciding side knows (HiddenCards), plays
 // one shortlisted option and continues with the easy level's policy for both sides until a
-// number of action rounds have passed, and scores the end with SearchEvaluator. UCB1 spreads the
-// playouts over the shortlist; the most visited option is chosen. Threads search independently
-// (root parallelism) and their counts are summed. The search stops at its time bound, on the
-// clock its settings give, or its playout bound, whichever comes first; with one thread and a
-// playout bound it is deterministic.
+// number of action rounds have passed, and scores the end with SearchEvaluator. A decision with
+// one answer is not searched. The search first plays every option a few times over the same
+// worlds: options that end alike are equivalent and end the search; otherwise their spread and
+// the decision's kind set its stake, and a per-game ThinkingBudget the time it gets. UCB1 then
+// spreads the playouts over the shortlist; the most visited option is chosen. Threads search
+// independently (root parallelism) and their counts are summed. The search stops at its time
+// (never past the per-decision bound), on the clock its settings give, or its playout bound,
+// whichever comes first; with one thread and a playout bound it is deterministic.
 class HardOpponent
 {
 public:
@@ -38,15 +42,26 @@ public:
         std::function<Clock::time_point()> m_Now { &Clock::now };
     };
 
-    // A choice for the engine's pending decision, which must exist and belong to a side. The
+    // A choice for the engine's pending decision, which must exist. The
     // share of the time (or playouts) used so far goes to progress (0 to 1); a set stop ends
-    // the search early with the best choice so far.
+    // the search early with the best choice so far. With a budget, the decision takes its share
+    // of what is left and is charged for the time it took.
     static EasyOpponent::Choice Choose(const rules::Engine& engine, const Settings& settings,
-                                       std::atomic<float>* progress = nullptr, const std::atomic<bool>* stop = nullptr);
+                                       std::atomic<float>* progress = nullptr, const std::atomic<bool>* stop = nullptr,
+                                       ThinkingBudget* budget = nullptr);
+    // Whether the pending decision is worth a search: a side's, with more than one answer.
+    static bool NeedsSearch(const rules::Engine& engine);
 
-    // The settings of a level: hard searches for the full bound, medium for a quarter of it
-    // with a shorter look-ahead.
+    // The settings of a level: hard searches for up to the full bound, medium for up to a third
+    // of it with a shorter look-ahead and fewer options.
     static Settings ForLevel(bool hard, int threads, int thinkMs, uint64_t seed);
+    // A level's share of the per-game budget: medium thinks a third of what hard does.
+    static ThinkingBudget::Duration BudgetForLevel(bool hard, std::chrono::milliseconds budget);
+
+private:
+    static EasyOpponent::Choice Search(const rules::Engine& engine, const Settings& settings, Clock::time_point start,
+                                       std::atomic<float>* progress, const std::atomic<bool>* stop,
+                                       const ThinkingBudget* budget);
 };
 
 }

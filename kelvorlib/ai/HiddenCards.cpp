@@ -6,11 +6,10 @@ namespace kelvorlib::ai {
 
 rules::GameState HiddenCards::Sample(const rules::GameState& real, rules::EPlayer viewer, uint64_t seed)
 {
-    rules::GameState world = real;
+    // The log is the front end's; the rules never read it, and a search copies the state often.
+    rules::GameState world = real.WithoutLog();
     world.m_Random = rules::Random(seed);
     world.m_Script = {};
-    // The log is the front end's; the rules never read it, and a search copies the state often.
-    world.m_Log = {};
 
     const int opponent = rules::Index(rules::Opponent(viewer));
     std::vector<int16_t>& hand = world.m_Hand[opponent];

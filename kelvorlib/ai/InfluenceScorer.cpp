@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 
 namespace kelvorlib::ai {
 
@@ -119,8 +118,8 @@ bool EndsPicks(const rules::GameContext& ctx, const rules::Task& task, const rul
         const int bonus = rules::Operations::BonusAfter(ctx, task.BonusMask(), country);
         const int spent = task.PointsSpent() + cost;
         return !any([&](int next) {
-            const int points = task.OpsValue()
-                + std::popcount(static_cast<uint32_t>(rules::Operations::BonusAfter(ctx, bonus, next)));
+            const int points
+                = task.OpsValue() + rules::Operations::BonusPoints(rules::Operations::BonusAfter(ctx, bonus, next));
             return spent + rules::Operations::InfluenceCost(ctx, decision.m_Side, next) <= points;
         });
     }
@@ -146,7 +145,7 @@ std::optional<InfluenceScorer::Judgement> InfluenceScorer::Judge(const rules::En
     if (!pick)
         return std::nullopt;
 
-    rules::GameState scratch = state;
+    rules::GameState scratch = state.WithoutLog();
     const rules::GameContext ctx(engine.Database(), scratch, nullptr);
     const double base = PositionEvaluator::Evaluate(ctx, judge);
     const double sign = judge == EPlayer::US ? 1.0 : -1.0;

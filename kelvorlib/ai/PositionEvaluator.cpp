@@ -85,12 +85,16 @@ double PositionEvaluator::UsAdvantage(const rules::GameContext& ctx)
             value += CountryTerms(ctx, country);
 
     value += k_SpaceBox * (state.m_Space[1] - state.m_Space[0]);
+    return value + MilitaryTerm(ctx);
+}
 
+double PositionEvaluator::MilitaryTerm(const rules::GameContext& ctx)
+{
     // Military operations short of DEFCON cost VP at the end of the turn.
+    const rules::GameState& state = ctx.State();
     const auto shortfall
         = [&](EPlayer side) { return std::max(0, state.m_Defcon - state.m_MilOps[rules::Index(side)]); };
-    value -= k_MilOpsShort * (shortfall(EPlayer::US) - shortfall(EPlayer::USSR));
-    return value;
+    return -k_MilOpsShort * (shortfall(EPlayer::US) - shortfall(EPlayer::USSR));
 }
 
 }

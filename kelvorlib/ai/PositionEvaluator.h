@@ -18,6 +18,8 @@ public:
     // terms and the weighted score of each region it lies in. A change of that country's
     // influence alone changes the advantage by exactly the change of this share.
     static double CountryShare(const rules::GameContext& ctx, int country);
+    // The part of the US advantage that the military operations owed this turn decide.
+    static double MilitaryTerm(const rules::GameContext& ctx);
 
 private:
     // Positive when the position favours the US.

@@ -2,12 +2,17 @@
 
 namespace kelvorlib::ai {
 
-ThinkingJob::ThinkingJob(const rules::Engine& engine, const HardOpponent::Settings& settings)
+ThinkingJob::ThinkingJob(const rules::Engine& engine, const HardOpponent::Settings& settings, ThinkingBudget* budget)
     : m_Engine(engine), m_Settings(settings)
 {
     m_Engine.SetEventsEnabled(false);
-    m_Thread = std::thread([this] {
-        m_Choice = HardOpponent::Choose(m_Engine, m_Settings, &m_Progress, &m_Stop);
+    if (!HardOpponent::NeedsSearch(m_Engine)) {
+        m_Choice = HardOpponent::Choose(m_Engine, m_Settings, &m_Progress, &m_Stop, budget);
+        m_Done.store(true, std::memory_order_release);
+        return;
+    }
+    m_Thread = std::thread([this, budget] {
+        m_Choice = HardOpponent::Choose(m_Engine, m_Settings, &m_Progress, &m_Stop, budget);
         m_Done.store(true, std::memory_order_release);
     });
 }
@@ -15,7 +20,8 @@ ThinkingJob::ThinkingJob(const rules::Engine& engine, const HardOpponent::Settin
 ThinkingJob::~ThinkingJob()
 {
     m_Stop.store(true);
-    m_Thread.join();
+    if (m_Thread.joinable())
+        m_Thread.join();
 }
 
 std::optional<EasyOpponent::Choice> ThinkingJob::Result() const

@@ -10,11 +10,13 @@ namespace kelvorlib::ai {
 
 // One search of the computer on a worker thread, over its own copy of the game, so the caller's
 // frame loop keeps running while it thinks. The caller polls Result() on later frames; dropping
-// the job stops the search and waits for the thread.
+// the job stops the search and waits for the thread. A decision that needs no search is answered
+// at once, without a thread: its result is there when the job is made. The budget, when given,
+// must outlive the job; the job charges it for the time it thought.
 class ThinkingJob
 {
 public:
-    ThinkingJob(const rules::Engine& engine, const HardOpponent::Settings& settings);
+    ThinkingJob(const rules::Engine& engine, const HardOpponent::Settings& settings, ThinkingBudget* budget = nullptr);
     ~ThinkingJob();
     ThinkingJob(const ThinkingJob&) = delete;
     ThinkingJob& operator=(const ThinkingJob&) = delete;

@@ -198,10 +198,11 @@ bool GameSession::IsThinking(int32_t playerId) const
     return m_bLoaded && IsComputerDecision() && m_Engine.DecidingPlayerId() == playerId;
 }
 
-void GameSession::SetSearch(int threads, int thinkMs)
+void GameSession::SetSearch(int threads, int thinkMs, int budgetMs)
 {
     m_SearchThreads = std::max(1, threads);
     m_ThinkMs = std::max(1, thinkMs);
+    m_BudgetMs = std::max(1, budgetMs);
 }
 
 float GameSession::ThinkingPercentage(int32_t playerId) const
@@ -377,8 +378,11 @@ void GameSession::StartThinking()
             const uint64_t seed = (static_cast<uint64_t>(state.m_Log.Revision()) << 32)
                 ^ static_cast<uint64_t>(state.m_Turn) ^ (static_cast<uint64_t>(m_Engine.DecidingPlayerId()) << 8);
             const bool hard = DecidingSeat()->m_Level == Seat::AIDifficultyLevel::AIDifficultyLevel_Hard;
+            std::optional<ai::ThinkingBudget>& budget = m_Budgets[rules::Index(m_Engine.DecidingSide())];
+            if (!budget)
+                budget.emplace(ai::HardOpponent::BudgetForLevel(hard, std::chrono::milliseconds(m_BudgetMs)));
             m_Job = std::make_unique<ai::ThinkingJob>(
-                m_Engine, ai::HardOpponent::ForLevel(hard, m_SearchThreads, m_ThinkMs, seed));
+                m_Engine, ai::HardOpponent::ForLevel(hard, m_SearchThreads, m_ThinkMs, seed), &*budget);
         }
     }
 }

@@ -74,7 +74,8 @@ public:
     const std::byte* ParametersRecord() const { return m_ParametersRecord.data(); }
 
     // The medium and hard computers' search: threads and the time bound of one decision.
-    void SetSearch(int threads, int thinkMs);
+    // The threads of a search, its bound per decision and the hard level's budget per game.
+    void SetSearch(int threads, int thinkMs, int budgetMs);
 
     // The computer's thinking, for the player's AI state record.
     bool IsThinking(int32_t playerId) const;
@@ -153,6 +154,10 @@ private:
     int m_ThinkCalls { 0 };
     int m_SearchThreads { 1 };
     int m_ThinkMs { 2000 };
+    int m_BudgetMs { 45'000 };
+    // Each computer side's thinking time for the game, made at its first search; before the
+    // job, which charges it.
+    std::array<std::optional<ai::ThinkingBudget>, 2> m_Budgets;
     std::unique_ptr<ai::ThinkingJob> m_Job;
     int32_t m_LocalPlayer { -1 };
 

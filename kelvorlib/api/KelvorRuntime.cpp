@@ -40,6 +40,21 @@ std::vector<ai::ScriptStep> ReadSteps(int32_t count, const void* steps)
     return result;
 }
 
+// A positive whole number from the environment, at most `max`; the default when it is unset or
+// not such a number.
+int PositiveSetting(const char* name, int fallback, int max)
+{
+    const char* text = std::getenv(name);
+    if (text == nullptr)
+        return fallback;
+    int value = 0;
+    const auto [end, fault] = std::from_chars(text, text + std::strlen(text), value);
+    if (fault == std::errc() && *end == '\0' && value > 0)
+        return std::min(value, max);
+    LibraryLog::Warning("{} \"{}\" is not a positive number; the computer takes {}", name, text, fallback);
+    return fallback;
+}
+
 }
 
 KelvorRuntime& KelvorRuntime::Instance()
@@ -53,16 +68,8 @@ void KelvorRuntime::Initialize(const char* dataPath, int32_t processorCount)
     ExitCurrentGame();
     m_Database.reset();
     m_SearchThreads = std::clamp<int32_t>(processorCount, 1, k_MaxSearchThreads);
-    m_ThinkMs = k_DefaultThinkMs;
-    if (const char* bound = std::getenv("KELVOR_AI_THINK_MS")) {
-        int value = 0;
-        const auto [end, fault] = std::from_chars(bound, bound + std::strlen(bound), value);
-        if (fault == std::errc() && *end == '\0' && value > 0)
-            m_ThinkMs = std::min(value, k_MaxThinkMs);
-        else
-            LibraryLog::Warning("KELVOR_AI_THINK_MS \"{}\" is not a positive number; the computer thinks {} ms", bound,
-                                m_ThinkMs);
-    }
+    m_ThinkMs = PositiveSetting("KELVOR_AI_THINK_MS", k_DefaultThinkMs, k_MaxThinkMs);
+    m_BudgetS = PositiveSetting("KELVOR_AI_BUDGET_S", k_DefaultBudgetS, k_MaxBudgetS);
     if (dataPath == nullptr) {
         LibraryLog::Error("Initialize without a rules folder; no game can start");
         return;
@@ -194,7 +201,7 @@ bool KelvorRuntime::StartOnline(uint32_t gameId, int32_t localUserId, OnlineGame
 void KelvorRuntime::ConfigureGame()
 {
     if (m_Game)
-        m_Game->SetSearch(m_SearchThreads, m_ThinkMs);
+        m_Game->SetSearch(m_SearchThreads, m_ThinkMs, m_BudgetS * 1000);
 }
 
 }

@@ -18,11 +18,15 @@ public:
     static constexpr int k_DefaultThinkMs = 2000;
     static constexpr int k_MaxThinkMs = 60'000;
     static constexpr int k_MaxSearchThreads = 64;
+    // The hard level's thinking over a whole game, in seconds on one core; medium takes a third.
+    static constexpr int k_DefaultBudgetS = 45;
+    static constexpr int k_MaxBudgetS = 24 * 3600;
 
     static KelvorRuntime& Instance();
 
     // The processor count sets the threads of the computer's search; its time bound per decision
-    // comes from the environment variable KELVOR_AI_THINK_MS (milliseconds).
+    // comes from the environment variable KELVOR_AI_THINK_MS (milliseconds), its budget per game
+    // from KELVOR_AI_BUDGET_S (seconds).
     void Initialize(const char* dataPath, int32_t processorCount = 1);
     void Shutdown();
     bool IsInitialized() const { return m_Database != nullptr; }
@@ -59,6 +63,7 @@ private:
     GameSession::Callbacks m_Callbacks;
     int m_SearchThreads { 1 };
     int m_ThinkMs { k_DefaultThinkMs };
+    int m_BudgetS { k_DefaultBudgetS };
     std::unique_ptr<GameSession> m_Game;
     std::unique_ptr<OnlineGameSession> m_Online;
 };

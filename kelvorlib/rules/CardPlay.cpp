@@ -59,7 +59,9 @@ void LogRoundCard(GameContext& ctx, const Task& task, int card)
     ctx.Log(ELogType::BeginActionRound, ctx.PlayerId(task.m_Side), InstanceId(card), data);
 }
 
-EUse UseOf(SelectionHint hint)
+}
+
+EUse CardPlay::UseOf(SelectionHint hint)
 {
     switch (hint) {
     case SelectionHint::SELECT_PLAY_EVENT:
@@ -78,6 +80,8 @@ EUse UseOf(SelectionHint hint)
         return EUse::Event; // a scoring card
     }
 }
+
+namespace {
 
 // The card's use is fixed: it counts as played this turn, and the effects that react to a
 // chosen play apply before anything of it happens.
@@ -187,6 +191,7 @@ std::vector<Option> CardPlay::UseOptions(const GameContext& ctx, EPlayer side, i
 {
     const uint16_t id = static_cast<uint16_t>(InstanceId(card));
     std::vector<Option> options;
+    options.reserve(7);
     const bool envy = CardEvents::MissileEnvyDuty(ctx, side);
     if (!revealed && card != k_ChinaCard && !envy) {
         const EPlayer owner = CardEvents::EventOwner(ctx, card, side);
@@ -196,9 +201,10 @@ std::vector<Option> CardPlay::UseOptions(const GameContext& ctx, EPlayer side, i
             options.push_back({ SelectionHint::SELECT_RESOLVE_OPPONENT_EVENT, id });
     }
     options.push_back({ SelectionHint::SELECT_OPERATIONS_INFLUENCE, id });
-    if (Operations::HasRealignTarget(ctx, side))
+    const Operations::Targets targets = Operations::TargetsOf(ctx, side);
+    if (targets.m_Realign)
         options.push_back({ SelectionHint::SELECT_OPERATIONS_REALIGNMENT, id });
-    if (Operations::HasCoupTarget(ctx, side))
+    if (targets.m_Coup)
         options.push_back({ SelectionHint::SELECT_OPERATIONS_COUP, id });
     if (!revealed && !envy && SpaceRace::CanAttempt(ctx, side, card))
         options.push_back({ SelectionHint::SELECT_SPACE_RACE, id });

@@ -26,6 +26,8 @@ public:
     static std::vector<Option> RoundOptions(const GameContext& ctx, EPlayer side, bool optional);
     // The use list of a card the side has chosen; `revealed` gives the reduced list after the opponent's event.
     static std::vector<Option> UseOptions(const GameContext& ctx, EPlayer side, int card, bool revealed);
+    // What a chosen use option uses the card for; a scoring card's option counts as its event.
+    static EUse UseOf(SelectionHint hint);
 };
 
 }

@@ -298,6 +298,17 @@ EStep NuclearTestBan(GameContext& ctx, Task& task)
 
 // 103 Defectors: as the US headline it cancels the USSR's headline card; played by the USSR
 // in an action round (for operations) the US gains 1 VP. Otherwise nothing happens.
+// Whether the event was set off by the USSR's round play of the card itself: its Play task lies
+// right beneath. Another card's event that sets it off (Five Year Plan, Grain Sales To Soviets,
+// Star Wars) lies between.
+bool PlayedForOperationsByTheUssr(const GameState& state, int card)
+{
+    if (state.m_Tasks.size() < 2)
+        return false;
+    const Task& beneath = state.m_Tasks[state.m_Tasks.size() - 2];
+    return beneath.m_Kind == ETask::Play && beneath.m_Side == EPlayer::USSR && beneath.m_Card == card;
+}
+
 EStep Defectors(GameContext& ctx, Task& task)
 {
     GameState& state = ctx.State();
@@ -308,7 +319,7 @@ EStep Defectors(GameContext& ctx, Task& task)
             state.m_Headline[Index(EPlayer::USSR)] = 0;
             ctx.ToDiscard(cancelled);
         }
-    } else if (!headline && state.m_Phasing == EPlayer::USSR) {
+    } else if (!headline && PlayedForOperationsByTheUssr(state, task.m_Card)) {
         ctx.ChangeVP(1, task.m_Card);
     }
     return EStep::Done;

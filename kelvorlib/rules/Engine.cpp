@@ -43,9 +43,9 @@ void Engine::Start(const GameSetup& setup)
     Run();
 }
 
-void Engine::Resume(const GameState& state)
+void Engine::Resume(GameState state)
 {
-    m_State = state;
+    m_State = std::move(state);
     m_Events.clear();
     m_Snapshot.reset();
     m_AwaitingCommit = false;
@@ -205,6 +205,9 @@ std::vector<GameEvent> Engine::TakeEvents()
     std::vector<GameEvent> events;
     events.swap(m_Events);
     m_BufferEventStart = 0;
+    // One allocation for the next batch instead of a growth from nothing.
+    if (m_EventsEnabled)
+        m_Events.reserve(k_TypicalBatch);
     return events;
 }
 

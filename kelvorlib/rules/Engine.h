@@ -45,7 +45,7 @@ public:
 
     void Start(const GameSetup& setup);
     // Continues a game from a saved state (validated by whoever read it).
-    void Resume(const GameState& state);
+    void Resume(GameState state);
 
     const GameState& State() const { return m_State; }
     const RulesDatabase& Database() const { return *m_Db; }
@@ -91,6 +91,8 @@ private:
 
     const RulesDatabase* m_Db;
     GameState m_State;
+    // Events one answer usually brings.
+    static constexpr std::size_t k_TypicalBatch = 16;
     std::vector<GameEvent> m_Events;
     bool m_EventsEnabled { true };
 

@@ -60,10 +60,10 @@ bool GameContext::DefconClosesRegion(ERegion region) const
 
 bool GameContext::DefconAllows(int country) const
 {
-    for (ERegion region : { ERegion::Europe, ERegion::Asia, ERegion::SoutheastAsia, ERegion::MiddleEast,
-                            ERegion::Africa, ERegion::CentralAmerica, ERegion::SouthAmerica })
-        if (InRegion(country, region) && DefconClosesRegion(region))
-            return false;
+    for (const kelvorlib::data::DefconRule& rule : m_Db.DefconRules)
+        if (rule.Defcon == m_State.m_Defcon)
+            return std::none_of(rule.ClosedRegions.begin(), rule.ClosedRegions.end(),
+                                [&](ERegion region) { return InRegion(country, region); });
     return true;
 }
 
@@ -97,12 +97,11 @@ void GameContext::Emit(EGameEvent type, std::initializer_list<int32_t> fields)
 {
     if (!m_Events)
         return;
-    GameEvent event;
+    GameEvent& event = m_Events->emplace_back();
     event.m_Type = type;
     assert(fields.size() <= GameEvent::k_MaxFields);
     for (int32_t field : fields)
         event.m_Fields[event.m_FieldCount++] = field;
-    m_Events->push_back(event);
 }
 
 void GameContext::Achieve(EAchievement achievement, EPlayer side, int amount)

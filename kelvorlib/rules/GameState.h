@@ -47,7 +47,9 @@ struct ChanceScript
 // Nothing in it points into itself, so a copy can be kept as the move buffer's snapshot, handed
 // to the computer opponent to try moves on, or saved. Piles are ordered lists of card numbers
 // (the draw pile's top is its back); influence is indexed by country id and side index.
-struct GameState
+// Everything the rules read and change. GameState adds the turn log, which only the front end
+// reads: trials and searches copy a PlayState's worth and leave the log behind.
+struct PlayState
 {
     // Parameters of the game.
     kelvorlib::data::EScenario m_Scenario { kelvorlib::data::EScenario::STANDARD };
@@ -117,7 +119,6 @@ struct GameState
     RealignRecord m_LastRealign;
     WarRecord m_LastWar;
     SpaceRaceRecord m_LastSpaceRace;
-    TurnLog m_Log;
 
     // End of the game.
     bool m_GameOver { false };
@@ -135,6 +136,21 @@ struct GameState
         return nullptr;
     }
     bool IsInPlay(int card) const { return FindInPlay(card) != nullptr; }
+
+    bool operator==(const PlayState&) const = default;
+};
+
+struct GameState : PlayState
+{
+    TurnLog m_Log;
+
+    // The same game with an empty log.
+    GameState WithoutLog() const
+    {
+        GameState copy;
+        static_cast<PlayState&>(copy) = *this;
+        return copy;
+    }
 
     bool operator==(const GameState&) const = default;
 };

@@ -91,6 +91,8 @@ EStep StarWars(GameContext& ctx, Task& task)
     ctx.PushResolving(card, EPlayer::US);
     task.m_A = card;
     task.m_Step = 1;
+    // The pick counts as a US play of the card for its event (Flower Power).
+    CardEvents::OnPlayChosen(ctx, EPlayer::US, card, EUse::Event, false);
     ctx.Push(CardEvents::MakeEvent(card, CardEvents::EventOwner(ctx, card, EPlayer::US)));
     return EStep::Continue;
 }

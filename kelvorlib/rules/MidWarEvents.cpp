@@ -80,11 +80,13 @@ bool TakenByMissileEnvy(const GameContext& ctx)
 }
 
 // 39 Arms Race: more military operations than the opponent gain VP, more if they meet DEFCON.
+// The tracks end at box 5: totals above it compare as 5.
 EStep ArmsRace(GameContext& ctx, Task& task)
 {
     const GameState& state = ctx.State();
-    const int own = state.m_MilOps[Index(task.m_Side)];
-    if (own <= state.m_MilOps[Index(Opponent(task.m_Side))])
+    const auto onTrack = [&](EPlayer side) { return std::min<int>(state.m_MilOps[Index(side)], 5); };
+    const int own = onTrack(task.m_Side);
+    if (own <= onTrack(Opponent(task.m_Side)))
         return EStep::Done;
     const EventParameters& values = Values(ctx, task.m_Card);
     const bool meetsRequired = own >= state.m_Defcon;
@@ -537,6 +539,9 @@ EStep GrainSalesToSoviets(GameContext& ctx, Task& task)
         ctx.Log(ELogType::GrainSalesResult, ctx.PlayerId(EPlayer::US), InstanceId(card),
                 answer.m_Hint == SelectionHint::NONE ? 0 : 1);
         task.m_Step = k_GrainDispose;
+        if (answer.m_Hint != SelectionHint::NONE)
+            // The drawn card counts as a US play of it (Flower Power).
+            CardEvents::OnPlayChosen(ctx, EPlayer::US, card, CardPlay::UseOf(answer.m_Hint), false);
         switch (answer.m_Hint) {
         case SelectionHint::NONE:
             ctx.PopResolving(card);

@@ -6,7 +6,6 @@
 #include "kelvorlib/rules/SpaceRace.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
 
 namespace kelvorlib::rules {
@@ -31,9 +30,12 @@ bool Listed(const Task& task, int country)
     return !(task.OpsFlags() & k_OpsListedTargets) || task.m_Countries.Has(country);
 }
 
+// Room for the usual target list in one allocation.
+constexpr std::size_t k_TypicalTargets = 32;
+
 int PointsOf(int value, int bonusMask)
 {
-    return value + std::popcount(static_cast<uint32_t>(bonusMask));
+    return value + Operations::BonusPoints(bonusMask);
 }
 
 uint32_t SignedBits(int value, int magnitudeBits)
@@ -50,11 +52,16 @@ Task Operations::MakeInfluence(const GameContext& ctx, int card, EPlayer side, i
     task.OpsValue() = value;
     task.BonusMask() = bonusMask;
     // The eligible countries are fixed now: own influence, a neighbour with own influence, or own superpower next door.
+    const int superpower = side == EPlayer::USSR ? kelvorlib::data::k_CountryUSSR : kelvorlib::data::k_CountryUSA;
     for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country) {
-        bool eligible = ctx.State().Influence(country, side) > 0 || ctx.AdjacentToSuperpower(country, side);
-        for (int neighbour : ctx.Country(country).Neighbours)
-            if (!eligible && neighbour >= k_FirstMapCountry && neighbour <= k_LastMapCountry)
-                eligible = ctx.State().Influence(neighbour, side) > 0;
+        bool eligible = ctx.State().Influence(country, side) > 0;
+        for (int neighbour : ctx.Country(country).Neighbours) {
+            if (eligible)
+                break;
+            eligible = neighbour == superpower
+                || (neighbour >= k_FirstMapCountry && neighbour <= k_LastMapCountry
+                    && ctx.State().Influence(neighbour, side) > 0);
+        }
         if (eligible && !CardEvents::OperationsInfluenceForbidden(ctx, side, country))
             task.m_Countries.Add(country);
     }
@@ -110,6 +117,12 @@ bool Operations::ReducedCost(const GameContext& ctx, EPlayer side, int country)
         && SpaceRace::HoldsAbility(ctx, side, ESpaceRaceAbility::InfluenceReduction);
 }
 
+int Operations::BonusPoints(int bonusMask)
+{
+    // Two bits at most: cheaper than a population count without the processor's instruction.
+    return ((bonusMask & k_BonusAsia) != 0 ? 1 : 0) + ((bonusMask & k_BonusSoutheastAsia) != 0 ? 1 : 0);
+}
+
 int Operations::BonusAfter(const GameContext& ctx, int bonusMask, int country)
 {
     int mask = 0;
@@ -139,14 +152,18 @@ EStep Operations::StepInfluence(GameContext& ctx, Task& task)
             Scenarios::CheckCivilWar(ctx);
     }
     Decision decision(task.m_Side, EPrompt::PlaceOperationsInfluence, task.m_Card);
+    decision.m_Options.reserve(k_TypicalTargets);
     for (int country = k_FirstMapCountry; country <= k_ChineseCivilWarBox; ++country) {
         if (!task.m_Countries.Has(country))
             continue;
         // A won civil war closes its box for the rest of the game, even within the same operation.
         if (country == k_ChineseCivilWarBox && !Scenarios::TakesCivilWarInfluence(ctx, task.m_Side))
             continue;
-        const int cost = InfluenceCost(ctx, task.m_Side, country);
-        if (task.PointsSpent() + cost <= PointsOf(task.OpsValue(), BonusAfter(ctx, task.BonusMask(), country)))
+        // A point costs 2 at most: with two left without bonuses, every country is affordable.
+        const bool affordable = task.OpsValue() - task.PointsSpent() >= 2
+            || task.PointsSpent() + InfluenceCost(ctx, task.m_Side, country)
+                <= PointsOf(task.OpsValue(), BonusAfter(ctx, task.BonusMask(), country));
+        if (affordable)
             decision.m_Options.push_back(
                 { SelectionHint::OPERATIONS_INFLUENCE_COUNTRY, static_cast<uint16_t>(country) });
     }
@@ -166,24 +183,25 @@ bool Operations::IsCoupTarget(const GameContext& ctx, EPlayer side, int country)
 
 bool Operations::IsRealignTarget(const GameContext& ctx, EPlayer side, int country)
 {
-    return ctx.Country(country).IsMapCountry() && ctx.State().Influence(country, Opponent(side)) > 0
+    return ctx.State().Influence(country, Opponent(side)) > 0 && ctx.Country(country).IsMapCountry()
         && ctx.DefconAllows(country) && !CardEvents::TargetProtected(ctx, side, country);
 }
 
-bool Operations::HasCoupTarget(const GameContext& ctx, EPlayer side)
+Operations::Targets Operations::TargetsOf(const GameContext& ctx, EPlayer side)
 {
-    for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country)
-        if (IsCoupTarget(ctx, side, country))
-            return true;
-    return false;
-}
-
-bool Operations::HasRealignTarget(const GameContext& ctx, EPlayer side)
-{
-    for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country)
-        if (IsRealignTarget(ctx, side, country))
-            return true;
-    return false;
+    Targets targets;
+    const EPlayer opponent = Opponent(side);
+    for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country) {
+        // Most countries hold no opponent influence: that test first, without a call.
+        if (ctx.State().Influence(country, opponent) <= 0 || !IsRealignTarget(ctx, side, country))
+            continue;
+        targets.m_Realign = true;
+        if (!CardEvents::CoupForbidden(ctx, side, country)) {
+            targets.m_Coup = true;
+            break;
+        }
+    }
+    return targets;
 }
 
 int Operations::RealignModifier(const GameContext& ctx, EPlayer side, int country)
@@ -258,9 +276,11 @@ EStep Operations::StepRealign(GameContext& ctx, Task& task)
         ctx.Log(ELogType::RealignmentResult, country, 0, data);
     }
     Decision decision(task.m_Side, EPrompt::ChooseRealignment, task.m_Card);
+    decision.m_Options.reserve(k_TypicalTargets);
     for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country)
-        if (task.PointsSpent() + 1 <= PointsOf(task.OpsValue(), BonusAfter(ctx, task.BonusMask(), country))
-            && IsRealignTarget(ctx, task.m_Side, country) && Listed(task, country))
+        if (state.Influence(country, Opponent(task.m_Side)) > 0 && IsRealignTarget(ctx, task.m_Side, country)
+            && Listed(task, country)
+            && task.PointsSpent() + 1 <= PointsOf(task.OpsValue(), BonusAfter(ctx, task.BonusMask(), country)))
             decision.m_Options.push_back({ SelectionHint::SELECT_REALIGNMENT_COUNTRY, static_cast<uint16_t>(country) });
     if (decision.m_Options.empty()) {
         ctx.Log(ELogType::EndOps);
@@ -285,8 +305,7 @@ CoupRecord Operations::PreviewCoup(const GameContext& ctx, EPlayer side, int cou
     record.m_BeforeUS = record.m_AfterUS = state.Influence(country, EPlayer::US);
     record.m_Card = InstanceId(card);
     record.m_Operations = ctx.OpsValue(card, side);
-    record.m_OperationsBonus
-        = std::popcount(static_cast<uint32_t>(BonusAfter(ctx, CardEvents::BonusMask(ctx, card, side), country)));
+    record.m_OperationsBonus = BonusPoints(BonusAfter(ctx, CardEvents::BonusMask(ctx, card, side), country));
     record.m_StabilityTarget = 2 * data.Stability;
     record.m_DieAdjust = CardEvents::CoupDieModifier(ctx, side, country);
     record.m_MilitaryOps = record.m_Operations + record.m_OperationsBonus;
@@ -310,8 +329,10 @@ EStep Operations::StepCoup(GameContext& ctx, Task& task)
     }
     if (!answered) {
         Decision decision(task.m_Side, EPrompt::ChooseCoup, task.m_Card);
+        decision.m_Options.reserve(k_TypicalTargets);
         for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country)
-            if (IsCoupTarget(ctx, task.m_Side, country) && Listed(task, country))
+            if (ctx.State().Influence(country, Opponent(task.m_Side)) > 0 && IsCoupTarget(ctx, task.m_Side, country)
+                && Listed(task, country))
                 decision.m_Options.push_back({ SelectionHint::SELECT_COUP_COUNTRY, static_cast<uint16_t>(country) });
         if (decision.m_Options.empty())
             return EStep::Done;
@@ -332,7 +353,7 @@ EStep Operations::StepCoup(GameContext& ctx, Task& task)
     CardEvents::OnCoupAttempt(ctx, side, country);
     if (ctx.GameOver())
         return EStep::Done;
-    const int bonus = std::popcount(static_cast<uint32_t>(BonusAfter(ctx, task.BonusMask(), country)));
+    const int bonus = BonusPoints(BonusAfter(ctx, task.BonusMask(), country));
     const int value = task.OpsValue() + bonus;
     ctx.Log(ELogType::BeginOps, 0, value, static_cast<uint32_t>(EOpsKind::Coup));
 

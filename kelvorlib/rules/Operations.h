@@ -31,8 +31,13 @@ public:
 
     static bool IsCoupTarget(const GameContext& ctx, EPlayer side, int country);
     static bool IsRealignTarget(const GameContext& ctx, EPlayer side, int country);
-    static bool HasCoupTarget(const GameContext& ctx, EPlayer side);
-    static bool HasRealignTarget(const GameContext& ctx, EPlayer side);
+    // Whether the side has any realignment target, and any coup target.
+    struct Targets
+    {
+        bool m_Realign { false };
+        bool m_Coup { false };
+    };
+    static Targets TargetsOf(const GameContext& ctx, EPlayer side);
     // The influence placement cost for the side now: 2 where the opponent controls, else 1;
     // 1 there too while the side's influence reduction of the alternate track is unused.
     static int InfluenceCost(const GameContext& ctx, EPlayer side, int country);
@@ -40,6 +45,8 @@ public:
     static bool ReducedCost(const GameContext& ctx, EPlayer side, int country);
     // Bonus bits that stay usable when the next point goes to the country.
     static int BonusAfter(const GameContext& ctx, int bonusMask, int country);
+    // The extra points the bonus bits give (one per bit).
+    static int BonusPoints(int bonusMask);
 
     static CoupRecord PreviewCoup(const GameContext& ctx, EPlayer side, int country, int card);
     static RealignRecord PreviewRealign(const GameContext& ctx, EPlayer side, int country, int card);

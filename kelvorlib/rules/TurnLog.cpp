@@ -5,7 +5,7 @@ namespace kelvorlib::rules {
 void TurnLog::Add(ELogType type, int32_t source, int32_t target, uint32_t data)
 {
     if (m_Items.empty() || static_cast<int>(m_Items.back().size()) >= k_MaxEntriesPerItem)
-        m_Items.emplace_back();
+        NewItem();
     m_Items.back().push_back({ type, source, target, data });
     ++m_Revision;
 }

@@ -58,7 +58,7 @@ public:
     static constexpr int k_MaxEntriesPerItem = 40;
 
     // Starts a new item; entries go to the newest item.
-    void NewItem() { m_Items.emplace_back(); }
+    void NewItem() { m_Items.emplace_back().reserve(k_MaxEntriesPerItem); }
     // Appends an entry; an item that is full starts a continuation item, so no entry is lost.
     void Add(ELogType type, int32_t source = 0, int32_t target = 0, uint32_t data = 0);
 

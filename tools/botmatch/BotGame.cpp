@@ -132,9 +132,11 @@ BotGame::Result BotGame::Play()
         if (m_Options.m_bTiming) {
             m_Result.m_LongestCall
                 = std::max(m_Result.m_LongestCall, std::chrono::duration<double>(callEnd - callStart).count());
-            TimeDecision(computer, thinker, thinking, count, callEnd);
+            TimeDecision(computer, thinker, thinking, count, callEnd,
+                         std::chrono::duration<double>(callEnd - callStart).count());
         }
-        if (computer)
+        // A choice that is ready (a decision that needed no search) is taken on the next call at once.
+        if (computer && thinking < 100.0f)
             std::this_thread::sleep_for(std::chrono::milliseconds(k_FrameMs));
         // A computer's choice shows as its thinking ending or starting over.
         if (m_LastThinking > 0.0f && (!computer || thinking < m_LastThinking))
@@ -238,19 +240,23 @@ void BotGame::AnswerList()
 }
 
 void BotGame::TimeDecision(bool computer, int32_t thinker, float progress, int32_t count,
-                           std::chrono::steady_clock::time_point now)
+                           std::chrono::steady_clock::time_point now, double callSeconds)
 {
     // While a computer thinks a batch is empty: the first events are its choice's. A choice that
     // shows nothing (a hidden headline) shows as the thinking passing on or starting over.
     if (m_DecisionStart && (count > 0 || !computer || thinker != k_PlayerIds[0] || progress < m_DecisionProgress)) {
-        m_Result.m_Decisions.emplace_back(std::chrono::duration<double>(now - *m_DecisionStart).count(),
-                                          m_bDecisionSearched);
+        // A choice that was ready when it first showed took no time between the calls: what it
+        // took is in the call that made it and the one that delivered it.
+        const double seconds = m_ReadyCallSeconds ? *m_ReadyCallSeconds + callSeconds
+                                                  : std::chrono::duration<double>(now - *m_DecisionStart).count();
+        m_Result.m_Decisions.emplace_back(seconds, m_bDecisionSearched);
         m_DecisionStart.reset();
     }
     if (!m_DecisionStart && computer && thinker == k_PlayerIds[0]) {
         m_DecisionStart = now;
         m_bDecisionSearched = false;
         m_DecisionProgress = 0.0f;
+        m_ReadyCallSeconds = progress >= 100.0f ? std::optional<double>(callSeconds) : std::nullopt;
     }
     if (m_DecisionStart) {
         m_bDecisionSearched |= progress > 0.0f && progress < 100.0f;

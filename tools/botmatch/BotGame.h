@@ -31,8 +31,9 @@ public:
         // With --card-stats: how often each card's event occurred, by card number, from the turn log.
         std::map<int32_t, int> m_CardEvents;
         // With --timing: each decision of the first level's computer, in seconds from the call after
-        // which it was thinking to the call that delivered its choice, with whether it searched
-        // (its thinking showed progress); and the longest UpdateGame call, in seconds.
+        // which it was thinking to the call that delivered its choice (for a choice ready at once,
+        // those two calls' own time), with whether it searched (its thinking showed progress); and
+        // the longest UpdateGame call, in seconds.
         std::vector<std::pair<double, bool>> m_Decisions;
         double m_LongestCall { 0.0 };
     };
@@ -42,7 +43,8 @@ public:
     static constexpr int k_MaxCalls = 2'000'000;
     // Calls in a row without events, list or thinking before the game counts as stuck.
     static constexpr int k_MaxIdleCalls = 50;
-    // The pause between calls while a computer thinks, as a frame would pass.
+    // The pause between calls while a computer thinks, as a frame would pass; none once its
+    // progress shows the choice is ready.
     static constexpr int k_FrameMs = 1;
 
     BotGame(const MatchOptions& options, int index);
@@ -60,7 +62,7 @@ private:
     // True while a computer decides; its progress and its player id go to the arguments.
     bool ComputerThinking(float& progress, int32_t& player) const;
     void TimeDecision(bool computer, int32_t thinker, float progress, int32_t count,
-                      std::chrono::steady_clock::time_point now);
+                      std::chrono::steady_clock::time_point now, double callSeconds);
     void Error(const std::string& what);
 
     MatchOptions m_Options;
@@ -79,6 +81,8 @@ private:
     std::optional<std::chrono::steady_clock::time_point> m_DecisionStart;
     bool m_bDecisionSearched { false };
     float m_DecisionProgress { 0.0f };
+    // For a decision whose choice was ready when it first showed: the call that made it, in seconds.
+    std::optional<double> m_ReadyCallSeconds;
 
     static BotGame* s_Current;
 };

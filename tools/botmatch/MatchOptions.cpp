@@ -113,6 +113,8 @@ std::optional<MatchOptions> MatchOptions::Parse(const std::vector<std::string>& 
             options.m_Jobs = static_cast<int>(*number);
         else if (flag == "--think-ms" && (number = Number(value, 0, 60'000)))
             options.m_ThinkMs = static_cast<int>(*number);
+        else if (flag == "--budget-s" && (number = Number(value, 0, 24 * 3600)))
+            options.m_BudgetS = static_cast<int>(*number);
         else if (flag == "--scenario" && (scenario = ScenarioNamed(value)))
             options.m_Scenario = *scenario;
         else if (flag == "--promo" && (promo = PromoNamed(value)))

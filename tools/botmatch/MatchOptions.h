@@ -37,12 +37,16 @@ struct MatchOptions
     int m_Jobs { 1 };
     // The bound of one search decision of the medium and hard levels; 0 keeps the library's own.
     int m_ThinkMs { 0 };
+    // The hard level's thinking over one game, in seconds (medium takes a third); 0 keeps the
+    // library's own.
+    int m_BudgetS { 0 };
 
     // None, with the reason in error, for a command line it does not understand.
     static std::optional<MatchOptions> Parse(const std::vector<std::string>& arguments, std::string& error);
     static constexpr const char* k_Usage
         = "usage: botmatch --games N --seed S [--level easy|medium|hard] [--vs LEVEL] [--local] [--optional] "
-          "[--jobs J] [--think-ms MS] [--card-stats] [--timing] [--scenario standard|ccw|latewar|ostrel] [--promo "
+          "[--jobs J] [--think-ms MS] [--budget-s S] [--card-stats] [--timing] [--scenario "
+          "standard|ccw|latewar|ostrel] [--promo "
           "1|2|both] "
           "[--alt-space] [--sides bid|random]";
     // The card-set flags of the games: optional cards, promotional packs, alternate space race.

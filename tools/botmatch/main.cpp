@@ -30,6 +30,9 @@ struct Totals
     std::map<int32_t, long> m_CardEvents;
     std::vector<double> m_Decisions;
     std::vector<double> m_SearchedDecisions;
+    std::vector<double> m_UnsearchedDecisions;
+    // The first level's thinking in each game: the sum of its decisions.
+    std::vector<double> m_GameThinking;
     double m_LongestCall { 0.0 };
 };
 
@@ -63,9 +66,11 @@ std::vector<int32_t> GameCards(const botmatch::MatchOptions& options)
 void PlayShare(const botmatch::MatchOptions& options, int worker, FILE* out)
 {
     std::map<int32_t, long> cardEvents;
-    // The library reads its search bound when it starts.
+    // The library reads its search bound and budget when it starts.
     if (options.m_ThinkMs > 0)
         setenv("KELVOR_AI_THINK_MS", std::to_string(options.m_ThinkMs).c_str(), 1);
+    if (options.m_BudgetS > 0)
+        setenv("KELVOR_AI_BUDGET_S", std::to_string(options.m_BudgetS).c_str(), 1);
     const std::string scripts = (platform::device::InstallLayout::ShareFolder("kelvor") / "Lua").string();
     engine::KelvorLib::Initialize(scripts.c_str(), 1);
     for (int game = worker; game < options.m_Games; game += options.m_Jobs) {
@@ -74,10 +79,13 @@ void PlayShare(const botmatch::MatchOptions& options, int worker, FILE* out)
         for (const std::string& error : result.m_Errors)
             fmt::print(out, "E {}\n", error);
         fmt::print(out, "G {} {} {}\n", result.m_bFinished ? 1 : 0, result.m_Moves, result.m_WinnerSeat == 0 ? 1 : 0);
-        for (const auto& [seconds, searched] : result.m_Decisions)
+        double thinking = 0.0;
+        for (const auto& [seconds, searched] : result.m_Decisions) {
             fmt::print(out, "T {:.6f} {}\n", seconds, searched ? 1 : 0);
+            thinking += seconds;
+        }
         if (options.m_bTiming)
-            fmt::print(out, "U {:.6f}\n", result.m_LongestCall);
+            fmt::print(out, "U {:.6f}\nP {:.6f}\n", result.m_LongestCall, thinking);
         std::fflush(out);
         for (const auto& [card, count] : result.m_CardEvents)
             cardEvents[card] += count;
@@ -102,9 +110,10 @@ void Collect(FILE* in, Totals& totals)
             totals.m_CardEvents[card] += count;
         else if (line[0] == 'T' && std::sscanf(line, "T %lf %d", &seconds, &searched) == 2) {
             totals.m_Decisions.push_back(seconds);
-            if (searched != 0)
-                totals.m_SearchedDecisions.push_back(seconds);
-        } else if (line[0] == 'U' && std::sscanf(line, "U %lf", &seconds) == 1)
+            (searched != 0 ? totals.m_SearchedDecisions : totals.m_UnsearchedDecisions).push_back(seconds);
+        } else if (line[0] == 'P' && std::sscanf(line, "P %lf", &seconds) == 1)
+            totals.m_GameThinking.push_back(seconds);
+        else if (line[0] == 'U' && std::sscanf(line, "U %lf", &seconds) == 1)
             totals.m_LongestCall = std::max(totals.m_LongestCall, seconds);
         else if (line[0] == 'G' && std::sscanf(line, "G %d %ld %d", &finished, &moves, &wonByA) == 3) {
             totals.m_Finished += finished;
@@ -117,13 +126,13 @@ void Collect(FILE* in, Totals& totals)
     }
 }
 
-// "<count> decisions, median <s> s, max <s> s" over the durations.
-std::string DecisionFigures(std::vector<double> seconds)
+// "<count> <what>, median <s> s, max <s> s" over the durations.
+std::string Figures(std::vector<double> seconds, const char* what = "decisions")
 {
     if (seconds.empty())
-        return "0 decisions";
+        return fmt::format("0 {}", what);
     std::sort(seconds.begin(), seconds.end());
-    return fmt::format("{} decisions, median {:.3f} s, max {:.3f} s", seconds.size(), seconds[seconds.size() / 2],
+    return fmt::format("{} {}, median {:.6f} s, max {:.6f} s", seconds.size(), what, seconds[seconds.size() / 2],
                        seconds.back());
 }
 
@@ -164,8 +173,10 @@ int main(int argc, char** argv)
     fmt::print("games: {} finished: {} errors: {} moves: {} seconds: {:.1f} wins_a: {}\n", options->m_Games,
                totals.m_Finished, totals.m_Errors, totals.m_Moves, seconds, totals.m_WinsA);
     if (options->m_bTiming)
-        fmt::print("timing of the first level: all {}; searched {}; longest UpdateGame call {:.2f} ms\n",
-                   DecisionFigures(totals.m_Decisions), DecisionFigures(totals.m_SearchedDecisions),
+        fmt::print("timing of the first level: all {}; searched {}; without search {}; thinking per game: {}; "
+                   "longest UpdateGame call {:.2f} ms\n",
+                   Figures(totals.m_Decisions), Figures(totals.m_SearchedDecisions),
+                   Figures(totals.m_UnsearchedDecisions), Figures(totals.m_GameThinking, "games"),
                    totals.m_LongestCall * 1000.0);
     if (options->m_bCardStats)
         PrintCardStats(totals, GameCards(*options));

@@ -1,5 +1,6 @@
 #include "kelvorlib/ai/HardOpponent.h"
 
+#include "kelvorlib/ai/ThinkingBudget.h"
 #include "tests/kelvorlib/ai/SearchTestGames.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,16 @@ private:
     std::chrono::milliseconds m_Step;
     std::atomic<int> m_Readings { 0 };
 };
+
+int FirstAnswer(const rules::Decision& decision)
+{
+    for (int i = 0; i < static_cast<int>(decision.m_Options.size()); ++i)
+        if (decision.m_Options[i].m_Hint != rules::SelectionHint::SPECIAL_CARD_INTERFACE
+            && decision.m_Options[i].m_Hint != rules::SelectionHint::TRAP_INTERFACE
+            && decision.m_Options[i].m_Hint != rules::SelectionHint::CANCEL)
+            return i;
+    return 0;
+}
 
 std::vector<int> Choices(const rules::Engine& engine)
 {
@@ -136,6 +147,116 @@ TEST(HardOpponentTest, ASetStopEndsTheSearchAtOnce)
     // The bound's own reading and each thread's start: no playout began.
     EXPECT_LE(clock.Readings(), 1 + 2);
     EXPECT_LT(choice.m_Position, static_cast<int>(positions.front().Pending()->m_Options.size()));
+}
+
+// A decision with one answer is answered without a search: the clock is read only to charge
+// the budget.
+TEST(HardOpponentTest, ADecisionWithOneAnswerIsNotSearched)
+{
+    rules::Engine engine = SearchTestGames::AfterDecisions(45, 0);
+    int seen = 0;
+    for (int i = 0; i < 2000 && engine.Pending() != nullptr; ++i) {
+        if (!HardOpponent::NeedsSearch(engine) && rules::IsSide(engine.Pending()->m_Side)) {
+            SteppedClock clock(std::chrono::milliseconds(1));
+            ThinkingBudget budget(std::chrono::seconds(60));
+            std::atomic<float> progress { 0.0f };
+            HardOpponent::Choose(engine, { .m_ThinkMs = 2000, .m_Seed = 1, .m_Now = clock.Now() }, &progress, nullptr,
+                                 &budget);
+            EXPECT_LE(clock.Readings(), 2);
+            EXPECT_LE(budget.Spent(), std::chrono::milliseconds(1));
+            EXPECT_EQ(progress.load(), 1.0f);
+            ++seen;
+        }
+        const EasyOpponent::Choice choice = EasyOpponent::Choose(engine);
+        engine.Select(choice.m_Position, choice.m_Data);
+    }
+    EXPECT_GE(seen, 5);
+}
+
+// Over a whole game the budget holds: each decision takes at most its share of what is left
+// (and never more than its bound), so the game's thinking ends within the budget, give or take a
+// playout's readings for each decision.
+TEST(HardOpponentTest, AGameThinksWithinItsBudgetAndEachDecisionWithinItsBound)
+{
+    constexpr std::chrono::milliseconds k_Step { 1 };
+    constexpr int k_BoundMs = 400;
+    for (const bool hard : { true, false }) {
+        ThinkingBudget budget(HardOpponent::BudgetForLevel(hard, std::chrono::milliseconds(8000)));
+        rules::Engine engine = SearchTestGames::AfterDecisions(46, 0);
+        int searched = 0;
+        int decisions = 0;
+        for (int i = 0; i < 3000 && engine.Pending() != nullptr; ++i) {
+            if (engine.Pending()->m_Side != EPlayer::USSR) {
+                const EasyOpponent::Choice choice = EasyOpponent::Choose(engine);
+                engine.Select(choice.m_Position, choice.m_Data);
+                continue;
+            }
+            SteppedClock clock(k_Step);
+            std::atomic<float> progress { 0.0f };
+            HardOpponent::Settings settings = HardOpponent::ForLevel(hard, 1, k_BoundMs, static_cast<uint64_t>(i));
+            settings.m_Now = clock.Now();
+            const ThinkingBudget::Duration before = budget.Spent();
+            const EasyOpponent::Choice choice = HardOpponent::Choose(engine, settings, &progress, nullptr, &budget);
+            const ThinkingBudget::Duration took = budget.Spent() - before;
+            EXPECT_LE(took, std::chrono::milliseconds(k_BoundMs) + 4 * k_Step);
+            EXPECT_EQ(progress.load(), 1.0f);
+            searched += clock.Readings() > 2 ? 1 : 0;
+            ++decisions;
+            engine.Select(choice.m_Position, choice.m_Data);
+        }
+        EXPECT_LE(budget.Spent(), budget.Total() + 4 * k_Step * decisions) << hard;
+        EXPECT_GT(searched, 20) << hard;
+    }
+}
+
+// Without a budget a decision's time is its bound (less the hand-over share): the progress
+// shown at each reading of the clock is the share of that time passed, within a playout.
+TEST(HardOpponentTest, ProgressFollowsTheShareOfTheDecisionsTime)
+{
+    const std::vector<rules::Engine> positions = Positions();
+    ASSERT_FALSE(positions.empty());
+    constexpr int k_BoundMs = 200;
+    const double decisionMs = k_BoundMs * 0.97;
+    SteppedClock clock(std::chrono::milliseconds(1));
+    std::atomic<float> progress { 0.0f };
+    std::vector<std::pair<double, float>> seen;
+    const auto now = clock.Now();
+    const auto reading = [&] {
+        const HardOpponent::Clock::time_point time = now();
+        seen.emplace_back(std::chrono::duration<double, std::milli>(time.time_since_epoch()).count(), progress.load());
+        return time;
+    };
+    HardOpponent::Choose(positions.front(), { .m_ThinkMs = k_BoundMs, .m_Seed = 2, .m_Now = reading }, &progress);
+    int between = 0;
+    for (const auto& [elapsedMs, shown] : seen) {
+        if (shown <= 0.0f || shown >= 1.0f)
+            continue;
+        ++between;
+        EXPECT_NEAR(shown, elapsedMs / decisionMs, 4.0 / decisionMs) << elapsedMs << " ms";
+    }
+    EXPECT_GT(between, 20);
+    EXPECT_EQ(progress.load(), 1.0f);
+}
+
+// Two options that are the same answer end alike in every world: after the first playouts of
+// each the search stops instead of spending its bound (here a playout bound it would use up).
+TEST(HardOpponentTest, EquivalentOptionsEndTheSearchAfterTheFirstPlayouts)
+{
+    const std::vector<rules::Engine> positions = Positions();
+    ASSERT_FALSE(positions.empty());
+    for (const rules::Engine& position : positions) {
+        rules::GameState state = position.State();
+        const rules::Option answer = state.m_Pending.m_Options[FirstAnswer(state.m_Pending)];
+        state.m_Pending.m_Options = { answer, answer };
+        rules::Engine engine(position.Database());
+        engine.SetEventsEnabled(false);
+        engine.Resume(state);
+        ASSERT_EQ(engine.Pending()->m_Options.size(), 2u);
+        SteppedClock clock(std::chrono::milliseconds(1));
+        HardOpponent::Choose(engine, { .m_ThinkMs = 600'000, .m_MaxPlayouts = 300, .m_Seed = 4, .m_Now = clock.Now() });
+        // The start, then two readings for each of the first three playouts of both options.
+        EXPECT_LE(clock.Readings(), 1 + 2 * 3 * 2);
+    }
 }
 
 }

@@ -42,4 +42,24 @@ TEST(ThinkingJobTest, DroppingAJobStopsItsSearch)
     }
 }
 
+TEST(ThinkingJobTest, ADecisionWithoutASearchIsAnsweredWhenTheJobIsMade)
+{
+    int seen = 0;
+    for (uint64_t seed = 53; seed <= 56 && seen < 5; ++seed) {
+        rules::Engine engine = SearchTestGames::AfterDecisions(seed, 0);
+        for (int i = 0; i < 2000 && engine.Pending() != nullptr && seen < 5; ++i) {
+            if (!HardOpponent::NeedsSearch(engine)) {
+                const ThinkingJob job(engine, { .m_Threads = 1, .m_ThinkMs = 600'000, .m_Seed = 1 });
+                ASSERT_TRUE(job.Result().has_value());
+                EXPECT_EQ(job.Progress(), 1.0f);
+                EXPECT_EQ(job.Result()->m_Position, EasyOpponent::Choose(engine).m_Position);
+                ++seen;
+            }
+            const EasyOpponent::Choice choice = EasyOpponent::Choose(engine);
+            engine.Select(choice.m_Position, choice.m_Data);
+        }
+    }
+    EXPECT_EQ(seen, 5);
+}
+
 }

@@ -24,7 +24,7 @@ std::unique_ptr<GameSession> ComputerGame(Level first, Level second, uint32_t se
     };
     std::unique_ptr<GameSession> session
         = GameSession::Start(Database(), engine::records::GameParameters {}, seats, seed);
-    session->SetSearch(1, 15);
+    session->SetSearch(1, 15, 60'000);
     return session;
 }
 
@@ -51,7 +51,7 @@ TEST(ComputerThinkingTest, TheSearchRunsBetweenCallsAndItsChoiceArrivesLater)
         for (int call = 0; call < 100'000 && decisions.size() < 6; ++call) {
             session->Update(buffer, callbacks);
             const int32_t decider = session->Engine().DecidingPlayerId();
-            const bool now = session->IsThinking(decider) && session->Engine().Pending()->m_Options.size() > 1;
+            const bool now = session->IsThinking(decider) && ai::HardOpponent::NeedsSearch(session->Engine());
             if (thinking && session->Engine().State() == before) {
                 ASSERT_TRUE(now) << "a search stopped without choosing";
             }
@@ -84,7 +84,7 @@ TEST(ComputerThinkingTest, AHardGameRunsToItsEnd)
 {
     std::unique_ptr<GameSession> session
         = ComputerGame(Level::AIDifficultyLevel_Hard, Level::AIDifficultyLevel_Easy, 12);
-    session->SetSearch(2, 1);
+    session->SetSearch(2, 1, 60'000);
     std::vector<std::byte> buffer(16384);
     for (int call = 0; call < 200'000 && !session->Engine().State().m_GameOver; ++call) {
         session->Update(buffer, {});

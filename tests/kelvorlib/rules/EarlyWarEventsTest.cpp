@@ -87,6 +87,56 @@ TEST_F(EarlyWarEventsTest, FiveYearPlanDiscardsARandomUSSRCard)
     }
 }
 
+// Only the USSR's own round play of Defectors for operations gives the US its point; the card's
+// event set off by another card in the USSR's round gives nothing.
+TEST_F(EarlyWarEventsTest, DefectorsScoresOnlyForTheUSSRsOperationsPlay)
+{
+    constexpr int k_Defectors = 103;
+    constexpr int k_GrainSales = 67;
+    constexpr int k_StarWars = 85;
+    struct Case
+    {
+        const char* m_Name;
+        int m_Card; // the USSR's card of the round
+        SelectionHint m_Use;
+        SelectionHint m_Then; // the US's answer to the event that follows, NONE for none
+        int m_VP;
+    };
+    const Case cases[] = {
+        { "for operations, its event first", k_Defectors, SelectionHint::SELECT_RESOLVE_OPPONENT_EVENT,
+          SelectionHint::NONE, 1 },
+        { "for influence", k_Defectors, SelectionHint::SELECT_OPERATIONS_INFLUENCE, SelectionHint::NONE, 1 },
+        { "to the space race", k_Defectors, SelectionHint::SELECT_SPACE_RACE, SelectionHint::NONE, 0 },
+        { "through Five Year Plan", k_FiveYearPlan, SelectionHint::SELECT_RESOLVE_OPPONENT_EVENT, SelectionHint::NONE,
+          0 },
+        { "through Grain Sales", k_GrainSales, SelectionHint::SELECT_RESOLVE_OPPONENT_EVENT,
+          SelectionHint::SELECT_PLAY_EVENT, 0 },
+        { "through Star Wars", k_StarWars, SelectionHint::SELECT_RESOLVE_OPPONENT_EVENT, SelectionHint::COPY_EFFECT,
+          0 },
+    };
+    for (const Case& c : cases) {
+        Engine engine = AtFirstRound();
+        Rearrange(engine, [&](GameState& state) {
+            state.m_VP = 0;
+            state.m_Space = { 0, 1 };
+            TakeCard(state, k_Defectors);
+            Hand(state, EPlayer::USSR, { static_cast<int16_t>(c.m_Card) });
+            if (c.m_Card == k_StarWars)
+                state.m_Discard.push_back(k_Defectors);
+            else if (c.m_Card != k_Defectors)
+                state.m_Hand[Index(EPlayer::USSR)].push_back(k_Defectors);
+            Dice(state, { 6 });
+        });
+        Choose(engine, SelectionHint::PLAY_EVENT_CARD, InstanceId(c.m_Card));
+        Choose(engine, c.m_Use, InstanceId(c.m_Card));
+        if (c.m_Then != SelectionHint::NONE)
+            Choose(engine, c.m_Then, InstanceId(k_Defectors));
+        AnswerFirstUntil(engine, [](const Engine& e) { return e.DecidingSide() == EPlayer::US; });
+        EXPECT_EQ(engine.State().m_VP, c.m_VP) << c.m_Name;
+        EXPECT_FALSE(engine.State().m_GameOver) << c.m_Name;
+    }
+}
+
 TEST_F(EarlyWarEventsTest, SocialistGovernmentsRemovesThreeAtMostTwoPerCountry)
 {
     Engine engine = Event(k_SocialistGovernments, EPlayer::USSR, [](GameState& state) {

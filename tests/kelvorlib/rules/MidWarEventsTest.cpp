@@ -117,7 +117,8 @@ TEST_F(MidWarEventsTest, ArmsRaceComparesMilitaryOperations)
     {
         int m_Own, m_Other, m_Defcon, m_VP;
     };
-    for (const Case& c : { Case { 3, 1, 3, 3 }, Case { 2, 1, 3, 1 }, Case { 2, 2, 2, 0 }, Case { 5, 4, 5, 3 } }) {
+    for (const Case& c : { Case { 3, 1, 3, 3 }, Case { 2, 1, 3, 1 }, Case { 2, 2, 2, 0 }, Case { 5, 4, 5, 3 },
+                           Case { 6, 5, 5, 0 }, Case { 7, 4, 5, 3 } }) {
         Engine engine = Event(k_ArmsRace, EPlayer::US, [&](GameState& state) {
             state.m_MilOps = { c.m_Other, c.m_Own };
             state.m_Defcon = c.m_Defcon;
@@ -676,6 +677,39 @@ TEST_F(MidWarEventsTest, FlowerPowerCountsAWarCardTheUSReceivesThroughMissileEnv
     Choose(engine, SelectionHint::SELECT_WAR_COUNTRY, k_Guatemala);
     EXPECT_EQ(engine.State().m_MilOps[1], 3);
     EXPECT_TRUE(Contains(engine.State().m_Discard, k_BrushWar));
+}
+
+TEST_F(MidWarEventsTest, FlowerPowerCountsAWarCardTheUSPlaysThroughGrainSalesOrStarWars)
+{
+    struct Case
+    {
+        const char* m_Name;
+        int m_Card;
+        SelectionHint m_Use; // the use of the drawn card, or the pick
+        int m_VP;
+    };
+    const Case cases[] = {
+        { "Grain Sales, event", 67, SelectionHint::SELECT_PLAY_EVENT, -2 },
+        { "Grain Sales, influence", 67, SelectionHint::SELECT_OPERATIONS_INFLUENCE, -2 },
+        { "Grain Sales, space race", 67, SelectionHint::SELECT_SPACE_RACE, 0 },
+        { "Star Wars", 85, SelectionHint::COPY_EFFECT, -2 },
+    };
+    for (const Case& c : cases) {
+        Engine engine = Event(c.m_Card, EPlayer::US, [&](GameState& state) {
+            state.m_InPlay.push_back({ k_Flowers, EPlayer::USSR, false });
+            state.m_Space = { 0, 1 };
+            Hand(state, EPlayer::USSR, {});
+            TakeCard(state, k_BrushWar);
+            if (c.m_Card == 85)
+                state.m_Discard = { k_BrushWar };
+            else
+                state.m_Hand[Index(EPlayer::USSR)] = { k_BrushWar };
+            Dice(state, { 6 });
+        });
+        Choose(engine, c.m_Use, InstanceId(k_BrushWar));
+        // The VP come with the choice, before the war is fought.
+        EXPECT_EQ(engine.State().m_VP, c.m_VP) << c.m_Name;
+    }
 }
 
 TEST_F(MidWarEventsTest, UNInterventionReceivedThroughMissileEnvyAsksForItsPartner)

@@ -159,14 +159,18 @@ namespace {
 int32_t s_Thinker = 0;
 FakeKelvorLib* s_Fake = nullptr;
 
+// With s_Ready its choice is ready at once: 100 percent from call 2.
+bool s_Ready = false;
+
 int32_t ScriptedAIState(int32_t playerID, void* data, int32_t size)
 {
     const std::size_t calls = s_Fake->Calls("UpdateGame").size();
     const bool thinking = playerID == s_Thinker && calls >= 2 && calls <= 4;
+    const float percentage = s_Ready ? 100.0f : calls >= 3 ? 50.0f : 0.0f;
     const GamePlayerAIState state { .userID = static_cast<uint32_t>(playerID),
                                     .isAIPlayer = 1,
                                     .isAIThinking = static_cast<uint16_t>(thinking ? 1 : 0),
-                                    .aiThinkingPercentage = thinking && calls >= 3 ? 50.0f : 0.0f };
+                                    .aiThinkingPercentage = thinking ? percentage : 0.0f };
     state.Write({ static_cast<std::byte*>(data), static_cast<std::size_t>(size) });
     return 1;
 }
@@ -175,10 +179,12 @@ int32_t ScriptedAIState(int32_t playerID, void* data, int32_t size)
 
 TEST(BotGameTest, TimingMeasuresTheFirstLevelsDecisionsUntilTheirChoiceArrives)
 {
-    for (const int32_t thinker : { 123, 456 }) {
+    for (const auto& [thinker, ready] :
+         { std::pair { 123, false }, std::pair { 456, false }, std::pair { 123, true } }) {
         FakeKelvorLib fake;
         s_Fake = &fake;
         s_Thinker = thinker;
+        s_Ready = ready;
         fake.Table().GetGamePlayerAIState = &ScriptedAIState;
         fake.SetGameParameters(GameParameters {});
         fake.QueueEvents({ FakeKelvorLib::Encode(GameEvent::LoadProgress { .progress = 2.0f }) });
@@ -196,12 +202,19 @@ TEST(BotGameTest, TimingMeasuresTheFirstLevelsDecisionsUntilTheirChoiceArrives)
             continue;
         }
         ASSERT_EQ(result.m_Decisions.size(), 1u);
+        if (ready) {
+            // No frame passes for it: only the calls that made and delivered it count.
+            EXPECT_LE(result.m_Decisions.front().first, 2 * result.m_LongestCall);
+            EXPECT_FALSE(result.m_Decisions.front().second);
+            continue;
+        }
         // From the end of call 2 to the end of call 5: at least the three frames slept while it thought.
         EXPECT_GE(result.m_Decisions.front().first, 3 * BotGame::k_FrameMs / 1000.0);
         EXPECT_TRUE(result.m_Decisions.front().second);
         EXPECT_GT(result.m_LongestCall, 0.0);
     }
     s_Fake = nullptr;
+    s_Ready = false;
 }
 
 }

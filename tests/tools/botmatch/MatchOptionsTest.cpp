@@ -45,10 +45,40 @@ TEST(MatchOptionsTest, GameOptionsOfScenarioCardsAndSides)
     }
 }
 
+// The bound per decision and the budget per game are separate settings, each 0 (the library's
+// own) unless given.
+TEST(MatchOptionsTest, ThinkingBoundAndBudget)
+{
+    struct Case
+    {
+        std::vector<std::string> m_Arguments;
+        int m_ThinkMs;
+        int m_BudgetS;
+    };
+    const std::vector<Case> cases {
+        { {}, 0, 0 },
+        { { "--think-ms", "2000" }, 2000, 0 },
+        { { "--budget-s", "60" }, 0, 60 },
+        { { "--budget-s", "30", "--think-ms", "500" }, 500, 30 },
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const std::optional<MatchOptions> options = Parsed(c.m_Arguments, error);
+        ASSERT_TRUE(options.has_value()) << error;
+        EXPECT_EQ(options->m_ThinkMs, c.m_ThinkMs);
+        EXPECT_EQ(options->m_BudgetS, c.m_BudgetS);
+    }
+}
+
 TEST(MatchOptionsTest, UnknownValuesAreRefused)
 {
-    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>> {
-             { "--scenario", "late" }, { "--promo", "3" }, { "--sides", "creator" }, { "--scenario" } }) {
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>> { { "--scenario", "late" },
+                                                 { "--promo", "3" },
+                                                 { "--sides", "creator" },
+                                                 { "--scenario" },
+                                                 { "--budget-s", "-1" },
+                                                 { "--budget-s", "1.5" } }) {
         std::string error;
         EXPECT_FALSE(Parsed(arguments, error).has_value()) << arguments[0];
         EXPECT_FALSE(error.empty());
