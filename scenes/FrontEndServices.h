@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+namespace platform::assets {
+class AssetManager;
+}
 namespace platform::audio {
 class AudioSystem;
 }
@@ -25,6 +28,8 @@ struct FrontEndServices
     platform::device::Device* device { nullptr };
     platform::audio::AudioSystem* audio { nullptr };
     int processorCount { 1 };
+    // Loads the music and sounds; none means a silent front end.
+    platform::assets::AssetManager* assets { nullptr };
 };
 
 }

@@ -37,6 +37,7 @@
 #include "scenes/CardPlacesBuilder.h"
 #include "scenes/KelvorDrovikMapAltScene.h"
 #include "scenes/MarkerTemplates.h"
+#include "scenes/TableSound.h"
 #include "scenes/TableStart.h"
 #include "scenes/UpperHudBuilder.h"
 #include "scenes/WidgetKit.h"
@@ -347,6 +348,7 @@ void KelvorDrovikScene::Build(scene::Scene& scene, const TableLayout& layout, co
     managers.controller->m_Device = services.device;
     scene.CreateRoot("EventSystem")->AddComponent<ui::EventSystem>();
     BuildHud(scene, layout, managers);
+    TableSound::Build(scene, services, *managers.controller);
 }
 
 }

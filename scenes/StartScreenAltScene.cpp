@@ -1,5 +1,7 @@
 #include "scenes/StartScreenAltScene.h"
 
+#include "platform/assets/AssetManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/input/EKey.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -251,13 +253,20 @@ void StartScreenAltScene::Build(scene::Scene& scene, const FrontEndServices& ser
 {
     SceneObject* audio = scene.CreateRoot("Audio");
     auto* handler = audio->AddComponent<shell::AudioSettingsHandler>(services.audio, services.preferences);
-    handler->AddMusic();
-    handler->AddSoundEffect();
+    platform::audio::AudioSource* music = handler->AddMusic();
+    platform::audio::AudioSource* pageTurn = handler->AddSoundEffect();
+    if (music && services.assets) {
+        music->SetClip(services.assets->LoadClip(StartScreenAltScene::k_Music));
+        music->SetLoop(true);
+        pageTurn->SetClip(services.assets->LoadClip(StartScreenAltScene::k_PageTurnSound));
+    }
 
     SceneObject* canvas = FrontEndKit::AddCanvas(scene, "FrontEnd", 0);
     WidgetKit::AddImage(*canvas, FrontEndKit::k_Backdrop, true);
     BuildMainMenu(*canvas, services);
     BuildRulebook(*canvas);
+    if (auto* rulebook = canvas->Find("Rulebook"))
+        rulebook->GetComponent<shell::UI_Rulebook>()->m_ToggleAudio = pageTurn;
     BuildCredits(*canvas);
 
     auto* events = scene.CreateRoot("EventSystem")->AddComponent<ui::EventSystem>();

@@ -3,6 +3,8 @@
 #include "game/FirstStartup.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/assets/AssetManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
@@ -105,6 +107,11 @@ void StartupScene::Build(scene::Scene& scene, const FrontEndServices& services)
     auto* manager = managerObject->AddComponent<shell::ScreenManager>();
     managerObject->AddComponent<shell::PlatformManager>(services.device);
     manager->m_loadingScreenRootNode = splash->GetObject();
+    if (services.audio) {
+        manager->m_startGameAudio = std::make_unique<audio::AudioSource>(*services.audio);
+        if (services.assets)
+            manager->m_startGameAudio->SetClip(services.assets->LoadClip(k_StartGameSound));
+    }
     if (auto* logo = scene.Find("/Logo"))
         logo->GetComponent<shell::LogoSplashScreen>()->m_loadLevelSplashScreen = splash;
 }

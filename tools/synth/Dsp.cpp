@@ -35,6 +35,14 @@ float Stereo::Peak() const
     return peak;
 }
 
+float Stereo::Rms() const
+{
+    double sum = 0;
+    for (std::size_t i = 0; i < Frames(); ++i)
+        sum += static_cast<double>(left[i]) * left[i] + static_cast<double>(right[i]) * right[i];
+    return Frames() ? static_cast<float>(std::sqrt(sum / (2.0 * static_cast<double>(Frames())))) : 0.0f;
+}
+
 void Stereo::Scale(float gain)
 {
     for (std::size_t i = 0; i < Frames(); ++i) {

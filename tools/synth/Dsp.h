@@ -19,6 +19,7 @@ struct Stereo
     void Add(std::size_t frame, float value, float pan);
     void Mix(const Stereo& other, float gain);
     float Peak() const;
+    float Rms() const;
     void Scale(float gain);
 };
 

@@ -106,6 +106,16 @@ Piece Layer(const BlockDesc& desc, float reverb)
 
 }
 
+std::string BlockLayerPath(int block, int defcon)
+{
+    return "Music/Block" + std::to_string(block) + "_Defcon" + std::to_string(defcon) + ".ogg";
+}
+
+std::string TurnClipPath(int turn)
+{
+    return std::string("Music/Turn") + (turn < 10 ? "0" : "") + std::to_string(turn) + ".ogg";
+}
+
 std::array<Piece, 4> DefconBlock(int block)
 {
     const BlockDesc desc = Block(block);

@@ -22,8 +22,12 @@ namespace {
 using namespace synth;
 
 constexpr float k_MusicPeak = 0.8f;
+// The four layers together: the calm layer alone is quiet enough already.
+constexpr float k_BlockPeak = 0.9f;
 constexpr float k_EffectPeak = 0.7f;
-constexpr float k_AmbiencePeak = 0.3f;
+// Ambient sounds sit under the music: as loud on average, never louder than this at a peak.
+constexpr float k_AmbienceRms = 0.025f;
+constexpr float k_AmbiencePeak = 0.35f;
 
 struct Job
 {
@@ -50,6 +54,14 @@ Stereo Normalised(Stereo buffer, float peak)
     return buffer;
 }
 
+Stereo AtLoudness(Stereo buffer, float rms, float peak)
+{
+    const float current = buffer.Rms();
+    if (current > 0)
+        buffer.Scale(std::min(rms / current, peak / buffer.Peak()));
+    return buffer;
+}
+
 // A note that runs past the end of a loop would be cut in two: the score is wrong.
 bool FitsItsLength(const Piece& piece, const std::string& name)
 {
@@ -64,21 +76,20 @@ bool FitsItsLength(const Piece& piece, const std::string& name)
 }
 
 // One clip per name, rendered by its index.
-template <std::size_t N>
+template <std::size_t N, typename Level>
 bool WriteNamed(const std::filesystem::path& folder, const std::array<const char*, N>& names, Stereo (*render)(int),
-                float peak, float quality)
+                Level level, float quality)
 {
     bool bOk = true;
     for (std::size_t i = 0; i < N; ++i)
-        bOk = Write(Normalised(render(static_cast<int>(i)), peak), folder / (std::string(names[i]) + ".ogg"), quality)
-            && bOk;
+        bOk = Write(level(render(static_cast<int>(i))), folder / (std::string(names[i]) + ".ogg"), quality) && bOk;
     return bOk;
 }
 
 std::vector<Job> Jobs()
 {
     std::vector<Job> jobs;
-    for (int block = 0; block < 2; ++block) {
+    for (int block = 0; block < k_BlockCount; ++block) {
         jobs.push_back({ "block " + std::to_string(block), [block](const std::filesystem::path& root) {
                             const std::array<Piece, 4> layers = DefconBlock(block);
                             std::vector<Stereo> rendered;
@@ -91,13 +102,12 @@ std::vector<Job> Jobs()
                             Stereo sum(rendered[0].Frames());
                             for (const Stereo& layer : rendered)
                                 sum.Mix(layer, 1);
-                            const float gain = k_MusicPeak / sum.Peak();
+                            const float gain = k_BlockPeak / sum.Peak();
                             bool bOk = true;
                             for (std::size_t i = 0; i < rendered.size(); ++i) {
                                 rendered[i].Scale(gain);
-                                const std::string file = "Music/Block" + std::to_string(block) + "_Defcon"
-                                    + std::to_string(5 - static_cast<int>(i)) + ".ogg";
-                                bOk = Write(rendered[i], root / file, 0.4f) && bOk;
+                                bOk = Write(rendered[i], root / BlockLayerPath(block, 5 - static_cast<int>(i)), 0.4f)
+                                    && bOk;
                             }
                             return bOk;
                         } });
@@ -107,13 +117,12 @@ std::vector<Job> Jobs()
                             const Piece piece = VictoryTrack(bUSA);
                             return FitsItsLength(piece, "victory")
                                 && Write(Normalised(RenderPiece(piece, bUSA ? 201 : 202), k_MusicPeak),
-                                         root / (bUSA ? "Music/Victory_USA.ogg" : "Music/Victory_USSR.ogg"), 0.4f);
+                                         root / k_VictoryPaths[bUSA ? 1 : 0], 0.4f);
                         } });
     jobs.push_back({ "turns", [](const std::filesystem::path& root) {
                         bool bOk = true;
-                        for (int turn = 1; turn <= 10; ++turn) {
-                            char file[32];
-                            std::snprintf(file, sizeof file, "Music/Turn%02d.ogg", turn);
+                        for (int turn = 1; turn <= k_TurnCount; ++turn) {
+                            const std::string file = TurnClipPath(turn);
                             const Piece piece = TurnClip(turn);
                             bOk = FitsItsLength(piece, file)
                                 && Write(Normalised(RenderPiece(piece, 300 + turn), k_MusicPeak), root / file, 0.4f)
@@ -121,20 +130,24 @@ std::vector<Job> Jobs()
                         }
                         return bOk;
                     } });
-    jobs.push_back(
-        { "front end", [](const std::filesystem::path& root) {
-             const Piece music = FrontEndMusic();
-             const Piece sting = StartGameSting();
-             return FitsItsLength(music, "front end") && FitsItsLength(sting, "start game")
-                 && Write(Normalised(RenderPiece(music, 400), k_MusicPeak), root / "Music/FrontEnd.ogg", 0.4f)
-                 && Write(Normalised(RenderPiece(sting, 401), k_EffectPeak), root / "Sound/StartGame.ogg", 0.4f)
-                 && Write(Normalised(PageTurn(), k_EffectPeak), root / "Sound/PageTurn.ogg", 0.4f);
-         } });
+    jobs.push_back({ "front end", [](const std::filesystem::path& root) {
+                        const Piece music = FrontEndMusic();
+                        const Piece sting = StartGameSting();
+                        return FitsItsLength(music, "front end") && FitsItsLength(sting, "start game")
+                            && Write(Normalised(RenderPiece(music, 400), k_MusicPeak), root / k_FrontEndMusicPath, 0.4f)
+                            && Write(Normalised(RenderPiece(sting, 401), k_EffectPeak), root / k_StartGamePath, 0.4f)
+                            && Write(Normalised(PageTurn(), k_EffectPeak), root / k_PageTurnPath, 0.4f);
+                    } });
     jobs.push_back({ "effects", [](const std::filesystem::path& root) {
-                        return WriteNamed(root / "Sound", k_EffectNames, &Effect, k_EffectPeak, 0.4f);
+                        return WriteNamed(
+                            root / "Sound", k_EffectNames, &Effect,
+                            [](Stereo buffer) { return Normalised(std::move(buffer), k_EffectPeak); }, 0.4f);
                     } });
     jobs.push_back({ "ambience", [](const std::filesystem::path& root) {
-                        return WriteNamed(root / "Ambience", k_AmbienceNames, &Ambience, k_AmbiencePeak, 0.3f);
+                        return WriteNamed(
+                            root / "Ambience", k_AmbienceNames, &Ambience,
+                            [](Stereo buffer) { return AtLoudness(std::move(buffer), k_AmbienceRms, k_AmbiencePeak); },
+                            0.3f);
                     } });
     return jobs;
 }
