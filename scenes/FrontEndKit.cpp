@@ -7,6 +7,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/NavigationButton.h"
 #include "shell/ScreenManager.h"
 #include "shell/UILocalizedText.h"
 
@@ -95,6 +96,38 @@ void FrontEndKit::AddOpenCloseAnimation(SceneObject& panel)
 {
     panel.AddComponent<ui::CanvasGroup>();
     panel.AddComponent<anim::Animator>()->SetController(OpenCloseController());
+}
+
+scene::SceneObject* FrontEndKit::AddScreen(SceneObject& canvas, std::string name, SceneNameRefs id)
+{
+    SceneObject* panel = WidgetKit::AddFolder(canvas, std::move(name));
+    WidgetKit::AddImage(*panel, k_Backdrop, true);
+    AddOpenCloseAnimation(*panel);
+    panel->AddComponent<shell::RegisterMenu>(id);
+    return panel;
+}
+
+void FrontEndKit::AddTitle(SceneObject& panel, std::string key)
+{
+    SceneObject* title = WidgetKit::AddBox(panel, "Title", { 160, 40, 1600, 90 }, WidgetKit::k_Top);
+    AddLocalizedLabel(*title, std::move(key), k_TitleSize, WidgetKit::k_Ink);
+}
+
+ui::Button* FrontEndKit::AddNavigation(SceneObject& parent, std::string name, WidgetKit::Rect rect, std::string key,
+                                       SceneNameRefs target, bool bPush)
+{
+    ui::Button* button = AddLocalizedButton(parent, std::move(name), rect, std::move(key), true);
+    auto* navigation
+        = button->GetObject()->AddComponent<shell::NavigationButton>(target, button->GetObject()->GetName());
+    WidgetKit::Bind(*button, *navigation,
+                    bPush ? &shell::NavigationButton::PushScene : &shell::NavigationButton::PopScene);
+    return button;
+}
+
+void FrontEndKit::AddBackButton(SceneObject& panel)
+{
+    ui::Button* back = AddNavigation(panel, "Back", { 60, 960, 260, 70 }, "Common_Back", SceneNameRefs::NoScene, false);
+    WidgetKit::Anchor(*back->GetObject(), { 60, 960, 260, 70 }, WidgetKit::k_BottomLeft);
 }
 
 }

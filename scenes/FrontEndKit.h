@@ -1,7 +1,10 @@
 #pragma once
 
+#include "game/IScreenManager.h"
+#include "platform/scene/Handle.h"
 #include "platform/ui/Color.h"
 #include "scenes/WidgetKit.h"
+#include "shell/RegisterMenu.h"
 
 #include <string>
 
@@ -38,6 +41,34 @@ public:
     // Gives a screen panel its canvas group and an animator that scales it in and out between
     // "Closed" and "Open".
     static void AddOpenCloseAnimation(SceneObject& panel);
+
+    using SceneNameRefs = game::IScreenManager::SceneNameRefs;
+    static constexpr float k_TitleSize = 54;
+
+    // A screen panel: full size, hidden until the screen manager opens it.
+    static SceneObject* AddScreen(SceneObject& canvas, std::string name, SceneNameRefs id);
+    // The screen's title at its top, localized.
+    static void AddTitle(SceneObject& panel, std::string key);
+    // A localized button that pushes its target screen, or pops the current one.
+    static platform::ui::Button* AddNavigation(SceneObject& parent, std::string name, WidgetKit::Rect rect,
+                                               std::string key, SceneNameRefs target, bool bPush);
+    // Back to the screen below, at the bottom left.
+    static void AddBackButton(SceneObject& panel);
+
+    // The panel's enter and exit events reach the screen class while it lives.
+    template <typename Screen>
+    static void BindEnterExit(SceneObject& panel, Screen& screen)
+    {
+        auto* menu = panel.GetComponent<shell::RegisterMenu>();
+        menu->m_OnEnterMenu.Add([self = platform::scene::Handle<Screen>(&screen)] {
+            if (Screen* alive = self.Get())
+                alive->OnEnterMenu();
+        });
+        menu->m_OnExitMenu.Add([self = platform::scene::Handle<Screen>(&screen)](bool bUnderPopup) {
+            if (Screen* alive = self.Get())
+                alive->OnExitMenu(bUnderPopup);
+        });
+    }
 };
 
 }

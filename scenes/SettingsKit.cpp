@@ -40,7 +40,7 @@ platform::ui::Slider* SettingsKit::AddVolumeSlider(SceneObject& parent, std::str
 }
 
 platform::ui::Toggle* SettingsKit::AddToggle(SceneObject& parent, std::string name, Rect rect, std::string key,
-                                             ui::ToggleGroup* group, WidgetKit::Vector2 parentSize)
+                                             ui::ToggleGroup* group, WidgetKit::Vector2 parentSize, bool bLocalized)
 {
     SceneObject* row = WidgetKit::AddBox(parent, std::move(name), rect, WidgetKit::k_TopLeft, parentSize);
     ui::Image* face = WidgetKit::AddImage(*row, WidgetKit::k_ButtonFace, true);
@@ -53,8 +53,11 @@ platform::ui::Toggle* SettingsKit::AddToggle(SceneObject& parent, std::string na
     ui::Image* check = WidgetKit::AddImage(*mark, k_Fill);
     SceneObject* label = WidgetKit::AddBox(*row, "Label", { box + 32, 0, rect.width - box - 40, rect.height },
                                            WidgetKit::k_TopLeft, { rect.width, rect.height });
-    FrontEndKit::AddLocalizedLabel(*label, std::move(key), rect.height * 0.42f, WidgetKit::k_Ink,
-                                   ui::EAlignment::MiddleLeft);
+    if (bLocalized)
+        FrontEndKit::AddLocalizedLabel(*label, std::move(key), rect.height * 0.42f, WidgetKit::k_Ink,
+                                       ui::EAlignment::MiddleLeft);
+    else
+        WidgetKit::AddLabel(*label, std::move(key), rect.height * 0.42f, WidgetKit::k_Ink, ui::EAlignment::MiddleLeft);
     auto* toggle = row->AddComponent<ui::Toggle>();
     toggle->SetTargetGraphic(face);
     toggle->SetCheckGraphic(check);

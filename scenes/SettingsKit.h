@@ -26,10 +26,11 @@ public:
     // A row: the label on the left third, the slider's track on the rest.
     static platform::ui::Slider* AddVolumeSlider(SceneObject& parent, std::string name, Rect rect, std::string key,
                                                  WidgetKit::Vector2 parentSize = WidgetKit::k_Canvas);
-    // A box with a check mark and a label; in a group when one is given.
+    // A box with a check mark and a label (the localized text of key, or the text itself when not
+    // localized); in a group when one is given.
     static platform::ui::Toggle* AddToggle(SceneObject& parent, std::string name, Rect rect, std::string key,
                                            platform::ui::ToggleGroup* group,
-                                           WidgetKit::Vector2 parentSize = WidgetKit::k_Canvas);
+                                           WidgetKit::Vector2 parentSize = WidgetKit::k_Canvas, bool bLocalized = true);
 };
 
 }

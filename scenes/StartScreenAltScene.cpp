@@ -15,6 +15,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "scenes/FrontEndKit.h"
+#include "scenes/SettingsScreens.h"
 #include "shell/AudioSettingsHandler.h"
 #include "shell/AutoType.h"
 #include "shell/LocalGameStart.h"
@@ -41,54 +42,6 @@ namespace {
 constexpr float k_MenuButtonWidth = 520;
 constexpr float k_MenuButtonHeight = 56;
 constexpr float k_MenuButtonGap = 10;
-constexpr float k_TitleSize = 54;
-
-// A screen panel: full size, hidden until the screen manager opens it.
-SceneObject* AddScreen(SceneObject& canvas, std::string name, SceneNameRefs id)
-{
-    SceneObject* panel = WidgetKit::AddFolder(canvas, std::move(name));
-    WidgetKit::AddImage(*panel, FrontEndKit::k_Backdrop, true);
-    FrontEndKit::AddOpenCloseAnimation(*panel);
-    panel->AddComponent<shell::RegisterMenu>(id);
-    return panel;
-}
-
-template <typename Screen>
-void BindEnterExit(SceneObject& panel, Screen& screen)
-{
-    auto* menu = panel.GetComponent<shell::RegisterMenu>();
-    menu->m_OnEnterMenu.Add([self = scene::Handle<Screen>(&screen)] {
-        if (Screen* alive = self.Get())
-            alive->OnEnterMenu();
-    });
-    menu->m_OnExitMenu.Add([self = scene::Handle<Screen>(&screen)](bool bUnderPopup) {
-        if (Screen* alive = self.Get())
-            alive->OnExitMenu(bUnderPopup);
-    });
-}
-
-ui::Button* AddNavigation(SceneObject& parent, std::string name, Rect rect, std::string key, SceneNameRefs target,
-                          bool bPush)
-{
-    ui::Button* button = FrontEndKit::AddLocalizedButton(parent, std::move(name), rect, std::move(key), true);
-    auto* navigation
-        = button->GetObject()->AddComponent<shell::NavigationButton>(target, button->GetObject()->GetName());
-    WidgetKit::Bind(*button, *navigation,
-                    bPush ? &shell::NavigationButton::PushScene : &shell::NavigationButton::PopScene);
-    return button;
-}
-
-void AddTitle(SceneObject& panel, std::string key)
-{
-    SceneObject* title = WidgetKit::AddBox(panel, "Title", { 160, 40, 1600, 90 }, WidgetKit::k_Top);
-    FrontEndKit::AddLocalizedLabel(*title, std::move(key), k_TitleSize, WidgetKit::k_Ink);
-}
-
-void AddBackButton(SceneObject& panel)
-{
-    ui::Button* back = AddNavigation(panel, "Back", { 60, 960, 260, 70 }, "Common_Back", SceneNameRefs::NoScene, false);
-    WidgetKit::Anchor(*back->GetObject(), { 60, 960, 260, 70 }, WidgetKit::k_BottomLeft);
-}
 
 // A vertical scroll view over a wrapped, localized text that grows with its content.
 ui::ScrollView* AddScrollingText(SceneObject& parent, std::string name, Rect rect, std::string key, float size)
@@ -122,9 +75,9 @@ ui::ScrollView* AddScrollingText(SceneObject& parent, std::string name, Rect rec
 
 void BuildMainMenu(SceneObject& canvas, const FrontEndServices& services)
 {
-    SceneObject* panel = AddScreen(canvas, "MainMenu", SceneNameRefs::MainMenu);
+    SceneObject* panel = FrontEndKit::AddScreen(canvas, "MainMenu", SceneNameRefs::MainMenu);
     auto* menu = panel->AddComponent<shell::UI_MainMenu>(services.device);
-    BindEnterExit(*panel, *menu);
+    FrontEndKit::BindEnterExit(*panel, *menu);
 
     SceneObject* title = WidgetKit::AddBox(*panel, "Title", { 460, 70, 1000, 170 }, WidgetKit::k_Top);
     FrontEndKit::AddLocalizedLabel(*title, "MainMenu_Title", 130, WidgetKit::k_Ink);
@@ -146,8 +99,8 @@ void BuildMainMenu(SceneObject& canvas, const FrontEndServices& services)
         { "OnlinePlay", "MainMenu_OnlinePlay", SceneNameRefs::Login, false },
         { "Tutorial", "MainMenu_Tutorial", SceneNameRefs::NoScene, false },
         { "SavedGames", "MainMenu_SavedGames", SceneNameRefs::OfflineResume, false },
-        { "Settings", "MainMenu_Settings", SceneNameRefs::SettingsScreen, false },
-        { "Achievements", "MainMenu_Achievements", SceneNameRefs::Achievements, false },
+        { "Settings", "MainMenu_Settings", SceneNameRefs::SettingsScreen, true },
+        { "Achievements", "MainMenu_Achievements", SceneNameRefs::Achievements, true },
         { "Rulebook", "MainMenu_Rulebook", SceneNameRefs::Rulebook, true },
         { "CardGallery", "MainMenu_CardGallery", SceneNameRefs::CardGalleryScreen, false },
         { "Credits", "MainMenu_Credits", SceneNameRefs::CreditsScreen, true },
@@ -169,7 +122,7 @@ void BuildMainMenu(SceneObject& canvas, const FrontEndServices& services)
             WidgetKit::Bind(*button, *menu, &shell::UI_MainMenu::OnExitButtonPress);
             menu->m_QuitGameButton = button->GetObject();
         } else if (entry.bAvailable) {
-            AddNavigation(*column, name, rect, entry.key, entry.target, true);
+            FrontEndKit::AddNavigation(*column, name, rect, entry.key, entry.target, true);
         } else {
             FrontEndKit::AddLocalizedButton(*column, name, rect, entry.key, false);
         }
@@ -192,11 +145,11 @@ void BuildMainMenu(SceneObject& canvas, const FrontEndServices& services)
 
 void BuildRulebook(SceneObject& canvas)
 {
-    SceneObject* panel = AddScreen(canvas, "Rulebook", SceneNameRefs::Rulebook);
+    SceneObject* panel = FrontEndKit::AddScreen(canvas, "Rulebook", SceneNameRefs::Rulebook);
     auto* rulebook = panel->AddComponent<shell::UI_Rulebook>();
-    BindEnterExit(*panel, *rulebook);
-    AddTitle(*panel, "Rulebook_Title");
-    AddBackButton(*panel);
+    FrontEndKit::BindEnterExit(*panel, *rulebook);
+    FrontEndKit::AddTitle(*panel, "Rulebook_Title");
+    FrontEndKit::AddBackButton(*panel);
 
     SceneObject* tabs = WidgetKit::AddBox(*panel, "Chapters", { 60, 160, 440, 8 * 84 }, WidgetKit::k_TopLeft);
     auto* group = tabs->AddComponent<ui::ToggleGroup>();
@@ -227,11 +180,11 @@ void BuildRulebook(SceneObject& canvas)
 
 void BuildCredits(SceneObject& canvas)
 {
-    SceneObject* panel = AddScreen(canvas, "Credits", SceneNameRefs::CreditsScreen);
+    SceneObject* panel = FrontEndKit::AddScreen(canvas, "Credits", SceneNameRefs::CreditsScreen);
     auto* credits = panel->AddComponent<shell::UI_Credits>();
-    BindEnterExit(*panel, *credits);
-    AddTitle(*panel, "Credits_Title");
-    AddBackButton(*panel);
+    FrontEndKit::BindEnterExit(*panel, *credits);
+    FrontEndKit::AddTitle(*panel, "Credits_Title");
+    FrontEndKit::AddBackButton(*panel);
     const std::string body
         = "<b>${Credits_Design}</b>\n${Credits_Team}\n\n<b>${Credits_Rules}</b>\n${Credits_Team}\n\n"
           "<b>${Credits_Art}</b>\n${Credits_Team}\n\n<b>${Credits_Libraries}</b>\n${Credits_LibraryList}\n\n\n"
@@ -251,7 +204,9 @@ void StartScreenAltScene::Register(scene::SceneManager& scenes, FrontEndServices
 
 void StartScreenAltScene::Build(scene::Scene& scene, const FrontEndServices& services)
 {
+    // Enabled once its clips are in, so that its music starts.
     SceneObject* audio = scene.CreateRoot("Audio");
+    audio->SetActive(false);
     auto* handler = audio->AddComponent<shell::AudioSettingsHandler>(services.audio, services.preferences);
     platform::audio::AudioSource* music = handler->AddMusic();
     platform::audio::AudioSource* pageTurn = handler->AddSoundEffect();
@@ -260,6 +215,7 @@ void StartScreenAltScene::Build(scene::Scene& scene, const FrontEndServices& ser
         music->SetLoop(true);
         pageTurn->SetClip(services.assets->LoadClip(StartScreenAltScene::k_PageTurnSound));
     }
+    audio->SetActive(true);
 
     SceneObject* canvas = FrontEndKit::AddCanvas(scene, "FrontEnd", 0);
     WidgetKit::AddImage(*canvas, FrontEndKit::k_Backdrop, true);
@@ -268,6 +224,8 @@ void StartScreenAltScene::Build(scene::Scene& scene, const FrontEndServices& ser
     if (auto* rulebook = canvas->Find("Rulebook"))
         rulebook->GetComponent<shell::UI_Rulebook>()->m_ToggleAudio = pageTurn;
     BuildCredits(*canvas);
+    SettingsScreens::BuildSettings(*canvas, services, handler);
+    SettingsScreens::BuildAchievements(*canvas);
 
     auto* events = scene.CreateRoot("EventSystem")->AddComponent<ui::EventSystem>();
     events->OnUnhandledKey.Add([](input::EKey key) {

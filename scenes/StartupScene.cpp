@@ -10,7 +10,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/AchievementTable.h"
 #include "scenes/FrontEndKit.h"
+#include "shell/AchievementManagerWrapper.h"
 #include "shell/AndroidSplitBinaryLoader.h"
 #include "shell/LoadLevelSplashScreen.h"
 #include "shell/LogoSplashScreen.h"
@@ -106,6 +108,8 @@ void StartupScene::Build(scene::Scene& scene, const FrontEndServices& services)
     SceneObject* managerObject = scene.CreateRoot("ScreenManager");
     auto* manager = managerObject->AddComponent<shell::ScreenManager>();
     managerObject->AddComponent<shell::PlatformManager>(services.device);
+    managerObject->AddComponent<shell::AchievementManagerWrapper>(services.preferences)->m_achievements
+        = AchievementTable::Rows();
     manager->m_loadingScreenRootNode = splash->GetObject();
     if (services.audio) {
         manager->m_startGameAudio = std::make_unique<audio::AudioSource>(*services.audio);
