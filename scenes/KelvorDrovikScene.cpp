@@ -35,6 +35,7 @@
 #include "popups/DetailsPopup_OnlinePlayerRating.h"
 #include "popups/HotseatOverlay.h"
 #include "scenes/CardPlacesBuilder.h"
+#include "scenes/HelpPanels.h"
 #include "scenes/KelvorDrovikMapAltScene.h"
 #include "scenes/MarkerTemplates.h"
 #include "scenes/TableSound.h"
@@ -349,6 +350,8 @@ void KelvorDrovikScene::Build(scene::Scene& scene, const TableLayout& layout, co
     scene.CreateRoot("EventSystem")->AddComponent<ui::EventSystem>();
     BuildHud(scene, layout, managers);
     TableSound::Build(scene, services, *managers.controller);
+    if (SceneObject* hud = scene.Find("/uGui_HUD"))
+        HelpPanels::Build(*hud, services, *managers.controller);
 }
 
 }

@@ -18,6 +18,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
+#include "popups/Help_Popups.h"
 #include "scenes/KelvorDrovikScene.h"
 #include "shell/AmbianceController.h"
 #include "shell/MusicHandler_Kelvor.h"
@@ -29,6 +30,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace scenes {
 namespace {
@@ -55,7 +57,10 @@ protected:
         KelvorDrovikScene::Register(m_World.GetSceneManager(),
                                     { k_Share, &m_Preferences, &m_Templates, nullptr, &m_Audio, &m_Assets });
         m_Loop.OnRender = [this] { platform::ui::Canvas::UpdateAllLayouts(m_World); };
-        EXPECT_NE(m_World.GetSceneManager().LoadScene(KelvorDrovikScene::k_name), nullptr);
+    }
+    void Build()
+    {
+        ASSERT_NE(m_World.GetSceneManager().LoadScene(KelvorDrovikScene::k_name), nullptr);
         if (auto* ambience = Find<shell::AmbianceController>("/Ambience")) {
             ambience->m_minWaitTime = 1;
             ambience->m_maxWaitTime = 1;
@@ -104,6 +109,7 @@ protected:
 
 TEST_F(TableSoundTest, TheStoredSettingsShapeTheTable)
 {
+    Build();
     auto* cardManager = Find<cards::KelvorCardManager>(game::KelvorDrovik::k_ScenePath);
     ASSERT_NE(cardManager, nullptr);
     EXPECT_EQ(cardManager->GetLoadedFolder(), cards::KelvorCardManager::k_DeluxeFolder);
@@ -130,6 +136,7 @@ TEST_F(TableSoundTest, TheStoredSettingsShapeTheTable)
 
 TEST_F(TableSoundTest, ThePausePanelShowsTheVolumesAndAppliesItsSlidersAtOnce)
 {
+    Build();
     auto* controller = Find<game::KelvorDrovik>(game::KelvorDrovik::k_ScenePath);
     auto* music = Find<shell::MusicHandler_Kelvor>("/Music");
     auto* ambience = Find<shell::AmbianceController>("/Ambience");
@@ -158,6 +165,7 @@ TEST_F(TableSoundTest, ThePausePanelShowsTheVolumesAndAppliesItsSlidersAtOnce)
 
 TEST_F(TableSoundTest, AmbientSoundsKeepToTheirTurns)
 {
+    Build();
     Run(35);
     for (const char* clip : { "Ambience/Teletype", "Ambience/RadioChatter", "Ambience/WallClock", "Ambience/Typewriter",
                               "Ambience/DistantSiren" })
@@ -167,6 +175,51 @@ TEST_F(TableSoundTest, AmbientSoundsKeepToTheirTurns)
     EXPECT_FALSE(Played("Ambience/Typewriter")) << "a sound of turns 1 to 6";
     EXPECT_TRUE(Played("Ambience/DistantSiren")) << "a sound of turns 7 to 10";
     EXPECT_TRUE(Played("Ambience/Teletype"));
+}
+
+TEST_F(TableSoundTest, TheHelpButtonOpensTheTopicOfTheMomentAndScenarioButtonsTheirRules)
+{
+    Build();
+    auto* help = Find<popups::Help_Popups>("/uGui_HUD");
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(Find<game::KelvorDrovik>(game::KelvorDrovik::k_ScenePath)->m_HelpPopups.Get(), help);
+    EXPECT_TRUE(help->m_helpButton->IsActiveSelf()) << "shown by default";
+    EXPECT_TRUE(help->m_standardHelpButton->IsActiveSelf()) << "the scenario of the game";
+    EXPECT_FALSE(help->m_lateWarHelpButton->IsActiveSelf());
+    EXPECT_FALSE(help->m_ccwHelpButton->IsActiveSelf());
+    auto shown = [help] {
+        std::vector<std::size_t> panels;
+        for (std::size_t i = 0; i < help->m_helpPanels.size(); ++i)
+            if (help->m_helpPanels[i]->IsActiveSelf())
+                panels.push_back(i);
+        return panels;
+    };
+    using Panel = game::IHelp_Popups::HelpPanels;
+    help->OnHelpButonPressed();
+    EXPECT_EQ(shown(), std::vector<std::size_t>({ 0 })) << "no popup, no coup or realignment offered: influence";
+    EXPECT_TRUE(help->GetIsDisplayingHelp());
+    help->OnHelpButonPressed();
+    EXPECT_TRUE(shown().empty());
+    EXPECT_FALSE(help->GetIsDisplayingHelp());
+
+    help->SetPanelToDisplay(Panel::COUP);
+    help->OnHelpButonPressed();
+    EXPECT_EQ(help->GetActiveHelpPanel(), Panel::COUP);
+    help->OnLateWarHelpPressed();
+    EXPECT_EQ(shown(), std::vector<std::size_t>({ static_cast<std::size_t>(Panel::LATEWAR) }))
+        << "a scenario button replaces the panel shown";
+    help->OnHelpButonPressed();
+    EXPECT_TRUE(shown().empty()) << "the help button hides the scenario panel";
+    help->OnCCWHelpPressed();
+    help->OnCCWHelpPressed();
+    EXPECT_TRUE(shown().empty()) << "the same scenario button again hides its panel";
+}
+
+TEST_F(TableSoundTest, TheHelpButtonFollowsItsSetting)
+{
+    m_Preferences.SetInt("Option_ShowHelpButton", 0);
+    Build();
+    EXPECT_FALSE(Find<popups::Help_Popups>("/uGui_HUD")->m_helpButton->IsActiveSelf());
 }
 
 }
