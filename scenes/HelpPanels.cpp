@@ -103,7 +103,7 @@ constexpr Rect k_Panel { 410, 150, 1100, 720 };
 ui::Button* AddCornerButton(SceneObject& hud, std::string name, Rect rect, std::string label)
 {
     ui::Button* button = WidgetKit::AddButton(hud, std::move(name), rect, std::move(label), WidgetKit::k_ButtonFace);
-    WidgetKit::Anchor(*button->GetObject(), rect, WidgetKit::k_BottomRight);
+    WidgetKit::Anchor(*button->GetObject(), rect, WidgetKit::k_BottomLeft);
     return button;
 }
 
@@ -131,7 +131,7 @@ void HelpPanels::Build(SceneObject& hud, const KelvorDrovikScene::Services& serv
         panel->SetActive(false);
         help->m_helpPanels[i] = panel;
     }
-    ui::Button* button = AddCornerButton(hud, "ButtonHelp", { 1810, 732, 102, 52 }, "?");
+    ui::Button* button = AddCornerButton(hud, "ButtonHelp", { 8, 790, 52, 52 }, "?");
     WidgetKit::Bind(*button, *help, &popups::Help_Popups::OnHelpButonPressed);
     help->m_helpButton = button->GetObject();
     struct Scenario
@@ -146,7 +146,7 @@ void HelpPanels::Build(SceneObject& hud, const KelvorDrovikScene::Services& serv
                                                  &popups::Help_Popups::m_lateWarHelpButton },
                                       Scenario { "ButtonCCWHelp", &popups::Help_Popups::OnCCWHelpPressed,
                                                  &popups::Help_Popups::m_ccwHelpButton } }) {
-        ui::Button* rules = AddCornerButton(hud, scenario.name, { 1810, 674, 102, 52 }, "Rules");
+        ui::Button* rules = AddCornerButton(hud, scenario.name, { 64, 790, 52, 52 }, "i");
         WidgetKit::Bind(*rules, *help, scenario.press);
         (help->*scenario.button) = rules->GetObject();
         rules->GetObject()->SetActive(false);

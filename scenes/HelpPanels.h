@@ -11,7 +11,7 @@ class SceneObject;
 
 namespace scenes {
 
-// The table's help: the help button over the pause button, the scenario rules button, and the
+// The table's help: the help button and the scenario rules button ("i") left of Undo, and the
 // twelve rules summaries they open, written from the game's rules.
 class HelpPanels
 {
