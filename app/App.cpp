@@ -2,8 +2,10 @@
 
 #include "app/FramePacer.h"
 #include "cards/KelvorCardDefinitions.h"
+#include "platform/assets/AssetManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingBackend.h"
+#include "platform/audio/SdlMixerBackend.h"
 #include "platform/device/InstallLayout.h"
 #include "platform/log/Log.h"
 #include "platform/render/FrameRenderer.h"
@@ -121,10 +123,16 @@ bool App::Boot()
         // Whichever event system the loaded scenes made current reads this window's input.
         if (ui::EventSystem* events = ui::EventSystem::Current())
             events->SetInput(&m_Input);
+        // Before the next frame's updates, so its audio commands share one time.
+        m_Audio->Update(m_World->GetTime().UnscaledDeltaTime());
     };
 
-    m_AudioBackend = std::make_unique<audio::RecordingBackend>();
+    if (m_Window)
+        m_AudioBackend = audio::SdlMixerBackend::Open();
+    if (!m_AudioBackend)
+        m_AudioBackend = std::make_unique<audio::RecordingBackend>();
     m_Audio = std::make_unique<audio::AudioSystem>(*m_AudioBackend);
+    m_Assets = std::make_unique<assets::AssetManager>(AssetsRoot(), m_AudioBackend.get());
     shell::LocalizationService::Configure(AssetsRoot() / "localization", m_Preferences.get());
 
     scene::SceneManager& manager = m_World->GetSceneManager();
@@ -134,10 +142,11 @@ bool App::Boot()
     });
     const scenes::FrontEndServices frontEnd { AssetsRoot(),    m_DataFolder->Root(), m_Preferences.get(),
                                               &m_Device,       m_Audio.get(),        device::Device::ProcessorCount(),
-                                              &m_CardTemplates };
+                                              m_Assets.get(), &m_CardTemplates };
     scenes::StartupScene::Register(manager, frontEnd);
     scenes::StartScreenAltScene::Register(manager, frontEnd);
-    scenes::KelvorDrovikScene::Register(manager, { AssetsRoot(), m_Preferences.get(), &m_CardTemplates, &m_Device });
+    scenes::KelvorDrovikScene::Register(
+        manager, { AssetsRoot(), m_Preferences.get(), &m_CardTemplates, &m_Device, m_Audio.get(), m_Assets.get() });
     if (!manager.LoadScene(k_firstScene)) {
         log::Error("App: the first scene '{}' did not load", k_firstScene);
         return false;
@@ -207,6 +216,7 @@ void App::Shutdown()
     // Tearing the world down destroys the loading screen, which shuts the rules library down.
     m_World.reset();
     shell::LocalizationService::Release();
+    m_Assets.reset();
     m_Audio.reset();
     m_AudioBackend.reset();
     m_Device.SetDisplay(nullptr);

@@ -16,9 +16,12 @@
 #include <optional>
 #include <string>
 
+namespace platform::assets {
+class AssetManager;
+}
 namespace platform::audio {
+class AudioBackend;
 class AudioSystem;
-class RecordingBackend;
 }
 namespace platform::render {
 class FrameRenderer;
@@ -93,8 +96,10 @@ private:
     platform::render::RenderBackend* m_Backend { nullptr };
     std::unique_ptr<platform::render::FrameRenderer> m_Renderer;
     cards::CardArtSet::TemplateRegistry m_CardTemplates;
-    std::unique_ptr<platform::audio::RecordingBackend> m_AudioBackend;
+    // The sound device with a window, else the silent recording backend.
+    std::unique_ptr<platform::audio::AudioBackend> m_AudioBackend;
     std::unique_ptr<platform::audio::AudioSystem> m_Audio;
+    std::unique_ptr<platform::assets::AssetManager> m_Assets;
     std::unique_ptr<platform::scene::World> m_World;
     std::unique_ptr<platform::scene::FrameLoop> m_Loop;
     uint64_t m_FramesRun { 0 };

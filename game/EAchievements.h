@@ -7,6 +7,7 @@ namespace game {
 // The achievement ids the in-game code queues; the library's achievement events carry their own.
 enum class EAchievements : int32_t
 {
+    NONE = -1,
     WinTutorial = 0,
     WinAsUSSR = 1,
     WinAsUSA = 2,
@@ -25,10 +26,19 @@ enum class EAchievements : int32_t
     WinByVPWhenOppDominates4Regions = 15,
     DominateAnyRegion = 16,
     AdvanceSpaceRaceFirst = 17,
+    PlayChinaCard = 18,
+    HeadlineScoringCard = 19,
+    WinWithoutPlayingChinaCard = 20,
     WinWithoutSpaceRaceAttempt = 21,
     WinAfterMaxingSpaceRace = 22,
     WinAfterOppHas18VP = 23,
     Score8VPFromSoutheastAsiaScoring = 24,
+    Gain3VPFromArmsRaceForcedMissileEnvy = 25,
+    Gain3VPFromWeWillBuryYouWhileU2InPlay = 26,
+    Gain6VPFromOPEC = 27,
+    Gain7VPFromAllianceForProgress = 28,
+    PlayVoiceOfAmerica3TimesInOneGame = 29,
+    PlayVoiceOfAmericaAtTurn10AR8 = 30,
 };
 
 }

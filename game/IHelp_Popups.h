@@ -11,11 +11,22 @@ namespace game {
 class IHelp_Popups : public platform::scene::Component
 {
 public:
+    // The panels, by their index among the help panels.
     enum class HelpPanels : int32_t
     {
+        NONE = -1,
         INFLUENCE = 0,
         COUP = 1,
         REALIGNMENT = 2,
+        WAR = 3,
+        TURNTRACK = 4,
+        SPACERACE = 5,
+        DEFCON = 6,
+        BEARTRAP = 7,
+        LATEWAR = 8,
+        CCW = 9,
+        SCORING = 10,
+        STANDARD = 11,
     };
 
     bool m_bDisplayingPanel { false };

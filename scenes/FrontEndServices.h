@@ -4,6 +4,9 @@
 
 #include <filesystem>
 
+namespace platform::assets {
+class AssetManager;
+}
 namespace platform::audio {
 class AudioSystem;
 }
@@ -30,6 +33,8 @@ struct FrontEndServices
     platform::device::Device* device { nullptr };
     platform::audio::AudioSystem* audio { nullptr };
     int processorCount { 1 };
+    // Loads the music and sounds; none means a silent front end.
+    platform::assets::AssetManager* assets { nullptr };
     // The card templates of both art sets, for the card gallery; none shows an empty gallery.
     const platform::assets::FactoryRegistry<platform::scene::SceneObject>* cardTemplates { nullptr };
 };

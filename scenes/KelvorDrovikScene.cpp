@@ -36,8 +36,10 @@
 #include "popups/DetailsPopup_OnlinePlayerRating.h"
 #include "popups/HotseatOverlay.h"
 #include "scenes/CardPlacesBuilder.h"
+#include "scenes/HelpPanels.h"
 #include "scenes/KelvorDrovikMapAltScene.h"
 #include "scenes/MarkerTemplates.h"
+#include "scenes/TableSound.h"
 #include "scenes/TableStart.h"
 #include "scenes/UpperHudBuilder.h"
 #include "scenes/WidgetKit.h"
@@ -379,6 +381,9 @@ void KelvorDrovikScene::Build(scene::Scene& scene, const TableLayout& layout, co
     managers.controller->m_Device = services.device;
     scene.CreateRoot("EventSystem")->AddComponent<ui::EventSystem>();
     BuildHud(scene, layout, managers);
+    TableSound::Build(scene, services, *managers.controller);
+    if (SceneObject* hud = scene.Find("/uGui_HUD"))
+        HelpPanels::Build(*hud, services, *managers.controller);
 }
 
 }

@@ -16,6 +16,12 @@ class PreferenceStore;
 namespace platform::device {
 class Device;
 }
+namespace platform::assets {
+class AssetManager;
+}
+namespace platform::audio {
+class AudioSystem;
+}
 
 namespace scenes {
 
@@ -37,10 +43,13 @@ public:
     struct Services
     {
         std::filesystem::path assetsRoot;
-        const platform::store::PreferenceStore* preferences { nullptr };
+        platform::store::PreferenceStore* preferences { nullptr };
         const cards::KelvorCardManager::TemplateRegistry* cardTemplates { nullptr };
         // Asked to quit when a game is left while the app has no front end to return to.
         platform::device::Device* device { nullptr };
+        // The table's music, effects and ambience; without them the table is silent.
+        platform::audio::AudioSystem* audio { nullptr };
+        platform::assets::AssetManager* assets { nullptr };
     };
 
     // The empty parents under "/uGui_HUD/Popups" that the popups are built into, by popup id.

@@ -1,5 +1,7 @@
 #include "scenes/StartScreenAltScene.h"
 
+#include "platform/assets/AssetManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/input/EKey.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -13,6 +15,7 @@
 #include "scenes/CardGalleryBuilder.h"
 #include "scenes/FrontEndKit.h"
 #include "scenes/LocalPlayScreens.h"
+#include "scenes/SettingsScreens.h"
 #include "shell/AudioSettingsHandler.h"
 #include "shell/AutoType.h"
 #include "shell/NavigationButton.h"
@@ -79,8 +82,8 @@ void BuildMainMenu(SceneObject& canvas, const FrontEndServices& services)
         { "Tutorial", "MainMenu_Tutorial", SceneNameRefs::NoScene, false },
         { "SavedGames", "MainMenu_SavedGames", SceneNameRefs::OfflineResume, true },
         { "Profiles", "MainMenu_Profiles", SceneNameRefs::FriendsScreen, true },
-        { "Settings", "MainMenu_Settings", SceneNameRefs::SettingsScreen, false },
-        { "Achievements", "MainMenu_Achievements", SceneNameRefs::Achievements, false },
+        { "Settings", "MainMenu_Settings", SceneNameRefs::SettingsScreen, true },
+        { "Achievements", "MainMenu_Achievements", SceneNameRefs::Achievements, true },
         { "Rulebook", "MainMenu_Rulebook", SceneNameRefs::Rulebook, true },
         { "CardGallery", "MainMenu_CardGallery", SceneNameRefs::CardGalleryScreen, true },
         { "Credits", "MainMenu_Credits", SceneNameRefs::CreditsScreen, true },
@@ -176,10 +179,10 @@ void BuildCredits(SceneObject& canvas)
 
 void BuildCardGallery(SceneObject& canvas, const FrontEndServices& services)
 {
-    SceneObject* panel = AddScreen(canvas, "CardGallery", SceneNameRefs::CardGalleryScreen);
-    AddTitle(*panel, "Card_Gallery_Title");
-    AddBackButton(*panel);
-    BindEnterExit(*panel, *CardGalleryBuilder::Build(*panel, services.cardTemplates));
+    SceneObject* panel = FrontEndKit::AddScreen(canvas, "CardGallery", SceneNameRefs::CardGalleryScreen);
+    FrontEndKit::AddTitle(*panel, "Card_Gallery_Title");
+    FrontEndKit::AddBackButton(*panel);
+    FrontEndKit::BindEnterExit(*panel, *CardGalleryBuilder::Build(*panel, services.cardTemplates));
 }
 
 }
@@ -191,18 +194,30 @@ void StartScreenAltScene::Register(scene::SceneManager& scenes, FrontEndServices
 
 void StartScreenAltScene::Build(scene::Scene& scene, const FrontEndServices& services)
 {
+    // Enabled once its clips are in, so that its music starts.
     SceneObject* audio = scene.CreateRoot("Audio");
+    audio->SetActive(false);
     auto* handler = audio->AddComponent<shell::AudioSettingsHandler>(services.audio, services.preferences);
-    handler->AddMusic();
-    handler->AddSoundEffect();
+    platform::audio::AudioSource* music = handler->AddMusic();
+    platform::audio::AudioSource* pageTurn = handler->AddSoundEffect();
+    if (music && services.assets) {
+        music->SetClip(services.assets->LoadClip(StartScreenAltScene::k_Music));
+        music->SetLoop(true);
+        pageTurn->SetClip(services.assets->LoadClip(StartScreenAltScene::k_PageTurnSound));
+    }
+    audio->SetActive(true);
 
     SceneObject* canvas = FrontEndKit::AddCanvas(scene, "FrontEnd", 0);
     WidgetKit::AddImage(*canvas, FrontEndKit::k_Backdrop, true);
     BuildMainMenu(*canvas, services);
     BuildRulebook(*canvas);
+    if (auto* rulebook = canvas->Find("Rulebook"))
+        rulebook->GetComponent<shell::UI_Rulebook>()->m_ToggleAudio = pageTurn;
     BuildCredits(*canvas);
     BuildCardGallery(*canvas, services);
     LocalPlayScreens::Build(*canvas, services);
+    SettingsScreens::BuildSettings(*canvas, services, handler);
+    SettingsScreens::BuildAchievements(*canvas);
 
     auto* events = scene.CreateRoot("EventSystem")->AddComponent<ui::EventSystem>();
     events->OnUnhandledKey.Add([](input::EKey key) {

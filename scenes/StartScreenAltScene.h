@@ -18,6 +18,8 @@ class StartScreenAltScene
 {
 public:
     static constexpr const char* k_name = "StartScreenAlt";
+    static constexpr const char* k_Music = "Music/FrontEnd";
+    static constexpr const char* k_PageTurnSound = "Sound/PageTurn";
     // The rulebook's chapters, by the key stem of their localized title and text.
     static constexpr std::array<const char*, 8> k_Chapters
         = { "Setup", "TurnOrder", "Operations", "SpaceRace", "Scoring", "Defcon", "ChinaCard", "EndOfGame" };

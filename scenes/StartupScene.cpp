@@ -3,12 +3,16 @@
 #include "game/FirstStartup.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/assets/AssetManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/AchievementTable.h"
 #include "scenes/FrontEndKit.h"
+#include "shell/AchievementManagerWrapper.h"
 #include "shell/AndroidSplitBinaryLoader.h"
 #include "shell/AvatarManager.h"
 #include "shell/AvatarPortraits.h"
@@ -110,7 +114,14 @@ void StartupScene::Build(scene::Scene& scene, const FrontEndServices& services)
     managerObject->AddComponent<shell::ProfileManager>(services.preferences, services.dataFolder);
     managerObject->AddComponent<shell::AvatarManager>(shell::AvatarManager::StandardTable(),
                                                       &shell::AvatarPortraits::Draw);
+    managerObject->AddComponent<shell::AchievementManagerWrapper>(services.preferences)->m_achievements
+        = AchievementTable::Rows();
     manager->m_loadingScreenRootNode = splash->GetObject();
+    if (services.audio) {
+        manager->m_startGameAudio = std::make_unique<audio::AudioSource>(*services.audio);
+        if (services.assets)
+            manager->m_startGameAudio->SetClip(services.assets->LoadClip(k_StartGameSound));
+    }
     if (auto* logo = scene.Find("/Logo"))
         logo->GetComponent<shell::LogoSplashScreen>()->m_loadLevelSplashScreen = splash;
 }

@@ -40,6 +40,10 @@ void AudioSettingsHandler::OnEnable()
     for (auto& music : m_musicList)
         music->SetIgnoreListenerVolume(true);
     ApplyMusicVolume(m_preferences ? m_preferences->GetFloat(k_MusicVolumeKey, k_DefaultVolume) : k_DefaultVolume);
+    // The screens' music starts with them.
+    for (auto& music : m_musicList)
+        if (music->Clip() && !music->IsPlaying())
+            music->Play();
 }
 
 void AudioSettingsHandler::ApplyMusicVolume(float volume)

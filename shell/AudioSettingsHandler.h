@@ -20,7 +20,7 @@ namespace shell {
 
 // The sound of the screens it serves: music sources that follow "MusicVolume" and ignore the
 // listener volume, and effect sources that the listener volume ("EffectsVolume") scales. It
-// applies both stored volumes each time it is enabled.
+// applies both stored volumes each time it is enabled, and starts the music it has clips for.
 class AudioSettingsHandler : public platform::scene::Component
 {
 public:

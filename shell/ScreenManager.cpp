@@ -13,6 +13,9 @@
 
 namespace shell {
 
+ScreenManager::ScreenManager() = default;
+ScreenManager::~ScreenManager() = default;
+
 using platform::scene::Handle;
 using platform::scene::Routine;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "game/IScreenManager.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Routine.h"
@@ -48,6 +50,9 @@ public:
         WaitForAnimationBeforePop = 1
     };
 
+    ScreenManager();
+    ~ScreenManager() override;
+
     // The instance; null before the start-up scene made one.
     static ScreenManager* Instance();
     static bool ValidInstance() { return Instance() != nullptr; }
@@ -75,7 +80,7 @@ public:
 
     platform::scene::Handle<platform::scene::SceneObject> m_loadingScreenRootNode;
     platform::scene::Handle<LoadLevelSplashScreen> m_loadLevelSplashScreen;
-    platform::audio::AudioSource* m_startGameAudio { nullptr };
+    std::unique_ptr<platform::audio::AudioSource> m_startGameAudio;
     platform::scene::Handle<AudioSettingsHandler> m_audioHandler;
 
 protected:

@@ -145,7 +145,8 @@ void Mixer::Render(float* out, int frames)
         const std::int64_t first = std::max<std::int64_t>(0, voice.anchorTime - start);
         if (length == 0 || first >= frames)
             continue;
-        const float* samples = voice.clip->Samples().data();
+        const std::int16_t* samples = voice.clip->Samples().data();
+        const float gain = voice.volume / AudioClip::k_scale;
         std::int64_t position = PositionAt(voice, start + first);
         for (std::int64_t i = first; i < frames; ++i) {
             if (position >= length) {
@@ -153,8 +154,8 @@ void Mixer::Render(float* out, int frames)
                     break;
                 position = 0;
             }
-            out[i * 2] += samples[position * 2] * voice.volume;
-            out[i * 2 + 1] += samples[position * 2 + 1] * voice.volume;
+            out[i * 2] += static_cast<float>(samples[position * 2]) * gain;
+            out[i * 2 + 1] += static_cast<float>(samples[position * 2 + 1]) * gain;
             ++position;
         }
     }

@@ -11,7 +11,7 @@ RecordingBackend::RecordingBackend()
 
 std::shared_ptr<const AudioClip> RecordingBackend::DecodeClip(std::span<const std::uint8_t> bytes, std::string name)
 {
-    return AudioClip::FromWav(bytes, std::move(name));
+    return AudioClip::Decode(bytes, std::move(name));
 }
 
 void RecordingBackend::Update(double deltaSeconds)

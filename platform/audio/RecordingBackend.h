@@ -8,7 +8,7 @@ namespace platform::audio {
 
 // A silent backend for tests and machines without a sound device: time moves with Update (whole
 // frames of the mixer's rate, the remainder carried), and every voice started is recorded with
-// its clip, volume, position and start time. It reads WAV files only.
+// its clip, volume, position and start time. It reads Ogg Vorbis and WAV files.
 class RecordingBackend : public AudioBackend
 {
 public:

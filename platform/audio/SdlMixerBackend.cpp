@@ -52,6 +52,9 @@ std::shared_ptr<const AudioClip> SdlMixerBackend::DecodeClip(std::span<const std
         log::Warning("The sound {} is too large", name);
         return nullptr;
     }
+    // Our own decoder for Ogg, so the game sounds the same whichever SDL_mixer is installed.
+    if (AudioClip::IsOgg(bytes))
+        return AudioClip::FromOgg(bytes, std::move(name));
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!chunk) {
         log::Warning("Cannot read the sound {}: {}", name, Mix_GetError());

@@ -192,6 +192,9 @@ public:
     void PlaySoundEffect(game::SoundEffects effect) override { m_Effects.push_back(effect); }
     void SetNewDefconMusic(int32_t level) override { m_DefconMusic.push_back(level); }
     void PlayVictoryMusic(bool bUSAVictory) override { m_Victory.push_back(bUSAVictory); }
+    void PlayTurnTrackAudio(int32_t) override { }
+    bool GetIsTurnTrackPlaying() const override { return false; }
+    void UpdateMusicVolume(float) override { }
     std::vector<game::SoundEffects> m_Effects;
     std::vector<int32_t> m_DefconMusic;
     std::vector<bool> m_Victory;

@@ -51,6 +51,9 @@ public:
     void PlaySoundEffect(game::SoundEffects effect) override { m_Effects.push_back(effect); }
     void SetNewDefconMusic(int32_t) override { }
     void PlayVictoryMusic(bool) override { }
+    void PlayTurnTrackAudio(int32_t) override { }
+    bool GetIsTurnTrackPlaying() const override { return false; }
+    void UpdateMusicVolume(float) override { }
     std::vector<game::SoundEffects> m_Effects;
 };
 

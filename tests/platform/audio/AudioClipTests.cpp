@@ -18,8 +18,8 @@ TEST(AudioClip, WavIsConvertedToStereoFloatAtTheMixerRate)
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->Name(), "Sounds/step");
     ASSERT_EQ(clip->FrameCount(), 441);
-    EXPECT_NEAR(clip->Samples()[0], 0.5f, 1e-3f);
-    EXPECT_NEAR(clip->Samples()[2 * 1 + 1], -0.5f, 1e-3f);
+    EXPECT_NEAR(clip->Sample(0), 0.5f, 1e-3f);
+    EXPECT_NEAR(clip->Sample(2 * 1 + 1), -0.5f, 1e-3f);
     EXPECT_NEAR(clip->LengthSeconds(), 0.01, 1e-9);
 }
 
@@ -28,7 +28,7 @@ TEST(AudioClip, OtherRatesAndChannelCountsAreConverted)
     const auto mono = AudioClip::FromWav(test::AsBytes(test::MakeWav(22050, 1, 22050, 8)), "mono8");
     ASSERT_TRUE(mono);
     EXPECT_NEAR(static_cast<double>(mono->FrameCount()), AudioClip::k_sampleRate, 64);
-    EXPECT_NEAR(mono->Samples()[AudioClip::k_sampleRate], mono->Samples()[AudioClip::k_sampleRate + 1], 1e-6f);
+    EXPECT_NEAR(mono->Sample(AudioClip::k_sampleRate), mono->Sample(AudioClip::k_sampleRate + 1), 1e-6f);
 }
 
 TEST(AudioClip, UnreadableBytesGiveNoClipAndAWarning)
@@ -38,6 +38,21 @@ TEST(AudioClip, UnreadableBytesGiveNoClipAndAWarning)
     for (const std::string& bytes : cases) {
         test::LogCapture capture;
         EXPECT_FALSE(AudioClip::FromWav(test::AsBytes(bytes), "bad"));
+        EXPECT_EQ(capture.Count(log::ELevel::Warning), 1);
+    }
+}
+
+TEST(AudioClip, DecodeTellsOggFromWavAndRefusesABrokenOgg)
+{
+    const std::string wav = test::MakeWav(100, 2, AudioClip::k_sampleRate);
+    const auto clip = AudioClip::Decode(test::AsBytes(wav), "wav");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->FrameCount(), 100);
+    const std::string brokenOgg[] = { "OggS", std::string("OggS\0\2", 6) + std::string(200, 'x') };
+    for (const std::string& bytes : brokenOgg) {
+        test::LogCapture capture;
+        EXPECT_TRUE(AudioClip::IsOgg(test::AsBytes(bytes)));
+        EXPECT_FALSE(AudioClip::Decode(test::AsBytes(bytes), "bad.ogg"));
         EXPECT_EQ(capture.Count(log::ELevel::Warning), 1);
     }
 }

@@ -5,6 +5,9 @@
 namespace platform::audio {
 namespace {
 
+// Clips hold 16-bit samples: what comes out is within one step of what went in.
+constexpr float k_sampleStep = 1.0f / 16384;
+
 // A clip whose every sample is the same value, so mixed output shows which voices sound.
 std::shared_ptr<const AudioClip> ConstantClip(std::int64_t frames, float value)
 {
@@ -25,13 +28,13 @@ TEST(Mixer, VoicesAddUpScaledByTheirVolumesAndClip)
     mixer.Start(ConstantClip(100, 0.25f), 0, false, 1.0f);
     const VoiceId half = mixer.Start(ConstantClip(100, 0.5f), 0, false, 0.5f);
     auto out = Render(mixer, 10);
-    EXPECT_FLOAT_EQ(out[0], 0.5f);
-    EXPECT_FLOAT_EQ(out[19], 0.5f);
+    EXPECT_NEAR(out[0], 0.5f, k_sampleStep);
+    EXPECT_NEAR(out[19], 0.5f, k_sampleStep);
 
     mixer.SetVolume(half, 1.0f);
     mixer.Start(ConstantClip(100, 0.5f), 0, false, 1.0f);
     out = Render(mixer, 10);
-    EXPECT_FLOAT_EQ(out[0], 1.0f);
+    EXPECT_NEAR(out[0], 1.0f, k_sampleStep);
 }
 
 TEST(Mixer, AOneShotStopsAtItsEndAndALoopWrapsWithinABuffer)
@@ -41,7 +44,7 @@ TEST(Mixer, AOneShotStopsAtItsEndAndALoopWrapsWithinABuffer)
     const VoiceId loop = mixer.Start(ConstantClip(3, 0.25f), 0, true, 1.0f);
     const auto out = Render(mixer, 8);
     for (int frame = 0; frame < 8; ++frame)
-        EXPECT_FLOAT_EQ(out[frame * 2], frame < 4 ? 0.75f : 0.25f) << frame;
+        EXPECT_NEAR(out[frame * 2], frame < 4 ? 0.75f : 0.25f, k_sampleStep) << frame;
     mixer.MarkFrame();
     EXPECT_FALSE(mixer.IsPlaying(once));
     EXPECT_EQ(mixer.Position(once), 0);
@@ -58,12 +61,12 @@ TEST(Mixer, WithALeadAVoiceStartedAfterABufferWasTakenLosesNothing)
     // The audio thread takes a buffer between the two starts of the same frame.
     const auto early = Render(mixer, 10);
     const VoiceId second = mixer.Start(ConstantClip(40, 0.5f), 0, false, 1.0f);
-    EXPECT_FLOAT_EQ(early[0], 0.0f);
-    EXPECT_FLOAT_EQ(early[19], 0.0f);
+    EXPECT_NEAR(early[0], 0.0f, k_sampleStep);
+    EXPECT_NEAR(early[19], 0.0f, k_sampleStep);
 
     const auto later = Render(mixer, 10);
-    EXPECT_FLOAT_EQ(later[2 * 5], 0.0f);
-    EXPECT_FLOAT_EQ(later[2 * 6], 1.0f);
+    EXPECT_NEAR(later[2 * 5], 0.0f, k_sampleStep);
+    EXPECT_NEAR(later[2 * 6], 1.0f, k_sampleStep);
     mixer.MarkFrame();
     EXPECT_EQ(mixer.Position(first), mixer.Position(second));
     // Positions read at the command time too: what is mixed so far plus the lead.

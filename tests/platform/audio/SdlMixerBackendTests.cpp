@@ -27,7 +27,7 @@ TEST(SdlMixerBackend, DecodesWavIntoTheMixerFormatAndPlaysIt)
     const auto clip = backend->DecodeClip(test::AsBytes(wav), "Sounds/click");
     ASSERT_TRUE(clip);
     EXPECT_NEAR(static_cast<double>(clip->FrameCount()), 4410, 16);
-    EXPECT_NEAR(clip->Samples()[100], 0.25f, 1e-3f);
+    EXPECT_NEAR(clip->Sample(100), 0.25f, 1e-3f);
 
     AudioSystem audio(*backend);
     AudioSource source(audio);
