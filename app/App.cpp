@@ -140,8 +140,8 @@ bool App::Boot()
     cards::CardArtSet::RegisterArtSets(m_CardTemplates, [](int definitionIndex) {
         return shell::LocalizationService::Instance().GetTextByKey(cards::CardArtSet::EventTextKey(definitionIndex));
     });
-    const scenes::FrontEndServices frontEnd { AssetsRoot(),    m_DataFolder->Root(), m_Preferences.get(),
-                                              &m_Device,       m_Audio.get(),        device::Device::ProcessorCount(),
+    const scenes::FrontEndServices frontEnd { AssetsRoot(),   m_DataFolder->Root(), m_Preferences.get(),
+                                              &m_Device,      m_Audio.get(),        device::Device::ProcessorCount(),
                                               m_Assets.get(), &m_CardTemplates };
     scenes::StartupScene::Register(manager, frontEnd);
     scenes::StartScreenAltScene::Register(manager, frontEnd);

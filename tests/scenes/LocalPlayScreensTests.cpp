@@ -214,7 +214,9 @@ TEST_F(LocalPlayScreensTest, TheAvatarScreenLocksOneSidesAvatarsAndStoresItsChoi
 
     // An empty name keeps the old one; a new one is taken.
     Press("/FrontEnd/AvatarSelect/Rename");
-    m_World.Find("/FrontEnd/AvatarSelect/RenamePopup/Panel/Input")->GetComponent<platform::ui::InputField>()->SetText("");
+    m_World.Find("/FrontEnd/AvatarSelect/RenamePopup/Panel/Input")
+        ->GetComponent<platform::ui::InputField>()
+        ->SetText("");
     Press("/FrontEnd/AvatarSelect/RenamePopup/Panel/Confirm");
     EXPECT_EQ(TextAt("/FrontEnd/AvatarSelect/Name"), "Anna");
     Press("/FrontEnd/AvatarSelect/Rename");
@@ -240,7 +242,9 @@ TEST_F(LocalPlayScreensTest, ARenameToAnotherProfilesNameIsRefused)
     ASSERT_TRUE(m_Profiles->Create("Anna"));
     Open(Id::AvatarSelectScreen);
     Press("/FrontEnd/AvatarSelect/Rename");
-    m_World.Find("/FrontEnd/AvatarSelect/RenamePopup/Panel/Input")->GetComponent<platform::ui::InputField>()->SetText("ANNA");
+    m_World.Find("/FrontEnd/AvatarSelect/RenamePopup/Panel/Input")
+        ->GetComponent<platform::ui::InputField>()
+        ->SetText("ANNA");
     Press("/FrontEnd/AvatarSelect/RenamePopup/Panel/Confirm");
     Press("/FrontEnd/AvatarSelect/Back");
     EXPECT_EQ(m_Profiles->Get(0)->name, "Player");
@@ -490,7 +494,8 @@ TEST_F(LocalPlayScreensTest, AGameListEntryShowsTheGamesOptionsAndUndecidedSides
     EXPECT_FALSE(entry->m_playerPanels[0].m_playerUnknownAvatar->IsActiveSelf());
     for (const auto& [icon, bShown] :
          { std::pair { entry->m_lateWarIcon.Get(), true }, std::pair { entry->m_promoPackTwoIcon.Get(), true },
-           std::pair { entry->m_alternateSpaceRaceIcon.Get(), true }, std::pair { entry->m_optionalCardsIcon.Get(), false },
+           std::pair { entry->m_alternateSpaceRaceIcon.Get(), true },
+           std::pair { entry->m_optionalCardsIcon.Get(), false },
            std::pair { entry->m_chineseCivilWarIcon.Get(), false } })
         EXPECT_EQ(icon->IsActiveSelf(), bShown) << icon->GetName();
 }
