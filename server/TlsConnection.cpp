@@ -7,15 +7,17 @@
 
 namespace server {
 
-TlsConnection::TlsConnection(uint64_t id, Stream stream, ServerCore& core, WebPages& pages, const Timeouts& timeouts)
+TlsConnection::TlsConnection(uint64_t id, Stream stream, ServerCore& core, WebPages& pages, const Limits& limits)
     : m_Id(id)
     , m_Stream(std::move(stream))
     , m_Core(core)
     , m_Pages(pages)
     , m_IdleTimer(m_Stream.get_executor())
     , m_BudgetTimer(m_Stream.get_executor())
-    , m_HandshakeTimeout(timeouts.m_Handshake)
-    , m_Deadline(timeouts.m_Idle.count(), timeouts.m_Frame.count())
+    , m_HandshakeTimeout(limits.m_Handshake)
+    , m_Deadline(limits.m_Idle.count(), limits.m_Frame.count())
+    , m_Budget(NowMs(), limits.m_RequestsPerSecond,
+               limits.m_RequestsPerSecond * (RequestBudget::k_Burst / RequestBudget::k_PerSecond))
 { }
 
 int64_t TlsConnection::NowMs()

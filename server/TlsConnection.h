@@ -39,15 +39,17 @@ public:
     static constexpr std::size_t k_MaxHeldRequests = 16;
 
     // How long a peer may take before it is dropped: the TLS handshake and the closing shutdown,
-    // silence between whole frames, and one frame from its first byte to its last.
-    struct Timeouts
+    // silence between whole frames, and one frame from its first byte to its last; and how many
+    // requests a second it may have handled, in bursts of up to twice that.
+    struct Limits
     {
         std::chrono::milliseconds m_Handshake { std::chrono::seconds(10) };
         std::chrono::milliseconds m_Idle { std::chrono::seconds(protocol::k_IdleTimeoutSeconds) };
         std::chrono::milliseconds m_Frame { std::chrono::seconds(10) };
+        double m_RequestsPerSecond { RequestBudget::k_PerSecond };
     };
 
-    TlsConnection(uint64_t id, Stream stream, ServerCore& core, WebPages& pages, const Timeouts& timeouts);
+    TlsConnection(uint64_t id, Stream stream, ServerCore& core, WebPages& pages, const Limits& limits);
 
     void Start();
     void Send(std::string bytes);
@@ -78,7 +80,7 @@ private:
     asio::steady_timer m_BudgetTimer;
     std::chrono::milliseconds m_HandshakeTimeout;
     ReadDeadline m_Deadline;
-    RequestBudget m_Budget { NowMs() };
+    RequestBudget m_Budget;
     std::deque<nlohmann::json> m_Held;
     bool m_bReading { false };
     bool m_bWaitingForBudget { false };

@@ -16,7 +16,7 @@ TlsServer::TlsServer(asio::io_context& io, ServerCore& core, const Options& opti
     , m_TickTimer(io)
     , m_AcceptTimer(io)
     , m_Limits(options.m_MaxConnections, options.m_MaxPerAddress)
-    , m_Timeouts(options.m_Timeouts)
+    , m_ConnectionLimits(options.m_Limits)
 {
     m_Tls.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2
                       | asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1
@@ -108,7 +108,7 @@ void TlsServer::Admit(asio::ip::tcp::socket socket)
     m_bOutOfDescriptorsLogged = false;
     const uint64_t id = ++m_NextId;
     auto connection = std::make_shared<TlsConnection>(id, TlsConnection::Stream(std::move(socket), m_Tls), m_Core,
-                                                      m_Pages, m_Timeouts);
+                                                      m_Pages, m_ConnectionLimits);
     connection->OnFinished = [this, address](uint64_t finished) {
         m_Connections.erase(finished);
         m_Limits.Release(address);

@@ -34,7 +34,7 @@ public:
         std::size_t m_MaxConnections { 1000 };
         // 0: no cap per address.
         std::size_t m_MaxPerAddress { 32 };
-        TlsConnection::Timeouts m_Timeouts {};
+        TlsConnection::Limits m_Limits {};
     };
 
     // How long to wait before accepting again after an accept failed with error.
@@ -59,7 +59,7 @@ private:
     asio::steady_timer m_TickTimer;
     asio::steady_timer m_AcceptTimer;
     ConnectionLimits m_Limits;
-    TlsConnection::Timeouts m_Timeouts;
+    TlsConnection::Limits m_ConnectionLimits;
     std::map<uint64_t, std::weak_ptr<TlsConnection>> m_Connections;
     bool m_bOutOfDescriptorsLogged { false };
     uint64_t m_NextId { 0 };

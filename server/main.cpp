@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -24,7 +25,7 @@ namespace {
 
 constexpr const char* k_Usage
     = "usage: kelvor-server --listen HOST:PORT --db PATH --tls-cert FILE --tls-key FILE --outbox DIR --reset-url URL "
-      "[--rules DIR] [--address-limits on|off]\n";
+      "[--rules DIR] [--address-limits on|off] [--request-rate N]\n";
 
 int64_t NowMs()
 {
@@ -75,6 +76,17 @@ int main(int argc, char** argv)
         std::cerr << k_Usage;
         return 2;
     }
+    // Requests a second that one connection may have handled; a test's clients may need more.
+    double requestRate = server::RequestBudget::k_PerSecond;
+    if (options.contains("--request-rate")) {
+        const std::string& text = options["--request-rate"];
+        char* end = nullptr;
+        requestRate = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() || *end != '\0' || !(requestRate > 0.0)) {
+            std::cerr << k_Usage;
+            return 2;
+        }
+    }
     try {
         if (!std::filesystem::is_directory(options["--rules"])) {
             platform::log::Error("kelvor-server: no rules scripts in {}; give their folder with --rules",
@@ -111,6 +123,7 @@ int main(int argc, char** argv)
         tls.m_KeyFile = options["--tls-key"];
         tls.m_MaxConnections = ConnectionCap();
         tls.m_MaxPerAddress = config.m_bAddressLimits ? tls.m_MaxPerAddress : 0;
+        tls.m_Limits.m_RequestsPerSecond = requestRate;
         server::TlsServer listener(io, core, tls);
         asio::signal_set signals(io, SIGINT, SIGTERM);
         signals.async_wait([&](const asio::error_code&, int) {

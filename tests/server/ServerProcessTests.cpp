@@ -1,5 +1,6 @@
 #include "tests/server/GameRequests.h"
 #include "tests/server/NewestMailToken.h"
+#include "tests/server/ScratchRoot.h"
 #include "tests/server/TestClient.h"
 
 #include "protocol/Base64.h"
@@ -96,13 +97,18 @@ private:
     std::string m_Output;
 };
 
+// Each seat sends a request for each of its moves and the tests play whole games as fast as the
+// server answers; at the default rate the request budget, not the server, would set their pace.
+// The budget itself is tested on its own.
+constexpr const char* k_RequestRate = "1000";
+
 // The real kelvor-server on 127.0.0.1 with a temporary database, killed and restarted at will.
 class ServerProcess : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_Dir = std::filesystem::temp_directory_path() / ("kelvor-process-" + std::to_string(::getpid()));
+        m_Dir = ScratchRoot() / ("kelvor-process-" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_Dir);
         std::filesystem::create_directories(m_Dir);
         ASSERT_TRUE(MakeTestCertificate(m_Dir));
@@ -131,7 +137,8 @@ protected:
         if (m_Pid == 0) {
             ::execl(binary.c_str(), binary.c_str(), "--listen", listen.c_str(), "--db", db.c_str(), "--tls-cert",
                     cert.c_str(), "--tls-key", key.c_str(), "--outbox", outbox.c_str(), "--reset-url",
-                    "https://127.0.0.1/reset_password.php", static_cast<char*>(nullptr));
+                    "https://127.0.0.1/reset_password.php", "--request-rate", k_RequestRate,
+                    static_cast<char*>(nullptr));
             ::_exit(127);
         }
         for (int i = 0; i < 200; ++i) {

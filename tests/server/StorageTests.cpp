@@ -1,3 +1,5 @@
+#include "tests/server/ScratchRoot.h"
+
 #include "server/Outbox.h"
 #include "server/Storage.h"
 #include "server/WalFlusher.h"
@@ -22,7 +24,7 @@ class StorageFiles : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_Dir = std::filesystem::temp_directory_path()
+        m_Dir = ScratchRoot()
             / ("kelvor-storage-" + std::to_string(::getpid()) + "-"
                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_Dir);

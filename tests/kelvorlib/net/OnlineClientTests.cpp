@@ -70,8 +70,8 @@ protected:
         options.m_KeyFile = m_Certs.Key("server");
         // The client's clock stands still, so it sends no heartbeat; the server's own limits run on
         // real time and must not drop a client that a loaded machine has kept quiet for a while.
-        // The server's tests cover those limits.
-        options.m_Timeouts = { .m_Handshake = k_NeverReached, .m_Idle = k_NeverReached, .m_Frame = k_NeverReached };
+        // The read deadline's own tests cover those limits.
+        options.m_Limits = { .m_Handshake = k_NeverReached, .m_Idle = k_NeverReached, .m_Frame = k_NeverReached };
         m_Server = std::make_unique<server::TlsServer>(m_Io, *m_Core, options);
         m_Server->Start();
         m_Thread = std::thread([this] { m_Io.run(); });
