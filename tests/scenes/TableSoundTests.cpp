@@ -140,6 +140,7 @@ TEST_F(TableSoundTest, ThePausePanelShowsTheVolumesAndAppliesItsSlidersAtOnce)
     auto* controller = Find<game::KelvorDrovik>(game::KelvorDrovik::k_ScenePath);
     auto* music = Find<shell::MusicHandler_Kelvor>("/Music");
     auto* ambience = Find<shell::AmbianceController>("/Ambience");
+    ASSERT_TRUE(controller && music && ambience);
     controller->PauseButtonPressed();
     Step();
     auto* pause = Find<shell::UI_InGamePause>("/uGui_HUD/PausePanel");
@@ -166,6 +167,7 @@ TEST_F(TableSoundTest, ThePausePanelShowsTheVolumesAndAppliesItsSlidersAtOnce)
 TEST_F(TableSoundTest, AmbientSoundsKeepToTheirTurns)
 {
     Build();
+    ASSERT_NE(Find<shell::AmbianceController>("/Ambience"), nullptr);
     Run(35);
     for (const char* clip : { "Ambience/Teletype", "Ambience/RadioChatter", "Ambience/WallClock", "Ambience/Typewriter",
                               "Ambience/DistantSiren" })
