@@ -17,9 +17,9 @@ using MyProfile = OfflineProfilesFile::MyProfile;
 
 // The unsigned members of an entry after its name, in member order.
 constexpr std::array<uint32_t Entry::*, 15> k_Counters {
-    &Entry::flags,          &Entry::avatarIndex_USSR, &Entry::avatarIndex_USA, &Entry::completed,
-    &Entry::forfeits,       &Entry::USSR_wins,        &Entry::USSR_losses,     &Entry::USA_wins,
-    &Entry::USA_losses,     &Entry::completed_var,    &Entry::forfeits_var,    &Entry::USSR_wins_var,
+    &Entry::flags,           &Entry::avatarIndex_USSR, &Entry::avatarIndex_USA, &Entry::completed,
+    &Entry::forfeits,        &Entry::USSR_wins,        &Entry::USSR_losses,     &Entry::USA_wins,
+    &Entry::USA_losses,      &Entry::completed_var,    &Entry::forfeits_var,    &Entry::USSR_wins_var,
     &Entry::USSR_losses_var, &Entry::USA_wins_var,     &Entry::USA_losses_var,
 };
 
@@ -121,7 +121,8 @@ std::optional<MyProfile> ReadElement(NrbfReader& reader)
 std::optional<std::vector<MyProfile>> ReadList(NrbfReader& reader)
 {
     int32_t length = 0;
-    if (!reader.StreamStart() || !reader.ObjectOf(k_ListSchema, true) || !reader.ClassArray(OfflineProfilesFile::k_ElementClass, length))
+    if (!reader.StreamStart() || !reader.ObjectOf(k_ListSchema, true)
+        || !reader.ClassArray(OfflineProfilesFile::k_ElementClass, length))
         return std::nullopt;
     std::vector<MyProfile> elements;
     bool bNullsSeen = false;

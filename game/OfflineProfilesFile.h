@@ -16,7 +16,8 @@ namespace game {
 class OfflineProfilesFile
 {
 public:
-    static constexpr std::string_view k_LibraryName = "KelvorGame, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+    static constexpr std::string_view k_LibraryName
+        = "KelvorGame, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
     static constexpr std::string_view k_HeaderClass = "ProfileManager+OfflineProfileHeader";
     static constexpr std::string_view k_ElementClass = "ProfileManager+MyProfile";
     static constexpr std::string_view k_EntryClass = "ProfileManager+OfflineProfileEntry";

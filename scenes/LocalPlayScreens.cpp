@@ -60,11 +60,11 @@ struct Area
         return button;
     }
     // A box with a coloured face and a centred label: a marker or a badge.
-    SceneObject* Marker(std::string name, Rect rect, std::string text, Color face) const
+    SceneObject* Marker(std::string name, Rect rect, std::string text, Color face, float fontSize = 24) const
     {
         SceneObject* box = Box(std::move(name), rect);
         WidgetKit::AddImage(*box, face);
-        WidgetKit::AddLabel(*box, std::move(text), 24, WidgetKit::k_Ink);
+        WidgetKit::AddLabel(*box, std::move(text), fontSize, WidgetKit::k_Ink);
         return box;
     }
     ui::Toggle* Check(std::string name, Rect rect, std::string label, ui::ToggleGroup* group) const
@@ -159,7 +159,8 @@ shell::Avatar_UI* AddAvatar(const Area& area, std::string name, Rect rect, int32
 SceneObject* BuildSeat(SceneObject& panel, shell::UI_OfflineCreateGame& setup, bool bRight)
 {
     const Vector2 size { 400, 600 };
-    SceneObject* seat = WidgetKit::AddBox(panel, bRight ? "Seat2" : "Seat1", { bRight ? 1400.0f : 960.0f, 300, 400, 600 });
+    SceneObject* seat
+        = WidgetKit::AddBox(panel, bRight ? "Seat2" : "Seat1", { bRight ? 1400.0f : 960.0f, 300, 400, 600 });
     WidgetKit::AddImage(*seat, FrontEndKit::k_Panel);
     const Area area { *seat, size };
     area.Label("Header", { 0, 10, 400, 40 }, bRight ? "PLAYER 2" : "PLAYER 1", k_Header, WidgetKit::k_Ink,
@@ -178,8 +179,8 @@ SceneObject* BuildSeat(SceneObject& panel, shell::UI_OfflineCreateGame& setup, b
     nodes.playerTypeAI_Easy = area.Marker("TypeEasy", typeRect, "COMPUTER (EASY)", WidgetKit::k_ButtonFace);
     nodes.playerTypeAI_Hard = area.Marker("TypeHard", typeRect, "COMPUTER (HARD)", WidgetKit::k_ButtonFace);
     ui::Button* type = area.Button("Type", { 60, 400, 280, 60 }, "CHANGE PLAYER");
-    On(*type, setup, bRight ? &shell::UI_OfflineCreateGame::OnPlayerRPressed
-                            : &shell::UI_OfflineCreateGame::OnPlayerLPressed);
+    On(*type, setup,
+       bRight ? &shell::UI_OfflineCreateGame::OnPlayerRPressed : &shell::UI_OfflineCreateGame::OnPlayerLPressed);
     ui::Button* avatar = area.Button("AvatarButton", { 60, 480, 280, 60 }, "AVATAR");
     On(*avatar, setup, &shell::UI_OfflineCreateGame::OnAvatarSelectPressed, bRight);
     Push(*avatar, SceneNameRefs::AvatarSelectScreen);
@@ -263,6 +264,8 @@ void BuildLocalSetup(SceneObject& canvas, const FrontEndServices& services)
             alive->OnAdditionalInfluenceChanged();
     });
     setup->m_AdditionalInfluence = slider;
+    area.Label("TowardsUSSR", { 1100, 254, 200, 36 }, "< USSR", 24, k_Muted);
+    area.Label("TowardsUSA", { 1460, 254, 200, 36 }, "USA >", 24, k_Muted, ui::EAlignment::MiddleRight);
     setup->m_additionalInfluenceSliderBase = sliderBox;
 
     BuildSeat(*panel, *setup, false);
@@ -281,8 +284,8 @@ void BuildLocalSetup(SceneObject& canvas, const FrontEndServices& services)
 shell::UIP_GameSlot* MakeGameSlot(SceneObject& parent)
 {
     const Vector2 size { 1560, 150 };
-    SceneObject* root = WidgetKit::AddBox(parent, "GameSlot", { 0, 0, size.x, size.y }, WidgetKit::k_TopLeft,
-                                          { size.x, size.y });
+    SceneObject* root
+        = WidgetKit::AddBox(parent, "GameSlot", { 0, 0, size.x, size.y }, WidgetKit::k_TopLeft, { size.x, size.y });
     ui::Image* face = WidgetKit::AddImage(*root, { 0.16f, 0.18f, 0.23f, 1 }, true);
     auto* button = root->AddComponent<ui::Button>();
     button->SetTargetGraphic(face);
@@ -319,17 +322,21 @@ shell::UIP_GameSlot* MakeGameSlot(SceneObject& parent)
     slot->m_timer = area.Label("Saved", { 1180, 104, 260, 34 }, "", 22, k_Muted);
     slot->m_gameIDText = area.Label("Status", { 16, 104, 1150, 36 }, "", 28, { 1, 0.6f, 0.5f, 1 });
     const std::pair<const char*, scene::Handle<SceneObject> shell::UIP_GameSlot::*> icons[] = {
-        { "OPT", &shell::UIP_GameSlot::m_optionalCardsIcon },     { "P1", &shell::UIP_GameSlot::m_promoPackOneIcon },
-        { "P2", &shell::UIP_GameSlot::m_promoPackTwoIcon },       { "ASR", &shell::UIP_GameSlot::m_alternateSpaceRaceIcon },
-        { "CCW", &shell::UIP_GameSlot::m_chineseCivilWarIcon },   { "LW", &shell::UIP_GameSlot::m_lateWarIcon },
+        { "OPT", &shell::UIP_GameSlot::m_optionalCardsIcon },
+        { "P1", &shell::UIP_GameSlot::m_promoPackOneIcon },
+        { "P2", &shell::UIP_GameSlot::m_promoPackTwoIcon },
+        { "ASR", &shell::UIP_GameSlot::m_alternateSpaceRaceIcon },
+        { "CCW", &shell::UIP_GameSlot::m_chineseCivilWarIcon },
+        { "LW", &shell::UIP_GameSlot::m_lateWarIcon },
         { "OST", &shell::UIP_GameSlot::m_ostrelIcon },
     };
     float x = 1180;
     for (const auto& [label, member] : icons) {
-        (*slot).*member = area.Marker(std::string("Icon") + label, { x, 58, 52, 36 }, label, { 0.36f, 0.34f, 0.2f, 1 });
-        x += 56;
+        (*slot).*member
+            = area.Marker(std::string("Icon") + label, { x, 60, 35, 30 }, label, { 0.36f, 0.34f, 0.2f, 1 }, 15);
+        x += 36;
     }
-    ui::Button* remove = area.Button("Delete", { 1440, 20, 104, 60 }, "DELETE");
+    ui::Button* remove = area.Button("Delete", { 1436, 40, 116, 70 }, "DELETE");
     WidgetKit::Bind(*remove, *slot, &shell::UIP_GameSlot::OnPressDelete);
     slot->m_deleteButton = remove;
     slot->m_deleteButtonObj = remove->GetObject();
@@ -346,7 +353,12 @@ void BuildSavedGames(SceneObject& canvas, const FrontEndServices& services)
     auto* screen = panel->AddComponent<shell::UI_OfflineGameList>(services.preferences, services.dataFolder);
     FrontEndKit::BindEnterExit(*panel, *screen);
     FrontEndKit::AddTitle(*panel, "MainMenu_SavedGames");
-    FrontEndKit::AddBackButton(*panel);
+    // The saved games are also where a finished or left local game returns to, with nothing under
+    // them on the stack: Back goes to the main menu either way.
+    ui::Button* back = FrontEndKit::AddLocalizedButton(*panel, "Back", { 60, 960, 260, 70 }, "Common_Back", true);
+    WidgetKit::Anchor(*back->GetObject(), { 60, 960, 260, 70 }, WidgetKit::k_BottomLeft);
+    auto* toMenu = back->GetObject()->AddComponent<shell::NavigationButton>(SceneNameRefs::MainMenu, "Back");
+    WidgetKit::Bind(*back, *toMenu, &shell::NavigationButton::GoToScene);
     ui::ScrollView* view = nullptr;
     SceneObject* content = AddList(*panel, "Games", { 160, 150, 1600, 780 }, 12, &view);
     screen->m_gameList.m_contentContainer = content;
@@ -361,21 +373,22 @@ void BuildSavedGames(SceneObject& canvas, const FrontEndServices& services)
     const Area confirm = AddPopup(*panel, "ConfirmDelete", { 800, 300 });
     confirm.Label("Text", { 40, 40, 720, 100 }, "DELETE THIS SAVED GAME?", k_Header, WidgetKit::k_Ink,
                   ui::EAlignment::MiddleCenter);
-    On(*confirm.Button("Yes", { 120, 180, 240, 70 }, "DELETE"), *screen, &shell::UI_OfflineGameList::OnConfirmPopupPressed,
-       true);
+    On(*confirm.Button("Yes", { 120, 180, 240, 70 }, "DELETE"), *screen,
+       &shell::UI_OfflineGameList::OnConfirmPopupPressed, true);
     On(*confirm.Button("No", { 440, 180, 240, 70 }, "KEEP"), *screen, &shell::UI_OfflineGameList::OnConfirmPopupPressed,
        false);
     screen->m_confirmPopup = confirm.object.GetParent();
 
     const Area message = AddPopup(*panel, "Message", { 900, 300 });
-    screen->m_messageText = message.Label("Text", { 40, 40, 820, 100 }, "", k_Label, WidgetKit::k_Ink,
-                                          ui::EAlignment::MiddleCenter);
-    On(*message.Button("Close", { 330, 180, 240, 70 }, "OK"), *screen, &shell::UI_OfflineGameList::OnMessagePopupClosed);
+    screen->m_messageText
+        = message.Label("Text", { 40, 40, 820, 100 }, "", k_Label, WidgetKit::k_Ink, ui::EAlignment::MiddleCenter);
+    On(*message.Button("Close", { 330, 180, 240, 70 }, "OK"), *screen,
+       &shell::UI_OfflineGameList::OnMessagePopupClosed);
     screen->m_messagePopup = message.object.GetParent();
 }
 
 shell::AvatarButton* MakeAvatarButton(SceneObject& parent, const std::string& name, Rect rect, Vector2 parentSize,
-                                       ui::ToggleGroup* group)
+                                      ui::ToggleGroup* group)
 {
     SceneObject* root = WidgetKit::AddBox(parent, name, rect, WidgetKit::k_TopLeft, parentSize);
     ui::Image* frame = WidgetKit::AddImage(*root, { 0.95f, 0.8f, 0.25f, 1 });
@@ -450,15 +463,16 @@ void BuildAvatarSelect(SceneObject& canvas)
     const Area popup = AddPopup(*panel, "RenamePopup", { 800, 320 });
     popup.Label("Text", { 40, 30, 720, 50 }, "NEW NAME", k_Header, WidgetKit::k_Ink, ui::EAlignment::MiddleCenter);
     screen->m_playerNameInput = popup.Input("Input", { 100, 100, 600, 64 });
-    On(*popup.Button("Confirm", { 280, 200, 240, 70 }, "OK"), *screen, &shell::UI_AvatarSelect::OnChangeNamePopupConfirm);
+    On(*popup.Button("Confirm", { 280, 200, 240, 70 }, "OK"), *screen,
+       &shell::UI_AvatarSelect::OnChangeNamePopupConfirm);
     screen->m_playerNamePopup = popup.object.GetParent();
 }
 
 void FillStatsColumn(const Area& area, shell::UI_FriendsList::StatsColumn& column, float x)
 {
-    scene::Handle<ui::Text>* cells[] = { &column.GamesCompletedNumLabel, &column.ForfeitsNumLabel,
-                                         &column.USWinsNumLabel,         &column.USSRWinsNumLabel,
-                                         &column.USLossesNumLabel,       &column.USSRLossesNumLabel };
+    scene::Handle<ui::Text>* cells[]
+        = { &column.GamesCompletedNumLabel, &column.ForfeitsNumLabel, &column.USWinsNumLabel,
+            &column.USSRWinsNumLabel,       &column.USLossesNumLabel, &column.USSRLossesNumLabel };
     float y = 520;
     for (auto* cell : cells) {
         *cell = area.Label("Cell" + std::to_string(static_cast<int>(x)) + "_" + std::to_string(static_cast<int>(y)),
@@ -478,8 +492,8 @@ void BuildProfiles(SceneObject& canvas)
     screen->m_friendListTitleText = area.Label("ListTitle", { 160, 150, 520, 50 }, "", k_Header);
     screen->m_contentContainer = AddList(*panel, "List", { 160, 210, 520, 600 }, 8, nullptr);
     screen->m_slotTemplate = [](SceneObject& parent) {
-        return ui::WidgetKit::AddButton(parent, "Profile", { 0, 0, 488, 60 }, "",
-                                        WidgetKit::k_ButtonFace, WidgetKit::k_Ink, { 488, 60 });
+        return ui::WidgetKit::AddButton(parent, "Profile", { 0, 0, 488, 60 }, "", WidgetKit::k_ButtonFace,
+                                        WidgetKit::k_Ink, { 488, 60 });
     };
     ui::Button* add = area.Button("Create", { 160, 830, 520, 60 }, "");
     screen->m_addFriendPopupText = add->GetObject()->GetComponentInChildren<ui::Text>(true);
@@ -497,8 +511,8 @@ void BuildProfiles(SceneObject& canvas)
     area.Label("OtherHeader", { 1460, 460, 300, 44 }, "OTHER SCENARIOS", k_Label, k_Muted,
                ui::EAlignment::MiddleCenter);
     float y = 520;
-    for (const char* row : { "Games completed", "Forfeits", "US wins - losses", "USSR wins - losses", "US losses",
-                             "USSR losses" }) {
+    for (const char* row :
+         { "Games completed", "Forfeits", "US wins - losses", "USSR wins - losses", "US losses", "USSR losses" }) {
         area.Label(std::string("Row") + std::to_string(static_cast<int>(y)), { 760, y, 420, 44 }, row);
         y += 56;
     }
@@ -506,26 +520,29 @@ void BuildProfiles(SceneObject& canvas)
     FillStatsColumn(area, screen->m_alt, 1480);
 
     const Area addPopup = AddPopup(*panel, "AddPopup", { 800, 320 });
-    addPopup.Label("Text", { 40, 30, 720, 50 }, "PROFILE NAME", k_Header, WidgetKit::k_Ink, ui::EAlignment::MiddleCenter);
+    addPopup.Label("Text", { 40, 30, 720, 50 }, "PROFILE NAME", k_Header, WidgetKit::k_Ink,
+                   ui::EAlignment::MiddleCenter);
     screen->m_addFriendUserName = addPopup.Input("Input", { 100, 100, 600, 64 });
-    On(*addPopup.Button("Confirm", { 140, 200, 240, 70 }, "CREATE"), *screen, &shell::UI_FriendsList::OnAddFriendPopupConfirm);
-    On(*addPopup.Button("Cancel", { 420, 200, 240, 70 }, "CANCEL"), *screen, &shell::UI_FriendsList::OnAddFriendPopupCancel);
+    On(*addPopup.Button("Confirm", { 140, 200, 240, 70 }, "CREATE"), *screen,
+       &shell::UI_FriendsList::OnAddFriendPopupConfirm);
+    On(*addPopup.Button("Cancel", { 420, 200, 240, 70 }, "CANCEL"), *screen,
+       &shell::UI_FriendsList::OnAddFriendPopupCancel);
     screen->m_addFriendPopup = addPopup.object.GetParent();
 
     const Area confirm = AddPopup(*panel, "ConfirmPopup", { 900, 340 });
-    screen->m_confirmPopupTitleText = confirm.Label("Title", { 40, 20, 820, 50 }, "", k_Header, WidgetKit::k_Ink,
-                                                    ui::EAlignment::MiddleCenter);
-    screen->m_confirmPopupText = confirm.Label("Text", { 40, 90, 820, 80 }, "", 28, WidgetKit::k_Ink,
-                                               ui::EAlignment::MiddleCenter);
+    screen->m_confirmPopupTitleText
+        = confirm.Label("Title", { 40, 20, 820, 50 }, "", k_Header, WidgetKit::k_Ink, ui::EAlignment::MiddleCenter);
+    screen->m_confirmPopupText
+        = confirm.Label("Text", { 40, 90, 820, 80 }, "", 28, WidgetKit::k_Ink, ui::EAlignment::MiddleCenter);
     On(*confirm.Button("Yes", { 160, 220, 240, 70 }, "DELETE"), *screen, &shell::UI_FriendsList::RemoveFriend);
     On(*confirm.Button("No", { 500, 220, 240, 70 }, "KEEP"), *screen, &shell::UI_FriendsList::OnConfirmPopupCancel);
     screen->m_confirmPopup = confirm.object.GetParent();
 
     const Area message = AddPopup(*panel, "MessagePopup", { 900, 320 });
-    screen->m_messagePopupTitle = message.Label("Title", { 40, 20, 820, 50 }, "", k_Header, WidgetKit::k_Ink,
-                                                ui::EAlignment::MiddleCenter);
-    screen->m_messagePopupText = message.Label("Text", { 40, 90, 820, 80 }, "", 28, WidgetKit::k_Ink,
-                                               ui::EAlignment::MiddleCenter);
+    screen->m_messagePopupTitle
+        = message.Label("Title", { 40, 20, 820, 50 }, "", k_Header, WidgetKit::k_Ink, ui::EAlignment::MiddleCenter);
+    screen->m_messagePopupText
+        = message.Label("Text", { 40, 90, 820, 80 }, "", 28, WidgetKit::k_Ink, ui::EAlignment::MiddleCenter);
     On(*message.Button("Close", { 330, 210, 240, 70 }, "OK"), *screen, &shell::UI_FriendsList::OnMessagePopupClose);
     screen->m_messagePopup = message.object.GetParent();
 }

@@ -23,8 +23,7 @@ const std::array<std::string, 13>& SpriteNames()
 }
 
 AvatarManager::AvatarManager(std::vector<AvatarListing> avatars, Loader loader)
-    : m_avatars(std::move(avatars))
-    , m_Loader(std::move(loader))
+    : m_avatars(std::move(avatars)), m_Loader(std::move(loader))
 {
     m_count = static_cast<int32_t>(m_avatars.size());
 }

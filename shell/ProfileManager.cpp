@@ -42,8 +42,7 @@ int32_t SecondsOfLocalTime()
 }
 
 ProfileManager::ProfileManager(platform::store::PreferenceStore* preferences, std::filesystem::path dataFolder)
-    : m_Preferences(preferences)
-    , m_DataFolder(std::move(dataFolder))
+    : m_Preferences(preferences), m_DataFolder(std::move(dataFolder))
 { }
 
 ProfileManager* ProfileManager::Find()

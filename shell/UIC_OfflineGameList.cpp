@@ -29,8 +29,7 @@ std::string SavedAt(const std::filesystem::path& file)
     const auto written = std::filesystem::last_write_time(file, error);
     if (error)
         return {};
-    const std::time_t time
-        = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
+    const std::time_t time = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(written));
     std::tm local {};
     localtime_r(&time, &local);
     return fmt::format("Saved {:%d %b %Y %H:%M}", local);
@@ -96,9 +95,8 @@ void UIC_OfflineGameList::AddEntry(int slot)
     entry->SetShortSavePath(shortPath.string());
     entry->SetFullSavePath(fullPath.string());
     entry->SetSlotIndex(slot);
-    entry->SetClickListener([this](UIP_GameSlot& pressed, UIP_GameSlot::ClickEventType event) {
-        HandleClickOnSlot(pressed, event);
-    });
+    entry->SetClickListener(
+        [this](UIP_GameSlot& pressed, UIP_GameSlot::ClickEventType event) { HandleClickOnSlot(pressed, event); });
     m_gameSlots.emplace_back(entry);
 }
 

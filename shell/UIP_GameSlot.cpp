@@ -1,10 +1,10 @@
 #include "shell/UIP_GameSlot.h"
 
-#include "shell/SceneReferences.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/SceneReferences.h"
 
 #include <fmt/format.h>
 
@@ -92,8 +92,8 @@ bool UIP_GameSlot::SetData(const engine::records::ShortSaveStruct& header, ESlot
             m_player2PanelIndex = 1 - m_player1PanelIndex;
     }
 
-    const bool bUndecided = header.chooseSidesMethod == EChooseSidesMethod::RANDOM
-        || header.chooseSidesMethod == EChooseSidesMethod::BID;
+    const bool bUndecided
+        = header.chooseSidesMethod == EChooseSidesMethod::RANDOM || header.chooseSidesMethod == EChooseSidesMethod::BID;
     if (bUndecided && m_player1PanelIndex == -1 && m_player2PanelIndex == -1) {
         m_player1PanelIndex = 0;
         m_player2PanelIndex = 1;
@@ -101,8 +101,8 @@ bool UIP_GameSlot::SetData(const engine::records::ShortSaveStruct& header, ESlot
             if (platform::ui::Image* banner = panel.m_playerBannerImage.Get())
                 banner->SetColor(panel.m_playerBannerColorBlank);
             ShowObject(header.chooseSidesMethod == EChooseSidesMethod::BID ? panel.m_playerBidAvatar
-                                                                      : panel.m_playerUnknownAvatar,
-                 true);
+                                                                           : panel.m_playerUnknownAvatar,
+                       true);
         }
     } else if (!bUndecided) {
         for (PlayerPanel& panel : m_playerPanels)
@@ -119,7 +119,8 @@ bool UIP_GameSlot::SetData(const engine::records::ShortSaveStruct& header, ESlot
     ShowObject(m_optionalCardsIcon, engine::records::HasFlag(flags, EAdditionalCardFlags::E_ADD_CARDS_OPTIONAL));
     ShowObject(m_promoPackOneIcon, engine::records::HasFlag(flags, EAdditionalCardFlags::E_ADD_CARDS_PROMO_PACK_ONE));
     ShowObject(m_promoPackTwoIcon, engine::records::HasFlag(flags, EAdditionalCardFlags::E_ADD_CARDS_PROMO_PACK_TWO));
-    ShowObject(m_alternateSpaceRaceIcon, engine::records::HasFlag(flags, EAdditionalCardFlags::E_ADD_CARDS_ALTERNATE_SPACE_RACE));
+    ShowObject(m_alternateSpaceRaceIcon,
+               engine::records::HasFlag(flags, EAdditionalCardFlags::E_ADD_CARDS_ALTERNATE_SPACE_RACE));
     ShowObject(m_chineseCivilWarIcon, header.scenario == EScenario::CCW);
     ShowObject(m_lateWarIcon, header.scenario == EScenario::LATEWAR);
     ShowObject(m_ostrelIcon, header.scenario == EScenario::OSTREL);
@@ -163,8 +164,8 @@ void UIP_GameSlot::SetSavedTime(const std::string& text)
 
 void UIP_GameSlot::OnPressSlot()
 {
-    const ClickEventType event
-        = m_type == ESlotType::Active_Offline ? ClickEventType::Evt_Click_LoadOfflineGame : ClickEventType::Evt_Click_Unknown;
+    const ClickEventType event = m_type == ESlotType::Active_Offline ? ClickEventType::Evt_Click_LoadOfflineGame
+                                                                     : ClickEventType::Evt_Click_Unknown;
     if (m_callback)
         m_callback(*this, event);
 }

@@ -1,6 +1,5 @@
 #include "shell/UI_AvatarSelect.h"
 
-#include "shell/SceneReferences.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
@@ -10,6 +9,7 @@
 #include "shell/AvatarManager.h"
 #include "shell/Avatar_UI.h"
 #include "shell/ProfileManager.h"
+#include "shell/SceneReferences.h"
 
 namespace shell {
 

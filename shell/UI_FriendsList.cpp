@@ -1,6 +1,5 @@
 #include "shell/UI_FriendsList.h"
 
-#include "shell/SceneReferences.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -9,6 +8,7 @@
 #include "shell/Avatar_UI.h"
 #include "shell/ProfileManager.h"
 #include "shell/RegisterMenu.h"
+#include "shell/SceneReferences.h"
 #include "shell/ScreenManager.h"
 #include "shell/UI_AvatarSelect.h"
 
@@ -101,8 +101,8 @@ void UI_FriendsList::SetOfflineStats(int index)
     if (Avatar_UI* avatar = m_localPlayerAvatar.Get())
         avatar->SetAvatar(static_cast<int32_t>(profile->avatarIndex_USSR));
     SetLabel(m_localPlayerNameText, profile->name);
-    FillColumn(m_std, profile->completed, profile->forfeits, profile->USA_wins, profile->USA_losses,
-               profile->USSR_wins, profile->USSR_losses);
+    FillColumn(m_std, profile->completed, profile->forfeits, profile->USA_wins, profile->USA_losses, profile->USSR_wins,
+               profile->USSR_losses);
     FillColumn(m_alt, profile->completed_var, profile->forfeits_var, profile->USA_wins_var, profile->USA_losses_var,
                profile->USSR_wins_var, profile->USSR_losses_var);
 }
@@ -124,8 +124,8 @@ void UI_FriendsList::AskToRemoveFriend()
     if (!profiles || profiles->Count() < 2)
         return;
     SetLabel(m_confirmPopupTitleText, "DELETE THIS PROFILE?");
-    SetLabel(m_confirmPopupText, fmt::format("Are you sure you want to delete the profile \"{}\"?",
-                                            profiles->GetName(m_selectedProfile)));
+    SetLabel(m_confirmPopupText,
+             fmt::format("Are you sure you want to delete the profile \"{}\"?", profiles->GetName(m_selectedProfile)));
     ShowObject(m_confirmPopup, true);
 }
 

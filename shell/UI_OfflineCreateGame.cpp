@@ -1,6 +1,5 @@
 #include "shell/UI_OfflineCreateGame.h"
 
-#include "shell/SceneReferences.h"
 #include "engine/KelvorLib.h"
 #include "game/SaveSlot.h"
 #include "platform/log/Log.h"
@@ -14,6 +13,7 @@
 #include "shell/LoadLevelSplashScreen.h"
 #include "shell/ProfileManager.h"
 #include "shell/RegisterMenu.h"
+#include "shell/SceneReferences.h"
 #include "shell/ScreenManager.h"
 #include "shell/UI_AvatarSelect.h"
 
@@ -75,8 +75,8 @@ AppPlayerData PlayerOf(const game::IProfileManager::OfflineProfileEntry& profile
 {
     AppPlayerData player;
     player.id = id;
-    player.userAvatars = { static_cast<uint16_t>(profile.avatarIndex_USSR),
-                           static_cast<uint16_t>(profile.avatarIndex_USA) };
+    player.userAvatars
+        = { static_cast<uint16_t>(profile.avatarIndex_USSR), static_cast<uint16_t>(profile.avatarIndex_USA) };
     player.userRatings = { 0, 0 };
     player.playerType = type == UI_OfflineCreateGame::k_Person ? AppPlayerData::PlayerType::PlayerType_Local
                                                                : AppPlayerData::PlayerType::PlayerType_AI;
@@ -91,8 +91,7 @@ AppPlayerData PlayerOf(const game::IProfileManager::OfflineProfileEntry& profile
 
 UI_OfflineCreateGame::UI_OfflineCreateGame(platform::store::PreferenceStore* preferences,
                                            std::filesystem::path dataFolder)
-    : m_Preferences(preferences)
-    , m_DataFolder(std::move(dataFolder))
+    : m_Preferences(preferences), m_DataFolder(std::move(dataFolder))
 { }
 
 void UI_OfflineCreateGame::Start()
@@ -280,8 +279,8 @@ void UI_OfflineCreateGame::OnAdditionalInfluenceChanged()
 
 void UI_OfflineCreateGame::UpdatePlayerTypeIcons()
 {
-    for (const auto& [nodes, type] : { std::pair { &m_Player1Nodes, m_PlayerLType },
-                                       std::pair { &m_Player2Nodes, m_PlayerRType } }) {
+    for (const auto& [nodes, type] :
+         { std::pair { &m_Player1Nodes, m_PlayerLType }, std::pair { &m_Player2Nodes, m_PlayerRType } }) {
         ShowObject(nodes->playerTypeHuman, type == k_Person);
         ShowObject(nodes->playerTypeAI_Easy, type == k_EasyComputer);
         ShowObject(nodes->playerTypeAI_Hard, type == k_HardComputer);
@@ -394,8 +393,7 @@ bool UI_OfflineCreateGame::CreateGame()
     const std::array<AppPlayerData, 2> players = BuildPlayers();
     std::mt19937 generator(static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     const uint32_t seed = generator() & 0x7FFFFFFFu;
-    game::SaveSlot::Name(m_DataFolder, slot,
-                         { m_PlayerLType == k_EasyComputer, m_PlayerRType == k_EasyComputer });
+    game::SaveSlot::Name(m_DataFolder, slot, { m_PlayerLType == k_EasyComputer, m_PlayerRType == k_EasyComputer });
     engine::KelvorLib::StartGame(parameters, players, seed);
     StoreSettings();
     if (ScreenManager* screens = ScreenManager::Instance())

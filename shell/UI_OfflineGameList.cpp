@@ -9,16 +9,13 @@
 namespace shell {
 
 UI_OfflineGameList::UI_OfflineGameList(platform::store::PreferenceStore* preferences, std::filesystem::path dataFolder)
-    : m_gameList(dataFolder)
-    , m_Preferences(preferences)
-    , m_DataFolder(std::move(dataFolder))
+    : m_gameList(dataFolder), m_Preferences(preferences), m_DataFolder(std::move(dataFolder))
 { }
 
 void UI_OfflineGameList::OnEnterMenu()
 {
-    m_gameList.Initialize({}, [this](UIP_GameSlot& slot, UIP_GameSlot::ClickEventType event) {
-        HandleClickOnSlot(slot, event);
-    }, *this);
+    m_gameList.Initialize(
+        {}, [this](UIP_GameSlot& slot, UIP_GameSlot::ClickEventType event) { HandleClickOnSlot(slot, event); }, *this);
 }
 
 void UI_OfflineGameList::OnExitMenu(bool bUnderPopup)

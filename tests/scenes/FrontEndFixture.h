@@ -34,6 +34,11 @@ namespace scenes {
 using platform::scene::SceneObject;
 using Id = game::IScreenManager::SceneNameRefs;
 
+inline constexpr float k_Width = 1920;
+inline constexpr float k_Height = 1080;
+inline constexpr double k_Frame = 1.0 / 60.0;
+inline constexpr int k_FrameLimit = 600;
+
 // The front end as the app builds it, from the first scene on, on the build's libKelvorLib.so,
 // driven by the mouse and the keyboard through the event system.
 class FrontEndOnRealLibrary : public ::testing::Test

@@ -36,11 +36,10 @@ Entry Distinct(const std::string& name, uint32_t base)
     Entry entry;
     entry.name = name;
     uint32_t next = base;
-    for (uint32_t* field :
-         { &entry.flags, &entry.avatarIndex_USSR, &entry.avatarIndex_USA, &entry.completed, &entry.forfeits,
-           &entry.USSR_wins, &entry.USSR_losses, &entry.USA_wins, &entry.USA_losses, &entry.completed_var,
-           &entry.forfeits_var, &entry.USSR_wins_var, &entry.USSR_losses_var, &entry.USA_wins_var,
-           &entry.USA_losses_var })
+    for (uint32_t* field : { &entry.flags, &entry.avatarIndex_USSR, &entry.avatarIndex_USA, &entry.completed,
+                             &entry.forfeits, &entry.USSR_wins, &entry.USSR_losses, &entry.USA_wins, &entry.USA_losses,
+                             &entry.completed_var, &entry.forfeits_var, &entry.USSR_wins_var, &entry.USSR_losses_var,
+                             &entry.USA_wins_var, &entry.USA_losses_var })
         *field = next++;
     entry.idNumber = 0x1234'5678'9ABCLL + base;
     return entry;
@@ -108,7 +107,8 @@ TEST_F(Profiles, ListsOfAnyLengthReadBackWithTheirNullCells)
     for (const std::size_t count : { 0u, 1u, 4u, 5u, 200u, 600u }) {
         std::vector<OfflineProfilesFile::MyProfile> profiles;
         for (std::size_t i = 0; i < count; ++i)
-            profiles.push_back({ Distinct("P" + std::to_string(i), static_cast<uint32_t>(i)), static_cast<int32_t>(i) });
+            profiles.push_back(
+                { Distinct("P" + std::to_string(i), static_cast<uint32_t>(i)), static_cast<int32_t>(i) });
         const OfflineProfilesFile::OfflineProfileHeader header { ProfileManager::OFFLINEPROFILE_ID,
                                                                  static_cast<int32_t>(count),
                                                                  OfflineProfilesFile::ListChecksum(profiles), 17 };
