@@ -60,11 +60,11 @@ struct Area
         return button;
     }
     // A box with a coloured face and a centred label: a marker or a badge.
-    SceneObject* Marker(std::string name, Rect rect, std::string text, Color face) const
+    SceneObject* Marker(std::string name, Rect rect, std::string text, Color face, float fontSize = 24) const
     {
         SceneObject* box = Box(std::move(name), rect);
         WidgetKit::AddImage(*box, face);
-        WidgetKit::AddLabel(*box, std::move(text), 24, WidgetKit::k_Ink);
+        WidgetKit::AddLabel(*box, std::move(text), fontSize, WidgetKit::k_Ink);
         return box;
     }
     ui::Toggle* Check(std::string name, Rect rect, std::string label, ui::ToggleGroup* group) const
@@ -264,6 +264,8 @@ void BuildLocalSetup(SceneObject& canvas, const FrontEndServices& services)
             alive->OnAdditionalInfluenceChanged();
     });
     setup->m_AdditionalInfluence = slider;
+    area.Label("TowardsUSSR", { 1100, 254, 200, 36 }, "< USSR", 24, k_Muted);
+    area.Label("TowardsUSA", { 1460, 254, 200, 36 }, "USA >", 24, k_Muted, ui::EAlignment::MiddleRight);
     setup->m_additionalInfluenceSliderBase = sliderBox;
 
     BuildSeat(*panel, *setup, false);
@@ -330,10 +332,11 @@ shell::UIP_GameSlot* MakeGameSlot(SceneObject& parent)
     };
     float x = 1180;
     for (const auto& [label, member] : icons) {
-        (*slot).*member = area.Marker(std::string("Icon") + label, { x, 58, 52, 36 }, label, { 0.36f, 0.34f, 0.2f, 1 });
-        x += 56;
+        (*slot).*member
+            = area.Marker(std::string("Icon") + label, { x, 60, 35, 30 }, label, { 0.36f, 0.34f, 0.2f, 1 }, 15);
+        x += 36;
     }
-    ui::Button* remove = area.Button("Delete", { 1440, 20, 104, 60 }, "DELETE");
+    ui::Button* remove = area.Button("Delete", { 1436, 40, 116, 70 }, "DELETE");
     WidgetKit::Bind(*remove, *slot, &shell::UIP_GameSlot::OnPressDelete);
     slot->m_deleteButton = remove;
     slot->m_deleteButtonObj = remove->GetObject();
@@ -350,7 +353,12 @@ void BuildSavedGames(SceneObject& canvas, const FrontEndServices& services)
     auto* screen = panel->AddComponent<shell::UI_OfflineGameList>(services.preferences, services.dataFolder);
     FrontEndKit::BindEnterExit(*panel, *screen);
     FrontEndKit::AddTitle(*panel, "MainMenu_SavedGames");
-    FrontEndKit::AddBackButton(*panel);
+    // The saved games are also where a finished or left local game returns to, with nothing under
+    // them on the stack: Back goes to the main menu either way.
+    ui::Button* back = FrontEndKit::AddLocalizedButton(*panel, "Back", { 60, 960, 260, 70 }, "Common_Back", true);
+    WidgetKit::Anchor(*back->GetObject(), { 60, 960, 260, 70 }, WidgetKit::k_BottomLeft);
+    auto* toMenu = back->GetObject()->AddComponent<shell::NavigationButton>(SceneNameRefs::MainMenu, "Back");
+    WidgetKit::Bind(*back, *toMenu, &shell::NavigationButton::GoToScene);
     ui::ScrollView* view = nullptr;
     SceneObject* content = AddList(*panel, "Games", { 160, 150, 1600, 780 }, 12, &view);
     screen->m_gameList.m_contentContainer = content;

@@ -30,23 +30,26 @@ AppOptions Headless(const test::TempFolder& folder, int frames)
     return options;
 }
 
-// Presses Local Game as soon as the main menu is up, so the run goes on into a game against the
-// computer through the loading screen.
+// Presses Local Game as soon as the main menu is up, then Start on the local game setup, so the run
+// goes on into a game against the computer through the loading screen.
 void EnterGameFromTheMenu(App& game)
 {
-    game.OnFrame = [&game] {
+    game.OnFrame = [&game, path = std::string("/FrontEnd/MainMenu/Buttons/LocalPlay")]() mutable {
         scene::World* world = game.GetWorld();
-        scene::SceneObject* button = world ? world->Find("/FrontEnd/MainMenu/Buttons/LocalPlay") : nullptr;
-        if (button && button->IsActiveInHierarchy() && platform::ui::CanvasGroup::AllowsInteraction(*button)) {
-            button->GetComponent<platform::ui::Button>()->OnClick.Invoke();
+        scene::SceneObject* button = world ? world->Find(path) : nullptr;
+        if (!button || !button->IsActiveInHierarchy() || !platform::ui::CanvasGroup::AllowsInteraction(*button))
+            return;
+        button->GetComponent<platform::ui::Button>()->OnClick.Invoke();
+        if (path == "/FrontEnd/OfflineCreate/Start")
             game.OnFrame = nullptr;
-        }
+        else
+            path = "/FrontEnd/OfflineCreate/Start";
     };
 }
 
-// Frames from the start to a table that has loaded: the logo, the menu, the loading screen's
+// Frames from the start to a table that has loaded: the logo, the menu, the setup, the loading screen's
 // minimum time and the library's own load.
-constexpr int k_FramesIntoAGame = 320;
+constexpr int k_FramesIntoAGame = 360;
 
 // Distinct colours in a region of the picture, each channel rounded to 16 levels so that
 // antialiased edges do not count as colours of their own.

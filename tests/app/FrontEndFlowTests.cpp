@@ -203,6 +203,9 @@ void AddRoundTrip(Player& player, bool bSnapshots)
         p->Click("/FrontEnd/MainMenu/Buttons/LocalPlay");
     });
     player.Add(
+        "the local game setup", [p] { return p->IsCurrent(Id::OfflineCreate); },
+        [p] { p->Click("/FrontEnd/OfflineCreate/Start"); });
+    player.Add(
         "the loading screen", [p] { return p->Find("/LoadingScreen/Panel")->IsActiveSelf(); },
         [p, bSnapshots] {
             EXPECT_EQ(shell::ScreenManager::Instance()->GetStackDepth(), 0u) << "entering a game closes every screen";

@@ -1,11 +1,15 @@
 #include "game/SaveSlot.h"
 #include "game/ShortSaveFile.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/SoftwarePainter.h"
+#include "platform/render/TextRunCache.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
@@ -16,10 +20,12 @@
 #include "shell/AvatarManager.h"
 #include "shell/AvatarPortraits.h"
 #include "shell/Avatar_UI.h"
+#include "shell/LocalizationService.h"
 #include "shell/ProfileManager.h"
 #include "shell/ScreenManager.h"
 #include "shell/TutorialStart.h"
 #include "shell/UI_AvatarSelect.h"
+#include "shell/UI_FriendsList.h"
 #include "shell/UI_OfflineCreateGame.h"
 #include "shell/UI_OfflineGameList.h"
 #include "tests/platform/log/LogCapture.h"
@@ -42,6 +48,9 @@ using engine::records::ShortSaveStruct;
 using platform::scene::SceneObject;
 using Id = game::IScreenManager::SceneNameRefs;
 
+constexpr int k_Width = 1920;
+constexpr int k_Height = 1080;
+
 // The local-play screens on the front-end canvas, beside the app-wide managers on "/ScreenManager",
 // over a data folder of the test's own and the recording stand-in of the library.
 class LocalPlayScreensTest : public ::testing::Test
@@ -49,6 +58,9 @@ class LocalPlayScreensTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        platform::ui::Canvas::SetScreenSize({ k_Width, k_Height });
+        shell::LocalizationService::Configure(std::filesystem::path(KELVOR_SOURCE_DIR) / "assets" / "localization",
+                                              &m_Preferences);
         m_Scene = &m_World.CreateScene("StartScreenAlt");
         SceneObject* managers = m_Scene->CreateRoot("ScreenManager");
         m_Screens = managers->AddComponent<shell::ScreenManager>();
@@ -63,6 +75,7 @@ protected:
     {
         game::SaveSlot::Release();
         m_World.UnloadScene(*m_Scene);
+        shell::LocalizationService::Release();
     }
 
     std::filesystem::path Data() const { return m_Folder.Path(); }
@@ -99,6 +112,28 @@ protected:
     std::string TextAt(const std::string& path) const
     {
         return m_World.Find(path)->GetComponentInChildren<platform::ui::Text>(true)->GetText();
+    }
+
+    // The screen as the player sees it, painted into build/snapshots/name.png; the number of
+    // distinct colours (coarsely) inside the rect.
+    std::size_t Snapshot(const std::string& name, int left, int top, int width, int height)
+    {
+        Frames(2);
+        platform::ui::Canvas::UpdateAllLayouts(m_World);
+        platform::render::TextRunCache text;
+        platform::render::SoftwarePainter painter(text, 0);
+        painter.BeginFrame(k_Width, k_Height);
+        platform::ui::Canvas::PaintAll(m_World, painter, { k_Width, k_Height });
+        painter.EndFrame();
+        const platform::render::Framebuffer& frame = painter.GetFramebuffer();
+        const std::filesystem::path file = std::filesystem::path(KELVOR_BINARY_DIR) / "snapshots" / (name + ".png");
+        std::filesystem::create_directories(file.parent_path());
+        EXPECT_TRUE(platform::render::PngFile::Save(frame, file));
+        std::set<uint32_t> colours;
+        for (int y = top; y < top + height; y += 4)
+            for (int x = left; x < left + width; x += 4)
+                colours.insert(frame.GetPixel(x, y) & 0xF0F0F0u);
+        return colours.size();
     }
 
     // A saved game in the slot as the save callback writes it.
@@ -525,6 +560,82 @@ TEST_F(LocalPlayScreensTest, TheTutorialScriptTakesItsRowsInTableOrder)
     ASSERT_EQ(m_Fake.Calls("StartTutorial").size(), 1u);
     EXPECT_EQ(m_Fake.Calls("StartTutorial")[0].Int(3), 1);
     EXPECT_EQ(game::SaveSlot::Current().shortFilename, (Data() / "Save0Short.dat").string());
+}
+
+TEST_F(LocalPlayScreensTest, TheProfilesScreenCreatesSelectsAndDeletesProfiles)
+{
+    Open(Id::FriendsScreen);
+    auto* screen = Screen<shell::UI_FriendsList>("Profiles");
+    const auto create = [&](const std::string& name) {
+        Press("/FrontEnd/Profiles/Create");
+        m_World.Find("/FrontEnd/Profiles/AddPopup/Panel/Input")
+            ->GetComponent<platform::ui::InputField>()
+            ->SetText(name);
+        Press("/FrontEnd/Profiles/AddPopup/Panel/Confirm");
+        Frames(1);
+    };
+    // With one profile the delete button asks nothing.
+    Press("/FrontEnd/Profiles/Delete");
+    EXPECT_FALSE(Shown("/FrontEnd/Profiles/ConfirmPopup"));
+    create("Anna");
+    ASSERT_EQ(m_Profiles->Count(), 2);
+    EXPECT_EQ(screen->GetListedCount(), 2);
+    EXPECT_EQ(TextAt("/FrontEnd/Profiles/Name"), "Anna");
+    EXPECT_EQ(TextAt("/FrontEnd/Profiles/List/Viewport/Content/Profile2"), "Anna");
+    create("anna");
+    EXPECT_TRUE(Shown("/FrontEnd/Profiles/MessagePopup"));
+    EXPECT_EQ(TextAt("/FrontEnd/Profiles/MessagePopup/Panel/Text"), "A profile with that name already exists.");
+    EXPECT_EQ(m_Profiles->Count(), 2);
+    Press("/FrontEnd/Profiles/MessagePopup/Panel/Close");
+
+    Press("/FrontEnd/Profiles/Select");
+    EXPECT_EQ(m_Profiles->GetCurrentProfile()->name, "Anna");
+    m_Profiles->GetCurrentProfile()->USSR_wins = 4;
+    m_Profiles->GetCurrentProfile()->USSR_losses = 1;
+    m_Profiles->GetCurrentProfile()->completed_var = 6;
+    Press("/FrontEnd/Profiles/List/Viewport/Content/Profile2");
+    EXPECT_EQ(TextAt("/FrontEnd/Profiles/Cell1180_688"), "4-1");
+    EXPECT_EQ(TextAt("/FrontEnd/Profiles/Cell1480_520"), "6");
+
+    // Deleting the current profile makes the first one left current.
+    Press("/FrontEnd/Profiles/Delete");
+    ASSERT_TRUE(Shown("/FrontEnd/Profiles/ConfirmPopup"));
+    EXPECT_EQ(TextAt("/FrontEnd/Profiles/ConfirmPopup/Panel/Text"),
+              "Are you sure you want to delete the profile \"Anna\"?");
+    Press("/FrontEnd/Profiles/ConfirmPopup/Panel/Yes");
+    Frames(1);
+    ASSERT_EQ(m_Profiles->Count(), 1);
+    EXPECT_EQ(m_Profiles->GetCurrentProfile()->name, "Player");
+    EXPECT_EQ(screen->GetListedCount(), 1);
+    EXPECT_EQ(TextAt("/FrontEnd/Profiles/Name"), "Player");
+}
+
+// Snapshots of the three screens: each paints its controls (the seats with their portraits, three
+// entries, the avatar grid) over the backdrop.
+TEST_F(LocalPlayScreensTest, SnapshotsOfTheSetupTheSavedGamesAndTheAvatarScreen)
+{
+    Open(Id::OfflineCreate);
+    EXPECT_GT(Snapshot("local-setup", 960, 300, 840, 600), 20u);
+    m_Screens->PopScene();
+    Frames(30);
+
+    ShortSaveStruct hotseat = Header("Anna", 4, 1);
+    hotseat.player2Name = "Boris";
+    hotseat.additionalInfluence = -2;
+    WriteSlot(1, Header("Anna", 3, 3), 10);
+    WriteSlot(2, hotseat, 10);
+    ShortSaveStruct lateWar = Header("Carla", 8, 2);
+    lateWar.scenario = EScenario::LATEWAR;
+    lateWar.useOptionalCards = engine::records::EAdditionalCardFlags::E_ADD_CARDS_OPTIONAL;
+    WriteSlot(3, lateWar, 10);
+    Open(Id::OfflineResume);
+    ASSERT_EQ(Screen<shell::UI_OfflineGameList>("OfflineResume")->m_gameList.GetNumGames(), 3);
+    EXPECT_GT(Snapshot("saved-games", 160, 150, 1600, 500), 20u);
+    m_Screens->PopScene();
+    Frames(30);
+
+    Open(Id::AvatarSelectScreen);
+    EXPECT_GT(Snapshot("avatars", 760, 150, 1000, 600), 40u);
 }
 
 }

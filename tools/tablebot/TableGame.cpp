@@ -305,10 +305,10 @@ void TableGame::PlayTurns()
     }
 }
 
-const Control& TableGame::Choose(const std::vector<Control>& controls)
+const Control& TableGame::Choose(const std::vector<Control>& controls, std::mt19937& random, int& undos)
 {
-    const auto pick = [this](const std::vector<const Control*>& among) -> const Control& {
-        return *among[std::uniform_int_distribution<std::size_t>(0, among.size() - 1)(m_Random)];
+    const auto pick = [&random](const std::vector<const Control*>& among) -> const Control& {
+        return *among[std::uniform_int_distribution<std::size_t>(0, among.size() - 1)(random)];
     };
     const auto of = [&](std::initializer_list<Control::Kind> kinds, bool bLookingAway = true) {
         std::vector<const Control*> found;
@@ -332,8 +332,8 @@ const Control& TableGame::Choose(const std::vector<Control>& controls)
             return pick(found);
     if (const auto commit = of({ Control::Kind::Commit }); !commit.empty()) {
         const auto undo = of({ Control::Kind::Undo });
-        if (!undo.empty() && m_Undos < k_MaxUndos && m_Random() % 8 == 0) {
-            ++m_Undos;
+        if (!undo.empty() && undos < k_MaxUndos && random() % 8 == 0) {
+            ++undos;
             return *undo.front();
         }
         return *commit.front();
@@ -348,7 +348,7 @@ const Control& TableGame::Choose(const std::vector<Control>& controls)
 
 std::optional<std::string> TableGame::Act(const std::vector<Control>& controls)
 {
-    const Control& control = Choose(controls);
+    const Control& control = Choose(controls, m_Random, m_Undos);
     if (control.m_Kind == Control::Kind::Card && m_Random() % 2 == 0)
         return DragCard(control);
     if (control.m_Kind == Control::Kind::Scroll) {

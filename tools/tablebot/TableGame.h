@@ -74,6 +74,9 @@ public:
     TableGame& operator=(const TableGame&) = delete;
 
     Result Play();
+    // The control the robot picks among those the table offers, with its random draw and the
+    // game's count of Undos so far, which it raises when it picks Undo.
+    static const Control& Choose(const std::vector<Control>& controls, std::mt19937& random, int& undos);
     // The seed of game index of a run: the run's seed spread over its games.
     static uint32_t GameSeed(uint32_t seed, int index);
 
@@ -95,7 +98,6 @@ private:
     void Audit();
     // What it did, when that must choose: a drop on a zone, a press of a choosing control.
     std::optional<std::string> Act(const std::vector<Control>& controls);
-    const Control& Choose(const std::vector<Control>& controls);
     void Press(platform::scene::Vector2 at);
     // The pointer pressed at from, moved to to and let go there.
     void Stroke(platform::scene::Vector2 from, platform::scene::Vector2 to);

@@ -1,0 +1,273 @@
+#include "engine/KelvorLib.h"
+#include "engine/RecordBuffer.h"
+#include "engine/records/GamePlayerRecords.h"
+#include "game/GameOptions.h"
+#include "game/KelvorDrovik.h"
+#include "game/SaveSlot.h"
+#include "motion/AnimateObject.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Toggle.h"
+#include "shell/LoadLevelSplashScreen.h"
+#include "shell/ProfileManager.h"
+#include "shell/UI_OfflineGameList.h"
+#include "tests/scenes/FrontEndFixture.h"
+#include "tools/tablebot/TableGame.h"
+#include "tools/tablebot/TableView.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <random>
+
+namespace scenes {
+namespace {
+
+using engine::KelvorLib;
+
+constexpr int32_t k_FirstPlayer = 123;
+// Frames the table may take to settle after a press, or to come to a decision of the player.
+constexpr int k_Patience = 3000;
+
+// Play on this device from the main menu, by the mouse: profiles, avatars, the local setup, a
+// game moved on by the table robot's chooser, its save, the saved games, the resumed game going
+// on from where it stood, its end, and the statistics.
+class LocalPlayOnRealLibrary : public FrontEndOnRealLibrary
+{
+protected:
+    SceneObject* FindNamed(const std::string& name) const
+    {
+        SceneObject* found = nullptr;
+        for (const auto& scene : m_World.Scenes())
+            for (std::size_t i = 0; i < scene->GetRootCount() && !found; ++i)
+                scene->GetRoot(i)->VisitDepthFirst([&](const SceneObject& object) {
+                    if (!found && object.GetName() == name && object.IsActiveInHierarchy())
+                        found = const_cast<SceneObject*>(&object);
+                    return !found;
+                });
+        return found;
+    }
+    void ClickNamed(const std::string& name)
+    {
+        SceneObject* object = FindNamed(name);
+        ASSERT_NE(object, nullptr) << name;
+        Click(object->GetPath());
+    }
+    void Type(const std::string& path, const std::string& text)
+    {
+        Click(path);
+        m_Input.Text(text);
+        Step();
+    }
+    game::KelvorDrovik* Controller() const
+    {
+        SceneObject* object = Find(game::KelvorDrovik::k_ScenePath);
+        auto* controller = object ? object->GetComponent<game::KelvorDrovik>() : nullptr;
+        return controller && controller->IsInitialized() ? controller : nullptr;
+    }
+    bool InGame() const
+    {
+        const shell::LoadLevelSplashScreen* splash = shell::LoadLevelSplashScreen::Instance();
+        return Controller() && splash && splash->IsLoadSequenceComplete();
+    }
+    // The library waits for the player at the device, with nothing pending in the move buffer.
+    static bool AtRest()
+    {
+        const auto options = game::GameOptions::Options();
+        return !KelvorLib::HasTemporaryMoveBuffer()
+            && std::any_of(options.begin(), options.end(), [](const auto& option) { return option.isHidden == 0; });
+    }
+    bool HasLeft() const
+    {
+        const game::KelvorDrovik* controller = Controller();
+        return !controller || controller->HasLeftGame();
+    }
+    static bool ComputerThinking()
+    {
+        for (const int32_t id : { 123, 456 }) {
+            engine::RecordBuffer buffer(engine::records::GamePlayerAIState::k_Size);
+            KelvorLib::GetGamePlayerAIState(id, buffer.Data(), buffer.Size());
+            if (buffer.Read<engine::records::GamePlayerAIState>().isAIThinking != 0)
+                return true;
+        }
+        return false;
+    }
+    // One press of the control the table robot picks; false when the table offered none in time
+    // (frames in which the computer thinks do not count).
+    bool PlayOneStep()
+    {
+        tablebot::TableView view(m_World, *Controller());
+        for (int frame = 0; frame < k_Patience; ++frame) {
+            if (HasLeft())
+                return false;
+            const std::vector<tablebot::Control> controls
+                = view.IsSettled() ? view.Controls() : std::vector<tablebot::Control> {};
+            if (controls.empty()) {
+                if (ComputerThinking())
+                    --frame;
+                Step();
+                continue;
+            }
+            const tablebot::Control& control = tablebot::TableGame::Choose(controls, m_Random, m_Undos);
+            m_Input.MouseMove(control.m_Point);
+            m_Input.MouseDown(control.m_Point);
+            Step();
+            m_Input.MouseUp(control.m_Point);
+            Step(4);
+            return true;
+        }
+        m_Stall = fmt::format("settled {}, popup {}, hand-over {}, magnified {}, controls {}", view.IsSettled(),
+                              view.OpenPopup().value_or("none"), view.IsHandOverShown(),
+                              Controller()->m_MagnifiedCard.Get() != nullptr, view.Controls().size());
+        for (const auto& option : game::GameOptions::Options())
+            m_Stall += fmt::format(" [{} {:x} {} '{}']", option.selectionID, static_cast<int>(option.selectionHint),
+                                   option.isHidden, option.optionText);
+        for (const platform::scene::Vector2 point :
+             { platform::scene::Vector2 { 960, 540 }, { 960, 1000 }, { 300, 950 } })
+            if (SceneObject* hit = platform::ui::EventSystem::Current()->Raycast(point))
+                m_Stall += " hit " + hit->GetPath();
+        return false;
+    }
+    bool PlayUntilAtRest(int steps)
+    {
+        for (int i = 0; i < steps; ++i) {
+            if (!PlayOneStep())
+                return false;
+            if (i > 0 && StepUntil([] { return AtRest(); }))
+                return true;
+        }
+        return false;
+    }
+    // What the library answers about the game: every instance of every kind, the decks and the log.
+    static std::vector<std::byte> StateRecords()
+    {
+        std::vector<std::byte> state;
+        for (int32_t type = 0; type <= 11; ++type) {
+            std::vector<int32_t> ids(512);
+            const int32_t count = KelvorLib::GetInstanceList(k_FirstPlayer, type, ids.data(), 512);
+            for (int32_t i = 0; i < std::clamp(count, 0, 512); ++i) {
+                std::vector<std::byte> record(512);
+                KelvorLib::GetInstanceData(type, ids[static_cast<std::size_t>(i)], record.data(), 512);
+                state.insert(state.end(), record.begin(), record.end());
+            }
+        }
+        std::vector<std::byte> decks(64);
+        KelvorLib::GetGameDeckCounts(decks.data(), 64);
+        state.insert(state.end(), decks.begin(), decks.end());
+        state.push_back(static_cast<std::byte>(KelvorLib::GetGameTurnLogCount()));
+        return state;
+    }
+    shell::ProfileManager* Profiles() const { return shell::ProfileManager::Find(); }
+
+    std::string m_Stall;
+    std::mt19937 m_Random { 7 };
+    int m_Undos { 0 };
+};
+
+TEST_F(LocalPlayOnRealLibrary, AGameAgainstTheHardComputerIsSavedResumedGoesOnAndIsCounted)
+{
+    // The table robot's pace: the fastest animations.
+    m_Preferences.SetInt(motion::AnimateObject::k_AnimSpeedsKey, 2);
+    ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::MainMenu); }));
+    Click("/FrontEnd/MainMenu/Buttons/Profiles");
+    ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::FriendsScreen); }));
+    Click("/FrontEnd/Profiles/Create");
+    Type("/FrontEnd/Profiles/AddPopup/Panel/Input", "Tester");
+    Click("/FrontEnd/Profiles/AddPopup/Panel/Confirm");
+    ASSERT_EQ(Profiles()->Count(), 2);
+    EXPECT_EQ(LabelOf("/FrontEnd/Profiles/Name"), "Tester");
+    Click("/FrontEnd/Profiles/Select");
+    ASSERT_EQ(Profiles()->GetCurrentProfile()->name, "Tester");
+    Click("/FrontEnd/Profiles/Avatars");
+    ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::AvatarSelectScreen); }));
+    Click("/FrontEnd/AvatarSelect/Avatars/Avatar5");
+    Click("/FrontEnd/AvatarSelect/Tabs/USA");
+    Click("/FrontEnd/AvatarSelect/Avatars/Avatar10");
+    Click("/FrontEnd/AvatarSelect/Back");
+    ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::FriendsScreen); }));
+    EXPECT_EQ(Profiles()->GetCurrentProfile()->avatarIndex_USSR, 5u);
+    EXPECT_EQ(Profiles()->GetCurrentProfile()->avatarIndex_USA, 10u);
+    Click("/FrontEnd/Profiles/Back");
+    ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::MainMenu); }));
+
+    // The US (the left seat, with sides chosen) against the hard computer, optional cards on.
+    Click("/FrontEnd/MainMenu/Buttons/LocalPlay");
+    ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::OfflineCreate); }));
+    EXPECT_EQ(LabelOf("/FrontEnd/OfflineCreate/Seat1/Name"), "Tester");
+    Click("/FrontEnd/OfflineCreate/Seat2/Type");
+    EXPECT_TRUE(Find("/FrontEnd/OfflineCreate/Seat2/TypeHard")->IsActiveInHierarchy());
+    Click("/FrontEnd/OfflineCreate/Optional");
+    Click("/FrontEnd/OfflineCreate/Start");
+    ASSERT_TRUE(StepUntil([this] { return InGame(); }));
+    EXPECT_EQ(KelvorLib::ReadGameParameters().additionalCardFlags,
+              engine::records::EAdditionalCardFlags::E_ADD_CARDS_OPTIONAL);
+
+    // A few moves, then the game is left at rest; its slot holds both files.
+    ASSERT_TRUE(PlayUntilAtRest(40));
+    const std::vector<std::byte> before = StateRecords();
+    const game::SaveSlot::Names slot = game::SaveSlot::Current();
+    ASSERT_TRUE(slot.IsSet());
+    ClickNamed("ButtonPause");
+    ClickNamed("Leave");
+    ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::MainMenu); }));
+    EXPECT_TRUE(std::filesystem::exists(slot.shortFilename));
+    EXPECT_TRUE(std::filesystem::exists(slot.fullFilename));
+
+    Click("/FrontEnd/MainMenu/Buttons/SavedGames");
+    ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::OfflineResume); }));
+    auto* saved = Find("/FrontEnd/OfflineResume")->GetComponent<shell::UI_OfflineGameList>();
+    ASSERT_EQ(saved->m_gameList.GetNumGames(), 1);
+    const shell::UIP_GameSlot* entry = saved->m_gameList.GetGameFromIndex(0);
+    EXPECT_EQ(entry->m_playerPanels[0].m_playerText->GetText(), "Tester");
+    EXPECT_EQ(entry->m_playerPanels[1].m_playerText->GetText(), "AI Player");
+    EXPECT_TRUE(entry->m_playerPanels[1].m_playerAIHardIcon->IsActiveSelf());
+    EXPECT_TRUE(entry->m_turnText->GetText().starts_with("Turn ") || entry->m_turnText->GetText() == "Setup");
+    Click(entry->GetObject()->GetPath());
+    ASSERT_TRUE(StepUntil([this] { return InGame(); }));
+    ASSERT_TRUE(StepUntil([] { return AtRest(); }));
+    EXPECT_EQ(StateRecords(), before);
+
+    // The game goes on, and ends in a forfeit from the pause panel: counted for the profile, the slot
+    // emptied, back on the saved games.
+    for (int step = 0; step < 20; ++step)
+        ASSERT_TRUE(PlayOneStep()) << step << ": " << m_Stall;
+    const uint32_t forfeitsBefore = Profiles()->GetCurrentProfile()->forfeits;
+    ClickNamed("ButtonPause");
+    ClickNamed("Forfeit");
+    ClickNamed("Yes");
+    ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::OfflineResume); }));
+    saved = Find("/FrontEnd/OfflineResume")->GetComponent<shell::UI_OfflineGameList>();
+    EXPECT_EQ(saved->m_gameList.GetNumGames(), 0);
+    EXPECT_TRUE(Find("/FrontEnd/OfflineResume/NoGames")->IsActiveInHierarchy());
+    EXPECT_FALSE(std::filesystem::exists(slot.shortFilename));
+    EXPECT_FALSE(std::filesystem::exists(slot.fullFilename));
+    shell::ProfileManager::OfflineProfileEntry* tester = Profiles()->GetProfile("Tester");
+    EXPECT_EQ(tester->forfeits, forfeitsBefore + 1);
+    Click("/FrontEnd/OfflineResume/Back");
+    // The table robot's pace: the fastest animations.
+    m_Preferences.SetInt(motion::AnimateObject::k_AnimSpeedsKey, 2);
+    ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::MainMenu); }));
+    Click("/FrontEnd/MainMenu/Buttons/Profiles");
+    ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::FriendsScreen); }));
+    EXPECT_EQ(LabelOf("/FrontEnd/Profiles/Cell1180_576"), std::to_string(forfeitsBefore + 1));
+}
+
+TEST_F(LocalPlayOnRealLibrary, AHotSeatGameIsSetUpAndStartedTheSameWay)
+{
+    ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::MainMenu); }));
+    Click("/FrontEnd/MainMenu/Buttons/LocalPlay");
+    ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::OfflineCreate); }));
+    // The right seat steps from the easy computer through the hard one to a person.
+    Click("/FrontEnd/OfflineCreate/Seat2/Type");
+    Click("/FrontEnd/OfflineCreate/Seat2/Type");
+    EXPECT_TRUE(Find("/FrontEnd/OfflineCreate/Seat2/TypePerson")->IsActiveInHierarchy());
+    Click("/FrontEnd/OfflineCreate/Start");
+    ASSERT_TRUE(StepUntil([this] { return InGame(); }));
+    EXPECT_TRUE(KelvorLib::GetIsHotseatGame());
+    EXPECT_TRUE(game::SaveSlot::Current().IsSet());
+    ASSERT_TRUE(StepUntil([this] { return tablebot::TableView(m_World, *Controller()).IsHandOverShown(); }));
+}
+
+}
+}
