@@ -450,19 +450,18 @@ EStep UNIntervention(GameContext& ctx, Task& task)
 
 // 33 De-Stalinization: up to 4 USSR influence moved one at a time, at most 2 into a country,
 // never into a US-controlled country or back where it came from (m_A moves left, m_B the source).
-bool DestalinizationTarget(const GameContext& ctx, const Task& task, int country, int source)
+bool DestalinizationTarget(const GameContext& ctx, const Task& task, int country, int source, int limit)
 {
-    const int limit = ctx.Card(task.m_Card)->Event.GetInt("per_country_max");
     return country != source && !ctx.Controls(Opponent(task.m_Side), country)
         && ctx.State().m_PickCounts[country] < limit;
 }
 
-bool DestalinizationSource(const GameContext& ctx, const Task& task, int country)
+bool DestalinizationSource(const GameContext& ctx, const Task& task, int country, int limit)
 {
     if (ctx.State().Influence(country, task.m_Side) == 0)
         return false;
     for (int target = k_FirstMapCountry; target <= k_LastMapCountry; ++target)
-        if (DestalinizationTarget(ctx, task, target, country))
+        if (DestalinizationTarget(ctx, task, target, country, limit))
             return true;
     return false;
 }
@@ -493,11 +492,12 @@ EStep Destalinization(GameContext& ctx, Task& task)
     decision.m_Value = static_cast<int16_t>(task.m_A);
     if (task.m_A <= 0)
         return EStep::Done;
+    const int limit = ctx.Card(task.m_Card)->Event.GetInt("per_country_max");
     for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country) {
-        if (placing && DestalinizationTarget(ctx, task, country, task.m_B))
+        if (placing && DestalinizationTarget(ctx, task, country, task.m_B, limit))
             decision.m_Options.push_back(
                 { SelectionHint::RELOCATE_INFLUENCE_TO_COUNTRY, static_cast<uint16_t>(country) });
-        else if (!placing && DestalinizationSource(ctx, task, country))
+        else if (!placing && DestalinizationSource(ctx, task, country, limit))
             decision.m_Options.push_back(
                 { SelectionHint::RELOCATE_INFLUENCE_FROM_COUNTRY, static_cast<uint16_t>(country) });
     }
