@@ -77,9 +77,9 @@ protected:
     board::Country* ShowCountryCopy(DisplayCopy& copy, platform::scene::SceneObject* place, int32_t ussr, int32_t us)
     {
         copy.Reset();
-        board::Country* country
-            = place != nullptr ? PopupTable::CreateCountryCopy(*place, m_SelectedCountry, PopupKit::k_CountryScale)
-                               : nullptr;
+        board::Country* country = place != nullptr
+            ? PopupTable::CreateCountryCopy(*place, m_SelectedCountry, PopupKit::k_CountryScale)
+            : nullptr;
         if (country != nullptr) {
             country->SetInfluence(ussr, us);
             copy.Set(country->GetObject());

@@ -163,6 +163,12 @@ void TableView::AddTableControls(std::vector<Control>& controls) const
                     AddScrollTo(*face, controls);
             }
         }
+    // A glowing card of a hand row that another row hides wants the hand tray shown.
+    if (const SceneObject* hand = m_World.Find(k_HandRowPath); hand && !hand->IsActiveInHierarchy()) {
+        const auto cards = hand->GetComponentsInChildren<cards::KelvorCard>(true);
+        if (std::any_of(cards.begin(), cards.end(), [](const cards::KelvorCard* card) { return card->IsGlowActive(); }))
+            AddControl(m_World.Find(k_HandButtonPath), Control::Kind::HandTray, controls);
+    }
     if (const SceneObject* map = m_World.Find(k_MapPath))
         for (const board::Country* country : map->GetComponentsInChildren<board::Country>())
             if (country->IsColliderEnabled()) {

@@ -222,14 +222,17 @@ TEST_F(TableViewTest, TheAuditFindsWhereTheTableDisagreesWithTheLibrary)
                                    { 1, static_cast<int32_t>(engine::records::InstanceType::Cards_USSRHand) },
                                    std::vector<int32_t> { 101, 102 });
           },
-          "the hand row holds 0 cards, the library's USSR hand 2 and the China card 0" },
+          "the hand row holds 0 cards, the library's USSR hand 2 and the China card 0 (its view lies in " },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_What);
         m_Fake.SetRecord("GetInstanceData", { 0, 0 }, GameData::WorldData { .defconLevel = 5 });
         c.m_Change();
         const std::vector<std::string> errors = TableAudit::Compare(m_World, *m_Controller);
-        EXPECT_NE(std::find(errors.begin(), errors.end(), c.m_Expected), errors.end())
+        // A hand mismatch goes on to say where the China card's view lies.
+        EXPECT_NE(std::find_if(errors.begin(), errors.end(),
+                               [&](const std::string& error) { return error.starts_with(c.m_Expected); }),
+                  errors.end())
             << (errors.empty() ? std::string("no mismatch") : errors.front());
     }
 }
