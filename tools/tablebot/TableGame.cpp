@@ -337,8 +337,11 @@ const Control& TableGame::Choose(const std::vector<Control>& controls)
     // A popup without a button to answer it asks for a card of the table (the crisis popup's
     // statecraft card); looking at the table under it leads nowhere then.
     if (m_OpenPopup)
-        if (const auto found = of({ Control::Kind::Card, Control::Kind::Scroll }); !found.empty())
-            return pick(found);
+        for (const auto& kinds :
+             { std::initializer_list<Control::Kind> { Control::Kind::CloseMagnify },
+               std::initializer_list<Control::Kind> { Control::Kind::Card, Control::Kind::Scroll } })
+            if (const auto found = of(kinds); !found.empty())
+                return pick(found);
     if (const auto found = of({ Control::Kind::PopupButton }); !found.empty())
         return pick(found);
     for (const auto kind : { Control::Kind::CloseMagnify, Control::Kind::Continue })

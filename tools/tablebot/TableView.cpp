@@ -220,8 +220,14 @@ std::vector<Control> TableView::Controls() const
             if (slot->GetChild(i)->IsActiveInHierarchy())
                 AddButtons(*slot->GetChild(i), Control::Kind::PopupButton, controls);
         // A popup may ask for a card or a zone on the table beside its buttons (the crisis
-        // popup's statecraft slot); the glowing cards stay reachable then.
+        // popup's statecraft slot); the glowing cards stay reachable then, and a card magnified
+        // from its row is put back by a tap.
         AddTableControls(controls);
+        if (SceneObject* magnified = m_Controller.m_MagnifiedCard.Get()) {
+            const auto* card = magnified->GetComponent<cards::KelvorCard>();
+            AddControl(card && card->GetActiveCardDisplay() ? card->GetActiveCardDisplay() : magnified,
+                       Control::Kind::CloseMagnify, controls);
+        }
         return controls;
     }
     if (SceneObject* magnified = m_Controller.m_MagnifiedCard.Get()) {
