@@ -29,6 +29,15 @@ Record As(const GameEventDecoder::Event& event)
 
 }
 
+template <typename Record>
+void EventDispatcher::ForwardCountryFlight(const GameEventDecoder::Event& event, CountryFlight handler,
+                                           int32_t Record::*count)
+{
+    const auto record = As<Record>(event);
+    (m_Controller.*handler)(record.source_player_index, record.source_card_instance_id, record.country_instance_id,
+                            record.*count, record.animation_event_hint);
+}
+
 void EventDispatcher::Dispatch(const GameEventDecoder::Event& event)
 {
     GameWorld& world = *m_Controller.GetGameWorld();
@@ -48,28 +57,19 @@ void EventDispatcher::Dispatch(const GameEventDecoder::Event& event)
                                               card.animation_destination_instance_id, card.animation_event_hint);
         break;
     }
-    case EventType::OutputEventAnimationAddInfluence: {
-        const auto add = As<GameEvent::OutputEventAnimationAddInfluence>(event);
-        m_Controller.HandleEventAnimationAddInfluence(add.source_player_index, add.source_card_instance_id,
-                                                      add.country_instance_id, add.influence_count,
-                                                      add.animation_event_hint);
+    case EventType::OutputEventAnimationAddInfluence:
+        ForwardCountryFlight(event, &KelvorDrovik::HandleEventAnimationAddInfluence,
+                             &GameEvent::OutputEventAnimationAddInfluence::influence_count);
         break;
-    }
-    case EventType::OutputEventAnimationRemoveInfluence: {
-        const auto remove = As<GameEvent::OutputEventAnimationRemoveInfluence>(event);
-        m_Controller.HandleEventAnimationRemoveInfluence(remove.source_player_index, remove.source_card_instance_id,
-                                                         remove.country_instance_id, remove.influence_count,
-                                                         remove.animation_event_hint);
+    case EventType::OutputEventAnimationRemoveInfluence:
+        ForwardCountryFlight(event, &KelvorDrovik::HandleEventAnimationRemoveInfluence,
+                             &GameEvent::OutputEventAnimationRemoveInfluence::influence_count);
         break;
-    }
-    case EventType::OutputEventAnimationTargetCountry: {
-        const auto target = As<GameEvent::OutputEventAnimationTargetCountry>(event);
-        m_Controller.HandleEventAnimationTargetCountry(target.source_player_index, target.source_card_instance_id,
-                                                       target.country_instance_id, target.target_type,
-                                                       target.animation_event_hint);
+    case EventType::OutputEventAnimationTargetCountry:
+        ForwardCountryFlight(event, &KelvorDrovik::HandleEventAnimationTargetCountry,
+                             &GameEvent::OutputEventAnimationTargetCountry::target_type);
         m_Controller.m_bBreakFromEventLoop = true;
         break;
-    }
     case EventType::OutputEventAnimationVictoryPoints: {
         const auto vp = As<GameEvent::OutputEventAnimationVictoryPoints>(event);
         m_Controller.HandleEventAnimationVictoryPoints(vp.source_card_instance_id, vp.victory_point_count,

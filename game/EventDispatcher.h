@@ -24,6 +24,11 @@ private:
     void HandleCountryInfluence(const engine::records::GameEvent::CountryInfluence& event);
     void HandleSpaceRaceTrack(const engine::records::GameEvent::SpaceRaceTrack& event);
     void HandleCommitRequest(const engine::records::GameEvent::CommitPlayerDecision& event);
+    // A marker flight to or from a country: the record's fields go to the controller's handler as
+    // they stand, count the field that differs between the kinds (influence or target type).
+    using CountryFlight = void (KelvorDrovik::*)(int32_t, int32_t, int32_t, int32_t, int32_t);
+    template <typename Record>
+    void ForwardCountryFlight(const GameEventDecoder::Event& event, CountryFlight handler, int32_t Record::*count);
 
     KelvorDrovik& m_Controller;
     PopupEvents m_Popups;

@@ -56,6 +56,11 @@ SceneObject* MagnifyPanel::NeighbourCard(SceneObject* entry) const
 
 void MagnifyPanel::Open(SceneObject* magnify, bool bTutorialMagnify)
 {
+    // One card at a time: a tap on another card while one is magnified (the hand row stays in
+    // reach under a popup) sends the first one home, or it would stay on the panel's place.
+    if (SceneObject* current = m_Controller.m_MagnifiedCard.Get(); current != nullptr && current != magnify)
+        if (IKelvorCardManager* cards = m_Controller.GetCardManager())
+            cards->Unmagnify(current, false, true);
     m_Controller.m_MagnifiedCard = magnify;
     m_Controller.m_MagnifiedForTutorial = bTutorialMagnify;
     Show(bTutorialMagnify ? m_Controller.m_TutorialMagnifyCardPanel : m_Controller.m_MagnifyCardPanel, true);

@@ -82,6 +82,13 @@ void PopupEvents::OpenPopup(EPopups id, Fill fill)
     popups->SetPopup(id);
 }
 
+template <typename Record, typename Popup, typename Fill>
+void PopupEvents::OpenFromRecord(const GameEventDecoder::Event& event, EPopups id, Fill fill)
+{
+    const Record record = As<Record>(event);
+    OpenPopup<Popup>(id, [&](Popup& popup) { fill(popup, record); });
+}
+
 void PopupEvents::HandleAnnouncementEvent(const GameEventDecoder::Event& event)
 {
     GameWorld& world = *m_Controller.GetGameWorld();
@@ -202,27 +209,24 @@ void PopupEvents::HandleResultEvent(const GameEventDecoder::Event& event)
         m_Controller.OpenGameOver(over.winner, over.win_type);
         break;
     }
-    case EventType::Realignment: {
-        const auto realign = As<GameEvent::Realignment>(event);
-        OpenPopup<IActionPopup_Realignment>(EPopups::REALIGN, [&](IActionPopup_Realignment& popup) {
-            popup.UpdateDisplay(realign.realign_player_index, realign.country, m_Controller);
-        });
+    case EventType::Realignment:
+        OpenFromRecord<GameEvent::Realignment, IActionPopup_Realignment>(
+            event, EPopups::REALIGN, [&](IActionPopup_Realignment& popup, const auto& realign) {
+                popup.UpdateDisplay(realign.realign_player_index, realign.country, m_Controller);
+            });
         break;
-    }
-    case EventType::CoupRoll: {
-        const auto coup = As<GameEvent::CoupRoll>(event);
-        OpenPopup<IActionPopup_Coup>(EPopups::COUP, [&](IActionPopup_Coup& popup) {
-            popup.UpdateDisplay(coup.coup_player_index, coup.country_id, coup.roll);
-        });
+    case EventType::CoupRoll:
+        OpenFromRecord<GameEvent::CoupRoll, IActionPopup_Coup>(
+            event, EPopups::COUP, [&](IActionPopup_Coup& popup, const auto& coup) {
+                popup.UpdateDisplay(coup.coup_player_index, coup.country_id, coup.roll);
+            });
         break;
-    }
-    case EventType::WarRoll: {
-        const auto war = As<GameEvent::WarRoll>(event);
-        OpenPopup<IActionPopup_War>(EPopups::WAR, [&](IActionPopup_War& popup) {
-            popup.UpdateDisplay(war.player_index, war.country_id, m_Controller);
-        });
+    case EventType::WarRoll:
+        OpenFromRecord<GameEvent::WarRoll, IActionPopup_War>(
+            event, EPopups::WAR, [&](IActionPopup_War& popup, const auto& war) {
+                popup.UpdateDisplay(war.player_index, war.country_id, m_Controller);
+            });
         break;
-    }
     case EventType::SpaceRaceRoll: {
         const auto roll = As<GameEvent::SpaceRaceRoll>(event);
         if (roll.space_race_player_index == m_Controller.GetLocalPlayerIndex()) {
@@ -242,21 +246,20 @@ void PopupEvents::HandleResultEvent(const GameEventDecoder::Event& event)
             });
         break;
     }
-    case EventType::TrapRoll: {
-        const auto trap = As<GameEvent::TrapRoll>(event);
-        OpenPopup<IActionPopup_Trap>(EPopups::TRAP, [&](IActionPopup_Trap& popup) {
-            const engine::records::GameData::PlayerTrapState state {
-                .trap_player_index = trap.player_id,
-                .trap_source_id = trap.trap_source_card_id,
-                .trap_required_operations_points = trap.trap_required_operations_points,
-                .trap_escape_roll_target = trap.trap_escape_roll_target,
-                .trap_discard_card_id = trap.trap_discard_card_id
-            };
-            popup.StoreResult(trap.player_id, trap.roll, state);
-            popup.DisplayStoredResults();
-        });
+    case EventType::TrapRoll:
+        OpenFromRecord<GameEvent::TrapRoll, IActionPopup_Trap>(
+            event, EPopups::TRAP, [&](IActionPopup_Trap& popup, const auto& trap) {
+                const engine::records::GameData::PlayerTrapState state {
+                    .trap_player_index = trap.player_id,
+                    .trap_source_id = trap.trap_source_card_id,
+                    .trap_required_operations_points = trap.trap_required_operations_points,
+                    .trap_escape_roll_target = trap.trap_escape_roll_target,
+                    .trap_discard_card_id = trap.trap_discard_card_id
+                };
+                popup.StoreResult(trap.player_id, trap.roll, state);
+                popup.DisplayStoredResults();
+            });
         break;
-    }
     case EventType::ScoringCardPlayed:
         HandleScoringCardPlayed(As<GameEvent::ScoringCardPlayed>(event));
         break;
@@ -268,25 +271,23 @@ void PopupEvents::HandleResultEvent(const GameEventDecoder::Event& event)
                 m_Controller.m_bFinalScoring = true;
             }
         break;
-    case EventType::EffectRoll: {
-        const auto roll = As<GameEvent::EffectRoll>(event);
-        OpenPopup<IActionPopup_YesNo>(EPopups::RESULTS, [&](IActionPopup_YesNo& popup) {
-            popup.UpdateDisplayResult(roll.card_id - k_CardOffset, roll.ussr_roll, roll.ussr_modify, roll.usa_roll,
-                                      roll.usa_modify);
-        });
+    case EventType::EffectRoll:
+        OpenFromRecord<GameEvent::EffectRoll, IActionPopup_YesNo>(
+            event, EPopups::RESULTS, [&](IActionPopup_YesNo& popup, const auto& roll) {
+                popup.UpdateDisplayResult(roll.card_id - k_CardOffset, roll.ussr_roll, roll.ussr_modify, roll.usa_roll,
+                                          roll.usa_modify);
+            });
         break;
-    }
-    case EventType::BiddingResults: {
-        const auto bid = As<GameEvent::BiddingResult>(event);
-        OpenPopup<IActionPopup_Bidding>(EPopups::BIDDING, [&](IActionPopup_Bidding& popup) {
-            const std::string player1 = m_Controller.ReadPlayerInfo(bid.player1_id).displayName;
-            const std::string player2 = m_Controller.ReadPlayerInfo(bid.player2_id).displayName;
-            popup.SetResultPlayerIDs(bid.player1_id, bid.player2_id);
-            popup.UpdateDisplayResults(player1, player2, bid.player1_bid, bid.player2_bid, bid.player1_bidSide,
-                                       bid.player2_bidSide, bid.tie_breaker);
-        });
+    case EventType::BiddingResults:
+        OpenFromRecord<GameEvent::BiddingResult, IActionPopup_Bidding>(
+            event, EPopups::BIDDING, [&](IActionPopup_Bidding& popup, const auto& bid) {
+                const std::string player1 = m_Controller.ReadPlayerInfo(bid.player1_id).displayName;
+                const std::string player2 = m_Controller.ReadPlayerInfo(bid.player2_id).displayName;
+                popup.SetResultPlayerIDs(bid.player1_id, bid.player2_id);
+                popup.UpdateDisplayResults(player1, player2, bid.player1_bid, bid.player2_bid, bid.player1_bidSide,
+                                           bid.player2_bidSide, bid.tie_breaker);
+            });
         break;
-    }
     default:
         break;
     }

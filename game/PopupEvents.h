@@ -28,6 +28,9 @@ private:
     // Fills the popup and makes it the current one; nothing without it.
     template <typename Popup, typename Fill>
     void OpenPopup(EPopups id, Fill fill);
+    // Reads the event's record and opens the popup filled from it.
+    template <typename Record, typename Popup, typename Fill>
+    void OpenFromRecord(const GameEventDecoder::Event& event, EPopups id, Fill fill);
 
     KelvorDrovik& m_Controller;
 };

@@ -184,10 +184,26 @@ void ActionPopup_Crisis::SetActive(bool bActive)
         m_park.Animate(*GetObject(), bActive);
 }
 
+void ActionPopup_Crisis::OnCommitPressed()
+{
+    if (game::KelvorDrovik* kd = PopupTable::FindController(*GetObject()))
+        kd->OnActionConfirmButtonCommitPressed();
+}
+
+void ActionPopup_Crisis::OnUndoPressed()
+{
+    if (game::KelvorDrovik* kd = PopupTable::FindController(*GetObject()))
+        kd->OnActionConfirmButtonUndoPressed();
+}
+
 void ActionPopup_Crisis::LateUpdate()
 {
-    if (GetObject() != nullptr)
-        m_park.LateCheck(*GetObject());
+    if (GetObject() == nullptr)
+        return;
+    m_park.LateCheck(*GetObject());
+    const game::KelvorDrovik* kd = PopupTable::FindController(*GetObject());
+    ShowField(m_ActionButton_Commit, kd != nullptr && IsFieldShown(kd->m_ActionConfirmButton_Commit));
+    ShowField(m_ActionButton_Undo, kd != nullptr && IsFieldShown(kd->m_ActionConfirmButton_Undo));
 }
 
 }

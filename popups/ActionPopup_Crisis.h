@@ -48,6 +48,10 @@ public:
     void RebuildPopup() override;
     bool BlockGameUpdate() override;
     void OnActionButtonCheck() override;
+    // The popup stays open over the whole crisis phase and its backdrop covers the table's Commit
+    // and Undo: it shows them itself while the table does, and they do what the table's do.
+    void OnCommitPressed();
+    void OnUndoPressed();
 
     cards::KelvorCard* GetCurrentCrisisCard() const { return m_CurrentCrisisCard.Get(); }
 
@@ -69,6 +73,8 @@ public:
     platform::scene::Handle<platform::ui::Text> m_ResultValue;
     std::array<platform::ui::Sprite, 6> m_dieSprites {};
     platform::scene::Handle<platform::scene::SceneObject> m_ActionButton_Check;
+    platform::scene::Handle<platform::scene::SceneObject> m_ActionButton_Commit;
+    platform::scene::Handle<platform::scene::SceneObject> m_ActionButton_Undo;
 
 protected:
     void LateUpdate() override;

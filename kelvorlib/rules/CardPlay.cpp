@@ -137,8 +137,7 @@ EStep EndRoundWithoutCard(GameContext& ctx, const Task& task)
 void TakeCardBack(GameContext& ctx, Task& task)
 {
     ctx.PopResolving(task.m_Card);
-    if (task.m_Card != k_ChinaCard)
-        ctx.ReturnToHand(task.m_Side, task.m_Card, task.HandPosition());
+    ctx.ReturnToHand(task.m_Side, task.m_Card, task.HandPosition());
     ctx.Log(ELogType::CancelAction);
     task.m_Card = 0;
     task.m_Step = k_ChooseCard;

@@ -292,6 +292,11 @@ int GameContext::TakeFromHand(EPlayer side, int card)
 
 void GameContext::ReturnToHand(EPlayer side, int card, int position)
 {
+    // The China Card is held apart from the hand and keeps its holder: it only flies back.
+    if (card == k_ChinaCard) {
+        EmitFlight(card, ELocator::Resolving, 0, ELocator::Hand, PlayerId(side));
+        return;
+    }
     std::vector<int16_t>& hand = m_State.m_Hand[Index(side)];
     position = std::clamp(position, 0, static_cast<int>(hand.size()));
     hand.insert(hand.begin() + position, static_cast<int16_t>(card));

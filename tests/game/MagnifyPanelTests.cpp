@@ -182,6 +182,25 @@ TEST_F(MagnifyPanelTest, WhileAPopupIsUpOnlyTheStepButtonsShow)
     EXPECT_TRUE(Selections().empty());
 }
 
+// Under a popup the hand row stays in reach of the pointer: a second card tapped while one is
+// magnified takes its place, and the first goes back to its row.
+TEST_F(MagnifyPanelTest, ASecondCardMagnifiedSendsTheFirstHome)
+{
+    const std::vector<std::string> hand = HandOrder();
+    m_Popups->SetPopup(EPopups::COUP);
+    m_Cards->Magnify(Card(10), false);
+    StepUntilLanded();
+    m_Cards->Magnify(Card(12), false);
+    EXPECT_EQ(m_Controller->m_MagnifiedCard.Get(), Card(12));
+    StepUntilLanded();
+    EXPECT_EQ(Parent(12), m_Controller->m_MagnifyCardLocator.Get());
+    EXPECT_EQ(Parent(10), m_Controller->m_LocalPlayerHandTray.Get());
+    EXPECT_FALSE(View(10).IsMagnifying());
+    m_Cards->Unmagnify(Card(12), false, true);
+    StepUntilLanded();
+    EXPECT_EQ(HandOrder(), hand);
+}
+
 TEST_F(MagnifyPanelTest, AnActionButtonMakesItsChoiceAndSendsTheCardToResolve)
 {
     OfferList({ Offer(120, SelectionHint::SELECT_HEADLINE_EVENT),

@@ -52,6 +52,32 @@ TEST_F(CrisisPopupTest, OpeningInstallsTheLocalStatecraftZoneAndClosingRemovesIt
     EXPECT_EQ(Drags()->GetDragTargetZone(ActionPopup_Crisis::k_StatecraftZone), nullptr);
 }
 
+// The popup is open over the whole crisis phase and its backdrop covers the table's Commit and
+// Undo: it shows them itself while the table does, and they answer as the table's do.
+TEST_F(CrisisPopupTest, TheTablesCommitAndUndoShowOnThePopupAndAnswerAsTheTablesDo)
+{
+    m_Popups->SetPopup(EPopups::OSTREL);
+    Step();
+    EXPECT_FALSE(Visible("Panel/Buttons/Button_Commit"));
+    EXPECT_FALSE(Visible("Panel/Buttons/Button_Undo"));
+    for (const auto& [button, call] : { std::pair { "Button_Commit", "CommitTemporaryMoveBuffer" },
+                                        std::pair { "Button_Undo", "RevertTemporaryMoveBuffer" } }) {
+        // A statecraft card chosen: a provisional move the library asks to commit.
+        Offer({ Option(229, SelectionHint::SELECT_STATECRAFT_CARD) });
+        ASSERT_TRUE(game::GameOptions::SelectOptionByHint(SelectionHint::SELECT_STATECRAFT_CARD));
+        m_Controller->m_ActionConfirmButton_Commit->SetActive(true);
+        m_Controller->m_ActionConfirmButton_Undo->SetActive(true);
+        Step();
+        ASSERT_TRUE(Visible(std::string("Panel/Buttons/") + button)) << button;
+        m_Fake.ClearCalls();
+        ASSERT_TRUE(Press(*m_Crisis, std::string("Panel/Buttons/") + button));
+        EXPECT_EQ(m_Fake.Calls(call).size(), 1u) << button;
+        Step();
+        EXPECT_FALSE(Visible("Panel/Buttons/Button_Commit")) << "the table's Commit went with " << button;
+        m_Popups->SetPopup(EPopups::OSTREL);
+    }
+}
+
 TEST_F(CrisisPopupTest, AResultHoldsThePumpUntilCheck)
 {
     m_Popups->SetPopup(EPopups::OSTREL);

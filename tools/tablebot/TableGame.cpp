@@ -1,6 +1,7 @@
 #include "tools/tablebot/TableGame.h"
 
 #include "app/App.h"
+#include "cards/KelvorCard.h"
 #include "cards/KelvorCardDefinitions.h"
 #include "engine/KelvorLib.h"
 #include "engine/RecordBuffer.h"
@@ -323,8 +324,24 @@ const Control& TableGame::Choose(const std::vector<Control>& controls, std::mt19
                                std::initializer_list<Control::Kind> { Control::Kind::MagnifyAction } })
         if (const auto found = of(kinds); !found.empty())
             return pick(found);
-    if (const auto found = of({ Control::Kind::PopupButton }, false); !found.empty())
+    if (auto found = of({ Control::Kind::PopupButton }, false); !found.empty()) {
+        // A popup's Undo (the crisis popup's, for the table's) is taken as rarely as the table's.
+        const auto undo = std::find_if(found.begin(), found.end(),
+                                       [](const Control* control) { return control->m_Name == "Undo"; });
+        if (undo != found.end() && found.size() > 1 && (m_Undos >= k_MaxUndos || m_Random() % 8 != 0))
+            found.erase(undo);
+        else if (undo != found.end() && found.size() > 1)
+            ++m_Undos;
         return pick(found);
+    }
+    // A popup without a button to answer it asks for a card of the table (the crisis popup's
+    // statecraft card); looking at the table under it leads nowhere then.
+    if (m_OpenPopup)
+        for (const auto& kinds :
+             { std::initializer_list<Control::Kind> { Control::Kind::CloseMagnify },
+               std::initializer_list<Control::Kind> { Control::Kind::Card, Control::Kind::Scroll } })
+            if (const auto found = of(kinds); !found.empty())
+                return pick(found);
     if (const auto found = of({ Control::Kind::PopupButton }); !found.empty())
         return pick(found);
     for (const auto kind : { Control::Kind::CloseMagnify, Control::Kind::Continue })
@@ -339,7 +356,7 @@ const Control& TableGame::Choose(const std::vector<Control>& controls, std::mt19
         return *commit.front();
     }
     if (const auto found = of({ Control::Kind::Card, Control::Kind::CardInPlay, Control::Kind::Country,
-                                Control::Kind::None, Control::Kind::Scroll });
+                                Control::Kind::None, Control::Kind::Scroll, Control::Kind::HandTray });
         !found.empty())
         return pick(found);
     // Only Undo is left.
@@ -430,14 +447,27 @@ void TableGame::Snapshot(const std::string& name)
         Error("the snapshot " + file.string() + " was not written");
 }
 
+std::string TableGame::CardViewState(int32_t selectionID) const
+{
+    const game::GameWorld* mirror = m_Controller->GetGameWorld();
+    const platform::scene::SceneObject* object
+        = mirror ? mirror->GetCardObject(selectionID - game::GameWorld::k_CardInstanceOffset) : nullptr;
+    const auto* card = object ? object->GetComponent<cards::KelvorCard>() : nullptr;
+    if (!card || selectionID <= game::GameWorld::k_CardInstanceOffset)
+        return {};
+    const platform::scene::SceneObject* parent = object->GetParent();
+    return fmt::format(" in {}{}{}", parent ? parent->GetPath() : "no place",
+                       object->IsActiveInHierarchy() ? "" : ", hidden", card->IsGlowActive() ? ", glowing" : "");
+}
+
 void TableGame::Stall(const std::string& what)
 {
     m_Result.m_bStalled = true;
     std::string offer = game::GameOptions::OptionPrompt();
     for (const auto& option : game::GameOptions::Options())
         if (option.isHidden == 0)
-            offer += fmt::format(" [{} {} '{}']", option.selectionID, static_cast<int>(option.selectionHint),
-                                 option.optionText);
+            offer += fmt::format(" [{} {} '{}'{}]", option.selectionID, static_cast<int>(option.selectionHint),
+                                 option.optionText, CardViewState(option.selectionID));
     // What holds the table, for the developer who reads the stall: the popup shown, and the popups
     // the registry counts as active and parked (a registered popup that shows nothing holds the game).
     const game::PopupManager* popups = m_Controller->GetPopupManager();

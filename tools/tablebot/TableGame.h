@@ -103,6 +103,8 @@ private:
     void Stroke(platform::scene::Vector2 from, platform::scene::Vector2 to);
     std::optional<std::string> DragCard(const Control& card);
     void Snapshot(const std::string& name);
+    // Where the view of an offered card lies and whether it shows and glows, for a stall's report.
+    std::string CardViewState(int32_t selectionID) const;
     void Stall(const std::string& what);
     void Error(const std::string& what);
 

@@ -163,6 +163,12 @@ void TableView::AddTableControls(std::vector<Control>& controls) const
                     AddScrollTo(*face, controls);
             }
         }
+    // A glowing card of a hand row that another row hides wants the hand tray shown.
+    if (const SceneObject* hand = m_World.Find(k_HandRowPath); hand && !hand->IsActiveInHierarchy()) {
+        const auto cards = hand->GetComponentsInChildren<cards::KelvorCard>(true);
+        if (std::any_of(cards.begin(), cards.end(), [](const cards::KelvorCard* card) { return card->IsGlowActive(); }))
+            AddControl(m_World.Find(k_HandButtonPath), Control::Kind::HandTray, controls);
+    }
     if (const SceneObject* map = m_World.Find(k_MapPath))
         for (const board::Country* country : map->GetComponentsInChildren<board::Country>())
             if (country->IsColliderEnabled()) {
@@ -214,8 +220,14 @@ std::vector<Control> TableView::Controls() const
             if (slot->GetChild(i)->IsActiveInHierarchy())
                 AddButtons(*slot->GetChild(i), Control::Kind::PopupButton, controls);
         // A popup may ask for a card or a zone on the table beside its buttons (the crisis
-        // popup's statecraft slot); the glowing cards stay reachable then.
+        // popup's statecraft slot); the glowing cards stay reachable then, and a card magnified
+        // from its row is put back by a tap.
         AddTableControls(controls);
+        if (SceneObject* magnified = m_Controller.m_MagnifiedCard.Get()) {
+            const auto* card = magnified->GetComponent<cards::KelvorCard>();
+            AddControl(card && card->GetActiveCardDisplay() ? card->GetActiveCardDisplay() : magnified,
+                       Control::Kind::CloseMagnify, controls);
+        }
         return controls;
     }
     if (SceneObject* magnified = m_Controller.m_MagnifiedCard.Get()) {

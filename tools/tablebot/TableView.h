@@ -36,6 +36,8 @@ struct Control
         Country,
         // A sideways stroke along a card row that brings a glowing card out from behind its edge.
         Scroll,
+        // The tray button that shows the hand row while another row takes its place.
+        HandTray,
     };
 
     Kind m_Kind { Kind::None };
@@ -55,6 +57,8 @@ public:
     static constexpr const char* k_PopupSlotsPath = "/uGui_HUD/Popups/PopupArea";
     static constexpr const char* k_HudPath = "/uGui_HUD";
     static constexpr const char* k_MapPath = "/MapCanvas";
+    static constexpr const char* k_HandRowPath = "/uGui_HUD/HUD_Lower/HandRow";
+    static constexpr const char* k_HandButtonPath = "/uGui_HUD/HUD_Lower/HandButton";
 
     TableView(platform::scene::World& world, game::KelvorDrovik& controller) : m_World(world), m_Controller(controller)
     { }

@@ -186,6 +186,31 @@ TEST_F(DecisionProtocolTest, ThePlayedChinaCardFliesToTheOpponentsHand)
     EXPECT_EQ(flight->m_Fields[4], engine.State().m_SidePlayerId[1]);
 }
 
+// A card taken back flies back to its row, the China Card too, though it is held apart from the
+// hand and its holder does not change.
+TEST_F(DecisionProtocolTest, ACardTakenBackFliesBackToItsHolder)
+{
+    for (const int card : { k_SocialistGovernments, k_ChinaCard }) {
+        Engine engine = Round({ k_SocialistGovernments, k_DuckAndCover });
+        Choose(engine, SelectionHint::PLAY_EVENT_CARD, InstanceId(card));
+        engine.TakeEvents();
+        Choose(engine, SelectionHint::CANCEL, 0);
+        const std::vector<GameEvent> events = engine.TakeEvents();
+        const bool bFlewBack = std::any_of(events.begin(), events.end(), [&](const GameEvent& e) {
+            return e.m_Type == EGameEvent::OutputEventAnimationCard && e.m_Fields[0] == InstanceId(card)
+                && e.m_Fields[1] == static_cast<int32_t>(ELocator::Resolving)
+                && e.m_Fields[3] == static_cast<int32_t>(ELocator::Hand)
+                && e.m_Fields[4] == engine.State().m_SidePlayerId[0];
+        });
+        EXPECT_TRUE(bFlewBack) << card;
+        EXPECT_TRUE(engine.State().m_Resolving.empty()) << card;
+        EXPECT_EQ(engine.State().m_ChinaHolder, EPlayer::USSR) << card;
+        const auto& hand = engine.State().m_Hand[0];
+        EXPECT_EQ(std::count(hand.begin(), hand.end(), k_ChinaCard), 0) << "the China Card stays apart from the hand";
+        EXPECT_EQ(hand.size(), 2u) << card;
+    }
+}
+
 TEST_F(DecisionProtocolTest, HeadlineListHoldsTheHandOnly)
 {
     Engine engine = StartedGame();

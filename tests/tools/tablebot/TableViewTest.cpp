@@ -222,16 +222,63 @@ TEST_F(TableViewTest, TheAuditFindsWhereTheTableDisagreesWithTheLibrary)
                                    { 1, static_cast<int32_t>(engine::records::InstanceType::Cards_USSRHand) },
                                    std::vector<int32_t> { 101, 102 });
           },
-          "the hand row holds 0 cards, the library's USSR hand 2 and the China card 0" },
+          "the hand row holds 0 cards, the library's USSR hand 2 and the China card 0 (its view lies in " },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_What);
         m_Fake.SetRecord("GetInstanceData", { 0, 0 }, GameData::WorldData { .defconLevel = 5 });
         c.m_Change();
         const std::vector<std::string> errors = TableAudit::Compare(m_World, *m_Controller);
-        EXPECT_NE(std::find(errors.begin(), errors.end(), c.m_Expected), errors.end())
+        // A hand mismatch goes on to say where the China card's view lies.
+        EXPECT_NE(std::find_if(errors.begin(), errors.end(),
+                               [&](const std::string& error) { return error.starts_with(c.m_Expected); }),
+                  errors.end())
             << (errors.empty() ? std::string("no mismatch") : errors.front());
     }
+}
+
+}
+
+namespace tablebot::test {
+
+// A glowing card the hand row's edge hides is reached as a player would reach it: a sideways
+// stroke along the row that brings it in; a hand row that another tray row hides is brought back
+// with the HAND button.
+TEST_F(TableViewTest, CardsOutOfSightAreReachedByScrollingTheRowOrShowingTheHand)
+{
+    using engine::records::SelectionHint;
+    std::vector<int32_t> hand;
+    std::vector<engine::records::GameOption> play;
+    for (int32_t card = 101; card <= 114; ++card) {
+        hand.push_back(card);
+        play.push_back({ .optionIndex = static_cast<uint8_t>(play.size()),
+                         .selectionID = static_cast<uint16_t>(card),
+                         .selectionHint = SelectionHint::PLAY_EVENT_CARD,
+                         .optionText = "Play" });
+    }
+    m_Fake.SetRecordList("GetInstanceList", { 1, static_cast<int32_t>(engine::records::InstanceType::Cards_USSRHand) },
+                         hand);
+    m_Controller->RebuildTable();
+    m_Fake.QueueOptionList("Play a card", play);
+    Step(3);
+    const std::vector<Control> controls = m_View->Controls();
+    const auto count = [&](Kind kind) {
+        return std::count_if(controls.begin(), controls.end(), [&](const Control& c) { return c.m_Kind == kind; });
+    };
+    ASSERT_GT(count(Kind::Card), 0);
+    ASSERT_GT(count(Kind::Scroll), 0) << "fourteen cards overflow the row";
+    EXPECT_EQ(count(Kind::Card) + count(Kind::Scroll), static_cast<long>(hand.size()));
+    for (const Control& control : controls)
+        if (control.m_Kind == Kind::Scroll) {
+            // The row fills from the left: the hidden cards lie beyond its right edge.
+            EXPECT_LT(control.m_Stroke.x, 0) << control.m_Name;
+            EXPECT_EQ(control.m_Stroke.y, 0) << control.m_Name;
+        }
+
+    m_Controller->m_lowerHUD->OnClickDisplayDiscardCards();
+    Step();
+    const std::vector<std::pair<Kind, std::string>> expected { { Kind::HandTray, "HAND" } };
+    EXPECT_EQ(Shown(), expected);
 }
 
 }
