@@ -205,13 +205,18 @@ void World::ForEachLive(const std::function<void(Component&)>& call)
 
 void World::RunUpdate()
 {
-    ForEachLive([](Component& component) { component.RunStart(); });
+    // Start first for everything new since every live component last started.
+    if (m_StartedStructure != SceneChanges::StructureCount())
+        ForEachLive([](Component& component) { component.RunStart(); });
+    const uint64_t structure = SceneChanges::StructureCount();
     ForEachLive([](Component& component) {
         // Each walk snapshots anew: one enabled by another's Start is here and starts now; one
         // enabled during this walk waits for the next frame.
         component.RunStart();
         component.Update();
     });
+    // Everything live when this walk began has started; what came since starts next frame.
+    m_StartedStructure = structure;
 }
 
 void World::RunLateUpdate()

@@ -99,6 +99,8 @@ private:
     Time m_Time;
     mutable std::shared_ptr<const std::vector<Handle<Component>>> m_Live;
     mutable uint64_t m_LiveChanges { 0 };
+    // The structure under which every live component has started.
+    uint64_t m_StartedStructure { 0 };
     int m_WalkDepth { 0 };
     std::vector<std::unique_ptr<SceneObject>> m_BuriedObjects;
     std::vector<std::unique_ptr<Component>> m_BuriedComponents;
