@@ -40,3 +40,4 @@ measure "main menu at rest"
 xdotool mousemove --window "$window" 640 238 click 1
 sleep "$settle"
 measure "table at rest"
+echo "threads by name:" $(cat /proc/"$pid"/task/*/comm | sort | uniq -c | sort -rn | awk '{ printf "%s x%s, ", $2, $1 }')

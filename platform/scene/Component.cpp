@@ -79,7 +79,7 @@ void Component::SetLive(bool bLive)
     if (m_bLive == bLive)
         return;
     m_bLive = bLive;
-    SceneChanges::Note();
+    SceneChanges::NoteStructure();
     if (bLive)
         OnEnable();
     else

@@ -24,7 +24,7 @@ SceneObject* Scene::AdoptRoot(std::unique_ptr<SceneObject> root)
     SceneObject* raw = root.get();
     raw->m_Parent = nullptr;
     m_Roots.push_back(std::move(root));
-    SceneChanges::Note();
+    SceneChanges::NoteStructure();
     World::WalkScope scope(m_World);
     raw->SetSceneRecursive(this);
     raw->UpdateActiveInHierarchy();

@@ -16,6 +16,15 @@ class SceneChanges
 public:
     static uint64_t Count() { return s_count.load(std::memory_order_relaxed); }
     static void Note() { s_count.fetch_add(1, std::memory_order_relaxed); }
+    // The part of the changes that alters which components are live and in what order: objects
+    // made, destroyed, moved in the hierarchy, shown or hidden, components enabled or disabled,
+    // scenes added or removed. Each is also a change of Count.
+    static uint64_t StructureCount() { return s_structureCount.load(std::memory_order_relaxed); }
+    static void NoteStructure()
+    {
+        s_structureCount.fetch_add(1, std::memory_order_relaxed);
+        Note();
+    }
     // Notes a change and returns a stamp that no other change got: a revision that stays unique
     // even when the memory of what changed is reused.
     static uint64_t Stamp() { return s_count.fetch_add(1, std::memory_order_relaxed) + 1; }
@@ -34,6 +43,7 @@ public:
 private:
     // Pictures can be made on loader threads.
     static inline std::atomic<uint64_t> s_count { 1 };
+    static inline std::atomic<uint64_t> s_structureCount { 1 };
 };
 
 }

@@ -59,7 +59,7 @@ SceneObject* SceneObject::AdoptChild(std::unique_ptr<SceneObject> child)
     raw->SetSceneRecursive(m_Scene);
     raw->UpdateActiveInHierarchy();
     raw->NotifyHierarchyChanged();
-    SceneChanges::Note();
+    SceneChanges::NoteStructure();
     return raw;
 }
 
@@ -120,7 +120,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool bKeepWorldPlacement)
     }
     UpdateActiveInHierarchy();
     NotifyHierarchyChanged();
-    SceneChanges::Note();
+    SceneChanges::NoteStructure();
 }
 
 void SceneObject::DetachChildren()
@@ -154,7 +154,7 @@ void SceneObject::SetSiblingIndex(size_t index)
     owner.erase(owner.begin() + static_cast<std::ptrdiff_t>(current));
     owner.insert(owner.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
     NotifyHierarchyChanged();
-    SceneChanges::Note();
+    SceneChanges::NoteStructure();
 }
 
 void SceneObject::SetAsLastSibling()
@@ -179,7 +179,7 @@ void SceneObject::UpdateActiveInHierarchy()
     if (bActive == m_bActiveInHierarchy)
         return;
     m_bActiveInHierarchy = bActive;
-    SceneChanges::Note();
+    SceneChanges::NoteStructure();
     if (!bActive)
         StopRoutines();
     // Hooks may add, remove or destroy things; walk snapshots.
@@ -369,7 +369,7 @@ void SceneObject::TearDown()
     m_bTornDown = true;
     m_bActiveInHierarchy = false;
     if (bWasActive)
-        SceneChanges::Note();
+        SceneChanges::NoteStructure();
     if (bWasActive)
         for (auto& component : Snapshot(m_Components))
             if (component)

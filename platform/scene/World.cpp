@@ -82,7 +82,7 @@ void World::FreeGraveyard()
 
 Scene& World::CreateScene(std::string name)
 {
-    SceneChanges::Note();
+    SceneChanges::NoteStructure();
     m_Scenes.push_back(std::make_unique<Scene>(*this, std::move(name)));
     return *m_Scenes.back();
 }
@@ -90,7 +90,7 @@ Scene& World::CreateScene(std::string name)
 Scene& World::AddScene(std::unique_ptr<Scene> scene)
 {
     Scene& added = *scene;
-    SceneChanges::Note();
+    SceneChanges::NoteStructure();
     m_Scenes.push_back(std::move(scene));
     WalkScope scope(this);
     added.m_bActivated = true;
@@ -123,7 +123,7 @@ void World::UnloadScene(Scene& scene)
     if (auto it = listed(); it != m_Scenes.end()) {
         std::unique_ptr<Scene> owned = std::move(*it);
         m_Scenes.erase(it);
-        SceneChanges::Note();
+        SceneChanges::NoteStructure();
         Bury(std::move(owned));
     }
 }
@@ -168,7 +168,7 @@ SceneObject* World::Find(const ObjectPath& path) const
 
 std::shared_ptr<const std::vector<Handle<Component>>> World::CachedLive() const
 {
-    if (m_Live && m_LiveChanges == SceneChanges::Count())
+    if (m_Live && m_LiveChanges == SceneChanges::StructureCount())
         return m_Live;
     auto fresh = std::make_shared<std::vector<Handle<Component>>>();
     std::vector<Handle<Component>>& live = *fresh;
@@ -188,7 +188,7 @@ std::shared_ptr<const std::vector<Handle<Component>>> World::CachedLive() const
         collect(*scene);
     collect(*m_Persistent);
     m_Live = std::move(fresh);
-    m_LiveChanges = SceneChanges::Count();
+    m_LiveChanges = SceneChanges::StructureCount();
     return m_Live;
 }
 
@@ -205,13 +205,18 @@ void World::ForEachLive(const std::function<void(Component&)>& call)
 
 void World::RunUpdate()
 {
-    ForEachLive([](Component& component) { component.RunStart(); });
+    // Start first for everything new since every live component last started.
+    if (m_StartedStructure != SceneChanges::StructureCount())
+        ForEachLive([](Component& component) { component.RunStart(); });
+    const uint64_t structure = SceneChanges::StructureCount();
     ForEachLive([](Component& component) {
         // Each walk snapshots anew: one enabled by another's Start is here and starts now; one
         // enabled during this walk waits for the next frame.
         component.RunStart();
         component.Update();
     });
+    // Everything live when this walk began has started; what came since starts next frame.
+    m_StartedStructure = structure;
 }
 
 void World::RunLateUpdate()

@@ -67,8 +67,8 @@ public:
     void QueueDestroy(Component& component);
 
     // Every active-and-enabled component in scene order and hierarchy order. Kept from one call
-    // to the next while nothing in any scene changes (see SceneChanges), so the walks of a still
-    // frame do not search the hierarchy again.
+    // to the next while no scene changes its structure (see SceneChanges::StructureCount), so the
+    // walks of a frame in which things only move or change colour do not search the hierarchy.
     std::vector<Handle<Component>> LiveComponents() const { return *CachedLive(); }
 
     // Open while code that may destroy things runs (walks, hooks, event dispatch); a null world
@@ -99,6 +99,8 @@ private:
     Time m_Time;
     mutable std::shared_ptr<const std::vector<Handle<Component>>> m_Live;
     mutable uint64_t m_LiveChanges { 0 };
+    // The structure under which every live component has started.
+    uint64_t m_StartedStructure { 0 };
     int m_WalkDepth { 0 };
     std::vector<std::unique_ptr<SceneObject>> m_BuriedObjects;
     std::vector<std::unique_ptr<Component>> m_BuriedComponents;

@@ -143,6 +143,38 @@ TEST_F(SceneChangesTest, SettingWhatIsAlreadyThereLeavesTheCountAlone)
     EXPECT_EQ(SceneChanges::Count(), before);
 }
 
+TEST_F(SceneChangesTest, OnlyChangesOfWhatIsLiveMoveTheStructureCount)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> apply;
+        bool bStructure;
+    };
+    const Case cases[] = {
+        { "move",
+          [&] {
+              panel->GetObject()->SetLocalPosition({ 9, 9, 0 });
+          },
+          false },
+        { "colour",
+          [&] {
+              panel->SetColor({ 0, 1, 0, 1 });
+          },
+          false },
+        { "text", [&] { label->SetText("Turn 3"); }, false },
+        { "create", [&] { canvasObject->CreateChild("Fresh"); }, true },
+        { "disable", [&] { label->SetEnabled(false); }, true },
+        { "reparent", [&] { other->GetObject()->SetParent(panel->GetObject()); }, true },
+        { "hide", [&] { panel->GetObject()->SetActive(false); }, true },
+    };
+    for (const Case& change : cases) {
+        const uint64_t before = SceneChanges::StructureCount();
+        change.apply();
+        EXPECT_EQ(SceneChanges::StructureCount() != before, change.bStructure) << change.name;
+    }
+}
+
 TEST(SceneChangesStamps, PicturesTakeARevisionNoOtherPictureHad)
 {
     Bitmap first(2, 2);
