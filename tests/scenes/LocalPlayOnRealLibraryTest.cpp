@@ -109,7 +109,8 @@ protected:
                 Step();
                 continue;
             }
-            const tablebot::Control& control = tablebot::TableGame::Choose(controls, m_Random, m_Undos);
+            const tablebot::Control& control
+                = tablebot::TableGame::Choose(controls, m_Random, m_Undos, view.OpenPopup().has_value());
             m_Input.MouseMove(control.m_Point);
             m_Input.MouseDown(control.m_Point);
             Step();

@@ -306,7 +306,8 @@ void TableGame::PlayTurns()
     }
 }
 
-const Control& TableGame::Choose(const std::vector<Control>& controls, std::mt19937& random, int& undos)
+const Control& TableGame::Choose(const std::vector<Control>& controls, std::mt19937& random, int& undos,
+                                 bool bPopupOpen)
 {
     const auto pick = [&random](const std::vector<const Control*>& among) -> const Control& {
         return *among[std::uniform_int_distribution<std::size_t>(0, among.size() - 1)(random)];
@@ -328,15 +329,15 @@ const Control& TableGame::Choose(const std::vector<Control>& controls, std::mt19
         // A popup's Undo (the crisis popup's, for the table's) is taken as rarely as the table's.
         const auto undo = std::find_if(found.begin(), found.end(),
                                        [](const Control* control) { return control->m_Name == "Undo"; });
-        if (undo != found.end() && found.size() > 1 && (m_Undos >= k_MaxUndos || m_Random() % 8 != 0))
+        if (undo != found.end() && found.size() > 1 && (undos >= k_MaxUndos || random() % 8 != 0))
             found.erase(undo);
         else if (undo != found.end() && found.size() > 1)
-            ++m_Undos;
+            ++undos;
         return pick(found);
     }
     // A popup without a button to answer it asks for a card of the table (the crisis popup's
     // statecraft card); looking at the table under it leads nowhere then.
-    if (m_OpenPopup)
+    if (bPopupOpen)
         for (const auto& kinds :
              { std::initializer_list<Control::Kind> { Control::Kind::CloseMagnify },
                std::initializer_list<Control::Kind> { Control::Kind::Card, Control::Kind::Scroll } })
@@ -365,7 +366,7 @@ const Control& TableGame::Choose(const std::vector<Control>& controls, std::mt19
 
 std::optional<std::string> TableGame::Act(const std::vector<Control>& controls)
 {
-    const Control& control = Choose(controls, m_Random, m_Undos);
+    const Control& control = Choose(controls, m_Random, m_Undos, m_OpenPopup.has_value());
     if (control.m_Kind == Control::Kind::Card && m_Random() % 2 == 0)
         return DragCard(control);
     if (control.m_Kind == Control::Kind::Scroll) {

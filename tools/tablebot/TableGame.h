@@ -76,7 +76,8 @@ public:
     Result Play();
     // The control the robot picks among those the table offers, with its random draw and the
     // game's count of Undos so far, which it raises when it picks Undo.
-    static const Control& Choose(const std::vector<Control>& controls, std::mt19937& random, int& undos);
+    static const Control& Choose(const std::vector<Control>& controls, std::mt19937& random, int& undos,
+                                 bool bPopupOpen);
     // The seed of game index of a run: the run's seed spread over its games.
     static uint32_t GameSeed(uint32_t seed, int index);
 
