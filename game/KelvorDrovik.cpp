@@ -331,6 +331,9 @@ void KelvorDrovik::OpenGameOver(int32_t winnerID, engine::records::GameOverType 
     if (SaveSlot::Current().IsSet())
         m_FinishedSlot = SaveSlot::Release();
     gameOver->UpdateDisplay(winnerID, endType);
+    // What the batch still holds (announcements of a turn that will not come) must not open over
+    // the end of the game.
+    DropPendingEvents();
     // A draw has no victor whose music could play.
     if (IMusicHandler_Kelvor* music = m_musicHandler.Get(); music != nullptr && !gameOver->m_bIsDraw)
         music->PlayVictoryMusic(gameOver->m_bIsWinnerUSA);

@@ -61,7 +61,8 @@ std::unique_ptr<SceneObject> GameLogItem::BuildPrefab()
     item->m_LogItemDesc = WidgetKit::AddText(*desc, "", Style(16, false, platform::ui::EAlignment::MiddleLeft));
     SceneObject* detail
         = WidgetKit::AddBox(*body, "Details", { 8, k_DetailTop, k_Width - 20, k_ClosedHeight - k_DetailTop - 4 });
-    item->m_LogItemDetail = WidgetKit::AddText(*detail, "", Style(14, false, platform::ui::EAlignment::UpperLeft, true));
+    item->m_LogItemDetail
+        = WidgetKit::AddText(*detail, "", Style(14, false, platform::ui::EAlignment::UpperLeft, true));
     item->m_detalisRect = detail->GetComponent<platform::ui::RectTransform>();
     return root;
 }

@@ -47,10 +47,7 @@ public:
     }
 
 private:
-    std::string Side(int32_t playerID) const
-    {
-        return m_Names.isUSSR && m_Names.isUSSR(playerID) ? "USSR" : "US";
-    }
+    std::string Side(int32_t playerID) const { return m_Names.isUSSR && m_Names.isUSSR(playerID) ? "USSR" : "US"; }
     std::string Card(int32_t instanceID) const
     {
         return m_Names.cardName ? m_Names.cardName(instanceID - 100) : std::string();
@@ -123,8 +120,9 @@ private:
         case EventType::LogPlayAdditionalCard:
             return Add(Side(s) + " plays " + Card(t) + "\n");
         case EventType::LogTrapResult:
-            return Add(Side(s) + " discards " + Card(t) + "\n" + "Trap Roll: " + Number(static_cast<int32_t>(d))
-                       + (static_cast<int32_t>(d) > 4 ? " > 4 -- Trap Remains in Effect\n" : " <= 4 -- Trap Escaped\n"));
+            return Add(
+                Side(s) + " discards " + Card(t) + "\n" + "Trap Roll: " + Number(static_cast<int32_t>(d))
+                + (static_cast<int32_t>(d) > 4 ? " > 4 -- Trap Remains in Effect\n" : " <= 4 -- Trap Escaped\n"));
         case EventType::LogBiddingResult:
             return BiddingReport(s, t, d);
         case EventType::LogGrainSalesResult:

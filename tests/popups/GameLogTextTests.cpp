@@ -24,20 +24,21 @@ GameLogNames Names()
     GameLogNames names;
     names.isUSSR = [](int32_t playerID) { return playerID == k_USSRPlayer; };
     names.cardName = [](int32_t number) {
-        static const std::map<int32_t, std::string> cards { { 6, "The China Card" }, { 26, "CIA Created" },
+        static const std::map<int32_t, std::string> cards { { 6, "The China Card" },
+                                                            { 26, "CIA Created" },
                                                             { 4, "Duck and Cover" } };
         const auto found = cards.find(number);
         return found != cards.end() ? found->second : std::string();
     };
     names.countryName = [](int32_t country) {
-        static const std::map<int32_t, std::string> countries { { 11, "Spain/Portugal" }, { 64, "Iran" },
+        static const std::map<int32_t, std::string> countries { { 11, "Spain/Portugal" },
+                                                                { 64, "Iran" },
                                                                 { 40, "Cuba" } };
         const auto found = countries.find(country);
         return found != countries.end() ? found->second : std::string();
     };
-    names.playerName = [](int32_t playerID) {
-        return playerID == k_USSRPlayer ? std::string("Ivan") : std::string("Jane &lt;3");
-    };
+    names.playerName
+        = [](int32_t playerID) { return playerID == k_USSRPlayer ? std::string("Ivan") : std::string("Jane &lt;3"); };
     names.ussrPlayerID = k_USSRPlayer;
     names.usPlayerID = k_USPlayer;
     return names;
@@ -102,9 +103,11 @@ TEST(GameLogText, EachEntryTypeReadsAsItsLine)
         { "vp none", Entry(EventType::LogVPTrack, 2, 2), "No VP awarded. Score is US 2.\n" },
         { "vp USSR to even", Entry(EventType::LogVPTrack, 0, 1), "USSR gains 1 VP. Score is even.\n" },
         { "vp USSR ahead", Entry(EventType::LogVPTrack, -4, -1), "USSR gains 3 VP. Score is USSR 4.\n" },
-        { "space equal succeeds", Entry(EventType::LogSpaceRaceResult, 0, 3, 3), "Die roll: 3 -- Success! (Needed 3 or less)\n" },
+        { "space equal succeeds", Entry(EventType::LogSpaceRaceResult, 0, 3, 3),
+          "Die roll: 3 -- Success! (Needed 3 or less)\n" },
         { "space fails", Entry(EventType::LogSpaceRaceResult, 0, 5, 4), "Die roll: 5 -- Failed! (Needed 4 or less)\n" },
-        { "space advance", Entry(EventType::LogSpaceRaceAdvance, k_USSRPlayer, 2), "USSR advances to 2 in the Space Race.\n" },
+        { "space advance", Entry(EventType::LogSpaceRaceAdvance, k_USSRPlayer, 2),
+          "USSR advances to 2 in the Space Race.\n" },
         { "discard", Entry(EventType::LogDiscard, k_USPlayer, 126), "US discards CIA Created\n" },
         { "no discard", Entry(EventType::LogDiscard, k_USSRPlayer, 0), "USSR has no cards to discard\n" },
         { "in play", Entry(EventType::LogCardInPlayStatus, 126, 0, 1), "CIA Created is now in play.\n" },
@@ -202,7 +205,10 @@ TEST(GameLogText, BidsTieOnlyForTheSameSideAndAmount)
         uint32_t sides;
         bool bTie;
     } cases[] = {
-        { 3, 3, 0b11, true }, { 3, 3, 0b00, true }, { 3, 3, 0b01, false }, { 3, 2, 0b11, false },
+        { 3, 3, 0b11, true },
+        { 3, 3, 0b00, true },
+        { 3, 3, 0b01, false },
+        { 3, 2, 0b11, false },
     };
     for (const auto& c : cases) {
         const std::string detail = Detail(Entry(EventType::LogBiddingResult, c.first, c.second, c.sides));
