@@ -58,10 +58,8 @@ std::shared_ptr<const AnimatorController> AnnounceStates::Controller()
               { AnimationTrack::OfScale({ { 0, whole }, { k_OutroSeconds, thin } }, k_Panel) } },
         };
         desc.transitions = {
-            { {}, k_Intro, { When("FadeIn") } },
-            { k_Intro, k_Pause, {}, true, 1 },
-            { k_Intro, k_Outro, { When("Exit") } },
-            { k_Pause, k_Outro, { When("FadeOut") } },
+            { {}, k_Intro, { When("FadeIn") } },    { k_Intro, k_Pause, {}, true, 1 },
+            { k_Intro, k_Outro, { When("Exit") } }, { k_Pause, k_Outro, { When("FadeOut") } },
             { k_Pause, k_Outro, { When("Exit") } },
         };
         desc.defaultState = "Closed";
@@ -95,11 +93,11 @@ AnnounceKit::Frame AnnounceKit::AddFrame(scene::SceneObject& slot, game::Popup_B
     scene::SceneObject* band = PopupKit::AddBox(*frame.panel, "Band", { 0, 0, PopupKit::k_Width, 70 });
     PopupKit::AddImage(*band, PopupKit::k_Frame);
     PopupKit::AddText(*band, "Title", { 0, 0, PopupKit::k_Width, 70 }, title, 40, PopupKit::k_Panel);
-    frame.button = PopupKit::AddActionButton(
-        *frame.panel, popup, PopupKit::EAction::Generic, "Continue",
-        { PopupKit::k_Width - PopupKit::k_ButtonWidth - 24, k_PanelHeight - PopupKit::k_ButtonHeight - 16,
-          PopupKit::k_ButtonWidth, PopupKit::k_ButtonHeight },
-        "Continue", PopupKit::k_CommitFace);
+    frame.button = PopupKit::AddActionButton(*frame.panel, popup, PopupKit::EAction::Generic, "Continue",
+                                             { PopupKit::k_Width - PopupKit::k_ButtonWidth - 24,
+                                               k_PanelHeight - PopupKit::k_ButtonHeight - 16, PopupKit::k_ButtonWidth,
+                                               PopupKit::k_ButtonHeight },
+                                             "Continue", PopupKit::k_CommitFace);
     frame.button->GetObject()->SetActive(false);
     return frame;
 }

@@ -61,7 +61,6 @@ constexpr std::array k_EffectIcons {
     EffectIcon { ECard::NORAD, AnnouncePopup_Round::NORAD, EOwner::Any },
 };
 
-
 }
 
 void AnnouncePopup_Turn::SetTurnNumber(int32_t t, int32_t handSizeUSSR, int32_t handSizeUSA, int32_t extraRound)

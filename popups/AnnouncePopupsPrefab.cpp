@@ -1,5 +1,5 @@
-#include "popups/AnnouncePopups.h"
 #include "platform/ui/Image.h"
+#include "popups/AnnouncePopups.h"
 
 namespace popups {
 
@@ -52,8 +52,8 @@ AnnouncePopup_Turn* AnnouncePopup_Turn::Build(SceneObject& slot)
     SceneObject& panel = *frame.panel;
     popup->m_turnText = AddValue(panel, "Turn", { 24, 84, 120, 120 }, "TURN");
     popup->m_WarText = PopupKit::AddText(panel, "War", { 24, 210, 120, 40 }, "", 26);
-    popup->m_CardsAddedBase = AddNotice(panel, "CardsAdded", { 24, 320, 560, 48 }, PopupKit::k_RollFace, "",
-                                        &popup->m_CardsAddedText);
+    popup->m_CardsAddedBase
+        = AddNotice(panel, "CardsAdded", { 24, 320, 560, 48 }, PopupKit::k_RollFace, "", &popup->m_CardsAddedText);
     const auto side = [&](const char* name, float x, PopupKit::Color face, const char* title, TextHandle& cards,
                           TextHandle& rounds, SceneHandle& extra) {
         SceneObject* column = AddSideColumn(panel, name, x, face, title);
@@ -89,11 +89,19 @@ AnnouncePopup_Round* AnnouncePopup_Round::Build(SceneObject& slot, bool bUSA)
     popup->m_spaceRaceIcon
         = AddNotice(panel, "SpaceRaceRound", { 24, 248, 400, 40 }, PopupKit::k_CommitFace, "Space Race Round");
 
-    static constexpr std::array<const char*, IconCount> k_IconNames {
-        "Missile Envy", "Kremlin Flu",        "Trap",           "Cuban Missile Crisis", "Red Scare/Purge",
-        "Containment",  "Brezhnev Doctrine",  "Vietnam Revolts", "We Will Bury You",    "Nuclear Subs",
-        "Flower Power", "Yuri and Samantha", "NORAD"
-    };
+    static constexpr std::array<const char*, IconCount> k_IconNames { "Missile Envy",
+                                                                      "Kremlin Flu",
+                                                                      "Trap",
+                                                                      "Cuban Missile Crisis",
+                                                                      "Red Scare/Purge",
+                                                                      "Containment",
+                                                                      "Brezhnev Doctrine",
+                                                                      "Vietnam Revolts",
+                                                                      "We Will Bury You",
+                                                                      "Nuclear Subs",
+                                                                      "Flower Power",
+                                                                      "Yuri and Samantha",
+                                                                      "NORAD" };
     SceneObject* icons = PopupKit::AddBox(panel, "Effects", { 640, 84, 536, 210 });
     for (size_t i = 0; i < IconCount; ++i) {
         const float x = static_cast<float>(i % 3) * 180;
@@ -117,8 +125,8 @@ AnnouncePopup_Headline* AnnouncePopup_Headline::Build(SceneObject& slot)
     AnnounceKit::Frame frame;
     auto* popup = AnnounceKit::Build<AnnouncePopup_Headline>(slot, "H E A D L I N E  P H A S E", frame);
     SceneObject& panel = *frame.panel;
-    PopupKit::AddText(panel, "Message", { 24, 84, PopupKit::k_Width - 48, 60 },
-                      "Choose a card to Headline this turn", 30);
+    PopupKit::AddText(panel, "Message", { 24, 84, PopupKit::k_Width - 48, 60 }, "Choose a card to Headline this turn",
+                      30);
     SceneObject* box = PopupKit::AddBox(panel, "SpaceRace", { 150, 160, 900, 140 });
     PopupKit::AddImage(*box, PopupKit::k_Well);
     popup->m_SpaceRacePlayer = PopupKit::AddText(*box, "Player", { 16, 10, 868, 56 }, "", 30);
@@ -146,19 +154,19 @@ AnnouncePopup_EndTurn* AnnouncePopup_EndTurn::Build(SceneObject& slot)
     };
     side("USSR", 24, PopupKit::k_USSR, popup->m_USSR_MilOps, popup->m_USSR_DEFCON, popup->m_USSR_PointsLost,
          popup->m_USSRSpaceRace);
-    side("USA", 24 + k_Column + 10, PopupKit::k_USA, popup->m_USA_MilOps, popup->m_USA_DEFCON,
-         popup->m_USA_PointsLost, popup->m_USASpaceRace);
+    side("USA", 24 + k_Column + 10, PopupKit::k_USA, popup->m_USA_MilOps, popup->m_USA_DEFCON, popup->m_USA_PointsLost,
+         popup->m_USASpaceRace);
     // The net loss, as a victory-point marker that flies to the counter.
     SceneObject* marker = PopupKit::AddBox(panel, "VictoryPoints", { 24 + 2 * k_Column + 20, 150, 90, 64 });
     auto* points = marker->AddComponent<board::MarkerVictoryPoints>();
-    const auto token = [&](const char* name, PopupKit::Color face, platform::scene::Handle<SceneObject>& base,
-                           TextHandle& text) {
-        SceneObject* box = PopupKit::AddBox(*marker, name, { 0, 0, 90, 64 });
-        PopupKit::AddImage(*box, face);
-        text = PopupKit::AddText(*box, "Text", { 0, 0, 90, 64 }, "", 32);
-        box->SetActive(false);
-        base = box;
-    };
+    const auto token
+        = [&](const char* name, PopupKit::Color face, platform::scene::Handle<SceneObject>& base, TextHandle& text) {
+              SceneObject* box = PopupKit::AddBox(*marker, name, { 0, 0, 90, 64 });
+              PopupKit::AddImage(*box, face);
+              text = PopupKit::AddText(*box, "Text", { 0, 0, 90, 64 }, "", 32);
+              box->SetActive(false);
+              base = box;
+          };
     token("USSR", PopupKit::k_USSR, points->m_VictoryPointsBase_USSR, points->m_VictoryPointsText_USSR);
     token("US", PopupKit::k_USA, points->m_VictoryPointsBase_US, points->m_VictoryPointsText_US);
     popup->m_CombinedVictoryPoints = points;

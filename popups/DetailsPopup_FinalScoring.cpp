@@ -92,11 +92,12 @@ DetailsPopup_FinalScoring* DetailsPopup_FinalScoring::Build(SceneObject& slot, g
         const float y = 80 + static_cast<float>(i) * (k_RowHeight + 6);
         std::string objectName = std::string("Region_") + k_Names[i];
         std::replace(objectName.begin(), objectName.end(), ' ', '_');
-        platform::ui::Button* press = PopupKit::AddButton(root, objectName,
-                                                          { 24, y, 780, k_RowHeight }, "", PopupKit::k_Well);
+        platform::ui::Button* press
+            = PopupKit::AddButton(root, objectName, { 24, y, 780, k_RowHeight }, "", PopupKit::k_Well);
         SceneObject& row = *press->GetObject();
         // The scoring popup numbers the regions from 1, as the map's score panels do.
-        platform::ui::WidgetKit::Bind(*press, controller, &game::KelvorDrovik::OnMapDetailsPopupFinalScoringRegionPressed,
+        platform::ui::WidgetKit::Bind(*press, controller,
+                                      &game::KelvorDrovik::OnMapDetailsPopupFinalScoringRegionPressed,
                                       static_cast<int32_t>(i) + 1);
         PopupKit::AddText(row, "Name", { 12, 0, 220, k_RowHeight }, k_Names[i], 24, PopupKit::k_Ink,
                           platform::ui::EAlignment::MiddleLeft);
@@ -147,8 +148,8 @@ DetailsPopup_FinalScoring* DetailsPopup_FinalScoring::Build(SceneObject& slot, g
     popup->m_finalScore = PopupKit::AddText(*result, "Text", { 0, 0, 150, 130 }, "00", 64);
 
     SceneObject* buttons = PopupKit::AddButtonRow(root);
-    platform::ui::Button* done = PopupKit::AddButton(*buttons, "Done", { 0, 0, PopupKit::k_ButtonWidth, PopupKit::k_ButtonHeight },
-                                                     "Done", PopupKit::k_CommitFace);
+    platform::ui::Button* done = PopupKit::AddButton(
+        *buttons, "Done", { 0, 0, PopupKit::k_ButtonWidth, PopupKit::k_ButtonHeight }, "Done", PopupKit::k_CommitFace);
     PopupKit::AddLayoutSize(*done->GetObject(), PopupKit::k_ButtonWidth, PopupKit::k_ButtonHeight);
     platform::ui::WidgetKit::Bind(*done, controller, &game::KelvorDrovik::OnMapDetailsPopupFinalScoringDonePressed,
                                   static_cast<int32_t>(0));

@@ -94,8 +94,8 @@ public:
     platform::scene::Handle<platform::ui::CanvasGroup> m_USSRAction7, m_USSRAction8, m_USAAction7, m_USAAction8;
     float m_actionAlpha { 0.3f };
     std::vector<SceneRef> m_currentTurnHighlights, m_selectedTurnHighlights;
-    platform::scene::Handle<platform::ui::Text> m_playerNameUSSR, m_playerNameUSA, m_currentTurnText,
-        m_viewingTurnText, m_drawPileCountText, m_discardPileCountText, m_removedPileCountText;
+    platform::scene::Handle<platform::ui::Text> m_playerNameUSSR, m_playerNameUSA, m_currentTurnText, m_viewingTurnText,
+        m_drawPileCountText, m_discardPileCountText, m_removedPileCountText;
     SceneRef m_ActionButton_Check;
 
 private:

@@ -35,10 +35,9 @@ PopupKit::Panel AddDetailsPanel(SceneObject& slot, game::Popup_Base& popup, std:
     ussr = badges.ussr;
     usa = badges.usa;
     SceneObject* row = PopupKit::AddButtonRow(*panel.panel);
-    platform::ui::Button* button
-        = PopupKit::AddActionButton(*row, popup, PopupKit::EAction::Check, "Check",
-                                    { 0, 0, PopupKit::k_ButtonWidth, PopupKit::k_ButtonHeight }, "OK",
-                                    PopupKit::k_CommitFace);
+    platform::ui::Button* button = PopupKit::AddActionButton(
+        *row, popup, PopupKit::EAction::Check, "Check", { 0, 0, PopupKit::k_ButtonWidth, PopupKit::k_ButtonHeight },
+        "OK", PopupKit::k_CommitFace);
     PopupKit::AddLayoutSize(*button->GetObject(), PopupKit::k_ButtonWidth, PopupKit::k_ButtonHeight);
     check = button->GetObject();
     check->SetActive(false);
@@ -50,9 +49,8 @@ PopupKit::Panel AddDetailsPanel(SceneObject& slot, game::Popup_Base& popup, std:
 DetailsPopup_Defcon* DetailsPopup_Defcon::Build(SceneObject& slot)
 {
     auto* popup = slot.AddComponent<DetailsPopup_Defcon>();
-    const PopupKit::Panel panel = AddDetailsPanel(slot, *popup, "DEFCON and Mil Ops",
-                                                  popup->m_USSR_Display, popup->m_USA_Display,
-                                                  popup->m_ActionButton_Check);
+    const PopupKit::Panel panel = AddDetailsPanel(slot, *popup, "DEFCON and Mil Ops", popup->m_USSR_Display,
+                                                  popup->m_USA_Display, popup->m_ActionButton_Check);
     SceneObject& root = *panel.panel;
     PopupKit::AddText(root, "DefconCaption", { 24, 84, 1152, 36 }, "DEFCON", 26, PopupKit::k_Dim);
     static constexpr std::array<Color, 5> k_Lamps { {
@@ -95,8 +93,8 @@ DetailsPopup_SpaceRace* DetailsPopup_SpaceRace::Build(SceneObject& slot)
                                                   popup->m_USA_Display, popup->m_ActionButton_Check);
     SceneObject& root = *panel.panel;
     static constexpr std::array<const char*, k_SpaceRaceSpaces> k_Standard {
-        "Start", "Earth Satellite", "Animal in Space", "Man in Space", "Man in Earth Orbit",
-        "Lunar Orbit", "Eagle/Bear Has Landed", "Space Shuttle", "Space Station"
+        "Start",       "Earth Satellite",       "Animal in Space", "Man in Space", "Man in Earth Orbit",
+        "Lunar Orbit", "Eagle/Bear Has Landed", "Space Shuttle",   "Space Station"
     };
     const auto track = [&](const char* name, const std::array<const char*, k_SpaceRaceSpaces>& labels,
                            std::vector<SpaceRaceSpace>& spaces) {
@@ -133,8 +131,7 @@ DetailsPopup_TurnTrack* DetailsPopup_TurnTrack::Build(SceneObject& slot)
     auto* popup = slot.AddComponent<DetailsPopup_TurnTrack>();
     SceneRef ussr;
     SceneRef usa;
-    const PopupKit::Panel panel
-        = AddDetailsPanel(slot, *popup, "Turn Track", ussr, usa, popup->m_ActionButton_Check);
+    const PopupKit::Panel panel = AddDetailsPanel(slot, *popup, "Turn Track", ussr, usa, popup->m_ActionButton_Check);
     SceneObject& root = *panel.panel;
     for (int t = 1; t <= k_Turns; ++t) {
         const Rect rect { 24 + static_cast<float>(t - 1) * 86, 80, 80, 60 };
@@ -148,24 +145,24 @@ DetailsPopup_TurnTrack* DetailsPopup_TurnTrack::Build(SceneObject& slot)
     }
     popup->m_currentTurnText = PopupKit::AddValueField(root, "CurrentTurn", { 900, 74, 130, 70 }, "TURN");
     popup->m_viewingTurnText = PopupKit::AddValueField(root, "ViewingTurn", { 1040, 74, 136, 70 }, "VIEWING");
-    const auto side = [&](const char* name, float y, Color face, auto& locators, auto& name7, auto& name8,
-                          auto& player) {
-        SceneObject* row = PopupKit::AddBox(root, name, { 24, y, 1152, 150 });
-        PopupKit::AddImage(*row, PopupKit::k_Well);
-        SceneObject* band = PopupKit::AddBox(*row, "Side", { 0, 0, 150, 150 });
-        PopupKit::AddImage(*band, face);
-        player = PopupKit::AddText(*band, "Name", { 4, 0, 142, 150 }, "", 20);
-        for (size_t i = 0; i < k_Places; ++i) {
-            SceneObject* place = PopupKit::AddBox(*row, "Round" + std::to_string(i + 1),
-                                                  { 158 + static_cast<float>(i) * 110, 6, 104, 138 });
-            PopupKit::AddImage(*place, PopupKit::k_Panel);
-            if (i == 7)
-                name7 = place->AddComponent<platform::ui::CanvasGroup>();
-            if (i == 8)
-                name8 = place->AddComponent<platform::ui::CanvasGroup>();
-            locators[i] = PopupKit::AddCardPlace(*place, "Card", { 2, 2, 100, 134 }, false);
-        }
-    };
+    const auto side
+        = [&](const char* name, float y, Color face, auto& locators, auto& name7, auto& name8, auto& player) {
+              SceneObject* row = PopupKit::AddBox(root, name, { 24, y, 1152, 150 });
+              PopupKit::AddImage(*row, PopupKit::k_Well);
+              SceneObject* band = PopupKit::AddBox(*row, "Side", { 0, 0, 150, 150 });
+              PopupKit::AddImage(*band, face);
+              player = PopupKit::AddText(*band, "Name", { 4, 0, 142, 150 }, "", 20);
+              for (size_t i = 0; i < k_Places; ++i) {
+                  SceneObject* place = PopupKit::AddBox(*row, "Round" + std::to_string(i + 1),
+                                                        { 158 + static_cast<float>(i) * 110, 6, 104, 138 });
+                  PopupKit::AddImage(*place, PopupKit::k_Panel);
+                  if (i == 7)
+                      name7 = place->AddComponent<platform::ui::CanvasGroup>();
+                  if (i == 8)
+                      name8 = place->AddComponent<platform::ui::CanvasGroup>();
+                  locators[i] = PopupKit::AddCardPlace(*place, "Card", { 2, 2, 100, 134 }, false);
+              }
+          };
     // Place 0 is the headline, 1 to 8 the action rounds.
     side("USSR", 150, PopupKit::k_USSR, popup->m_cardLocatorListUSSR, popup->m_USSRAction7, popup->m_USSRAction8,
          popup->m_playerNameUSSR);

@@ -40,6 +40,7 @@
 #include "popups/GameLog.h"
 #include "popups/GameLogItem.h"
 #include "popups/HotseatOverlay.h"
+#include "popups/Tooltip.h"
 #include "scenes/CardPlacesBuilder.h"
 #include "scenes/KelvorDrovikMapAltScene.h"
 #include "scenes/MarkerTemplates.h"
@@ -63,6 +64,8 @@ constexpr Color k_UndoFace { 0.45f, 0.3f, 0.12f, 1 };
 constexpr Color k_Warning { 0.85f, 0.55f, 0.05f, 0.95f };
 constexpr Color k_Dim { 0, 0, 0, 0.55f };
 constexpr Color k_ConfirmFace { 0.1f, 0.12f, 0.18f, 1 };
+// How long a finger rests on an element before its tooltip shows.
+constexpr float k_TooltipRestSeconds = 0.6f;
 
 // The controller's object and the managers on it that the heads-up layer is built around.
 struct Managers
@@ -359,6 +362,7 @@ void BuildHud(scene::Scene& scene, const TableLayout& layout, const Managers& ma
     managers.animations->SetDefaultAnimationLayer(AddLayer(*hud, "AnimationLayer"));
     managers.drags->SetDraggingCardsLayer(AddLayer(*hud, "DraggingCards"));
     BuildPausePanel(*hud, layout, controller);
+    popups::Tooltip_Object::Build(*hud, k_TooltipRestSeconds);
 
     auto* colorizer = hud->AddComponent<board::ColorBySuperPower>();
     board::ColorBySuperPower::ColorizeImageTextEntry tint;

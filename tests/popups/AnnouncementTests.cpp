@@ -42,10 +42,7 @@ protected:
     // Long enough for any intro, pause and outro.
     void Wait(double seconds) { Step(static_cast<int>(seconds * 60) + 1); }
     EPopups Active() const { return m_Popups->GetActivePopup(); }
-    bool ContinueShown(EPopups id) const
-    {
-        return Shown(*m_Popups->GetPopup(id), "Panel/Button_Continue");
-    }
+    bool ContinueShown(EPopups id) const { return Shown(*m_Popups->GetPopup(id), "Panel/Button_Continue"); }
     bool PressContinue(EPopups id) { return Press(*m_Popups->GetPopup(id), "Panel/Button_Continue"); }
     template <typename T>
     T& Announcement(EPopups id)
@@ -72,7 +69,9 @@ const std::vector<Kind>& Kinds()
 {
     static const std::vector<Kind> kinds {
         { "turn", EPopups::ANNOUNCE_TURN,
-          [] { return FakeKelvorLib::Encode(GameEvent::TurnNumber { .turn_number = 3, .ussr_hand = 8, .usa_hand = 8 }); } },
+          [] {
+              return FakeKelvorLib::Encode(GameEvent::TurnNumber { .turn_number = 3, .ussr_hand = 8, .usa_hand = 8 });
+          } },
         { "USSR round", EPopups::ANNOUNCE_ROUND_USSR,
           [] {
               return FakeKelvorLib::Encode(GameEvent::ActionRound {
@@ -200,15 +199,35 @@ TEST_F(AnnouncementTest, ANewTurnNamesItsPeriodTheDealtHandsAndTheRounds)
         const char* ussrRounds;
         const char* usaRounds;
     } cases[] = {
-        { { .turn_number = 1, .ussr_hand = 8, .usa_hand = 8 }, "EARLY", nullptr, "8 Cards in Hand", "8 Cards in Hand",
-          "6 Action Rounds", "6 Action Rounds" },
+        { { .turn_number = 1, .ussr_hand = 8, .usa_hand = 8 },
+          "EARLY",
+          nullptr,
+          "8 Cards in Hand",
+          "8 Cards in Hand",
+          "6 Action Rounds",
+          "6 Action Rounds" },
         // The hands the library deals are shown, not the rules' count.
-        { { .turn_number = 4, .ussr_hand = 9, .usa_hand = 7, .has_extra_round = 2 }, "MID", "MID WAR Cards added",
-          "9 Cards in Hand", "7 Cards in Hand", "7 Action Rounds", "8 Action Rounds" },
-        { { .turn_number = 8, .ussr_hand = 10, .usa_hand = 9, .has_extra_round = 1 }, "LATE", "LATE WAR Cards added",
-          "10 Cards in Hand", "9 Cards in Hand", "8 Action Rounds", "7 Action Rounds" },
-        { { .turn_number = 7, .has_extra_round = 0 }, "MID", nullptr, "9 Cards in Hand", "9 Cards in Hand",
-          "7 Action Rounds", "7 Action Rounds" },
+        { { .turn_number = 4, .ussr_hand = 9, .usa_hand = 7, .has_extra_round = 2 },
+          "MID",
+          "MID WAR Cards added",
+          "9 Cards in Hand",
+          "7 Cards in Hand",
+          "7 Action Rounds",
+          "8 Action Rounds" },
+        { { .turn_number = 8, .ussr_hand = 10, .usa_hand = 9, .has_extra_round = 1 },
+          "LATE",
+          "LATE WAR Cards added",
+          "10 Cards in Hand",
+          "9 Cards in Hand",
+          "8 Action Rounds",
+          "7 Action Rounds" },
+        { { .turn_number = 7, .has_extra_round = 0 },
+          "MID",
+          nullptr,
+          "9 Cards in Hand",
+          "9 Cards in Hand",
+          "7 Action Rounds",
+          "7 Action Rounds" },
     };
     const EPopups id = EPopups::ANNOUNCE_TURN;
     for (const auto& c : cases) {
@@ -298,11 +317,11 @@ TEST_F(AnnouncementTest, LastingEffectsShowForThePhasingSideAndOnlyWhatTheBuffer
     };
     // 51 records fill the 1024-byte buffer; the count the library reports runs past them.
     std::vector<GameEvent::CardInPlayStatus> cards {
-        inPlay(ECard::CONTAINMENT, k_USSRPlayer),   // the phasing side's own: shown
-        inPlay(ECard::NUCLEARSUBS, k_USPlayer),     // the opponent's own: not shown
-        inPlay(ECard::BEARTRAP, k_USPlayer),        // against the phasing side: shown
+        inPlay(ECard::CONTAINMENT, k_USSRPlayer), // the phasing side's own: shown
+        inPlay(ECard::NUCLEARSUBS, k_USPlayer), // the opponent's own: not shown
+        inPlay(ECard::BEARTRAP, k_USPlayer), // against the phasing side: shown
         inPlay(ECard::REDSCAREPURGE, k_USSRPlayer), // its own against the other side: not shown
-        inPlay(ECard::NORAD, k_USPlayer),           // whoever owns it
+        inPlay(ECard::NORAD, k_USPlayer), // whoever owns it
     };
     while (cards.size() < 51)
         cards.push_back(inPlay(ECard::NONE, 0));
@@ -320,9 +339,9 @@ TEST_F(AnnouncementTest, LastingEffectsShowForThePhasingSideAndOnlyWhatTheBuffer
         const char* icon;
         bool bShown;
     } icons[] = {
-        { "Missile Envy", true },       { "Kremlin Flu", false }, { "Containment", true },  { "Nuclear Subs", false },
-        { "Trap", true },               { "Red Scare/Purge", false }, { "NORAD", true }, { "Flower Power", false },
-        { "Cuban Missile Crisis", false },
+        { "Missile Envy", true },  { "Kremlin Flu", false },  { "Containment", true },
+        { "Nuclear Subs", false }, { "Trap", true },          { "Red Scare/Purge", false },
+        { "NORAD", true },         { "Flower Power", false }, { "Cuban Missile Crisis", false },
     };
     for (const auto& icon : icons)
         EXPECT_EQ(ShownIn(id, std::string("Effects/") + icon.icon), icon.bShown) << icon.icon;
@@ -330,7 +349,8 @@ TEST_F(AnnouncementTest, LastingEffectsShowForThePhasingSideAndOnlyWhatTheBuffer
 
 TEST_F(AnnouncementTest, TheEndOfTurnLossFliesOnceOnContinue)
 {
-    Deliver({ FakeKelvorLib::Encode(GameEvent::EndTurn { .ussr_ops = 1, .usa_ops = 3, .defcon = 3, .space_race = 2 }) });
+    Deliver(
+        { FakeKelvorLib::Encode(GameEvent::EndTurn { .ussr_ops = 1, .usa_ops = 3, .defcon = 3, .space_race = 2 }) });
     const EPopups id = EPopups::ANNOUNCE_ENDTURN;
     ASSERT_EQ(Active(), id);
     EXPECT_EQ(Count(game::SoundEffects::EndTurn), 1u);

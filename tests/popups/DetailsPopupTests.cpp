@@ -136,7 +136,8 @@ TEST_F(DetailsPopupTest, SpaceRaceDetailsShowBothLevelsAndTheAbilitiesEachHolds)
 
 TEST_F(DetailsPopupTest, TheAlternateTrackMarksAUsedRerollAtItsFourthSpace)
 {
-    World().m_GameParameters.additionalCardFlags = engine::records::EAdditionalCardFlags::E_ADD_CARDS_ALTERNATE_SPACE_RACE;
+    World().m_GameParameters.additionalCardFlags
+        = engine::records::EAdditionalCardFlags::E_ADD_CARDS_ALTERNATE_SPACE_RACE;
     const EPopups id = EPopups::DETAILS_SPACE_RACE;
     const struct
     {
@@ -144,13 +145,18 @@ TEST_F(DetailsPopupTest, TheAlternateTrackMarksAUsedRerollAtItsFourthSpace)
         bool bUsedUSSR;
         bool bUsedUSA;
     } cases[] = {
-        { { .space_race_current_level = 5, .space_race_opponent_level = 2, .player_used_coup_reroll = 1 }, true, false },
-        { { .space_race_current_level = 5, .space_race_opponent_level = 2, .player_used_coup_reroll = 0 }, false,
+        { { .space_race_current_level = 5, .space_race_opponent_level = 2, .player_used_coup_reroll = 1 },
+          true,
+          false },
+        { { .space_race_current_level = 5, .space_race_opponent_level = 2, .player_used_coup_reroll = 0 },
+          false,
           false },
         // Both past the space: neither holds it alone.
-        { { .space_race_current_level = 5, .space_race_opponent_level = 4, .player_used_coup_reroll = 1 }, false,
+        { { .space_race_current_level = 5, .space_race_opponent_level = 4, .player_used_coup_reroll = 1 },
+          false,
           false },
-        { { .space_race_current_level = 1, .space_race_opponent_level = 6, .opponent_used_coup_reroll = 1 }, false,
+        { { .space_race_current_level = 1, .space_race_opponent_level = 6, .opponent_used_coup_reroll = 1 },
+          false,
           true },
     };
     for (const auto& c : cases) {
@@ -251,7 +257,8 @@ TEST_F(FinalScoringTest, EachRegionShowsItsNetGainAndTheResultCountsTheChinaCard
         const char* text;
         int side;
     } rows[] = {
-        { "Europe", "05", 1 }, { "Asia", "00", 0 }, { "Middle_East", "12", -1 }, { "Africa", "105", 1 },
+        { "Europe", "05", 1 },          { "Asia", "00", 0 },
+        { "Middle_East", "12", -1 },    { "Africa", "105", 1 },
         { "Central_America", "00", 0 }, { "South_America", "03", -1 },
     };
     for (const auto& row : rows) {
@@ -260,8 +267,9 @@ TEST_F(FinalScoringTest, EachRegionShowsItsNetGainAndTheResultCountsTheChinaCard
         EXPECT_EQ(Text(k_Id, at + "Score/Text"), row.text);
         EXPECT_EQ(ShownIn(k_Id, at + "IconUSA"), row.side == 1);
         EXPECT_EQ(ShownIn(k_Id, at + "IconUSSR"), row.side == -1);
-        const platform::ui::Color expected
-            = row.side == 1 ? popup->m_colorUSA : row.side == -1 ? popup->m_colorUSSR : popup->m_colorNeutral;
+        const platform::ui::Color expected = row.side == 1 ? popup->m_colorUSA
+            : row.side == -1                               ? popup->m_colorUSSR
+                                                           : popup->m_colorNeutral;
         EXPECT_EQ(ColorOf(k_Id, at + "Score"), expected);
     }
     EXPECT_EQ(Text(k_Id, "Totals/USSR/Value"), "15");

@@ -110,9 +110,9 @@ TEST_F(GameLogStripTest, AFullTurnFilesItsItemsUnderOneHeaderAndNamesTheCleanUp)
 {
     ASSERT_NE(m_Log, nullptr);
     SetLog(FullTurn());
-    EXPECT_EQ(ItemNames(), (std::vector<std::string> { "SETUP", "Turn 1, Headline Phase", "Turn 1, USSR AR1",
-                                                         "Turn 1, US AR1", "Turn 1, Cleanup",
-                                                         "Turn 2, Headline Phase" }));
+    EXPECT_EQ(ItemNames(),
+              (std::vector<std::string> { "SETUP", "Turn 1, Headline Phase", "Turn 1, USSR AR1", "Turn 1, US AR1",
+                                          "Turn 1, Cleanup", "Turn 2, Headline Phase" }));
     ASSERT_EQ(m_Log->GetTurnHeaders().size(), 2u);
     ASSERT_NE(Header(1), nullptr);
     ASSERT_NE(Header(2), nullptr);
@@ -125,8 +125,9 @@ TEST_F(GameLogStripTest, AFullTurnFilesItsItemsUnderOneHeaderAndNamesTheCleanUp)
 
     Header(1)->ToggleOpen();
     EXPECT_EQ(m_Log->GetDisplayTurn(), 1);
-    EXPECT_EQ(ShownNames(), (std::vector<std::string> { "SETUP", "Turn 1, Headline Phase", "Turn 1, USSR AR1",
-                                                         "Turn 1, US AR1", "Turn 1, Cleanup", "TURN 2" }));
+    EXPECT_EQ(ShownNames(),
+              (std::vector<std::string> { "SETUP", "Turn 1, Headline Phase", "Turn 1, USSR AR1", "Turn 1, US AR1",
+                                          "Turn 1, Cleanup", "TURN 2" }));
     popups::GameLogItem& round = *m_Log->GetItems()[2];
     EXPECT_EQ(round.m_LogItemDesc->GetText(), "Fidel*");
     EXPECT_NE(round.m_LogItemDetail->GetText().find("Place Influence (3 Ops):"), std::string::npos);
