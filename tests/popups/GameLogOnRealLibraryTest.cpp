@@ -74,8 +74,8 @@ TEST(GameLogOnRealLibrary, UndoRendersTheLogAgainWithEveryItemUnderItsTurn)
     cards::CardArtSet::RegisterArtSets(templates);
     platform::scene::World world;
     platform::scene::FrameLoop loop(world);
-    scenes::KelvorDrovikScene::Register(world.GetSceneManager(),
-                                        { std::filesystem::path(KELVOR_SOURCE_DIR) / "assets", &preferences, &templates });
+    scenes::KelvorDrovikScene::Register(
+        world.GetSceneManager(), { std::filesystem::path(KELVOR_SOURCE_DIR) / "assets", &preferences, &templates });
     ASSERT_NE(world.GetSceneManager().LoadScene(scenes::KelvorDrovikScene::k_name), nullptr);
     loop.OnRender = [&world] { platform::ui::Canvas::UpdateAllLayouts(world); };
     for (int i = 0; i < 4; ++i)
@@ -103,8 +103,7 @@ TEST(GameLogOnRealLibrary, UndoRendersTheLogAgainWithEveryItemUnderItsTurn)
             popups->SetPopup(EPopups::NONE);
         controller->m_ActionConfirmButton_Continue->SetActive(false);
         const bool bProvisional = KelvorLib::HasTemporaryMoveBuffer() != 0;
-        if (bProvisional && controller->GetGameWorld()->m_Turn >= 2
-            && controller->GetEventsRemainingToProcess() == 0) {
+        if (bProvisional && controller->GetGameWorld()->m_Turn >= 2 && controller->GetEventsRemainingToProcess() == 0) {
             before = items();
             for (const auto& header : log->GetTurnHeaders())
                 headersBefore.push_back(header.Get());
