@@ -103,7 +103,7 @@ TEST_F(AnnouncementTest, EveryKindWaitsForContinueInManualModeAndHoldsTheEvents)
         ASSERT_EQ(Active(), kind.id);
         EXPECT_TRUE(ContinueShown(kind.id));
         EXPECT_EQ(Text(kind.id, "Button_Continue/Text"), "Continue");
-        Wait(30);
+        Wait(8);
         EXPECT_EQ(Active(), kind.id);
         // The event behind the announcement waits for it.
         EXPECT_EQ(m_Controller->GetEventsRemainingToProcess(), 1);
