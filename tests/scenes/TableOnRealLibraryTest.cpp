@@ -104,6 +104,8 @@ protected:
             << "the build's libKelvorLib.so did not start a game";
         platform::ui::Canvas::SetScreenSize({ k_Width, k_Height });
         m_Preferences.SetInt(motion::AnimateObject::k_AnimSpeedsKey, 2);
+        // The announcements would wait for Continue, which these tests do not press.
+        m_Preferences.SetInt("Option_Announcements", 2);
         cards::KelvorCardDefinitions::CreateDefinitions();
         cards::CardArtSet::RegisterArtSets(m_Templates);
         KelvorDrovikScene::Register(
