@@ -61,7 +61,8 @@ std::vector<std::string> LogAudit::Compare(const platform::scene::World& world, 
     const popups::GameLogItem* newest = items.back().Get();
     const std::string shown = newest != nullptr ? newest->m_LogItemName->GetText() : "<destroyed>";
     if (!expected.empty() && shown != expected)
-        errors.push_back(fmt::format("the log's newest item reads '{}', the library's last move '{}'", shown, expected));
+        errors.push_back(
+            fmt::format("the log's newest item reads '{}', the library's last move '{}'", shown, expected));
     return errors;
 }
 
