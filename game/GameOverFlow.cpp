@@ -79,6 +79,9 @@ void GameOverFlow::Open(int32_t winnerID, GameOverType endType)
     if (SaveSlot::Current().IsSet())
         m_FinishedSlot = SaveSlot::Release();
     gameOver->UpdateDisplay(winnerID, endType);
+    // What the batch still holds (announcements of a turn that will not come) must not open over
+    // the end of the game.
+    m_Controller.DropPendingEvents();
     // A draw has no victor whose music could play.
     if (IMusicHandler_Kelvor* music = m_Controller.m_musicHandler.Get(); music != nullptr && !gameOver->m_bIsDraw)
         music->PlayVictoryMusic(gameOver->m_bIsWinnerUSA);
@@ -186,12 +189,21 @@ void GameOverFlow::CountOnlineGameOver(bool bLocalWon, GameOverType endType)
     auto* rating = popups->GetPopupAs<IDetailsPopup_OnlinePlayerRating>(EPopups::DETAILS_REMATCH);
     if (rating == nullptr)
         return;
+    // The ratings are 0 until the server's result has come: the gap is judged once it has.
+    rating->m_OnRatingsArrived
+        = [controller = platform::scene::Handle<KelvorDrovik>(&m_Controller),
+           popup = platform::scene::Handle<IDetailsPopup_OnlinePlayerRating>(rating), bLocalWon] {
+              KelvorDrovik* kd = controller.Get();
+              const IDetailsPopup_OnlinePlayerRating* shown = popup.Get();
+              if (kd == nullptr || shown == nullptr || !bLocalWon)
+                  return;
+              const bool bLocalUS = GameWorld::m_LocalPlayerSuperpower == EPlayer::US;
+              const int32_t local = bLocalUS ? shown->m_USA_OldRating : shown->m_USSR_OldRating;
+              const int32_t opponent = bLocalUS ? shown->m_USSR_OldRating : shown->m_USA_OldRating;
+              if (opponent >= local + k_RatingGapAchievement)
+                  kd->IncrementAchievement(EAchievements::WinAnOnlineGameWith300RatingDiff, 1);
+          };
     rating->UpdateDisplay();
-    const bool bLocalUS = GameWorld::m_LocalPlayerSuperpower == EPlayer::US;
-    const int32_t local = bLocalUS ? rating->m_USA_OldRating : rating->m_USSR_OldRating;
-    const int32_t opponent = bLocalUS ? rating->m_USSR_OldRating : rating->m_USA_OldRating;
-    if (bLocalWon && opponent >= local + k_RatingGapAchievement)
-        m_Controller.IncrementAchievement(EAchievements::WinAnOnlineGameWith300RatingDiff, 1);
     popups->SetPopup(EPopups::DETAILS_REMATCH);
 }
 

@@ -11,8 +11,8 @@ namespace game {
 class IAnnouncePopup_Turn : public IAnnouncePopup
 {
 public:
-    virtual void SetTurnNumber(int32_t turnNumber, int32_t handSizeUSSR, int32_t handSizeUSA, bool playerHasExtraRound)
-        = 0;
+    // extraRound names the side the space race gives an eighth round: 1 USSR, 2 USA, else neither.
+    virtual void SetTurnNumber(int32_t turnNumber, int32_t handSizeUSSR, int32_t handSizeUSA, int32_t extraRound) = 0;
 };
 
 }

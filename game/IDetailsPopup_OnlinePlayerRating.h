@@ -3,6 +3,8 @@
 #include "game/Popup_Base.h"
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 namespace game {
 
@@ -17,6 +19,16 @@ public:
     // Each side's rating before the game; 0 until the library has sent the result.
     int32_t m_USSR_OldRating { 0 };
     int32_t m_USA_OldRating { 0 };
+    // Set before UpdateDisplay; runs once, when the result has given both old ratings (at once when the
+    // library already has it, else in a later frame).
+    std::function<void()> m_OnRatingsArrived;
+
+protected:
+    void RatingsArrived()
+    {
+        if (std::function<void()> arrived = std::exchange(m_OnRatingsArrived, nullptr))
+            arrived();
+    }
 };
 
 }

@@ -118,7 +118,7 @@ void PopupEvents::HandleAnnouncementEvent(const GameEventDecoder::Event& event)
         const auto turn = As<GameEvent::TurnNumber>(event);
         if (turn.isSimulating == 0 && turn.turn_number > 0)
             Announce<IAnnouncePopup_Turn>(EPopups::ANNOUNCE_TURN, [&](IAnnouncePopup_Turn& popup) {
-                popup.SetTurnNumber(turn.turn_number, turn.ussr_hand, turn.usa_hand, turn.has_extra_round != 0);
+                popup.SetTurnNumber(turn.turn_number, turn.ussr_hand, turn.usa_hand, turn.has_extra_round);
             });
         world.m_Turn = turn.turn_number;
         m_Controller.MarkTurnTrack();
@@ -154,8 +154,8 @@ void PopupEvents::HandleAnnouncementEvent(const GameEventDecoder::Event& event)
                 popup.SetHeadlineData(false, "", "");
                 return;
             }
-            const std::string right = LabelText(m_Controller.GetWorld(), "/uGui_HUD/HUD_Upper/Player_R/PlayerName_R");
-            const std::string left = LabelText(m_Controller.GetWorld(), "/uGui_HUD/HUD_Upper/Player_L/PlayerName_L");
+            const std::string right = LabelText(m_Controller.GetWorld(), "/uGui_HUD/HUD_Upper/Player_R/Name");
+            const std::string left = LabelText(m_Controller.GetWorld(), "/uGui_HUD/HUD_Upper/Player_L/Name");
             if (spaceRace == 1)
                 popup.SetHeadlineData(true, right, left);
             else

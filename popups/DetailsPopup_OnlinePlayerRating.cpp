@@ -59,6 +59,7 @@ bool DetailsPopup_OnlinePlayerRating::UpdatePlayerRating()
         }
     }
     m_bHasPlayerRating = true;
+    RatingsArrived();
     return true;
 }
 

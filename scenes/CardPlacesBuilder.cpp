@@ -175,7 +175,8 @@ void CardPlacesBuilder::BuildLowerHud(SceneObject& hud, const TableLayout& layou
     controller.m_lowerHUD = bar;
 
     const Rect buttons = WidgetKit::Within(layout.Get("TrayButtons"), area);
-    const float buttonHeight = (buttons.height - 2 * k_RowPadding) / 3;
+    constexpr int k_TrayButtons = 4;
+    const float buttonHeight = (buttons.height - (k_TrayButtons - 1) * k_RowPadding) / k_TrayButtons;
     const auto buttonRect = [&](int i) {
         return Rect { buttons.x, buttons.y + static_cast<float>(i) * (buttonHeight + k_RowPadding), buttons.width,
                       buttonHeight };
@@ -187,7 +188,9 @@ void CardPlacesBuilder::BuildLowerHud(SceneObject& hud, const TableLayout& layou
         = WidgetKit::AddButton(*lower, "RemovedButton", buttonRect(2), "REMOVED", WidgetKit::k_ButtonFace);
     WidgetKit::Bind(*handButton, *bar, &hud::HUD_Lower::OnClickDisplayHandCards);
     WidgetKit::Bind(*discardButton, *bar, &hud::HUD_Lower::OnClickDisplayDiscardCards);
+    ui::Button* logButton = WidgetKit::AddButton(*lower, "LogButton", buttonRect(3), "LOG", WidgetKit::k_ButtonFace);
     WidgetKit::Bind(*removedButton, *bar, &hud::HUD_Lower::OnClickDisplayRemovedCards);
+    WidgetKit::Bind(*logButton, *bar, &hud::HUD_Lower::OnClickDisplayLog);
 
     const Rect rows = WidgetKit::Within(layout.Get("CardRows"), area);
     const CardRow hand = AddCardRow(*lower, "HandRow", rows, k_HandRow);
@@ -230,7 +233,7 @@ void CardPlacesBuilder::BuildLowerHud(SceneObject& hud, const TableLayout& layou
     tint.USSR_color = WidgetKit::k_TintUSSR;
     tint.USA_color = WidgetKit::k_TintUSA;
     tint.images.emplace_back(background);
-    for (ui::Button* button : { handButton, discardButton, removedButton })
+    for (ui::Button* button : { handButton, discardButton, removedButton, logButton })
         tint.images.emplace_back(button->GetObject()->GetComponent<ui::Image>());
     colorizer->m_RecolorImageTextEntries.push_back(std::move(tint));
     bar->m_colorizer = colorizer;

@@ -2,6 +2,7 @@
 
 #include "board/AutoAnimateRegions.h"
 #include "board/ColorBySuperPower.h"
+#include "board/hud/HUD_Lower.h"
 #include "cards/CardArtSet.h"
 #include "game/KelvorDrovik.h"
 #include "game/PopupManager.h"
@@ -31,10 +32,16 @@
 #include "popups/ActionPopup_Trap.h"
 #include "popups/ActionPopup_War.h"
 #include "popups/ActionPopup_YesNo.h"
+#include "popups/AnnouncePopups.h"
 #include "popups/CrisisCardResultPanel.h"
+#include "popups/DetailsPopup_FinalScoring.h"
 #include "popups/DetailsPopup_GameOver.h"
 #include "popups/DetailsPopup_OnlinePlayerRating.h"
+#include "popups/DetailsPopup_Tracks.h"
+#include "popups/GameLog.h"
+#include "popups/GameLogItem.h"
 #include "popups/HotseatOverlay.h"
+#include "popups/Tooltip.h"
 #include "scenes/CardPlacesBuilder.h"
 #include "scenes/HelpPanels.h"
 #include "scenes/KelvorDrovikMapAltScene.h"
@@ -67,6 +74,8 @@ constexpr float k_RegionLitWidth = 5;
 // The region buttons in the order of the map's region presets.
 constexpr std::array<const char*, board::AutoAnimateRegions::k_RegionButtonCount> k_RegionLabels
     = { "EUROPE", "C. AMER.", "S. AMER.", "MID EAST", "AFRICA", "SE ASIA" };
+// How long a finger rests on an element before its tooltip shows.
+constexpr float k_TooltipRestSeconds = 0.6f;
 
 // The controller's object and the managers on it that the heads-up layer is built around.
 struct Managers
@@ -169,6 +178,21 @@ std::vector<ui::Image*> BuildPromptAndButtons(SceneObject& hud, const TableLayou
     return { promptFace, none->GetObject()->GetComponent<ui::Image>(), next->GetObject()->GetComponent<ui::Image>() };
 }
 
+// The game log, a row of the lower bar's tray behind its LOG button, in the card rows' place.
+void BuildGameLog(SceneObject& hud, const TableLayout& layout, game::KelvorDrovik& controller)
+{
+    const Rect& lower = layout.Get("HUD_Lower");
+    SceneObject* bar = hud.Find("HUD_Lower");
+    const Rect tray = WidgetKit::Within(layout.Get("LogTray"), lower);
+    SceneObject* logTray
+        = WidgetKit::AddBox(*bar, "LogTray", tray, WidgetKit::k_AcrossTop, { lower.width, lower.height });
+    popups::GameLog::Build(*logTray);
+    controller.m_Prefab_LogItem = popups::GameLogItem::BuildPrefab();
+    if (auto* trayRows = bar->GetComponent<hud::HUD_Lower>())
+        trayRows->m_logDisplayRootNode = logTray;
+    logTray->SetActive(false);
+}
+
 // The popup backdrop and the empty slots the popups are built into.
 void BuildPopupSlots(SceneObject& hud, const TableLayout& layout, game::KelvorDrovik& controller)
 {
@@ -210,6 +234,23 @@ void BuildDropZones(SceneObject& hud, const TableLayout& layout, game::KelvorDro
                                 hand->AddComponent<motion::DragTargetZone>());
 }
 
+// The announcements of turns, rounds, the headline, the end of a turn, DEFCON and the reshuffle.
+void BuildAnnouncements(game::PopupManager& manager, SceneObject& area)
+{
+    using game::EPopups;
+    const auto slot = [&](const char* name) -> SceneObject& { return *area.Find(name); };
+    manager.SetPopupSlot(EPopups::ANNOUNCE_TURN, popups::AnnouncePopup_Turn::Build(slot("AnnounceTurn")));
+    manager.SetPopupSlot(EPopups::ANNOUNCE_ROUND_USSR,
+                         popups::AnnouncePopup_Round::Build(slot("AnnounceRoundUSSR"), false));
+    manager.SetPopupSlot(EPopups::ANNOUNCE_ROUND_USA,
+                         popups::AnnouncePopup_Round::Build(slot("AnnounceRoundUSA"), true));
+    manager.SetPopupSlot(EPopups::ANNOUNCE_DEFCON, popups::AnnouncePopup_Defcon::Build(slot("AnnounceDefcon")));
+    manager.SetPopupSlot(EPopups::ANNOUNCE_ENDTURN, popups::AnnouncePopup_EndTurn::Build(slot("AnnounceEndTurn")));
+    manager.SetPopupSlot(EPopups::ANNOUNCE_HEADLINE, popups::AnnouncePopup_Headline::Build(slot("AnnounceHeadline")));
+    manager.SetPopupSlot(EPopups::ANNOUNCE_RESHUFFLE,
+                         popups::AnnouncePopup_Reshuffle::Build(slot("AnnounceReshuffle")));
+}
+
 // The popups built into their slots and registered with the popup registry.
 void BuildPopups(SceneObject& hud, game::KelvorDrovik& controller, motion::DragManager& drags)
 {
@@ -235,6 +276,14 @@ void BuildPopups(SceneObject& hud, game::KelvorDrovik& controller, motion::DragM
     WidgetKit::Bind(*rating->m_rematchButton->GetComponent<ui::Button>(), controller,
                     &game::KelvorDrovik::OnNetworkRematchButtonPressed);
     manager->SetPopupSlot(game::EPopups::DETAILS_REMATCH, rating);
+    BuildAnnouncements(*manager, *area);
+    manager->SetPopupSlot(game::EPopups::DETAILS_DEFCON, popups::DetailsPopup_Defcon::Build(slot("DetailsDefcon")));
+    manager->SetPopupSlot(game::EPopups::DETAILS_SPACE_RACE,
+                          popups::DetailsPopup_SpaceRace::Build(slot("DetailsSpaceRace")));
+    manager->SetPopupSlot(game::EPopups::DETAILS_TURN_TRACK,
+                          popups::DetailsPopup_TurnTrack::Build(slot("DetailsTurnTrack")));
+    manager->SetPopupSlot(game::EPopups::DETAILS_FINAL_SCORING,
+                          popups::DetailsPopup_FinalScoring::Build(slot("DetailsFinalScoring"), controller));
 }
 
 // The crisis results beside the map and, over everything, the hand-over screen of hot-seat games.
@@ -327,9 +376,7 @@ void BuildHud(scene::Scene& scene, const TableLayout& layout, const Managers& ma
     UpperHudBuilder::Build(*hud, layout, controller);
     CardPlacesBuilder::BuildCardLimbo(*hud, controller);
     CardPlacesBuilder::BuildLowerHud(*hud, layout, controller);
-    const Rect& lower = layout.Get("HUD_Lower");
-    WidgetKit::AddBox(*hud->Find("HUD_Lower"), "LogTray", WidgetKit::Within(layout.Get("LogTray"), lower),
-                      WidgetKit::k_Fill, { lower.width, lower.height });
+    BuildGameLog(*hud, layout, controller);
     CardPlacesBuilder::BuildTable(*hud, layout, controller);
     BuildRegionButtons(*hud, layout);
     BuildDropZones(*hud, layout, controller, *managers.drags);
@@ -349,6 +396,7 @@ void BuildHud(scene::Scene& scene, const TableLayout& layout, const Managers& ma
     managers.animations->SetDefaultAnimationLayer(AddLayer(*hud, "AnimationLayer"));
     managers.drags->SetDraggingCardsLayer(AddLayer(*hud, "DraggingCards"));
     BuildPausePanel(*hud, layout, controller);
+    popups::Tooltip_Object::Build(*hud, k_TooltipRestSeconds);
 
     auto* colorizer = hud->AddComponent<board::ColorBySuperPower>();
     board::ColorBySuperPower::ColorizeImageTextEntry tint;

@@ -80,6 +80,16 @@ SceneObject* AddFrame(SceneObject& upper, const TableLayout& layout, const char*
     return frame;
 }
 
+// A press anywhere on a track's frame opens (or closes) the track's details.
+void BindTrackPress(SceneObject& frame, game::KelvorDrovik& controller, void (game::KelvorDrovik::*handler)())
+{
+    auto* face = frame.GetComponent<ui::Image>();
+    face->SetRaycastTarget(true);
+    auto* press = frame.AddComponent<ui::Button>();
+    press->SetTargetGraphic(face);
+    WidgetKit::Bind(*press, controller, handler);
+}
+
 // A row of cells, each an image in the unlit colour; cell i at left + i * (width + gap).
 std::vector<scene::Handle<SceneObject>> AddCells(SceneObject& parent, const std::string& name, int count, Rect first,
                                                  float gap, Color color)
@@ -228,9 +238,15 @@ void UpperHudBuilder::Build(SceneObject& hud, const TableLayout& layout, game::K
     // The bar takes the pointer: a tap on it must not reach the map under it.
     WidgetKit::AddImage(*upper, k_Bar, true);
     BuildBanner(*AddFrame(*upper, layout, "Player_L", WidgetKit::k_TopLeft), true, controller);
-    BuildTurnAndVictoryPoints(*AddFrame(*upper, layout, "VP_Round_Frame", WidgetKit::k_TopLeft));
-    BuildSpaceRace(*AddFrame(*upper, layout, "SpaceRace", WidgetKit::k_Top));
-    BuildDefcon(*AddFrame(*upper, layout, "DEFCON_MilOps", WidgetKit::k_TopRight));
+    SceneObject* turns = AddFrame(*upper, layout, "VP_Round_Frame", WidgetKit::k_TopLeft);
+    BuildTurnAndVictoryPoints(*turns);
+    BindTrackPress(*turns, controller, &game::KelvorDrovik::OnHUDTurnTrackPressed);
+    SceneObject* space = AddFrame(*upper, layout, "SpaceRace", WidgetKit::k_Top);
+    BuildSpaceRace(*space);
+    BindTrackPress(*space, controller, &game::KelvorDrovik::OnHUDSpaceRacePressed);
+    SceneObject* defcon = AddFrame(*upper, layout, "DEFCON_MilOps", WidgetKit::k_TopRight);
+    BuildDefcon(*defcon);
+    BindTrackPress(*defcon, controller, &game::KelvorDrovik::OnHUDDefconPressed);
     BuildBanner(*AddFrame(*upper, layout, "Player_R", WidgetKit::k_TopRight), false, controller);
 }
 

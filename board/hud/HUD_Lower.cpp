@@ -27,10 +27,13 @@ void HUD_Lower::ShowRow(DisplayState state)
         const platform::scene::Handle<platform::scene::SceneObject>& root;
         const platform::scene::Handle<platform::ui::HorizontalLayoutGroup>& grid;
     };
-    const std::array<Row, 3> rows { {
+    // The log lays itself out.
+    static const platform::scene::Handle<platform::ui::HorizontalLayoutGroup> noGrid;
+    const std::array<Row, 4> rows { {
         { DisplayState::E_HAND_DISPLAY, m_handDisplayRootNode, m_handDisplayGrid },
         { DisplayState::E_DISCARD_DISPLAY, m_discardDisplayRootNode, m_discardDisplayGrid },
         { DisplayState::E_REMOVED_DISPLAY, m_removedDisplayRootNode, m_removedDisplayGrid },
+        { DisplayState::E_LOG_DISPLAY, m_logDisplayRootNode, noGrid },
     } };
     m_currentDisplayState = state;
     for (const Row& row : rows)
@@ -58,6 +61,11 @@ void HUD_Lower::OnClickDisplayRemovedCards()
     ShowRow(DisplayState::E_REMOVED_DISPLAY);
 }
 
+void HUD_Lower::OnClickDisplayLog()
+{
+    ShowRow(DisplayState::E_LOG_DISPLAY);
+}
+
 void HUD_Lower::ResetDiscardScroll()
 {
     if (platform::ui::ScrollView* scroll = m_discardDisplayScrollView.Get())
@@ -75,6 +83,9 @@ void HUD_Lower::SetDisplayState(DisplayState state)
         break;
     case DisplayState::E_REMOVED_DISPLAY:
         OnClickDisplayRemovedCards();
+        break;
+    case DisplayState::E_LOG_DISPLAY:
+        OnClickDisplayLog();
         break;
     default:
         break;

@@ -73,10 +73,18 @@ public:
     void UpdateDisplay() override
     {
         ++m_Displays;
+        if (m_bResultReady)
+            Arrive();
+    }
+    // The server's result comes in.
+    void Arrive()
+    {
         m_USSR_OldRating = m_Ratings[0];
         m_USA_OldRating = m_Ratings[1];
+        RatingsArrived();
     }
     std::array<int32_t, 2> m_Ratings {};
+    bool m_bResultReady { true };
     int m_Displays { 0 };
 };
 
@@ -647,6 +655,25 @@ TEST_F(GameOverTest, OnlineWinByTheOpponentsForfeitShowsTheRatingThenFinishes)
     EXPECT_EQ(game::IScreenManager::s_onStartScreen, StartScreen::OnlineLobby);
     EXPECT_EQ(Exits(), 1u);
     EXPECT_EQ(m_Achievements->m_Committed, (Queue { { EAchievements::WinAnOnlineGameWith300RatingDiff, 1 } }));
+}
+
+TEST_F(GameOverTest, TheRatingGapIsJudgedWhenTheServersResultArrives)
+{
+    m_Fake.SetResult("GetIsOnlineGame", {}, 1);
+    m_Rating->m_Ratings = { 1000, 1300 };
+    m_Rating->m_bResultReady = false;
+    Start();
+    SetPlayerInfo(k_USPlayer, "Sam", 21, 22, 1);
+    Step();
+    ASSERT_EQ(m_Popups->GetActivePopup(), EPopups::DETAILS_GAME_OVER);
+    m_Controller->OnGameOverButtonPressed();
+    EXPECT_EQ(m_Popups->GetActivePopup(), EPopups::DETAILS_REMATCH);
+    EXPECT_TRUE(m_Achievements->m_Queue.empty()) << "no ratings yet";
+    m_Rating->Arrive();
+    EXPECT_EQ(m_Achievements->m_Queue, (Queue { { EAchievements::WinAnOnlineGameWith300RatingDiff, 1 } }));
+    // Once only.
+    m_Rating->Arrive();
+    EXPECT_EQ(m_Achievements->m_Queue.size(), 1u);
 }
 
 TEST_F(ButtonTest, ScorePanelOpensTheRegionsScoringOnlyWithNoPopupUp)

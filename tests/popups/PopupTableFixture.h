@@ -51,10 +51,11 @@ public:
     void PlaySoundEffect(game::SoundEffects effect) override { m_Effects.push_back(effect); }
     void SetNewDefconMusic(int32_t) override { }
     void PlayVictoryMusic(bool) override { }
-    void PlayTurnTrackAudio(int32_t) override { }
+    void PlayTurnTrackAudio(int32_t turn) override { m_TurnClips.push_back(turn); }
     bool GetIsTurnTrackPlaying() const override { return false; }
     void UpdateMusicVolume(float) override { }
     std::vector<game::SoundEffects> m_Effects;
+    std::vector<int32_t> m_TurnClips;
 };
 
 // What an influence marker shows: the side whose token is up ("USSR", "US", "zero" or "none"), its

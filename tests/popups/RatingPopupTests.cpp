@@ -39,6 +39,8 @@ TEST_F(RatingPopupTest, TheRatingsWaitForTheServerAndShowOnceItAnswers)
 {
     ASSERT_NE(m_Rating, nullptr);
     m_Fake.SetResult("NetworkGetGameResultData", { k_GameID }, 0);
+    std::vector<std::pair<int32_t, int32_t>> arrived;
+    m_Rating->m_OnRatingsArrived = [&] { arrived.emplace_back(m_Rating->m_USSR_OldRating, m_Rating->m_USA_OldRating); };
     m_Rating->UpdateDisplay();
     m_Popups->SetPopup(EPopups::DETAILS_REMATCH);
     EXPECT_EQ(Text("USSR/Name"), "Ivan");
@@ -63,10 +65,11 @@ TEST_F(RatingPopupTest, TheRatingsWaitForTheServerAndShowOnceItAnswers)
     EXPECT_EQ(m_Rating->m_USSR_OldRating, 1500);
     EXPECT_EQ(m_Rating->m_USA_OldRating, 1400);
 
-    // Polling stops once the result is shown.
+    // Polling stops once the result is shown; the controller hears of it once, with the ratings.
     const size_t asked = m_Fake.Calls("NetworkGetGameResultData").size();
     Step(3);
     EXPECT_EQ(m_Fake.Calls("NetworkGetGameResultData").size(), asked);
+    EXPECT_EQ(arrived, (std::vector<std::pair<int32_t, int32_t>> { { 1500, 1400 } }));
 }
 
 TEST_F(RatingPopupTest, AnEntryOfSomeoneElseIsIgnored)

@@ -105,6 +105,8 @@ protected:
             << "the build's libKelvorLib.so did not start a game";
         platform::ui::Canvas::SetScreenSize({ k_Width, k_Height });
         m_Preferences.SetInt(motion::AnimateObject::k_AnimSpeedsKey, 2);
+        // The announcements would wait for Continue, which these tests do not press.
+        m_Preferences.SetInt("Option_Announcements", 2);
         cards::KelvorCardDefinitions::CreateDefinitions();
         // The cards print their event texts from the shipped card texts table.
         shell::LocalizationService::Configure(std::filesystem::path(KELVOR_SOURCE_DIR) / "assets" / "localization",

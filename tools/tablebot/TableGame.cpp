@@ -23,6 +23,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/KelvorDrovikScene.h"
+#include "tools/tablebot/LogAudit.h"
 #include "tools/tablebot/TableAudit.h"
 
 #include <fmt/format.h>
@@ -44,6 +45,7 @@ using platform::scene::Vector2;
 
 // Fastest animation setting.
 constexpr int32_t k_FastestAnimations = 2;
+constexpr int32_t k_AnnouncementsWaitForContinue = 1;
 // Frames that a pressed button, a drop and each step of a drag take, as a hand would move.
 constexpr int k_DragSteps = 8;
 constexpr float k_PickUpStroke = 20.0f;
@@ -123,6 +125,8 @@ bool TableGame::BuildTable()
 {
     m_Preferences = std::make_unique<platform::store::PreferenceStore>("/nonexistent/tablebot/preferences.json");
     m_Preferences->SetInt(motion::AnimateObject::k_AnimSpeedsKey, k_FastestAnimations);
+    // Every announcement waits for its Continue, which the robot presses.
+    m_Preferences->SetInt("Option_Announcements", k_AnnouncementsWaitForContinue);
     m_World = std::make_unique<platform::scene::World>();
     m_Loop = std::make_unique<platform::scene::FrameLoop>(*m_World);
     // Laid out every frame, painted only for a snapshot.
@@ -223,6 +227,8 @@ std::string TableGame::OfferSignature() const
 void TableGame::Audit()
 {
     for (const std::string& mismatch : TableAudit::Compare(*m_World, *m_Controller))
+        Error(mismatch);
+    for (const std::string& mismatch : LogAudit::Compare(*m_World, *m_Controller))
         Error(mismatch);
 }
 

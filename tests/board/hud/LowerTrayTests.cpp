@@ -30,10 +30,12 @@ protected:
         m_Hand = MakeRow(bar, "Hand");
         m_Discard = MakeRow(bar, "Discard");
         m_Removed = MakeRow(bar, "Removed");
+        m_Log = bar->CreateChild("Log");
         m_Lower = bar->AddComponent<HUD_Lower>();
         m_Lower->m_handDisplayRootNode = m_Hand.root;
         m_Lower->m_discardDisplayRootNode = m_Discard.root;
         m_Lower->m_removedDisplayRootNode = m_Removed.root;
+        m_Lower->m_logDisplayRootNode = m_Log;
         m_Lower->m_discardDisplayScrollView = m_Discard.scroll;
         m_Lower->m_handDisplayGrid = m_Hand.grid;
         m_Lower->m_discardDisplayGrid = m_Discard.grid;
@@ -74,13 +76,15 @@ protected:
 
     std::vector<bool> RowsShown() const
     {
-        return { m_Hand.root->IsActiveSelf(), m_Discard.root->IsActiveSelf(), m_Removed.root->IsActiveSelf() };
+        return { m_Hand.root->IsActiveSelf(), m_Discard.root->IsActiveSelf(), m_Removed.root->IsActiveSelf(),
+                 m_Log->IsActiveSelf() };
     }
 
     HUD_Lower* m_Lower { nullptr };
     Row m_Hand;
     Row m_Discard;
     Row m_Removed;
+    SceneObject* m_Log { nullptr };
     board::ColorBySuperPower* m_Colorizer { nullptr };
     platform::ui::Image* m_Tray { nullptr };
 };
@@ -89,7 +93,7 @@ TEST_F(LowerTrayTest, StartsOnTheHandAndEachButtonShowsItsRowAlone)
 {
     Step();
     EXPECT_EQ(m_Lower->GetCurrentDisplayState(), State::E_HAND_DISPLAY);
-    EXPECT_EQ(RowsShown(), (std::vector<bool> { true, false, false }));
+    EXPECT_EQ(RowsShown(), (std::vector<bool> { true, false, false, false }));
 
     struct Case
     {
@@ -98,9 +102,10 @@ TEST_F(LowerTrayTest, StartsOnTheHandAndEachButtonShowsItsRowAlone)
         std::vector<bool> shown;
     };
     const std::vector<Case> cases {
-        { &HUD_Lower::OnClickDisplayDiscardCards, State::E_DISCARD_DISPLAY, { false, true, false } },
-        { &HUD_Lower::OnClickDisplayRemovedCards, State::E_REMOVED_DISPLAY, { false, false, true } },
-        { &HUD_Lower::OnClickDisplayHandCards, State::E_HAND_DISPLAY, { true, false, false } },
+        { &HUD_Lower::OnClickDisplayDiscardCards, State::E_DISCARD_DISPLAY, { false, true, false, false } },
+        { &HUD_Lower::OnClickDisplayRemovedCards, State::E_REMOVED_DISPLAY, { false, false, true, false } },
+        { &HUD_Lower::OnClickDisplayLog, State::E_LOG_DISPLAY, { false, false, false, true } },
+        { &HUD_Lower::OnClickDisplayHandCards, State::E_HAND_DISPLAY, { true, false, false, false } },
     };
     for (const Case& c : cases) {
         (m_Lower->*c.press)();
@@ -147,15 +152,15 @@ TEST_F(LowerTrayTest, DisplayStateRunsTheMatchingButtonAndIgnoresOthers)
     Step();
     m_Discard.scroll->SetHorizontalNormalizedPosition(0.0f);
     m_Lower->SetDisplayState(State::E_DISCARD_DISPLAY);
-    EXPECT_EQ(RowsShown(), (std::vector<bool> { false, true, false }));
+    EXPECT_EQ(RowsShown(), (std::vector<bool> { false, true, false, false }));
     EXPECT_FLOAT_EQ(m_Discard.scroll->GetHorizontalNormalizedPosition(), 1.0f);
     for (const State other : { State::E_NONE_DISPLAY, static_cast<State>(7) }) {
         m_Lower->SetDisplayState(other);
         EXPECT_EQ(m_Lower->GetCurrentDisplayState(), State::E_DISCARD_DISPLAY);
-        EXPECT_EQ(RowsShown(), (std::vector<bool> { false, true, false }));
+        EXPECT_EQ(RowsShown(), (std::vector<bool> { false, true, false, false }));
     }
     m_Lower->SetDisplayState(State::E_REMOVED_DISPLAY);
-    EXPECT_EQ(RowsShown(), (std::vector<bool> { false, false, true }));
+    EXPECT_EQ(RowsShown(), (std::vector<bool> { false, false, true, false }));
 }
 
 TEST_F(LowerTrayTest, TrayTakesTheColoursOfASideOnly)
