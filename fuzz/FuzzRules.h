@@ -2,14 +2,14 @@
 
 #include "kelvorlib/data/ScriptLoader.h"
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 namespace fuzz {
 
 // The rules of the source tree's scripts, loaded once per fuzz program: the readers of saved games
 // check a blob against them.
-inline const kelvorlib::rules::RulesDatabase& Rules()
+inline const kelvorlib::data::RulesDatabase& Rules()
 {
     static const kelvorlib::data::ScriptLoader::Result s_Result
         = kelvorlib::data::ScriptLoader::Load(KELVOR_SOURCE_DIR "/kelvorlib/scripts");

@@ -77,7 +77,8 @@ void GameSeeds()
         const std::vector<std::byte> blob = session->SaveBlob();
         Seed("world_blob", id, blob);
         Seed("base64", id, protocol::Base64Encode(blob));
-        const auto header = game::ShortSaveFile::Write(session->Summary(static_cast<int32_t>(blob.size())), blob.size());
+        const auto header
+            = game::ShortSaveFile::Write(session->Summary(static_cast<int32_t>(blob.size())), blob.size());
         Seed("short_save", id, header);
 
         std::string error;
@@ -89,9 +90,9 @@ void GameSeeds()
         view.m_Events.assign(buffer.begin(), buffer.begin() + 64);
         view.m_Timers.resize(2);
         nlohmann::json update = view.ToJson();
-        update["type"] = protocol::k_GameUpdate;
+        update["type"] = protocol::msg::k_GameUpdate;
         nlohmann::json resume = view.ToJson();
-        resume["type"] = protocol::MessageSchema::ReplyType(protocol::k_ResumeGame);
+        resume["type"] = protocol::MessageSchema::ReplyType(protocol::msg::k_ResumeGame);
         resume["code"] = 0;
         resume["re"] = 3;
         Seed("frames_client", id, Frame(resume) + Frame(update), 255);
@@ -101,11 +102,12 @@ void GameSeeds()
 
 void ProtocolSeeds()
 {
-    const std::string hello = Frame({ { "type", protocol::k_Hello }, { "id", 1 }, { "version", protocol::k_ProtocolVersion } });
-    const std::string login
-        = Frame({ { "type", protocol::k_Login }, { "id", 2 }, { "email", "a@b.c" }, { "password", "secret-words" } });
-    const std::string move = Frame(
-        { { "type", protocol::k_Move }, { "id", 3 }, { "game_id", 5 }, { "position", 1 }, { "data", 0 } });
+    const std::string hello
+        = Frame({ { "type", protocol::msg::k_Hello }, { "id", 1 }, { "version", protocol::k_ProtocolVersion } });
+    const std::string login = Frame(
+        { { "type", protocol::msg::k_Login }, { "id", 2 }, { "email", "a@b.c" }, { "password", "secret-words" } });
+    const std::string move
+        = Frame({ { "type", protocol::msg::k_Move }, { "id", 3 }, { "game_id", 5 }, { "position", 1 }, { "data", 0 } });
     Seed("frames_server", "session", hello + login + move, 255);
     Seed("frames_server", "split", hello + move, 2);
 }
@@ -118,10 +120,9 @@ void FileSeeds()
     profiles[1].data.name = "Boris";
     for (auto& profile : profiles)
         profile.nameHash = OfflineProfilesFile::HashString(profile.data.name);
-    const OfflineProfilesFile::OfflineProfileHeader header { .id = 1,
-                                                             .numEntries = 2,
-                                                             .sizePerEntry = OfflineProfilesFile::ListChecksum(profiles),
-                                                             .lastUpdated = 0 };
+    const OfflineProfilesFile::OfflineProfileHeader header {
+        .id = 1, .numEntries = 2, .sizePerEntry = OfflineProfilesFile::ListChecksum(profiles), .lastUpdated = 0
+    };
     Seed("offline_profiles", "two", OfflineProfilesFile::Write(header, profiles));
 
     const fs::path scratch = g_Root / "scratch.json";
