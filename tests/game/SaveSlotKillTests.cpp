@@ -181,8 +181,9 @@ TEST(SaveSlotKillTest, EveryKillLeavesThePreviousSaveOrTheNewOneWhole)
         ASSERT_TRUE(left == current || left == next)
             << "trial " << trial << ": killed at step " << killAt << " of " << steps << ", the slot holds " << left
             << " instead of " << current << " or " << next;
-        if (!bKilled)
+        if (!bKilled) {
             ASSERT_EQ(left, next) << "trial " << trial << ": a save that ran to its end was lost";
+        }
         (left == next ? keptNew : keptPrevious) += 1;
         current = left;
     }
