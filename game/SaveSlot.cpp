@@ -10,6 +10,47 @@ namespace game {
 
 SaveSlot::Names SaveSlot::s_Names;
 
+namespace {
+
+using platform::store::AtomicFile;
+
+std::string Staged(const std::string& path)
+{
+    return path + AtomicFile::k_tempSuffix;
+}
+
+// Writes the complete temporary file of path and leaves it there, renamed by the commit.
+bool Stage(const std::string& path, std::span<const uint8_t> bytes)
+{
+    bool bStaged = false;
+    AtomicFile::WriteOptions options;
+    options.BeforeRename = [&bStaged] {
+        bStaged = true;
+        return false;
+    };
+    AtomicFile::Write(path, bytes, options);
+    return bStaged;
+}
+
+bool Exists(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+// The two files of a slot cannot be replaced in one step, so a save commits when the world file's
+// staged copy replaces it; the header's staged copy is complete by then and replaces the header
+// next. A kill between the two leaves the new world file, the old header and the new header
+// staged beside it: this finishes that commit. While the world file is still staged, the commit
+// never began and the pair in place stands.
+void FinishCommit(const SaveSlot::Names& names)
+{
+    if (Exists(Staged(names.shortFilename)) && !Exists(Staged(names.fullFilename)))
+        AtomicFile::Replace(Staged(names.shortFilename), names.shortFilename);
+}
+
+}
+
 std::string SaveSlot::ShortFileName(int slot)
 {
     return fmt::format("Save{}Short.dat", slot);
@@ -59,8 +100,13 @@ bool SaveSlot::Write(std::span<const std::byte> worldData, const engine::records
             *state = k_EasyComputerState;
     const std::vector<uint8_t> header = ShortSaveFile::Write(recorded, worldData.size());
     const std::span<const uint8_t> blob { reinterpret_cast<const uint8_t*>(worldData.data()), worldData.size() };
-    if (!platform::store::AtomicFile::Write(s_Names.shortFilename, header)
-        || !platform::store::AtomicFile::Write(s_Names.fullFilename, blob)) {
+    FinishCommit(s_Names);
+    // A header staged by a save that never committed must not be taken for this one's.
+    std::error_code error;
+    std::filesystem::remove(Staged(s_Names.shortFilename), error);
+    if (!Stage(s_Names.fullFilename, blob) || !Stage(s_Names.shortFilename, header)
+        || !AtomicFile::Replace(Staged(s_Names.fullFilename), s_Names.fullFilename)
+        || !AtomicFile::Replace(Staged(s_Names.shortFilename), s_Names.shortFilename)) {
         platform::log::Error("Saving the game failed: {}", s_Names.shortFilename);
         return false;
     }
@@ -71,8 +117,9 @@ std::optional<SaveSlot::SavedGame> SaveSlot::Read(const Names& names)
 {
     if (!names.IsSet())
         return std::nullopt;
-    const auto headerBytes = platform::store::AtomicFile::Read(names.shortFilename);
-    const auto worldBytes = platform::store::AtomicFile::Read(names.fullFilename);
+    FinishCommit(names);
+    const auto headerBytes = AtomicFile::Read(names.shortFilename);
+    const auto worldBytes = AtomicFile::Read(names.fullFilename);
     if (!headerBytes || !worldBytes)
         return std::nullopt;
     auto header = ShortSaveFile::Read({ reinterpret_cast<const uint8_t*>(headerBytes->data()), headerBytes->size() });

@@ -54,9 +54,11 @@ public:
     // Forgets the slot and hands back its names, for whoever deletes the files.
     static Names Release();
 
-    // Writes both files of the named slot atomically; false when none is named or a write fails.
+    // Writes both files of the named slot as one commit: a kill at any moment leaves the previous pair
+    // or the new one, whole. False when none is named or a write fails.
     static bool Write(std::span<const std::byte> worldData, const engine::records::ShortSaveStruct& summary);
-    // A saved game whose header reads and whose world file is exactly the size it records.
+    // A saved game whose header reads and whose world file is exactly the size it records; a save that
+    // a kill cut off after its commit is finished first.
     static std::optional<SavedGame> Read(const Names& names);
 
 private:

@@ -219,10 +219,16 @@ private:
 template <LayoutRecord T>
 constexpr bool IsSoundLayout()
 {
+#if defined(__clang__) && __clang_major__ < 15
+    // Clang 14 (the fuzz build) cannot build libstdc++'s std::string in a constant expression;
+    // the gcc build checks every layout.
+    return true;
+#else
     T record {};
     LayoutChecker checker;
     T::Layout(std::as_const(record), checker);
     return checker.m_bSound && checker.m_End <= T::k_Size && T::k_Size % checker.m_WidestAlign == 0;
+#endif
 }
 
 template <LayoutRecord T>

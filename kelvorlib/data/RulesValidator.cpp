@@ -176,7 +176,7 @@ void CheckEventParameters(const RulesDatabase& database, const CardData& card)
             Fail(card.SourceFile, Card(card.Number) + " event value '" + key + "' names no region: " + *text);
         if (text && EndsWith(key, "side") && *text != "USSR" && *text != "US")
             Fail(card.SourceFile, Card(card.Number) + " event value '" + key + "' names no side: " + *text);
-        const auto named = [&key](std::string_view what) {
+        const auto named = [&key = key](std::string_view what) {
             std::string suffix = "_";
             suffix += what;
             return key == what || EndsWith(key, suffix);

@@ -62,9 +62,17 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::span<const std::u
     }
     if (options.BeforeRename && !options.BeforeRename())
         return false;
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        log::Warning("Cannot replace {}: {}", path.string(), std::strerror(errno));
+    if (!Replace(temp, path)) {
         ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool AtomicFile::Replace(const std::filesystem::path& from, const std::filesystem::path& path)
+{
+    if (::rename(from.c_str(), path.c_str()) != 0) {
+        log::Warning("Cannot replace {}: {}", path.string(), std::strerror(errno));
         return false;
     }
     SyncFolder(path.parent_path());

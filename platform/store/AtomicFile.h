@@ -38,6 +38,9 @@ public:
         return Write(path, text, WriteOptions());
     }
 
+    // Renames a complete file over path and makes the new folder entry durable.
+    static bool Replace(const std::filesystem::path& from, const std::filesystem::path& path);
+
     // A file that cannot be read counts as absent.
     static std::optional<std::string> Read(const std::filesystem::path& path);
 };

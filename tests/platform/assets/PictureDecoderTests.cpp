@@ -37,5 +37,23 @@ TEST(PictureDecoder, UnreadableBytesGiveNoBitmapAndAWarning)
     }
 }
 
+// A header that declares a huge picture is refused before the decoder allocates for it: the first
+// case, found by fuzzing, is a 4-pixel-wide BMP claiming 2^31 - 3 rows.
+TEST(PictureDecoder, AHeaderDeclaringAHugePictureIsRefused)
+{
+    std::string hugeBmp
+        = std::string("BM\xaa\0\0\0\0\0\0\0z\0\0\0l\0\0\0\x04\0\0\0\x03\0\0\x80\x01\0 \0\x03\0\0\0", 34);
+    hugeBmp += std::string(0xaa - hugeBmp.size(), '\x1e');
+    std::string widePng("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\0\0\x01\x08\x06\0\0\0", 29);
+    widePng += std::string(64, '\0');
+    std::string tallJpeg("\xff\xd8\xff\xe0\0\x04\0\0\xff\xc0\0\x0b\x08\xff\xff\0\x10\x01\x01\x11\0", 21);
+    tallJpeg += std::string(64, '\0');
+    for (const std::string& bytes : { hugeBmp, widePng, tallJpeg }) {
+        test::LogCapture capture;
+        EXPECT_FALSE(PictureDecoder::Decode(test::AsBytes(bytes), "huge"));
+        EXPECT_EQ(capture.Count(log::ELevel::Warning), 1);
+    }
+}
+
 }
 }
