@@ -176,10 +176,10 @@ void BuildCredits(SceneObject& canvas)
 
 void BuildCardGallery(SceneObject& canvas, const FrontEndServices& services)
 {
-    SceneObject* panel = AddScreen(canvas, "CardGallery", SceneNameRefs::CardGalleryScreen);
-    AddTitle(*panel, "Card_Gallery_Title");
-    AddBackButton(*panel);
-    BindEnterExit(*panel, *CardGalleryBuilder::Build(*panel, services.cardTemplates));
+    SceneObject* panel = FrontEndKit::AddScreen(canvas, "CardGallery", SceneNameRefs::CardGalleryScreen);
+    FrontEndKit::AddTitle(*panel, "Card_Gallery_Title");
+    FrontEndKit::AddBackButton(*panel);
+    FrontEndKit::BindEnterExit(*panel, *CardGalleryBuilder::Build(*panel, services.cardTemplates));
 }
 
 }
