@@ -41,6 +41,7 @@
 #include "scenes/TableStart.h"
 #include "scenes/UpperHudBuilder.h"
 #include "scenes/WidgetKit.h"
+#include "tutorial/TutorialDriver.h"
 
 #include <array>
 #include <optional>
@@ -83,6 +84,7 @@ Managers BuildController(scene::Scene& scene, const KelvorDrovikScene::Services&
     auto* animations = root->AddComponent<motion::AnimationManager>();
     animations->SetPreferences(services.preferences);
     auto* drags = root->AddComponent<motion::DragManager>();
+    root->AddComponent<tutorial::TutorialDriver>(services.preferences);
     controller->m_AnimationManager = animations;
     controller->m_DragManager = drags;
 

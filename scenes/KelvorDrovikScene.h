@@ -37,7 +37,7 @@ public:
     struct Services
     {
         std::filesystem::path assetsRoot;
-        const platform::store::PreferenceStore* preferences { nullptr };
+        platform::store::PreferenceStore* preferences { nullptr };
         const cards::KelvorCardManager::TemplateRegistry* cardTemplates { nullptr };
         // Asked to quit when a game is left while the app has no front end to return to.
         platform::device::Device* device { nullptr };

@@ -13,6 +13,7 @@
 #include "scenes/CardGalleryBuilder.h"
 #include "scenes/FrontEndKit.h"
 #include "scenes/LocalPlayScreens.h"
+#include "scenes/TutorialScript.h"
 #include "shell/AudioSettingsHandler.h"
 #include "shell/AutoType.h"
 #include "shell/NavigationButton.h"
@@ -76,7 +77,7 @@ void BuildMainMenu(SceneObject& canvas, const FrontEndServices& services)
     const Entry entries[] = {
         { "LocalPlay", "MainMenu_LocalPlay", SceneNameRefs::OfflineCreate, true },
         { "OnlinePlay", "MainMenu_OnlinePlay", SceneNameRefs::Login, false },
-        { "Tutorial", "MainMenu_Tutorial", SceneNameRefs::NoScene, false },
+        { "Tutorial", "MainMenu_Tutorial", SceneNameRefs::NoScene, true },
         { "SavedGames", "MainMenu_SavedGames", SceneNameRefs::OfflineResume, true },
         { "Profiles", "MainMenu_Profiles", SceneNameRefs::FriendsScreen, true },
         { "Settings", "MainMenu_Settings", SceneNameRefs::SettingsScreen, false },
@@ -100,6 +101,9 @@ void BuildMainMenu(SceneObject& canvas, const FrontEndServices& services)
             ui::Button* button = FrontEndKit::AddLocalizedButton(*column, name, rect, entry.key, true);
             WidgetKit::Bind(*button, *menu, &shell::UI_MainMenu::OnExitButtonPress);
             menu->m_QuitGameButton = button->GetObject();
+        } else if (name == "Tutorial") {
+            ui::Button* button = FrontEndKit::AddLocalizedButton(*column, name, rect, entry.key, true);
+            button->OnClick.Add([dataFolder = services.dataFolder] { StartTutorialGame(dataFolder); });
         } else if (entry.bAvailable) {
             FrontEndKit::AddNavigation(*column, name, rect, entry.key, entry.target, true);
         } else {
