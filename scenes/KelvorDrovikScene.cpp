@@ -38,6 +38,7 @@
 #include "scenes/CardPlacesBuilder.h"
 #include "scenes/KelvorDrovikMapAltScene.h"
 #include "scenes/MarkerTemplates.h"
+#include "scenes/TutorialPanelsBuilder.h"
 #include "scenes/TableStart.h"
 #include "scenes/UpperHudBuilder.h"
 #include "scenes/WidgetKit.h"
@@ -349,6 +350,7 @@ void BuildHud(scene::Scene& scene, const TableLayout& layout, const Managers& ma
     managers.animations->SetDefaultAnimationLayer(AddLayer(*hud, "AnimationLayer"));
     managers.drags->SetDraggingCardsLayer(AddLayer(*hud, "DraggingCards"));
     BuildPausePanel(*hud, layout, controller);
+    TutorialPanelsBuilder::Build(*hud, controller);
 
     auto* colorizer = hud->AddComponent<board::ColorBySuperPower>();
     board::ColorBySuperPower::ColorizeImageTextEntry tint;
