@@ -45,6 +45,8 @@
 #include "scenes/TableLayout.h"
 #include "scenes/TableStart.h"
 #include "tests/support/FakeKelvorLib.h"
+#include "tutorial/TutorialDriver.h"
+#include "tutorial/TutorialSteps1.h"
 
 #include <gtest/gtest.h>
 
@@ -52,9 +54,6 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
-#include "tutorial/TutorialDriver.h"
-#include "tutorial/TutorialSteps1.h"
-
 #include <map>
 #include <optional>
 #include <string>
