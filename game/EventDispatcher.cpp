@@ -199,11 +199,8 @@ void EventDispatcher::Dispatch(const GameEventDecoder::Event& event)
     case EventType::TutorialAISelectedOption:
         if (m_Controller.IsTutorialRunning()) {
             const auto selected = As<GameEvent::TutorialAISelectedOption>(event);
-            const TutorialStep* step = m_Controller.GetTutorial()->GetCurrentStep();
-            if (step != nullptr && step->m_StepType == TutorialStep::TutorialStepType::OpponentAction
-                && step->IsWaitForAIAction() && step->m_SelectionHint == static_cast<uint16_t>(selected.selection_hint)
-                && step->m_SelectionID == selected.selection_id)
-                m_Controller.GetTutorial()->AdvanceTutorial();
+            m_Controller.GetTutorial()->OnOpponentChoice(static_cast<uint16_t>(selected.selection_hint),
+                                                         selected.selection_id);
         }
         break;
     case EventType::Achievement: {

@@ -18,6 +18,16 @@ public:
     virtual bool PauseSimulationForTutorial() = 0;
     virtual void UpdateTutorial() = 0;
     virtual void AdvanceTutorial() = 0;
+    // The player cancelled a choice the current step was waiting for.
+    virtual void BackupTutorial() { }
+    // The library reports the scripted opponent's choice; a watched opponent step that names it ends.
+    virtual void OnOpponentChoice(uint16_t hint, uint16_t id)
+    {
+        const TutorialStep* step = GetCurrentStep();
+        if (step != nullptr && step->m_StepType == TutorialStep::TutorialStepType::OpponentAction
+            && step->IsWaitForAIAction() && step->m_SelectionHint == hint && step->m_SelectionID == id)
+            AdvanceTutorial();
+    }
     // Hides or unhides the new option list's options for the current step.
     virtual void UpdateGameOptions() = 0;
     // None when no step is current.

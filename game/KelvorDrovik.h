@@ -363,6 +363,16 @@ public:
     platform::scene::Handle<platform::scene::SceneObject> m_TutorialPanelText;
     platform::scene::Handle<platform::scene::SceneObject> m_TutorialPanelControl;
     platform::scene::Handle<platform::scene::SceneObject> m_TutorialPanelBattleground;
+    platform::scene::Handle<platform::ui::Text> m_TutorialPanelText_Label;
+    platform::scene::Handle<platform::scene::SceneObject> m_TutorialPanelText_ButtonConfirm;
+    platform::scene::Handle<platform::scene::SceneObject> m_TutorialPanelControl_ButtonConfirm;
+    platform::scene::Handle<platform::scene::SceneObject> m_TutorialPanelBattleground_ButtonConfirm;
+    platform::scene::Handle<platform::scene::SceneObject> m_Tutorial_Display_USSR;
+    platform::scene::Handle<platform::scene::SceneObject> m_Tutorial_Display_USA;
+    // An object with the eight arrow children "Arrow_N" .. "Arrow_NW".
+    std::shared_ptr<const platform::scene::SceneObject> m_TutorialCalloutCountryPrefab;
+    // Callout type t (10 and up) shows entry t - 10.
+    std::vector<ObjectHandle> m_TutorialInterfaceCallouts;
     platform::scene::Handle<IPopup_Chat> m_Popup_Chat;
     platform::scene::Handle<platform::scene::SceneObject> m_Popup_ProfileView;
     platform::scene::Handle<platform::scene::SceneObject> m_HelpCCW;

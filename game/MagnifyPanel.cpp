@@ -126,8 +126,11 @@ void MagnifyPanel::Close(SceneObject* magnify, bool bAllowCancelOption)
         return;
     // After a choice the list is empty and no cancel is found, so nothing is sent.
     if (!m_Controller.m_MagnifiedForTutorial && bAllowCancelOption
-        && GameOptions::SelectOptionByHint(SelectionHint::CANCEL))
+        && GameOptions::SelectOptionByHint(SelectionHint::CANCEL)) {
         KelvorLib::ForceUpdateStateMachineInput(nullptr, 0);
+        if (m_Controller.IsTutorialRunning())
+            m_Controller.GetTutorial()->BackupTutorial();
+    }
     Show(m_Controller.m_MagnifiedForTutorial ? m_Controller.m_TutorialMagnifyCardPanel
                                              : m_Controller.m_MagnifyCardPanel,
          false);

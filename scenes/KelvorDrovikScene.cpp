@@ -48,8 +48,10 @@
 #include "scenes/MarkerTemplates.h"
 #include "scenes/TableSound.h"
 #include "scenes/TableStart.h"
+#include "scenes/TutorialPanelsBuilder.h"
 #include "scenes/UpperHudBuilder.h"
 #include "scenes/WidgetKit.h"
+#include "tutorial/TutorialDriver.h"
 
 #include <array>
 #include <optional>
@@ -94,6 +96,7 @@ Managers BuildController(scene::Scene& scene, const KelvorDrovikScene::Services&
     auto* animations = root->AddComponent<motion::AnimationManager>();
     animations->SetPreferences(services.preferences);
     auto* drags = root->AddComponent<motion::DragManager>();
+    root->AddComponent<tutorial::TutorialDriver>(services.preferences);
     controller->m_AnimationManager = animations;
     controller->m_DragManager = drags;
 
@@ -397,6 +400,7 @@ void BuildHud(scene::Scene& scene, const TableLayout& layout, const Managers& ma
     managers.drags->SetDraggingCardsLayer(AddLayer(*hud, "DraggingCards"));
     BuildPausePanel(*hud, layout, controller);
     popups::Tooltip_Object::Build(*hud, k_TooltipRestSeconds);
+    TutorialPanelsBuilder::Build(*hud, controller);
 
     auto* colorizer = hud->AddComponent<board::ColorBySuperPower>();
     board::ColorBySuperPower::ColorizeImageTextEntry tint;

@@ -1,4 +1,5 @@
 #include "scenes/LocalPlayScreens.h"
+#include "scenes/TutorialScript.h"
 
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -351,6 +352,7 @@ void BuildSavedGames(SceneObject& canvas, const FrontEndServices& services)
 {
     SceneObject* panel = FrontEndKit::AddScreen(canvas, "OfflineResume", SceneNameRefs::OfflineResume);
     auto* screen = panel->AddComponent<shell::UI_OfflineGameList>(services.preferences, services.dataFolder);
+    screen->m_tutorialSteps = TutorialScriptRows();
     FrontEndKit::BindEnterExit(*panel, *screen);
     FrontEndKit::AddTitle(*panel, "MainMenu_SavedGames");
     // The saved games are also where a finished or left local game returns to, with nothing under

@@ -16,6 +16,7 @@
 #include "scenes/FrontEndKit.h"
 #include "scenes/LocalPlayScreens.h"
 #include "scenes/SettingsScreens.h"
+#include "scenes/TutorialScript.h"
 #include "shell/AudioSettingsHandler.h"
 #include "shell/AutoType.h"
 #include "shell/NavigationButton.h"
@@ -79,7 +80,7 @@ void BuildMainMenu(SceneObject& canvas, const FrontEndServices& services)
     const Entry entries[] = {
         { "LocalPlay", "MainMenu_LocalPlay", SceneNameRefs::OfflineCreate, true },
         { "OnlinePlay", "MainMenu_OnlinePlay", SceneNameRefs::Login, false },
-        { "Tutorial", "MainMenu_Tutorial", SceneNameRefs::NoScene, false },
+        { "Tutorial", "MainMenu_Tutorial", SceneNameRefs::NoScene, true },
         { "SavedGames", "MainMenu_SavedGames", SceneNameRefs::OfflineResume, true },
         { "Profiles", "MainMenu_Profiles", SceneNameRefs::FriendsScreen, true },
         { "Settings", "MainMenu_Settings", SceneNameRefs::SettingsScreen, true },
@@ -103,6 +104,9 @@ void BuildMainMenu(SceneObject& canvas, const FrontEndServices& services)
             ui::Button* button = FrontEndKit::AddLocalizedButton(*column, name, rect, entry.key, true);
             WidgetKit::Bind(*button, *menu, &shell::UI_MainMenu::OnExitButtonPress);
             menu->m_QuitGameButton = button->GetObject();
+        } else if (name == "Tutorial") {
+            ui::Button* button = FrontEndKit::AddLocalizedButton(*column, name, rect, entry.key, true);
+            button->OnClick.Add([dataFolder = services.dataFolder] { StartTutorialGame(dataFolder); });
         } else if (entry.bAvailable) {
             FrontEndKit::AddNavigation(*column, name, rect, entry.key, entry.target, true);
         } else {

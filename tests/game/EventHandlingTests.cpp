@@ -258,10 +258,10 @@ TEST_F(EventHandlingTest, TutorialStepsOnOnlyForTheScriptedOpponentChoice)
 {
     m_Fake.SetResult("GetIsTutorialGame", {}, 1);
     Start();
-    m_Tutorial->m_Step = { .m_StepType = game::TutorialStep::TutorialStepType::OpponentAction,
-                           .m_StepFlags = game::TutorialStep::k_WaitForAIAction,
-                           .m_SelectionHint = static_cast<uint16_t>(SelectionHint::OPERATIONS_INFLUENCE_COUNTRY),
-                           .m_SelectionID = 20 };
+    m_Tutorial->m_Step.m_StepType = game::TutorialStep::TutorialStepType::OpponentAction;
+    m_Tutorial->m_Step.m_StepFlags = game::TutorialStep::WaitForAIAction;
+    m_Tutorial->m_Step.m_SelectionHint = static_cast<uint16_t>(SelectionHint::OPERATIONS_INFLUENCE_COUNTRY);
+    m_Tutorial->m_Step.m_SelectionID = 20;
     Dispatch({ FakeKelvorLib::Encode(GameEvent::TutorialAISelectedOption {
         .selection_hint = SelectionHint::OPERATIONS_INFLUENCE_COUNTRY, .selection_id = 21 }) });
     EXPECT_EQ(m_Tutorial->m_Advances, 0);

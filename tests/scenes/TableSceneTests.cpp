@@ -45,6 +45,8 @@
 #include "scenes/TableLayout.h"
 #include "scenes/TableStart.h"
 #include "tests/support/FakeKelvorLib.h"
+#include "tutorial/TutorialDriver.h"
+#include "tutorial/TutorialSteps1.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +175,25 @@ TEST_F(TableSceneTest, EveryPathTheGameLooksUpCarriesItsPart)
     }
     for (const char* slot : KelvorDrovikScene::k_PopupSlots)
         EXPECT_NE(m_World.Find(std::string("/uGui_HUD/Popups/PopupArea/") + slot), nullptr) << slot;
+}
+
+TEST_F(TableSceneTest, ATutorialGameShowsItsFirstLessonAndTheConfirmButtonStepsOn)
+{
+    m_Fake.SetResult("GetIsTutorialGame", {}, 1);
+    KelvorDrovik& kd = Load();
+    auto* driver = kd.GetObject()->GetComponent<tutorial::TutorialDriver>();
+    ASSERT_NE(driver, nullptr);
+    ASSERT_TRUE(kd.IsTutorialRunning());
+    EXPECT_EQ(driver->GetCurrentStepIndex(), 29);
+    ASSERT_TRUE(kd.m_TutorialPanelText && kd.m_TutorialPanelText_Label && kd.m_TutorialPanelText_ButtonConfirm);
+    EXPECT_TRUE(kd.m_TutorialPanelText->IsActiveInHierarchy());
+    EXPECT_EQ(kd.m_TutorialPanelText_Label->GetText(), tutorial::TutorialSteps1::m_TutorialSteps[29].m_TutorialText);
+    EXPECT_FALSE(kd.m_TutorialPanelControl->IsActiveSelf());
+    ASSERT_TRUE(kd.m_TutorialCalloutCountryPrefab);
+    EXPECT_EQ(kd.m_TutorialCalloutCountryPrefab->GetChildCount(), 8u);
+    kd.m_TutorialPanelText_ButtonConfirm->GetComponent<platform::ui::Button>()->OnClick.Invoke();
+    EXPECT_EQ(driver->GetCurrentStepIndex(), 30);
+    EXPECT_EQ(kd.m_TutorialPanelText_Label->GetText(), tutorial::TutorialSteps1::m_TutorialSteps[30].m_TutorialText);
 }
 
 TEST_F(TableSceneTest, TheControllerHasEveryReferenceTheSceneProvides)

@@ -1,0 +1,403 @@
+#include "tutorial/TutorialDriver.h"
+
+#include "board/CountryDefinitions.h"
+#include "board/TransformMap.h"
+#include "game/GameOptions.h"
+#include "game/KelvorDrovik.h"
+#include "platform/scene/World.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+
+namespace tutorial {
+
+using game::TutorialStep;
+using platform::scene::SceneObject;
+using Type = TutorialStep::TutorialStepType;
+
+namespace {
+
+void SetActive(SceneObject* object, bool bActive)
+{
+    if (object != nullptr)
+        object->SetActive(bActive);
+}
+
+bool Contains(const std::vector<std::pair<int32_t, int32_t>>& reports, int32_t first, int32_t second)
+{
+    return std::any_of(reports.begin(), reports.end(), [&](const auto& report) {
+        return (first == 0 || report.first == first) && (second == 0 || report.second == second);
+    });
+}
+
+}
+
+TutorialDriver::TutorialDriver(platform::store::PreferenceStore* preferences) : m_Preferences(preferences)
+{ }
+
+TutorialDriver::~TutorialDriver() = default;
+
+game::KelvorDrovik* TutorialDriver::Controller() const
+{
+    return GetObject() != nullptr ? GetObject()->GetComponent<game::KelvorDrovik>() : nullptr;
+}
+
+motion::AnimationManager* TutorialDriver::Animations() const
+{
+    const game::KelvorDrovik* kd = Controller();
+    return kd != nullptr ? dynamic_cast<motion::AnimationManager*>(kd->GetAnimationManager()) : nullptr;
+}
+
+void TutorialDriver::RegisterAnimationCallback()
+{
+    motion::AnimationManager* animations = Animations();
+    if (animations == nullptr || animations == m_CallbackManager.Get())
+        return;
+    m_CallbackManager = animations;
+    m_EndCallback = animations->AddOnEndAnimationCallback([this](motion::AnimateObject* object, int32_t sourceIndex,
+                                                                 int32_t sourceID, int32_t destinationIndex,
+                                                                 int32_t destinationID) {
+        OnEndAnimationCallback(object, sourceIndex, sourceID, destinationIndex, destinationID);
+    });
+}
+
+void TutorialDriver::OnDestroy()
+{
+    if (motion::AnimationManager* animations = m_CallbackManager.Get())
+        animations->RemoveOnEndAnimationCallback(m_EndCallback);
+    ClearActiveTutorialElements();
+}
+
+void TutorialDriver::StartTutorial()
+{
+    RegisterAnimationCallback();
+    m_Tutorial = std::make_unique<Tutorial>();
+    m_Tutorial->Start();
+    SetupTutorialStep();
+}
+
+const TutorialStep* TutorialDriver::GetCurrentStep() const
+{
+    return m_Tutorial ? m_Tutorial->GetCurrentStep() : nullptr;
+}
+
+void TutorialDriver::UpdateGameOptions()
+{
+    if (m_Tutorial)
+        m_Tutorial->UpdateGameOptions();
+}
+
+bool TutorialDriver::PauseSimulationForTutorial()
+{
+    const TutorialStep* step = GetCurrentStep();
+    if (step == nullptr)
+        return false;
+    return step->Has(TutorialStep::PauseSimulation)
+        || (step->m_StepType == Type::TextPopup && !step->Has(TutorialStep::HideTutorialButtonCheck));
+}
+
+void TutorialDriver::AdvanceTutorial()
+{
+    if (m_bSettingUp) {
+        m_bAdvanceAfterSetup = true;
+        return;
+    }
+    ClearActiveTutorialElements();
+    if (!m_Tutorial)
+        return;
+    const TutorialStep* leaving = m_Tutorial->GetCurrentStep();
+    game::KelvorDrovik* kd = Controller();
+    if (leaving != nullptr && leaving->Has(TutorialStep::DismissCurrentPopup) && kd != nullptr
+        && kd->GetPopupManager() != nullptr)
+        kd->GetPopupManager()->SetPopup(game::EPopups::NONE);
+    m_Tutorial->Advance();
+    SetupTutorialStep();
+}
+
+void TutorialDriver::BackupTutorial()
+{
+    if (m_bSettingUp)
+        return;
+    ClearActiveTutorialElements();
+    if (!m_Tutorial)
+        return;
+    m_Tutorial->Backup();
+    SetupTutorialStep();
+}
+
+void TutorialDriver::OnOpponentChoice(uint16_t hint, uint16_t id)
+{
+    const TutorialStep* step = GetCurrentStep();
+    if (step != nullptr && step->m_StepType == Type::OpponentAction && step->IsWaitForAIAction()
+        && step->m_SelectionHint == hint && step->m_SelectionID == id) {
+        AdvanceTutorial();
+        return;
+    }
+    m_OpponentReports.emplace_back(hint, id);
+}
+
+bool TutorialDriver::EndsAtOnce(const TutorialStep& step) const
+{
+    if (step.m_StepType == Type::OpponentAction && step.IsWaitForAIAction())
+        return std::find(m_OpponentReportsBefore.begin(), m_OpponentReportsBefore.end(),
+                         Report { step.m_SelectionHint, step.m_SelectionID })
+            != m_OpponentReportsBefore.end();
+    if (step.m_StepType == Type::Wait && step.Has(TutorialStep::WaitForAnimationSync))
+        return Contains(m_EndedFlightsBefore, step.m_SelectionHint, step.m_SelectionID);
+    return false;
+}
+
+void TutorialDriver::SetupTutorialStep()
+{
+    if (!m_Tutorial)
+        return;
+    game::KelvorDrovik* kd = Controller();
+    if (m_Tutorial->IsCompleted()) {
+        // The completed sequencer's filter makes every option visible again.
+        if (kd != nullptr)
+            kd->UpdateGameOptions();
+        m_Tutorial.reset();
+        if (m_Preferences != nullptr)
+            m_Preferences->SetInt(k_CompletedKey, 1);
+        return;
+    }
+    // What came while the step before was current is kept for this step only.
+    m_EndedFlightsBefore = std::exchange(m_EndedFlights, {});
+    m_OpponentReportsBefore = std::exchange(m_OpponentReports, {});
+
+    m_bSettingUp = true;
+    ClearActiveTutorialElements();
+    const TutorialStep& step = *m_Tutorial->GetCurrentStep();
+    if (kd != nullptr) {
+        kd->UpdateGameOptions();
+        if (kd->GetPopupManager() != nullptr)
+            kd->GetPopupManager()->HandleTutorialFlags(step.m_StepFlags);
+    }
+    if (step.m_StepType == Type::TextPopup)
+        ShowTutorialPanel(step, true);
+    else if (step.m_StepType == Type::UserAction)
+        ShowTutorialPanel(step, false);
+    if (step.Has(TutorialStep::MagnifyCard))
+        MagnifyForStep(step);
+    if (step.Has(TutorialStep::UnmagnifyCard))
+        UnmagnifyForStep();
+    ZoomMap(step);
+    ShowTutorialCallouts(step);
+    m_bSettingUp = false;
+
+    if (std::exchange(m_bAdvanceAfterSetup, false) || EndsAtOnce(step))
+        AdvanceTutorial();
+}
+
+void TutorialDriver::MagnifyForStep(const TutorialStep& step)
+{
+    game::KelvorDrovik* kd = Controller();
+    game::IKelvorCardManager* cards = kd != nullptr ? kd->GetCardManager() : nullptr;
+    if (cards == nullptr)
+        return;
+    SceneObject* card = cards->GetCardFromInstanceID(step.m_SelectionID, false);
+    if (card == nullptr || card == kd->m_MagnifiedCard.Get())
+        return;
+    if (SceneObject* magnified = kd->m_MagnifiedCard.Get())
+        cards->Unmagnify(magnified, true, true);
+    cards->Magnify(card, true);
+}
+
+void TutorialDriver::UnmagnifyForStep()
+{
+    game::KelvorDrovik* kd = Controller();
+    game::IKelvorCardManager* cards = kd != nullptr ? kd->GetCardManager() : nullptr;
+    SceneObject* magnified = kd != nullptr ? kd->m_MagnifiedCard.Get() : nullptr;
+    if (cards != nullptr && magnified != nullptr && kd->m_MagnifiedForTutorial)
+        cards->Unmagnify(magnified, true, true);
+}
+
+void TutorialDriver::ZoomMap(const TutorialStep& step)
+{
+    if (!step.Has(TutorialStep::MapZoomIn) && !step.Has(TutorialStep::MapZoomOut))
+        return;
+    const platform::scene::World* world = GetWorld();
+    SceneObject* map = world != nullptr ? world->Find(k_MapPath) : nullptr;
+    board::TransformMap* transform = map != nullptr ? map->GetComponent<board::TransformMap>() : nullptr;
+    if (transform == nullptr)
+        return;
+    if (step.Has(TutorialStep::MapZoomIn))
+        transform->AutoAnimateToRegion(step.m_AutoAnimateRegionMap, false);
+    else
+        transform->AutoAnimateToZoomOut();
+}
+
+void TutorialDriver::ClearActiveTutorialElements()
+{
+    for (ObjectHandle& element : m_TutorialElementsActive)
+        SetActive(element.Get(), false);
+    m_TutorialElementsActive.clear();
+    for (ObjectHandle& element : m_TutorialElementsMagnify)
+        SetActive(element.Get(), false);
+    m_TutorialElementsMagnify.clear();
+    for (ObjectHandle& element : m_TutorialElementsCreated)
+        if (SceneObject* created = element.Get())
+            created->DestroyImmediate();
+    m_TutorialElementsCreated.clear();
+}
+
+void TutorialDriver::ShowPanel(SceneObject* panel, SceneObject* confirm, const TutorialStep& step,
+                               bool bActivateConfirmButton)
+{
+    const game::KelvorDrovik* kd = Controller();
+    SetActive(panel, true);
+    SetActive(kd->m_Tutorial_Display_USSR.Get(), false);
+    SetActive(kd->m_Tutorial_Display_USA.Get(), true);
+    m_TutorialElementsActive.emplace_back(panel);
+    SetActive(confirm, bActivateConfirmButton && !step.Has(TutorialStep::HideTutorialButtonCheck));
+}
+
+void TutorialDriver::ShowTutorialPanel(const TutorialStep& step, bool bActivateConfirmButton)
+{
+    const game::KelvorDrovik* kd = Controller();
+    if (kd == nullptr)
+        return;
+    if (step.Has(TutorialStep::PanelControl)) {
+        if (SceneObject* panel = kd->m_TutorialPanelControl.Get())
+            ShowPanel(panel, kd->m_TutorialPanelControl_ButtonConfirm.Get(), step, bActivateConfirmButton);
+        return;
+    }
+    if (step.Has(TutorialStep::PanelBattleground)) {
+        if (SceneObject* panel = kd->m_TutorialPanelBattleground.Get())
+            ShowPanel(panel, kd->m_TutorialPanelBattleground_ButtonConfirm.Get(), step, bActivateConfirmButton);
+        return;
+    }
+    SceneObject* panel = kd->m_TutorialPanelText.Get();
+    if (panel == nullptr)
+        return;
+    if (platform::ui::RectTransform* rect = panel->GetComponent<platform::ui::RectTransform>()) {
+        static constexpr TutorialPanelLayout k_Default { 0.5f, 0.5f, 0.5f, 0.5f, 0, 0, 500, 250 };
+        const TutorialPanelLayout* layout = m_Tutorial ? m_Tutorial->GetTutorialPanelLayout() : nullptr;
+        const TutorialPanelLayout& applied = layout != nullptr ? *layout : k_Default;
+        rect->SetAnchors(applied.m_AnchorMin, applied.m_AnchorMax);
+        rect->SetAnchoredPosition(applied.m_AnchoredPosition);
+        rect->SetSizeDelta(applied.m_SizeDelta);
+    }
+    if (platform::ui::Text* label = kd->m_TutorialPanelText_Label.Get())
+        label->SetText(step.m_TutorialText);
+    ShowPanel(panel, kd->m_TutorialPanelText_ButtonConfirm.Get(), step, bActivateConfirmButton);
+}
+
+bool TutorialDriver::IsMagnifiedCardMoving() const
+{
+    const game::KelvorDrovik* kd = Controller();
+    const game::IKelvorCardManager* cards = kd != nullptr ? kd->GetCardManager() : nullptr;
+    const SceneObject* magnified = kd != nullptr ? kd->m_MagnifiedCard.Get() : nullptr;
+    return cards != nullptr && magnified != nullptr && cards->IsMagnifying(magnified);
+}
+
+void TutorialDriver::ShowTutorialCallouts(const TutorialStep& step)
+{
+    game::KelvorDrovik* kd = Controller();
+    if (kd == nullptr)
+        return;
+    const platform::scene::World* world = GetWorld();
+    for (const game::TutorialCallout& callout : step.m_Callouts) {
+        const int32_t type = callout.m_CalloutType;
+        if (type >= 1 && type <= 8) {
+            if (!kd->m_TutorialCalloutCountryPrefab || world == nullptr)
+                continue;
+            SceneObject* country = world->Find(board::CountryDefinitions::GetPathName(callout.m_CalloutIndex, false));
+            SceneObject* map = world->Find(k_GameMapPath);
+            if (country == nullptr || map == nullptr)
+                continue;
+            SceneObject* arrow = map->AdoptChild(kd->m_TutorialCalloutCountryPrefab->Clone());
+            arrow->SetWorldPosition(country->GetWorldPosition());
+            arrow->SetActive(true);
+            const std::string_view name = Tutorial::m_TutorialCalloutCountryArrowNames[type - 1];
+            for (std::size_t i = 0; i < arrow->GetChildCount(); ++i)
+                if (arrow->GetChild(i)->GetName() == name)
+                    arrow->GetChild(i)->SetActive(true);
+            m_TutorialElementsCreated.emplace_back(arrow);
+        } else if (type >= 10) {
+            const std::size_t k = static_cast<std::size_t>(type - 10);
+            SceneObject* entry
+                = k < kd->m_TutorialInterfaceCallouts.size() ? kd->m_TutorialInterfaceCallouts[k].Get() : nullptr;
+            if (entry == nullptr)
+                continue;
+            const SceneObject* magnifyPanel = kd->m_TutorialMagnifyCardPanel.Get();
+            if (magnifyPanel != nullptr && entry->GetParent() == magnifyPanel && IsMagnifiedCardMoving()) {
+                entry->SetActive(false);
+                m_TutorialElementsMagnify.emplace_back(entry);
+            } else {
+                entry->SetActive(true);
+                m_TutorialElementsActive.emplace_back(entry);
+            }
+        }
+    }
+}
+
+void TutorialDriver::ActivateTutorialElementsMagnify()
+{
+    for (ObjectHandle& element : m_TutorialElementsMagnify) {
+        if (SceneObject* held = element.Get()) {
+            held->SetActive(true);
+            m_TutorialElementsActive.push_back(element);
+        }
+    }
+    m_TutorialElementsMagnify.clear();
+}
+
+void TutorialDriver::OnActionConfirmButtonTutorialPressed()
+{
+    const TutorialStep* step = GetCurrentStep();
+    if (step != nullptr && step->m_StepType == Type::TextPopup && !step->Has(TutorialStep::HideTutorialButtonCheck))
+        AdvanceTutorial();
+}
+
+void TutorialDriver::OnEndAnimationCallback(motion::AnimateObject*, int32_t, int32_t, int32_t destinationLocatorIndex,
+                                            int32_t destinationLocatorInstanceID)
+{
+    const TutorialStep* step = GetCurrentStep();
+    if (step == nullptr)
+        return;
+    if (step->m_StepType != Type::Wait || !step->Has(TutorialStep::WaitForAnimationSync)
+        || (step->m_SelectionHint != 0 && step->m_SelectionHint != destinationLocatorIndex)
+        || (step->m_SelectionID != 0 && step->m_SelectionID != destinationLocatorInstanceID)) {
+        m_EndedFlights.emplace_back(destinationLocatorIndex, destinationLocatorInstanceID);
+        return;
+    }
+    AdvanceTutorial();
+}
+
+void TutorialDriver::UpdateTutorial()
+{
+    const TutorialStep* step = GetCurrentStep();
+    if (step == nullptr)
+        return;
+    // The held-back callouts show once the card magnified for the step has arrived.
+    if (!m_TutorialElementsMagnify.empty() && !IsMagnifiedCardMoving())
+        ActivateTutorialElementsMagnify();
+    if (step->m_StepType != Type::Wait)
+        return;
+    const game::KelvorDrovik* kd = Controller();
+    if (step->Has(TutorialStep::WaitForAnimation)) {
+        if (const motion::AnimationManager* animations = Animations();
+            animations != nullptr && !animations->IsAnimationToDestination(step->m_SelectionHint))
+            AdvanceTutorial();
+    } else if (step->Has(TutorialStep::WaitForMagnifyingCard)) {
+        game::IKelvorCardManager* cards = kd != nullptr ? kd->GetCardManager() : nullptr;
+        if (kd != nullptr && kd->m_MagnifiedCard.Get() != nullptr) {
+            if (!IsMagnifiedCardMoving())
+                AdvanceTutorial();
+            return;
+        }
+        const SceneObject* watched = cards != nullptr && step->m_SelectionID != 0
+            ? cards->GetCardFromInstanceID(step->m_SelectionID, false)
+            : nullptr;
+        if (watched == nullptr || !cards->IsMagnifying(watched))
+            AdvanceTutorial();
+    } else if (step->Has(TutorialStep::WaitForAvailableOptions)) {
+        if (game::GameOptions::OptionCount() > 0)
+            AdvanceTutorial();
+    }
+}
+
+}
