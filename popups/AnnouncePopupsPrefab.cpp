@@ -20,12 +20,12 @@ platform::ui::Text* AddValue(SceneObject& parent, std::string name, Rect rect, s
 
 // A coloured plate with a line of text, hidden.
 SceneObject* AddNotice(SceneObject& parent, std::string name, Rect rect, PopupKit::Color face, std::string text,
-                       TextHandle* label = nullptr)
+                       TextHandle* label = nullptr, float size = 22)
 {
     SceneObject* box = PopupKit::AddBox(parent, std::move(name), rect);
     PopupKit::AddImage(*box, face);
     platform::ui::Text* written
-        = PopupKit::AddText(*box, "Text", { 8, 0, rect.width - 16, rect.height }, std::move(text), 22);
+        = PopupKit::AddText(*box, "Text", { 8, 0, rect.width - 16, rect.height }, std::move(text), size);
     if (label != nullptr)
         *label = written;
     box->SetActive(false);
@@ -107,7 +107,7 @@ AnnouncePopup_Round* AnnouncePopup_Round::Build(SceneObject& slot, bool bUSA)
         const float x = static_cast<float>(i % 3) * 180;
         const float y = static_cast<float>(i / 3) * 42;
         popup->m_CardIcons[i]
-            = AddNotice(*icons, k_IconNames[i], { x, y, 172, 36 }, PopupKit::k_ButtonFace, k_IconNames[i]);
+            = AddNotice(*icons, k_IconNames[i], { x, y, 172, 36 }, PopupKit::k_ButtonFace, k_IconNames[i], nullptr, 14);
     }
     const Rect notice { 24, 300, 860, 44 };
     popup->m_ScoreCardCountGeneral = AddNotice(panel, "ScoreCardsGeneral", notice, PopupKit::k_ButtonFace, "",

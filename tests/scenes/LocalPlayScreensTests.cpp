@@ -636,17 +636,19 @@ TEST_F(LocalPlayScreensTest, SnapshotsOfTheSetupTheSavedGamesAndTheAvatarScreen)
 
     Open(Id::AvatarSelectScreen);
     EXPECT_GT(Snapshot("avatars", 760, 150, 1000, 600), 40u);
+}
 
-    TEST_F(LocalPlayScreensTest, TheTutorialStartsSlotZeroWithTheShippedScript)
-    {
-        Screen<shell::UI_OfflineGameList>("OfflineResume")->StartTutorial();
-        ASSERT_EQ(m_Fake.Calls("StartTutorial").size(), 1u);
-        const auto& call = m_Fake.Calls("StartTutorial")[0];
-        EXPECT_EQ(call.Int(4), 7);
-        EXPECT_EQ(call.Int(6), 38);
-        EXPECT_EQ(call.Int(8), 16);
-        EXPECT_EQ(call.Int(10), 8);
-        EXPECT_EQ(game::SaveSlot::Current().shortFilename, (Data() / "Save0Short.dat").string());
-    }
+TEST_F(LocalPlayScreensTest, TheTutorialStartsSlotZeroWithTheShippedScript)
+{
+    Screen<shell::UI_OfflineGameList>("OfflineResume")->StartTutorial();
+    ASSERT_EQ(m_Fake.Calls("StartTutorial").size(), 1u);
+    const auto& call = m_Fake.Calls("StartTutorial")[0];
+    EXPECT_EQ(call.Int(4), 7);
+    EXPECT_EQ(call.Int(6), 38);
+    EXPECT_EQ(call.Int(8), 16);
+    EXPECT_EQ(call.Int(10), 8);
+    EXPECT_EQ(game::SaveSlot::Current().shortFilename, (Data() / "Save0Short.dat").string());
+}
+
 }
 }

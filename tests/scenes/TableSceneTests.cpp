@@ -917,8 +917,11 @@ TEST_F(ResizedTableTest, EveryCardFlightEndsWhereItsPlaceIsPainted)
             }
             ASSERT_TRUE(end);
             const ScreenBox place = Painted(*c.place(controller));
-            // Well inside the place, not on its edge or corner.
-            const platform::scene::Vector2 margin = (end->max - end->min) * 0.25f;
+            // Well inside the place, not on its edge or corner; a place smaller than the card (a pile's
+            // button) still keeps the end within its middle half.
+            const platform::scene::Vector2 card = (end->max - end->min) * 0.25f;
+            const platform::scene::Vector2 half = (place.max - place.min) * 0.25f;
+            const platform::scene::Vector2 margin { std::min(card.x, half.x), std::min(card.y, half.y) };
             const ScreenBox inside { place.min + margin, place.max - margin };
             EXPECT_TRUE(inside.Holds({ end->Centre(), end->Centre() }))
                 << "ends at " << end->Centre().x << "," << end->Centre().y << ", the place is " << place.min.x << ","
