@@ -45,7 +45,8 @@ using platform::scene::Vector2;
 
 // Fastest animation setting.
 constexpr int32_t k_FastestAnimations = 2;
-constexpr int32_t k_AnnouncementsWaitForContinue = 1;
+// Announcements off: a game whose announcements wait for Continue takes minutes instead of seconds.
+constexpr int32_t k_AnnouncementsOff = 2;
 // Frames that a pressed button, a drop and each step of a drag take, as a hand would move.
 constexpr int k_DragSteps = 8;
 constexpr float k_PickUpStroke = 20.0f;
@@ -125,8 +126,7 @@ bool TableGame::BuildTable()
 {
     m_Preferences = std::make_unique<platform::store::PreferenceStore>("/nonexistent/tablebot/preferences.json");
     m_Preferences->SetInt(motion::AnimateObject::k_AnimSpeedsKey, k_FastestAnimations);
-    // Every announcement waits for its Continue, which the robot presses.
-    m_Preferences->SetInt("Option_Announcements", k_AnnouncementsWaitForContinue);
+    m_Preferences->SetInt("Option_Announcements", k_AnnouncementsOff);
     m_World = std::make_unique<platform::scene::World>();
     m_Loop = std::make_unique<platform::scene::FrameLoop>(*m_World);
     // Laid out every frame, painted only for a snapshot.
