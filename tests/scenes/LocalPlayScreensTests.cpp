@@ -641,8 +641,9 @@ TEST_F(LocalPlayScreensTest, SnapshotsOfTheSetupTheSavedGamesAndTheAvatarScreen)
 TEST_F(LocalPlayScreensTest, TheTutorialStartsSlotZeroWithTheShippedScript)
 {
     Screen<shell::UI_OfflineGameList>("OfflineResume")->StartTutorial();
-    ASSERT_EQ(m_Fake.Calls("StartTutorial").size(), 1u);
-    const auto& call = m_Fake.Calls("StartTutorial")[0];
+    const auto calls = m_Fake.Calls("StartTutorial");
+    ASSERT_EQ(calls.size(), 1u);
+    const auto& call = calls[0];
     EXPECT_EQ(call.Int(4), 7);
     EXPECT_EQ(call.Int(6), 38);
     EXPECT_EQ(call.Int(8), 16);

@@ -115,8 +115,9 @@ TEST(HardOpponentTest, AnswersEveryDecisionOfAGameWithAnOptionItMayChoose)
 }
 
 // The clock moves only when read (twice per playout): every thread stops once its slowest
-// playout would pass the bound, so the search ends within a playout per thread of the bound,
-// and not long before it.
+// playout would pass the bound, so one thread ends within a playout of the bound. With more
+// threads the others' readings also move a thread's clock during its playout, by however many
+// the scheduler lets them make, so their margin is wider.
 TEST(HardOpponentTest, StopsAtItsTimeBound)
 {
     const std::vector<rules::Engine> positions = Positions();
@@ -129,7 +130,8 @@ TEST(HardOpponentTest, StopsAtItsTimeBound)
         const EasyOpponent::Choice choice = HardOpponent::Choose(
             positions.back(), { .m_Threads = threads, .m_ThinkMs = k_Bound.count(), .m_Seed = 3, .m_Now = clock.Now() },
             &progress);
-        EXPECT_LE(clock.Elapsed(), k_Bound + k_Step * 2 * threads) << threads << " threads";
+        const std::chrono::milliseconds margin = threads == 1 ? k_Step * 2 : k_Bound / 4;
+        EXPECT_LE(clock.Elapsed(), k_Bound + margin) << threads << " threads";
         EXPECT_GE(clock.Elapsed(), k_Bound / 2) << threads << " threads";
         EXPECT_EQ(progress.load(), 1.0f);
         EXPECT_LT(choice.m_Position, static_cast<int>(positions.back().Pending()->m_Options.size()));
