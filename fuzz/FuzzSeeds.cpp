@@ -73,6 +73,9 @@ void GameSeeds()
         std::memcpy(batch.data(), &count, 4);
         batch.insert(batch.end(), buffer.begin(), buffer.end());
         Seed("game_events", id, batch);
+        // The decoder's pacing byte: a few events a frame, every other batch dropped midway.
+        batch.insert(batch.begin() + 4, static_cast<std::byte>((saved % 2) << 7 | saved));
+        Seed("event_decoder", id, batch);
 
         const std::vector<std::byte> blob = session->SaveBlob();
         Seed("world_blob", id, blob);
@@ -110,6 +113,78 @@ void ProtocolSeeds()
         = Frame({ { "type", protocol::msg::k_Move }, { "id", 3 }, { "game_id", 5 }, { "position", 1 }, { "data", 0 } });
     Seed("frames_server", "session", hello + login + move, 255);
     Seed("frames_server", "split", hello + move, 2);
+}
+
+// Requests of both logged-in connections of the server_requests program (odd ids the first, even
+// the second): a game created, joined, launched, resumed and moved in, then the social, chat,
+// matchmaking and settings requests, and a forfeit with its result and a rematch.
+void ServerSeeds()
+{
+    int64_t id = 2;
+    const auto request = [&id](bool second, nlohmann::json body) {
+        id += (id % 2 == 0) == second ? 2 : 1;
+        body["id"] = id;
+        return Frame(body);
+    };
+    const nlohmann::json game { { "game_id", 1 } };
+    const auto with = [](nlohmann::json body, const nlohmann::json& more) {
+        body.update(more);
+        return body;
+    };
+    std::string staging = request(false,
+                                  { { "type", protocol::msg::k_CreateGame },
+                                    { "max_players", 2 },
+                                    { "invite", 0 },
+                                    { "seconds", 2700 },
+                                    { "flags", 0 },
+                                    { "scenario", 0 },
+                                    { "sides", 0 },
+                                    { "influence", 0 } })
+        + request(true, { { "type", protocol::msg::k_OpenGames } })
+        + request(true, with({ { "type", protocol::msg::k_JoinGame } }, game))
+        + request(false, with({ { "type", protocol::msg::k_LaunchGame } }, game));
+    std::string play = staging;
+    for (bool second : { false, true }) {
+        play += request(second, with({ { "type", protocol::msg::k_ResumeGame } }, game));
+        play += request(second, with({ { "type", protocol::msg::k_MonitorGame } }, game));
+    }
+    for (int move = 0; move < 24; ++move)
+        play += request(move % 2 == 1,
+                        with({ { "type", protocol::msg::k_Move }, { "position", move % 3 }, { "data", 0 } }, game));
+    play += request(false, { { "type", protocol::msg::k_GameLists } })
+        + request(true, with({ { "type", protocol::msg::k_GameTimers } }, game))
+        + request(false, with({ { "type", protocol::msg::k_ForfeitGame }, { "last_player", false } }, game))
+        + request(true, with({ { "type", protocol::msg::k_GameResult } }, game))
+        + request(false, with({ { "type", protocol::msg::k_RematchGame } }, game));
+    Seed("server_requests", "game", play, 255);
+    Seed("server_requests", "staging-split", staging, 7);
+
+    const std::string social = request(false, { { "type", protocol::msg::k_AddFriend }, { "username", "Boris" } })
+        + request(true, { { "type", protocol::msg::k_AddFriendById }, { "user_id", 1 } })
+        + request(false, { { "type", protocol::msg::k_Friends }, { "first", 0 } })
+        + request(true, { { "type", protocol::msg::k_Profile }, { "user_id", 1 } })
+        + request(false, { { "type", protocol::msg::k_OnlineStatus }, { "user_ids", { 1, 2 } } })
+        + request(true, { { "type", protocol::msg::k_ChatSend }, { "channel", 0 }, { "text", "hello there" } })
+        + request(false, { { "type", protocol::msg::k_ChatFetch }, { "channel", 0 }, { "first", 1 }, { "max", 8 } })
+        + request(false, { { "type", protocol::msg::k_ChatPosition }, { "channel", 0 }, { "index", 1 } })
+        + request(true,
+                  { { "type", protocol::msg::k_RequestMatch },
+                    { "spread", 200 },
+                    { "wait", 600 },
+                    { "seconds", 2700 },
+                    { "flags", 0 },
+                    { "scenario", 0 },
+                    { "sides", 0 },
+                    { "influence", 0 } })
+        + request(false, { { "type", protocol::msg::k_MatchList } })
+        + request(true, { { "type", protocol::msg::k_DeleteMatch }, { "request_id", 1 } })
+        + request(false, { { "type", protocol::msg::k_NextGame }, { "scenario_flags", 1 }, { "card_flags", 0 } })
+        + request(true, { { "type", protocol::msg::k_SetAvatars }, { "avatar0", 3 }, { "avatar1", 9 } })
+        + request(false, { { "type", protocol::msg::k_GetNotifications } })
+        + request(true, { { "type", protocol::msg::k_SetNotification }, { "index", 1 }, { "enabled", true } })
+        + request(false, { { "type", protocol::msg::k_RemoveFriend }, { "user_id", 2 } })
+        + request(true, { { "type", protocol::msg::k_Heartbeat } });
+    Seed("server_requests", "social", social, 255);
 }
 
 void FileSeeds()
@@ -166,6 +241,42 @@ void ScriptSeeds()
     }
 }
 
+// A fresh sandbox per input: the shipped scripts, and small chunks that reach the memory ceiling,
+// the instruction budget and the copy of a global out of the state.
+void SandboxSeeds()
+{
+    using kelvorlib::data::ScriptLoader;
+    for (const char* name : ScriptLoader::k_ScriptNames) {
+        std::ifstream in(fs::path(KELVOR_SOURCE_DIR "/kelvorlib/scripts") / name, std::ios::binary);
+        Seed("lua_sandbox", name, std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    Seed("lua_sandbox", "memory", std::string("local t = {} for i = 1, 1e9 do t[i] = string.rep('x', 4096) end"));
+    Seed("lua_sandbox", "budget", std::string("local n = 0 while true do n = n + 1 end"));
+    Seed("lua_sandbox", "data", std::string("Database = { cards = { { id = 1, ops = 3, name = 'A' } }, flag = true }"));
+    Seed("lua_sandbox", "cycle", std::string("Database = {} Database.self = Database"));
+    // Found by this program: built-in work inside a loop outlasting the instruction budget, and a
+    // text the state holds once copied out once for every reference to it.
+    Seed("lua_sandbox", "builtin-loop", std::string("local t = {} for i = 1, 1e9 do tdofi= string.rep('x', 4096) end"));
+    Seed("lua_sandbox", "copied-text",
+         std::string("local s = string.rep('x', 1 << 20) Database = {} for i = 1, 8192 do Database[i] = s end"));
+}
+
+// The layout files as shipped; the first byte picks the reader (even: the map, odd: the table).
+void LayoutSeeds()
+{
+    int reader = 0;
+    for (const char* name : { "map.csv", "table.csv" }) {
+        std::ifstream in(fs::path(KELVOR_SOURCE_DIR "/assets/layout") / name, std::ios::binary);
+        Seed("layouts", name, std::string(std::istreambuf_iterator<char>(in), {}), reader++);
+    }
+    // A place at NaN passed every range check of the table's reader.
+    std::ifstream in(fs::path(KELVOR_SOURCE_DIR "/assets/layout") / "table.csv", std::ios::binary);
+    std::string table(std::istreambuf_iterator<char>(in), {});
+    const std::string place = "place,HUD_Upper,0,";
+    table.replace(table.find(place), place.size(), "place,HUD_Upper,nan,");
+    Seed("layouts", "table-nan.csv", table, 1);
+}
+
 void CsvSeeds()
 {
     for (const char* folder : { "/assets/localization", "/assets/layout" })
@@ -186,9 +297,12 @@ int main(int argc, char** argv)
     g_Root = argv[1];
     GameSeeds();
     ProtocolSeeds();
+    ServerSeeds();
     FileSeeds();
     PictureSeed();
     ScriptSeeds();
+    SandboxSeeds();
+    LayoutSeeds();
     CsvSeeds();
     return 0;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 namespace scenes {
@@ -28,7 +30,8 @@ public:
     static std::string_view Trim(std::string_view text);
     static Fields SplitFields(std::string_view line);
 
-    // The whole field must be the number: "12x" or "" is a fault, not 12 or 0.
+    // The whole field must be the number: "12x" or "" is a fault, not 12 or 0; so are "nan" and
+    // "inf", which no range check would refuse.
     template <typename T>
     static std::optional<T> ParseNumber(std::string_view field)
     {
@@ -36,6 +39,9 @@ public:
         const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
         if (error != std::errc {} || end != field.data() + field.size())
             return std::nullopt;
+        if constexpr (std::is_floating_point_v<T>)
+            if (!std::isfinite(value))
+                return std::nullopt;
         return value;
     }
 };

@@ -1,30 +1,17 @@
 // A batch of game events as the front end reads it from the library (and from a server's
 // game_update): a count, then the records end to end. The input is the count as 4 little-endian
 // bytes and then the batch; after the events come packed GameOption records.
-#include "engine/records/GameEvent.h"
 #include "engine/records/GameEventReader.h"
 #include "engine/records/GameOption.h"
+#include "fuzz/EventRecords.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-namespace {
-
-using namespace engine::records;
-using namespace engine::records::GameEvent;
-
-template <typename... Records>
-void ReadAs(const GameEventReader::Event& event)
-{
-    // Each record is read by its own type only, as the dispatcher does.
-    (void)((event.type == Records::k_Type ? ((void)GameEventReader::As<Records>(event), true) : false) || ...);
-}
-
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    using namespace engine::records;
     if (size < 4)
         return 0;
     int32_t count = 0;
@@ -32,17 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const ConstByteSpan batch(reinterpret_cast<const std::byte*>(data) + 4, size - 4);
     GameEventReader reader(batch, count);
     while (const auto event = reader.Next()) {
-        if (event->record.size() != DispatchedRecordSize(event->type).value_or(0) || reader.Offset() > batch.size())
+        if (event->record.size() != GameEvent::DispatchedRecordSize(event->type).value_or(0)
+            || reader.Offset() > batch.size())
             __builtin_trap();
-        ReadAs<AchievementData, ActionRound, AssignSides, BiddingResult, CardInPlayStatus, CardLocation, CardsSpaced,
-               ChinaCard, CommitPlayerDecision, CountryDefinition, CountryInfluence, CoupRoll, CrisisCardRoll,
-               DefconLevel, EffectRoll, EndTurn, FinalScoring, GameOver, HeadlineAnnounce, LoadProgress, LogUpdated,
-               MilitaryOps, Ostrel, OstrelCrisisCard, OutputEventAnimationAddInfluence, OutputEventAnimationCard,
-               OutputEventAnimationRemoveInfluence, OutputEventAnimationTargetCountry,
-               OutputEventAnimationVictoryPoints, OutputEventPause, PauseForRevealedCards, PhasingPlayer,
-               PopResolveCard, PopRevealCard, PushResolveCard, PushRevealCard, Realignment, ScoringCardPlayed,
-               SetHeadlineCardRevealed, SetRevealCardPlayer, SetStatecraftCardRevealed, ShuffledDiscardIntoDeck,
-               SpaceRaceRoll, SpaceRaceTrack, TrapRoll, TurnNumber, TutorialAISelectedOption, VPTrack, WarRoll>(*event);
+        fuzz::ReadRecord(event->type, event->record);
     }
     const ConstByteSpan options = batch.subspan(reader.Offset());
     for (std::size_t at = 0; at + GameOption::k_Size <= options.size(); at += GameOption::k_Size)

@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include <cstdlib>
+#include <ctime>
 #include <limits>
 #include <map>
 
@@ -24,7 +25,14 @@ struct StackGuard
 
 }
 
-LuaSandbox::LuaSandbox()
+std::chrono::nanoseconds LuaSandbox::ThreadTime()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+LuaSandbox::LuaSandbox(Clock clock) : m_Clock(std::move(clock)), m_Started(m_Clock())
 {
     m_State = lua_newstate(&LuaSandbox::Allocate, &m_Budget);
     if (!m_State)
@@ -84,6 +92,8 @@ void LuaSandbox::CountInstructions(lua_State* state, lua_Debug*)
     sandbox.m_Instructions += k_HookInterval;
     if (sandbox.m_Instructions > k_InstructionLimit)
         luaL_error(state, "the script runs too long (instruction budget exceeded)");
+    if (sandbox.m_Clock() - sandbox.m_Started > k_TimeLimit)
+        luaL_error(state, "the script runs too long (time budget exceeded)");
 }
 
 void LuaSandbox::SetGlobalText(const char* name, std::string_view value)
@@ -117,6 +127,7 @@ std::string LuaSandbox::ReadGlobal(const char* name, ScriptValue& value)
 {
     StackGuard guard { m_State };
     m_Copied = 0;
+    m_CopiedBytes = 0;
     // Nothing here runs under a protected call: no collection (a finalizer could change the
     // tables being walked) and no memory ceiling (a failed allocation would abort).
     lua_gc(m_State, LUA_GCSTOP);
@@ -153,6 +164,8 @@ std::string LuaSandbox::Copy(int index, int depth, ScriptValue& value)
     case LUA_TSTRING: {
         std::size_t length = 0;
         const char* text = lua_tolstring(m_State, index, &length);
+        if (!CopyText(length))
+            return "the database holds too much text";
         value.Type = ScriptValue::EType::Text;
         value.Text.assign(text, length);
         return {};
@@ -177,7 +190,10 @@ std::string LuaSandbox::Copy(int index, int depth, ScriptValue& value)
             if (lua_type(m_State, -2) == LUA_TSTRING) {
                 std::size_t length = 0;
                 const char* key = lua_tolstring(m_State, -2, &length);
-                value.Fields.emplace(std::string(key, length), std::move(item));
+                if (CopyText(length))
+                    value.Fields.emplace(std::string(key, length), std::move(item));
+                else
+                    error = "the database holds too much text";
             } else if (lua_isinteger(m_State, -2)) {
                 items.emplace(lua_tointeger(m_State, -2), std::move(item));
             } else {
@@ -199,6 +215,12 @@ std::string LuaSandbox::Copy(int index, int depth, ScriptValue& value)
         ++expected;
     }
     return {};
+}
+
+bool LuaSandbox::CopyText(std::size_t length)
+{
+    m_CopiedBytes += length;
+    return m_CopiedBytes <= k_CopyLimit;
 }
 
 }

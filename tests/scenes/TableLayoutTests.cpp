@@ -74,6 +74,9 @@ TEST(TableLayoutReader, RefusesAnythingButACompleteLayout)
         { "an unknown row", CompleteLayout() + "box,DropZones,0,0,5,5\n", "unknown row kind 'box'" },
         { "too few fields", CompleteLayout("DropZones") + "place,DropZones,0,0,5\n", "a place row has" },
         { "not a number", CompleteLayout("DropZones") + "place,DropZones,0,0,5x,5\n", "not a number" },
+        // Every comparison with NaN is false, so no range check alone can refuse it.
+        { "NaN", CompleteLayout("DropZones") + "place,DropZones,nan,0,5,5\n", "not a number" },
+        { "infinite", CompleteLayout("DropZones") + "place,DropZones,0,0,inf,5\n", "not a number" },
         { "off the right edge", CompleteLayout("DropZones") + "place,DropZones,1900,0,21,5\n", "leaves the canvas" },
         { "off the bottom", CompleteLayout("DropZones") + "place,DropZones,0,1080,5,1\n", "leaves the canvas" },
         { "negative left", CompleteLayout("DropZones") + "place,DropZones,-1,0,5,5\n", "leaves the canvas" },
