@@ -51,9 +51,12 @@ HotseatOverlay* HotseatOverlay::Build(SceneObject& hud, platform::ui::Button*& t
     centred->SetOffsetMax({ k_Width / 2, k_Height / 2 });
 
     PopupKit::AddText(root, "Caption", { 0, 180, k_Width, 60 }, "PASS THE DEVICE TO", 40, PopupKit::k_Dim);
-    SceneObject* nameBar = PopupKit::AddBox(root, "NameBar", { 460, 260, 1000, 140 });
+    // The next player's portrait beside the name; the scene gives it the avatar component.
+    SceneObject* portrait = PopupKit::AddBox(root, "Avatar", { 460, 250, 160, 160 });
+    PopupKit::AddImage(*portrait, PopupKit::Color::White());
+    SceneObject* nameBar = PopupKit::AddBox(root, "NameBar", { 640, 260, 820, 140 });
     platform::ui::Image* nameFace = PopupKit::AddImage(*nameBar, PopupKit::k_USSR);
-    overlay->m_HotseatName = PopupKit::AddText(*nameBar, "Name", { 10, 0, 980, 140 }, "", 72);
+    overlay->m_HotseatName = PopupKit::AddText(*nameBar, "Name", { 10, 0, 800, 140 }, "", 72);
     overlay->m_Halves[k_USSRHalf] = AddHalf(root, "USSR", 180, PopupKit::k_USSR);
     overlay->m_Halves[k_USAHalf] = AddHalf(root, "USA", k_Width - 180 - 700, PopupKit::k_USA);
     PopupKit::AddText(root, "Tap", { 0, 960, k_Width, 60 }, "Tap anywhere when you are ready", 36, PopupKit::k_Ink);

@@ -51,6 +51,7 @@
 #include "scenes/TutorialPanelsBuilder.h"
 #include "scenes/UpperHudBuilder.h"
 #include "scenes/WidgetKit.h"
+#include "shell/Avatar_UI.h"
 #include "tutorial/TutorialDriver.h"
 
 #include <array>
@@ -294,7 +295,12 @@ void BuildCrisisAndHandOver(SceneObject& hud, game::KelvorDrovik& controller)
 {
     controller.m_CrisisCardResultPanel = popups::CrisisCardResultPanel::Build(hud, 24, 170);
     ui::Button* tap = nullptr;
-    controller.m_HotseatScreen = popups::HotseatOverlay::Build(hud, tap);
+    popups::HotseatOverlay* handOver = popups::HotseatOverlay::Build(hud, tap);
+    controller.m_HotseatScreen = handOver;
+    SceneObject* portrait = handOver->GetObject()->Find("Content/Avatar");
+    auto* avatar = portrait->AddComponent<shell::Avatar_UI>();
+    avatar->m_image = portrait->GetComponent<ui::Image>();
+    handOver->m_HotseatAvatar = avatar;
     WidgetKit::Bind(*tap, controller, &game::KelvorDrovik::OnHotseatScreenPressed);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "scenes/WidgetKit.h"
+#include "shell/Avatar_UI.h"
 
 #include <array>
 #include <string>
@@ -186,8 +187,8 @@ void BuildDefcon(SceneObject& frame)
     SetGridColors(*track);
 }
 
-// A banner: the side's colour band with the name, hand size, China card, timer, the computer's
-// thinking gauge and the online status light.
+// A banner: the side's colour band, the player's avatar on the banner's outer edge, and beside it
+// the name, hand size, China card, timer, the computer's thinking gauge and the online status light.
 void BuildBanner(SceneObject& frame, bool bUSA, game::KelvorDrovik& controller)
 {
     auto* banner = frame.AddComponent<hud::HUD_PlayerDisplay>();
@@ -195,30 +196,36 @@ void BuildBanner(SceneObject& frame, bool bUSA, game::KelvorDrovik& controller)
     banner->m_PlayerIndex = bUSA ? 1 : 0;
     SceneObject* band = WidgetKit::AddBox(frame, "Banner", { 0, 0, 8, 116 });
     banner->m_banner = WidgetKit::AddImage(*band, bUSA ? k_US : k_USSR);
-    const ui::EAlignment side = bUSA ? ui::EAlignment::MiddleLeft : ui::EAlignment::MiddleRight;
-    AddNamedLabel(frame, "Side", { 16, 4, 370, 20 }, bUSA ? "UNITED STATES" : "SOVIET UNION", 13, side,
-                  bUSA ? k_US : k_USSR);
-    banner->m_PlayerNameText = AddNamedLabel(frame, "Name", { 16, 24, 370, 34 }, "", 24, side);
-    // The name stands where the avatar would: pressing it opens the player's online profile.
-    banner->m_PlayerNameText->SetRaycastTarget(true);
-    SceneObject* name = banner->m_PlayerNameText->GetObject();
-    auto* press = name->AddComponent<ui::Button>();
-    press->SetTargetGraphic(banner->m_PlayerNameText.Get());
+    // Pressing the avatar opens the player's online profile.
+    SceneObject* portrait = WidgetKit::AddBox(frame, "Avatar", { bUSA ? 16.f : 288.f, 10, 96, 96 });
+    ui::Image* picture = WidgetKit::AddImage(*portrait, Color::White(), true);
+    auto* avatar = portrait->AddComponent<shell::Avatar_UI>();
+    avatar->m_image = picture;
+    banner->m_avatar = avatar;
+    auto* press = portrait->AddComponent<ui::Button>();
+    press->SetTargetGraphic(picture);
     WidgetKit::Bind(*press, *banner, &hud::HUD_PlayerDisplay::OnAvatarPressed);
-    AddNamedLabel(frame, "HandLabel", { 16, 62, 60, 24 }, "HAND", 13, ui::EAlignment::MiddleLeft);
-    banner->m_HandSizeText = AddNamedLabel(frame, "HandSize", { 76, 62, 40, 24 }, "", 18, ui::EAlignment::MiddleLeft);
-    SceneObject* china = WidgetKit::AddBox(frame, "ChinaCard", { 124, 62, 84, 24 });
+    // The column beside the avatar.
+    const float x = bUSA ? 120 : 16;
+    const ui::EAlignment side = bUSA ? ui::EAlignment::MiddleLeft : ui::EAlignment::MiddleRight;
+    AddNamedLabel(frame, "Side", { x, 4, 264, 20 }, bUSA ? "UNITED STATES" : "SOVIET UNION", 13, side,
+                  bUSA ? k_US : k_USSR);
+    banner->m_PlayerNameText = AddNamedLabel(frame, "Name", { x, 24, 264, 34 }, "", 24, side);
+    AddNamedLabel(frame, "HandLabel", { x, 62, 56, 24 }, "HAND", 13, ui::EAlignment::MiddleLeft);
+    banner->m_HandSizeText
+        = AddNamedLabel(frame, "HandSize", { x + 56, 62, 40, 24 }, "", 18, ui::EAlignment::MiddleLeft);
+    SceneObject* china = WidgetKit::AddBox(frame, "ChinaCard", { x + 100, 62, 84, 24 });
     banner->m_ChinaCardIcon = WidgetKit::AddImage(*china, k_ChinaFace);
     WidgetKit::AddLabel(*china, "CHINA", 13, Color::Black());
     china->SetActive(false);
-    banner->m_TimerText = AddNamedLabel(frame, "Timer", { 16, 88, 160, 24 }, "", 16, ui::EAlignment::MiddleLeft);
-    SceneObject* gauge = WidgetKit::AddBox(frame, "Thinking", { 220, 94, 160, 12 });
+    banner->m_TimerText = AddNamedLabel(frame, "Timer", { x, 88, 130, 24 }, "", 16, ui::EAlignment::MiddleLeft);
+    SceneObject* gauge = WidgetKit::AddBox(frame, "Thinking", { x + 136, 94, 100, 12 });
     ui::Image* fill = WidgetKit::AddImage(*gauge, k_Away);
     fill->SetType(ui::Image::EType::Filled);
     fill->SetFillMethod(ui::Image::EFillMethod::Horizontal);
     banner->m_AI_WaitIcon = fill;
     gauge->SetActive(false);
-    SceneObject* light = WidgetKit::AddBox(frame, "Online", { 366, 64, 20, 20 });
+    SceneObject* light = WidgetKit::AddBox(frame, "Online", { x + 244, 64, 20, 20 });
     banner->m_OnlineIndicator = WidgetKit::AddImage(*light, k_Unknown);
     light->SetActive(false);
     banner->m_OnlineStatusColor = k_Online;

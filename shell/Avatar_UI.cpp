@@ -29,6 +29,11 @@ void Avatar_UI::SetAvatar(int32_t index)
                                                  manager->GetAvatarString(static_cast<uint32_t>(index))));
 }
 
+void AvatarButton::SetParent(UI_AvatarSelect& parent)
+{
+    m_parentScreen = &parent;
+}
+
 void Avatar_UI::Init()
 {
     if (!m_image.Get())

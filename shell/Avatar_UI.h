@@ -52,7 +52,7 @@ public:
     platform::scene::Handle<platform::ui::Toggle> m_avatarButton;
     platform::scene::Handle<UI_AvatarSelect> m_parentScreen;
 
-    void SetParent(UI_AvatarSelect& parent) { m_parentScreen = &parent; }
+    void SetParent(UI_AvatarSelect& parent);
     void SetupButton(bool bIsFactionUSA);
     void OnClick();
 

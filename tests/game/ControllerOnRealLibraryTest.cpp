@@ -18,7 +18,6 @@
 namespace {
 
 using engine::KelvorLib;
-using engine::records::SelectionHint;
 using game::EPopups;
 
 class GameOverPopup : public game::IDetailsPopup_GameOver
@@ -47,20 +46,6 @@ engine::records::GameData::CountryData LibraryCountry(int32_t id)
     KelvorLib::GetInstanceData(static_cast<int32_t>(engine::records::InstanceType::Country), id, buffer.data(),
                                static_cast<int32_t>(buffer.size()));
     return engine::records::GameData::CountryData::Read(buffer);
-}
-
-// The first option that moves the game on: never a cancel, nor the markers that only tell the
-// screen which popup to open, while anything else is offered.
-int32_t ChooseOption()
-{
-    const auto options = game::GameOptions::Options();
-    for (std::size_t i = 0; i < options.size(); ++i) {
-        const SelectionHint hint = options[i].selectionHint;
-        if (hint != SelectionHint::CANCEL && hint != SelectionHint::SPECIAL_CARD_INTERFACE
-            && hint != SelectionHint::TRAP_INTERFACE)
-            return static_cast<int32_t>(i);
-    }
-    return 0;
 }
 
 // A local game against the easy computer, played to its end by the controller alone: the test
@@ -116,7 +101,7 @@ TEST(ControllerOnRealLibrary, PlaysALocalGameToItsEndWithTheMirrorInStep)
         }
         if (game::GameOptions::OptionCount() > 0 && !popups->HasActivePopup()
             && controller->GetEventsRemainingToProcess() == 0)
-            game::GameOptions::SelectOption(ChooseOption());
+            game::GameOptions::SelectOption(testsupport::FirstMovingOption());
     }
     EXPECT_EQ(popups->GetActivePopup(), EPopups::DETAILS_GAME_OVER);
     EXPECT_NE(gameOver->m_EndType, engine::records::GameOverType::None);

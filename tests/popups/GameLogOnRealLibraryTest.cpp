@@ -4,7 +4,6 @@
 #include "engine/KelvorModule.h"
 #include "engine/records/AppPlayerData.h"
 #include "engine/records/GameParameters.h"
-#include "engine/records/SelectionHint.h"
 #include "game/GameOptions.h"
 #include "game/KelvorDrovik.h"
 #include "game/PopupManager.h"
@@ -16,6 +15,7 @@
 #include "popups/GameLog.h"
 #include "popups/GameLogItem.h"
 #include "scenes/KelvorDrovikScene.h"
+#include "tests/support/RealLibraryGame.h"
 
 #include <gtest/gtest.h>
 
@@ -28,22 +28,7 @@ namespace popupstest {
 namespace {
 
 using engine::KelvorLib;
-using engine::records::SelectionHint;
 using game::EPopups;
-
-// The first option that moves the game on: never a cancel, nor the markers that only tell the
-// screen which popup to open, while anything else is offered.
-int32_t ChooseOption()
-{
-    const auto options = game::GameOptions::Options();
-    for (std::size_t i = 0; i < options.size(); ++i) {
-        const SelectionHint hint = options[i].selectionHint;
-        if (hint != SelectionHint::CANCEL && hint != SelectionHint::SPECIAL_CARD_INTERFACE
-            && hint != SelectionHint::TRAP_INTERFACE)
-            return static_cast<int32_t>(i);
-    }
-    return 0;
-}
 
 struct Shown
 {
@@ -115,7 +100,7 @@ TEST(GameLogOnRealLibrary, UndoRendersTheLogAgainWithEveryItemUnderItsTurn)
             controller->OnActionConfirmButtonCommitPressed();
         if (game::GameOptions::OptionCount() > 0 && !popups->HasActivePopup()
             && controller->GetEventsRemainingToProcess() == 0)
-            game::GameOptions::SelectOption(ChooseOption());
+            game::GameOptions::SelectOption(testsupport::FirstMovingOption());
     }
     ASSERT_TRUE(bUndone) << "no provisional move after the first turn";
     for (int i = 0; i < 10; ++i)

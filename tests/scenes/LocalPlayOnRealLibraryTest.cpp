@@ -2,16 +2,21 @@
 #include "engine/RecordBuffer.h"
 #include "engine/records/GamePlayerRecords.h"
 #include "game/GameOptions.h"
+#include "game/IDetailsPopup_GameOver.h"
 #include "game/KelvorDrovik.h"
+#include "game/PopupManager.h"
 #include "game/SaveSlot.h"
 #include "motion/AnimateObject.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Toggle.h"
+#include "popups/PopupPark.h"
+#include "shell/Avatar_UI.h"
 #include "shell/LoadLevelSplashScreen.h"
 #include "shell/ProfileManager.h"
 #include "shell/UI_OfflineGameList.h"
 #include "tests/scenes/FrontEndFixture.h"
+#include "tests/support/RealLibraryGame.h"
 #include "tools/tablebot/TableGame.h"
 #include "tools/tablebot/TableView.h"
 
@@ -19,6 +24,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <random>
 
 namespace scenes {
@@ -29,6 +35,8 @@ using engine::KelvorLib;
 constexpr int32_t k_FirstPlayer = 123;
 // Frames the table may take to settle after a press, or to come to a decision of the player.
 constexpr int k_Patience = 3000;
+// Frames a whole game may take when its decisions go through the controller.
+constexpr int k_GameFrames = 200'000;
 
 // Play on this device from the main menu, by the mouse: profiles, avatars, the local setup, a
 // game moved on by the table robot's chooser, its save, the saved games, the resumed game going
@@ -36,6 +44,19 @@ constexpr int k_Patience = 3000;
 class LocalPlayOnRealLibrary : public FrontEndOnRealLibrary
 {
 protected:
+    // The computer thinks briefly, so that a whole game against it stays short.
+    void SetUp() override
+    {
+        setenv("KELVOR_AI_THINK_MS", "20", 1);
+        setenv("KELVOR_AI_BUDGET_S", "2", 1);
+        FrontEndOnRealLibrary::SetUp();
+    }
+    void TearDown() override
+    {
+        FrontEndOnRealLibrary::TearDown();
+        unsetenv("KELVOR_AI_THINK_MS");
+        unsetenv("KELVOR_AI_BUDGET_S");
+    }
     SceneObject* FindNamed(const std::string& name) const
     {
         SceneObject* found = nullptr;
@@ -118,17 +139,81 @@ protected:
             Step(4);
             return true;
         }
-        m_Stall = fmt::format("settled {}, popup {}, hand-over {}, magnified {}, controls {}", view.IsSettled(),
-                              view.OpenPopup().value_or("none"), view.IsHandOverShown(),
-                              Controller()->m_MagnifiedCard.Get() != nullptr, view.Controls().size());
+        m_Stall = Describe();
+        return false;
+    }
+    // What the table and the library show, for a failure's message.
+    std::string Describe()
+    {
+        tablebot::TableView view(m_World, *Controller());
+        std::string text = fmt::format(
+            "settled {}, popup {}, hand-over {}, magnified {}, controls {}, events {}, move buffer {}, "
+            "commit {}, continue {}, prompt '{}'",
+            view.IsSettled(), view.OpenPopup().value_or("none"), view.IsHandOverShown(),
+            Controller()->m_MagnifiedCard.Get() != nullptr, view.Controls().size(),
+            Controller()->GetEventsRemainingToProcess(), KelvorLib::HasTemporaryMoveBuffer(),
+            Controller()->m_ActionConfirmButton_Commit->IsActiveInHierarchy(),
+            Controller()->m_ActionConfirmButton_Continue->IsActiveInHierarchy(), game::GameOptions::OptionPrompt());
         for (const auto& option : game::GameOptions::Options())
-            m_Stall += fmt::format(" [{} {:x} {} '{}']", option.selectionID, static_cast<int>(option.selectionHint),
-                                   option.isHidden, option.optionText);
+            text += fmt::format(" [{} {:x} {} '{}']", option.selectionID, static_cast<int>(option.selectionHint),
+                                option.isHidden, option.optionText);
         for (const platform::scene::Vector2 point :
              { platform::scene::Vector2 { 960, 540 }, { 960, 1000 }, { 300, 950 } })
             if (SceneObject* hit = platform::ui::EventSystem::Current()->Raycast(point))
-                m_Stall += " hit " + hit->GetPath();
-        return false;
+                text += " hit " + hit->GetPath();
+        return text;
+    }
+    game::PopupManager* Popups() const { return Controller() ? Controller()->GetPopupManager() : nullptr; }
+    bool GameOverShown() const { return Popups() && Popups()->GetActivePopup() == game::EPopups::DETAILS_GAME_OVER; }
+    // Plays on to the game's end through the controller: it answers the library's option list
+    // itself, presses Commit and Continue through the controller's handlers and closes the popups
+    // the events open, so no tap is needed. True once the game-over popup shows.
+    bool PlayToTheEndThroughTheController()
+    {
+        for (int frame = 0; frame < k_GameFrames && !HasLeft(); ++frame) {
+            if (GameOverShown())
+                return true;
+            Step();
+            game::KelvorDrovik& controller = *Controller();
+            // A popup (an announcement, a decision) holds the events behind it.
+            if (Popups()->HasActivePopup() && !GameOverShown()) {
+                Popups()->SetPopup(game::EPopups::NONE);
+                continue;
+            }
+            // So does a magnified card: the choices it offers are answered from the list instead.
+            if (SceneObject* magnified = controller.m_MagnifiedCard.Get()) {
+                controller.RemoveMagnifiedCard(magnified, false);
+                continue;
+            }
+            // Commit and Continue hold the events too.
+            if (controller.m_bWaitingAfterTurn)
+                controller.OnHotseatScreenPressed();
+            else if (controller.m_ActionConfirmButton_Commit->IsActiveInHierarchy())
+                controller.OnActionConfirmButtonCommitPressed();
+            else if (controller.m_ActionConfirmButton_Continue->IsActiveInHierarchy())
+                controller.OnActionButtonContinuePressed();
+            else if (controller.GetEventsRemainingToProcess() == 0 && game::GameOptions::OptionCount() > 0)
+                game::GameOptions::SelectOption(testsupport::FirstMovingOption());
+        }
+        if (!HasLeft())
+            m_Stall = Describe();
+        return GameOverShown();
+    }
+    // The avatar a view shows; -1 when there is no such view.
+    int32_t AvatarAt(const std::string& path) const
+    {
+        SceneObject* object = Find(path);
+        const auto* avatar = object ? object->GetComponent<shell::Avatar_UI>() : nullptr;
+        return avatar ? avatar->GetIndex() : -1;
+    }
+    // The profile's statistics as the profiles screen shows them, for the standard scenario: games,
+    // forfeits, US wins-losses, USSR wins-losses, US losses, USSR losses.
+    std::array<std::string, 6> StandardStatistics() const
+    {
+        std::array<std::string, 6> cells;
+        for (std::size_t row = 0; row < cells.size(); ++row)
+            cells[row] = LabelOf("/FrontEnd/Profiles/Cell1180_" + std::to_string(520 + 56 * row));
+        return cells;
     }
     bool PlayUntilAtRest(int steps)
     {
@@ -203,6 +288,8 @@ TEST_F(LocalPlayOnRealLibrary, AGameAgainstTheHardComputerIsSavedResumedGoesOnAn
     ASSERT_TRUE(StepUntil([this] { return InGame(); }));
     EXPECT_EQ(KelvorLib::ReadGameParameters().additionalCardFlags,
               engine::records::EAdditionalCardFlags::E_ADD_CARDS_OPTIONAL);
+    // The US banner shows the profile's US portrait once the sides are known.
+    ASSERT_TRUE(StepUntil([this] { return AvatarAt("/uGui_HUD/HUD_Upper/Player_L/Avatar") == 10; }));
 
     // A few moves, then the game is left at rest; its slot holds both files.
     ASSERT_TRUE(PlayUntilAtRest(40));
@@ -229,29 +316,42 @@ TEST_F(LocalPlayOnRealLibrary, AGameAgainstTheHardComputerIsSavedResumedGoesOnAn
     ASSERT_TRUE(StepUntil([] { return AtRest(); }));
     EXPECT_EQ(StateRecords(), before);
 
-    // The game goes on, and ends in a forfeit from the pause panel: counted for the profile, the slot
-    // emptied, back on the saved games.
+    // The game goes on by the mouse for a while, then to its end through the controller. The
+    // result shows; its Check counts the game for the profile, empties the slot and goes back to
+    // the saved games.
     for (int step = 0; step < 20; ++step)
         ASSERT_TRUE(PlayOneStep()) << step << ": " << m_Stall;
-    const uint32_t forfeitsBefore = Profiles()->GetCurrentProfile()->forfeits;
-    ClickNamed("ButtonPause");
-    ClickNamed("Forfeit");
-    ClickNamed("Yes");
+    ASSERT_TRUE(PlayToTheEndThroughTheController()) << m_Stall;
+    const auto* result = Popups()->GetPopupAs<game::IDetailsPopup_GameOver>(game::EPopups::DETAILS_GAME_OVER);
+    EXPECT_NE(result->m_EndType, engine::records::GameOverType::None);
+    EXPECT_FALSE(LabelOf(FindNamed("Winner")->GetPath()).empty());
+    const bool bDraw = result->m_bIsDraw;
+    const bool bUSWon = !bDraw && result->m_bIsWinnerUSA;
+    const shell::ProfileManager::OfflineProfileEntry counted = *Profiles()->GetProfile("Tester");
+    // The popup grows in before its button stands still under the pointer.
+    Step(static_cast<int>(popups::PopupPark::k_OpenSeconds / k_Frame) + 2);
+    ClickNamed("Button_Check");
     ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::OfflineResume); }));
     saved = Find("/FrontEnd/OfflineResume")->GetComponent<shell::UI_OfflineGameList>();
     EXPECT_EQ(saved->m_gameList.GetNumGames(), 0);
     EXPECT_TRUE(Find("/FrontEnd/OfflineResume/NoGames")->IsActiveInHierarchy());
     EXPECT_FALSE(std::filesystem::exists(slot.shortFilename));
     EXPECT_FALSE(std::filesystem::exists(slot.fullFilename));
-    shell::ProfileManager::OfflineProfileEntry* tester = Profiles()->GetProfile("Tester");
-    EXPECT_EQ(tester->forfeits, forfeitsBefore + 1);
+    const shell::ProfileManager::OfflineProfileEntry& tester = *Profiles()->GetProfile("Tester");
+    EXPECT_EQ(tester.completed, counted.completed + 1);
+    EXPECT_EQ(tester.forfeits, counted.forfeits);
+    // The profile played the US: a US win or loss as the result says (a draw counts as neither).
+    EXPECT_EQ(tester.USA_wins, counted.USA_wins + (bUSWon ? 1 : 0));
+    EXPECT_EQ(tester.USA_losses, counted.USA_losses + (!bDraw && !bUSWon ? 1 : 0));
+    EXPECT_EQ(tester.USSR_wins + tester.USSR_losses, counted.USSR_wins + counted.USSR_losses);
     Click("/FrontEnd/OfflineResume/Back");
-    // The table robot's pace: the fastest animations.
-    m_Preferences.SetInt(motion::AnimateObject::k_AnimSpeedsKey, 2);
     ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::MainMenu); }));
     Click("/FrontEnd/MainMenu/Buttons/Profiles");
     ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::FriendsScreen); }));
-    EXPECT_EQ(LabelOf("/FrontEnd/Profiles/Cell1180_576"), std::to_string(forfeitsBefore + 1));
+    const std::array<std::string, 6> shown = StandardStatistics();
+    EXPECT_EQ(shown[0], std::to_string(tester.completed));
+    EXPECT_EQ(shown[2], fmt::format("{}-{}", tester.USA_wins, tester.USA_losses));
+    EXPECT_EQ(shown[4], std::to_string(tester.USA_losses));
 }
 
 TEST_F(LocalPlayOnRealLibrary, AHotSeatGameIsSetUpAndStartedTheSameWay)
@@ -268,6 +368,55 @@ TEST_F(LocalPlayOnRealLibrary, AHotSeatGameIsSetUpAndStartedTheSameWay)
     EXPECT_TRUE(KelvorLib::GetIsHotseatGame());
     EXPECT_TRUE(game::SaveSlot::Current().IsSet());
     ASSERT_TRUE(StepUntil([this] { return tablebot::TableView(m_World, *Controller()).IsHandOverShown(); }));
+    // Both seats are the current profile: the hand-over shows its portrait of the side that takes
+    // the device, the side the table turns to on the tap.
+    const shell::ProfileManager::OfflineProfileEntry& player = *Profiles()->GetCurrentProfile();
+    ASSERT_NE(player.avatarIndex_USA, player.avatarIndex_USSR);
+    const int32_t shown = AvatarAt("/uGui_HUD/HotseatScreen/Content/Avatar");
+    ClickNamed("Button_HotseatContinue");
+    ASSERT_TRUE(StepUntil([this] { return !tablebot::TableView(m_World, *Controller()).IsHandOverShown(); }));
+    const bool bUS = game::GameWorld::m_LocalPlayerSuperpower == game::GameWorld::EPlayer::US;
+    EXPECT_EQ(shown, static_cast<int32_t>(bUS ? player.avatarIndex_USA : player.avatarIndex_USSR));
+}
+
+// A forfeit from the pause panel ends the game and empties its slot; it counts for the profile
+// against the computer, not in a hot-seat game, where both seats are people at one device.
+TEST_F(LocalPlayOnRealLibrary, AForfeitEmptiesTheSlotAndCountsOnlyAgainstTheComputer)
+{
+    struct Case
+    {
+        int seatClicks; // on the right seat's type: 0 the easy computer, 2 a person
+        uint32_t counted;
+    };
+    ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::MainMenu); }));
+    for (const Case& c : { Case { 0, 1 }, Case { 2, 0 } }) {
+        SCOPED_TRACE(c.seatClicks);
+        const uint32_t forfeitsBefore = Profiles()->GetCurrentProfile()->forfeits;
+        Click("/FrontEnd/MainMenu/Buttons/LocalPlay");
+        ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::OfflineCreate); }));
+        for (int click = 0; click < c.seatClicks; ++click)
+            Click("/FrontEnd/OfflineCreate/Seat2/Type");
+        Click("/FrontEnd/OfflineCreate/Start");
+        ASSERT_TRUE(StepUntil([this] { return InGame(); }));
+        const game::SaveSlot::Names slot = game::SaveSlot::Current();
+        ASSERT_TRUE(slot.IsSet());
+        if (KelvorLib::GetIsHotseatGame()) {
+            ASSERT_TRUE(StepUntil([this] { return tablebot::TableView(m_World, *Controller()).IsHandOverShown(); }));
+            ClickNamed("Button_HotseatContinue");
+        }
+        ClickNamed("ButtonPause");
+        ClickNamed("Forfeit");
+        ClickNamed("Yes");
+        ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::OfflineResume); }));
+        EXPECT_FALSE(std::filesystem::exists(slot.shortFilename));
+        EXPECT_FALSE(std::filesystem::exists(slot.fullFilename));
+        EXPECT_EQ(Profiles()->GetCurrentProfile()->forfeits, forfeitsBefore + c.counted);
+        Click("/FrontEnd/OfflineResume/Back");
+        ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::MainMenu); }));
+    }
+    Click("/FrontEnd/MainMenu/Buttons/Profiles");
+    ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::FriendsScreen); }));
+    EXPECT_EQ(StandardStatistics()[1], std::to_string(Profiles()->GetCurrentProfile()->forfeits));
 }
 
 }

@@ -4,6 +4,7 @@
 #include "engine/KelvorModule.h"
 #include "engine/records/AppPlayerData.h"
 #include "engine/records/GameParameters.h"
+#include "game/GameOptions.h"
 
 #include <array>
 #include <cstdint>
@@ -21,6 +22,21 @@ inline void StartLocalGameOnRealLibrary(int32_t seed)
     players[0] = { .id = 123, .playerType = AppPlayerData::PlayerType::PlayerType_Local, .name = "Local" };
     players[1] = { .id = 456, .playerType = AppPlayerData::PlayerType::PlayerType_AI, .name = "Computer" };
     engine::KelvorLib::StartGame(engine::records::GameParameters {}, players, seed);
+}
+
+// The position of the first option that moves the game on: never a cancel, nor the markers that
+// only tell the screen which popup to open, while anything else is offered.
+inline int32_t FirstMovingOption()
+{
+    using engine::records::SelectionHint;
+    const auto options = game::GameOptions::Options();
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        const SelectionHint hint = options[i].selectionHint;
+        if (hint != SelectionHint::CANCEL && hint != SelectionHint::SPECIAL_CARD_INTERFACE
+            && hint != SelectionHint::TRAP_INTERFACE)
+            return static_cast<int32_t>(i);
+    }
+    return 0;
 }
 
 }
