@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -26,6 +27,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     g_Folder = std::filesystem::temp_directory_path() / ("kelvor-fuzz-scripts-" + std::to_string(getpid()));
     std::filesystem::create_directories(g_Folder);
+    // libFuzzer ends the program by exit(): the scratch folder goes with it.
+    std::atexit([] {
+        std::error_code error;
+        std::filesystem::remove_all(g_Folder, error);
+    });
     return 0;
 }
 

@@ -47,6 +47,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     std::string password = k_Password;
     g_PasswordHash = server::Credentials(server::Credentials::Minimal()).Hash(password);
     g_Outbox = fs::temp_directory_path() / ("kelvor-fuzz-outbox-" + std::to_string(getpid()));
+    // libFuzzer ends the program by exit(): the scratch folder goes with it.
+    std::atexit([] {
+        std::error_code error;
+        fs::remove_all(g_Outbox, error);
+    });
     return 0;
 }
 
