@@ -1,6 +1,7 @@
 #include "scenes/StartupScene.h"
 
 #include "game/FirstStartup.h"
+#include "online/Network.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/assets/AssetManager.h"
@@ -106,6 +107,7 @@ void StartupScene::BuildFirstScene(scene::Scene& scene, const FrontEndServices& 
 void StartupScene::Build(scene::Scene& scene, const FrontEndServices& services)
 {
     scene.CreateRoot("FirstStartup")->AddComponent<game::FirstStartup>(services.dataFolder, services.processorCount);
+    scene.CreateRoot("Network")->AddComponent<online::Network>();
     shell::LoadLevelSplashScreen* splash = BuildLoadingScreen(scene);
     BuildLogo(scene);
     SceneObject* managerObject = scene.CreateRoot("ScreenManager");

@@ -42,6 +42,9 @@ public:
         return false;
     }
 
+    const std::vector<std::pair<log::ELevel, std::string>>& Lines() const { return m_Lines; }
+    void Clear() { m_Lines.clear(); }
+
 private:
     std::vector<std::pair<log::ELevel, std::string>> m_Lines;
 };
