@@ -38,9 +38,11 @@ int PlayRandomGame(uint64_t seed)
     engine.Start(setup);
     rules::Random chooser(seed ^ 0x9E3779B97F4A7C15ull);
     int selections = 0;
+    std::vector<rules::GameEvent> events;
     while (const rules::Decision* decision = engine.Pending()) {
         engine.Select(static_cast<int>(chooser.Below(static_cast<uint32_t>(decision->m_Options.size()))));
-        benchmark::DoNotOptimize(engine.TakeEvents());
+        engine.TakeEvents(events);
+        benchmark::DoNotOptimize(events.data());
         ++selections;
     }
     return selections;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <numeric>
+#include <optional>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -34,6 +35,8 @@ constexpr int k_ProbeVisits = 3;
 constexpr double k_TypicalSpread = 0.08;
 constexpr double k_MinSpreadFactor = 0.3;
 constexpr double k_MaxSpreadFactor = 2.5;
+// The hard level's pace: the decisions' weights leave about half of its budget unused at 1.
+constexpr double k_HardPace = 1.8;
 // Below this the options' first values count as equal.
 constexpr double k_EquivalentSpread = 1.0e-9;
 
@@ -190,6 +193,33 @@ std::vector<Arm> Shortlist(const rules::Engine& engine, const HardOpponent::Sett
     return arms;
 }
 
+// Best mean less worst mean once every option has been played; nothing before.
+std::optional<double> Spread(const std::vector<Arm>& arms)
+{
+    if (!std::all_of(arms.begin(), arms.end(), [](const Arm& arm) { return arm.m_Visits > 0; }))
+        return std::nullopt;
+    const auto [low, high] = std::minmax_element(arms.begin(), arms.end(), [](const Arm& a, const Arm& b) {
+        return a.m_Total / a.m_Visits < b.m_Total / b.m_Visits;
+    });
+    return high->m_Total / high->m_Visits - low->m_Total / low->m_Visits;
+}
+
+// The position of a side's single answer beside interface options, which needs no judgement.
+std::optional<EasyOpponent::Choice> OnlyAnswer(const rules::Engine& engine)
+{
+    const rules::Decision& decision = *engine.Pending();
+    if (!rules::IsSide(decision.m_Side) || decision.m_Prompt == rules::EPrompt::ChooseStatecraft)
+        return std::nullopt;
+    std::optional<EasyOpponent::Choice> only;
+    for (int position = 0; position < static_cast<int>(decision.m_Options.size()); ++position)
+        if (IsAnswer(decision.m_Options[position].m_Hint)) {
+            if (only)
+                return std::nullopt;
+            only = EasyOpponent::Choice { position, 0 };
+        }
+    return only;
+}
+
 }
 
 bool HardOpponent::NeedsSearch(const rules::Engine& engine)
@@ -203,6 +233,16 @@ bool HardOpponent::NeedsSearch(const rules::Engine& engine)
         > 1;
 }
 
+std::optional<EasyOpponent::Choice> HardOpponent::Immediate(const rules::Engine& engine, const Settings& settings)
+{
+    if (!NeedsSearch(engine))
+        return OnlyAnswer(engine).value_or(EasyOpponent::Choose(engine));
+    const std::vector<Arm> arms = Shortlist(engine, settings);
+    if (arms.size() > 1)
+        return std::nullopt;
+    return arms.empty() ? EasyOpponent::Choose(engine) : EasyOpponent::Choice { arms.front().m_Position, 0 };
+}
+
 EasyOpponent::Choice HardOpponent::Choose(const rules::Engine& engine, const Settings& settings,
                                           std::atomic<float>* progress, const std::atomic<bool>* stop,
                                           ThinkingBudget* budget)
@@ -210,11 +250,9 @@ EasyOpponent::Choice HardOpponent::Choose(const rules::Engine& engine, const Set
     const Clock::time_point start = settings.m_Now();
     if (progress != nullptr)
         progress->store(0.0f);
-    EasyOpponent::Choice choice;
-    if (!NeedsSearch(engine))
-        choice = EasyOpponent::Choose(engine);
-    else
-        choice = Search(engine, settings, start, progress, stop, budget);
+    const std::optional<EasyOpponent::Choice> immediate = Immediate(engine, settings);
+    const EasyOpponent::Choice choice
+        = immediate ? *immediate : Search(engine, settings, start, progress, stop, budget);
     if (budget != nullptr)
         budget->Charge(settings.m_Now() - start);
     if (progress != nullptr)
@@ -227,16 +265,15 @@ EasyOpponent::Choice HardOpponent::Search(const rules::Engine& engine, const Set
                                           const std::atomic<bool>* stop, const ThinkingBudget* budget)
 {
     std::vector<Arm> arms = Shortlist(engine, settings);
-    if (arms.size() <= 1)
-        return arms.empty() ? EasyOpponent::Choose(engine) : EasyOpponent::Choice { arms.front().m_Position, 0 };
 
     // A little of the bound is left for handing the choice over on the caller's next frame.
     const auto bound = std::chrono::milliseconds(std::max(1, settings.m_ThinkMs));
     const Clock::time_point boundDeadline = start + bound - bound * k_HandOverShare / 100;
     const double weight = ThinkingBudget::Weight(engine);
     const auto deadlineFor = [&](double stake) {
-        return budget == nullptr ? boundDeadline
-                                 : std::min(boundDeadline, start + budget->Allot(engine.State(), stake));
+        return budget == nullptr
+            ? boundDeadline
+            : std::min(boundDeadline, start + budget->Allot(engine.State(), stake * settings.m_Pace));
     };
 
     std::atomic<int> playouts { 0 };
@@ -268,17 +305,10 @@ EasyOpponent::Choice HardOpponent::Search(const rules::Engine& engine, const Set
     // The first playouts of every option show how much the decision is worth.
     run(deadlineFor(weight), k_ProbeVisits);
     std::vector<Arm> result = merged();
-    const bool probed = std::all_of(result.begin(), result.end(), [](const Arm& arm) { return arm.m_Visits > 0; });
-    if (probed) {
-        const auto [low, high] = std::minmax_element(result.begin(), result.end(), [](const Arm& a, const Arm& b) {
-            return a.m_Total / a.m_Visits < b.m_Total / b.m_Visits;
-        });
-        const double spread = high->m_Total / high->m_Visits - low->m_Total / low->m_Visits;
-        // Options whose playouts over the same worlds end alike are equivalent: no more time for them.
-        if (spread > k_EquivalentSpread) {
-            run(deadlineFor(weight * std::clamp(spread / k_TypicalSpread, k_MinSpreadFactor, k_MaxSpreadFactor)), 0);
-            result = merged();
-        }
+    // Options whose playouts over the same worlds end alike are equivalent: no more time for them.
+    if (const std::optional<double> spread = Spread(result); spread && *spread > k_EquivalentSpread) {
+        run(deadlineFor(weight * std::clamp(*spread / k_TypicalSpread, k_MinSpreadFactor, k_MaxSpreadFactor)), 0);
+        result = merged();
     }
     // The most visited option; the easy level's first pick when the search had no time at all.
     const Arm* best = &result.front();
@@ -292,7 +322,9 @@ EasyOpponent::Choice HardOpponent::Search(const rules::Engine& engine, const Set
 HardOpponent::Settings HardOpponent::ForLevel(bool hard, int threads, int thinkMs, uint64_t seed)
 {
     Settings settings { .m_Threads = threads, .m_ThinkMs = thinkMs, .m_Seed = seed };
-    if (!hard) {
+    if (hard)
+        settings.m_Pace = k_HardPace;
+    else {
         settings.m_ThinkMs = std::max(1, thinkMs / 3);
         settings.m_Horizon = 1;
         settings.m_Shortlist = 4;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace kelvorlib::ai {
 
@@ -37,6 +38,8 @@ public:
         int m_Horizon { 2 };
         // Options kept for the search.
         int m_Shortlist { 6 };
+        // How freely the level spends its per-game budget: each decision's stake is scaled by it.
+        double m_Pace { 1.0 };
         uint64_t m_Seed { 1 };
         // The time the bound is measured on; every search thread reads it.
         std::function<Clock::time_point()> m_Now { &Clock::now };
@@ -49,11 +52,14 @@ public:
     static EasyOpponent::Choice Choose(const rules::Engine& engine, const Settings& settings,
                                        std::atomic<float>* progress = nullptr, const std::atomic<bool>* stop = nullptr,
                                        ThinkingBudget* budget = nullptr);
-    // Whether the pending decision is worth a search: a side's, with more than one answer.
+    // Whether the pending decision may be worth a search: a side's, with more than one answer.
     static bool NeedsSearch(const rules::Engine& engine);
+    // The answer of a decision that needs no search: one answer, a bid, or a single option worth
+    // searching; nothing when the search must judge.
+    static std::optional<EasyOpponent::Choice> Immediate(const rules::Engine& engine, const Settings& settings);
 
-    // The settings of a level: hard searches for up to the full bound, medium for up to a third
-    // of it with a shorter look-ahead and fewer options.
+    // The settings of a level: hard searches for up to the full bound and spends its budget
+    // freely, medium for up to a third of it with a shorter look-ahead and fewer options.
     static Settings ForLevel(bool hard, int threads, int thinkMs, uint64_t seed);
     // A level's share of the per-game budget: medium thinks a third of what hard does.
     static ThinkingBudget::Duration BudgetForLevel(bool hard, std::chrono::milliseconds budget);

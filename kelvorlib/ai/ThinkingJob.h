@@ -11,7 +11,7 @@ namespace kelvorlib::ai {
 // One search of the computer on a worker thread, over its own copy of the game, so the caller's
 // frame loop keeps running while it thinks. The caller polls Result() on later frames; dropping
 // the job stops the search and waits for the thread. A decision that needs no search is answered
-// at once, without a thread: its result is there when the job is made. The budget, when given,
+// at once, without a thread or a copy: its result is there when the job is made. The budget, when given,
 // must outlive the job; the job charges it for the time it thought.
 class ThinkingJob
 {
@@ -27,7 +27,8 @@ public:
     float Progress() const { return m_Progress.load(); }
 
 private:
-    rules::Engine m_Engine;
+    // The search's copy; none for a decision answered at once.
+    std::optional<rules::Engine> m_Engine;
     HardOpponent::Settings m_Settings;
     std::atomic<float> m_Progress { 0.0f };
     std::atomic<bool> m_Stop { false };

@@ -401,7 +401,8 @@ bool GameSession::SearchesDecision() const
 void GameSession::TakeEngineEvents(bool loading)
 {
     bool split = !loading;
-    for (const rules::GameEvent& event : m_Engine.TakeEvents()) {
+    m_Engine.TakeEvents(m_EngineEvents);
+    for (const rules::GameEvent& event : m_EngineEvents) {
         if (!split && event.m_Type == rules::EGameEvent::TurnNumber) {
             m_Queue.Push(engine::records::GameEvent::LoadProgress { .progress = k_LoadComplete });
             m_Queue.PushBreak();

@@ -159,6 +159,8 @@ private:
     // job, which charges it.
     std::array<std::optional<ai::ThinkingBudget>, 2> m_Budgets;
     std::unique_ptr<ai::ThinkingJob> m_Job;
+    // The engine's last events; its storage goes back to the engine for the next ones.
+    std::vector<rules::GameEvent> m_EngineEvents;
     int32_t m_LocalPlayer { -1 };
 
     bool m_bCoupResultShown { false };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,14 @@ public:
     {
         if (id >= 0 && id < 128)
             m_Bits[id >> 6] &= ~(uint64_t { 1 } << (id & 63));
+    }
+    // Calls `visit` with each id in the set, smallest first.
+    template <typename Visit>
+    void ForEach(Visit&& visit) const
+    {
+        for (int word = 0; word < 2; ++word)
+            for (uint64_t bits = m_Bits[word]; bits != 0; bits &= bits - 1)
+                visit(word * 64 + std::countr_zero(bits));
     }
     bool operator==(const CountrySet&) const = default;
 

@@ -200,6 +200,13 @@ void Engine::Forfeit(int playerId)
     }
 }
 
+void Engine::TakeEvents(std::vector<GameEvent>& events)
+{
+    events.clear();
+    events.swap(m_Events);
+    m_BufferEventStart = 0;
+}
+
 std::vector<GameEvent> Engine::TakeEvents()
 {
     std::vector<GameEvent> events;

@@ -72,6 +72,9 @@ public:
 
     // Events since the last call, in order.
     std::vector<GameEvent> TakeEvents();
+    // The same into the caller's list, whose storage the engine keeps for the next events: a
+    // caller that takes them after every answer allocates nothing once its list has grown.
+    void TakeEvents(std::vector<GameEvent>& events);
     void SetEventsEnabled(bool enabled) { m_EventsEnabled = enabled; }
 
     // The temporary move buffer.

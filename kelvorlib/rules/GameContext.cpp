@@ -50,21 +50,31 @@ bool GameContext::AdjacentToSuperpower(int country, EPlayer side) const
     return Country(country).IsAdjacentTo(box);
 }
 
+const std::vector<ERegion>* GameContext::ClosedRegions() const
+{
+    if (m_ClosedAtDefcon != m_State.m_Defcon) {
+        m_ClosedAtDefcon = m_State.m_Defcon;
+        m_Closed = nullptr;
+        for (const kelvorlib::data::DefconRule& rule : m_Db.DefconRules)
+            if (rule.Defcon == m_State.m_Defcon) {
+                m_Closed = &rule.ClosedRegions;
+                break;
+            }
+    }
+    return m_Closed;
+}
+
 bool GameContext::DefconClosesRegion(ERegion region) const
 {
-    for (const kelvorlib::data::DefconRule& rule : m_Db.DefconRules)
-        if (rule.Defcon == m_State.m_Defcon)
-            return std::find(rule.ClosedRegions.begin(), rule.ClosedRegions.end(), region) != rule.ClosedRegions.end();
-    return false;
+    const std::vector<ERegion>* closed = ClosedRegions();
+    return closed != nullptr && std::find(closed->begin(), closed->end(), region) != closed->end();
 }
 
 bool GameContext::DefconAllows(int country) const
 {
-    for (const kelvorlib::data::DefconRule& rule : m_Db.DefconRules)
-        if (rule.Defcon == m_State.m_Defcon)
-            return std::none_of(rule.ClosedRegions.begin(), rule.ClosedRegions.end(),
-                                [&](ERegion region) { return InRegion(country, region); });
-    return true;
+    const std::vector<ERegion>* closed = ClosedRegions();
+    return closed == nullptr
+        || std::none_of(closed->begin(), closed->end(), [&](ERegion region) { return InRegion(country, region); });
 }
 
 bool GameContext::IsScoringCard(int card) const
@@ -97,11 +107,12 @@ void GameContext::Emit(EGameEvent type, std::initializer_list<int32_t> fields)
 {
     if (!m_Events)
         return;
-    GameEvent& event = m_Events->emplace_back();
-    event.m_Type = type;
     assert(fields.size() <= GameEvent::k_MaxFields);
-    for (int32_t field : fields)
-        event.m_Fields[event.m_FieldCount++] = field;
+    GameEvent event;
+    event.m_Type = type;
+    std::copy(fields.begin(), fields.end(), event.m_Fields.begin());
+    event.m_FieldCount = static_cast<uint8_t>(fields.size());
+    m_Events->push_back(event);
 }
 
 void GameContext::Achieve(EAchievement achievement, EPlayer side, int amount)

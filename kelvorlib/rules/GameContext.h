@@ -119,9 +119,14 @@ private:
     // Aldrich Ames Remix keeps the US hand shown to the USSR: a card entering it is revealed too.
     void KeepHandShown(EPlayer side, int card);
 
+    // The regions closed at the DEFCON level now, or null; looked up again when the level moved.
+    const std::vector<ERegion>* ClosedRegions() const;
+
     const RulesDatabase& m_Db;
     GameState& m_State;
     std::vector<GameEvent>* m_Events;
+    mutable int32_t m_ClosedAtDefcon { -1 };
+    mutable const std::vector<ERegion>* m_Closed { nullptr };
 };
 
 }

@@ -153,12 +153,12 @@ EStep Operations::StepInfluence(GameContext& ctx, Task& task)
     }
     Decision decision(task.m_Side, EPrompt::PlaceOperationsInfluence, task.m_Card);
     decision.m_Options.reserve(k_TypicalTargets);
-    for (int country = k_FirstMapCountry; country <= k_ChineseCivilWarBox; ++country) {
-        if (!task.m_Countries.Has(country))
-            continue;
+    task.m_Countries.ForEach([&](int country) {
+        if (country < k_FirstMapCountry || country > k_ChineseCivilWarBox)
+            return;
         // A won civil war closes its box for the rest of the game, even within the same operation.
         if (country == k_ChineseCivilWarBox && !Scenarios::TakesCivilWarInfluence(ctx, task.m_Side))
-            continue;
+            return;
         // A point costs 2 at most: with two left without bonuses, every country is affordable.
         const bool affordable = task.OpsValue() - task.PointsSpent() >= 2
             || task.PointsSpent() + InfluenceCost(ctx, task.m_Side, country)
@@ -166,7 +166,7 @@ EStep Operations::StepInfluence(GameContext& ctx, Task& task)
         if (affordable)
             decision.m_Options.push_back(
                 { SelectionHint::OPERATIONS_INFLUENCE_COUNTRY, static_cast<uint16_t>(country) });
-    }
+    });
     if (decision.m_Options.empty()) {
         ctx.Log(ELogType::EndOps);
         return EStep::Done;

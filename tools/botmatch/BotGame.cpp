@@ -249,7 +249,8 @@ void BotGame::TimeDecision(bool computer, int32_t thinker, float progress, int32
         // took is in the call that made it and the one that delivered it.
         const double seconds = m_ReadyCallSeconds ? *m_ReadyCallSeconds + callSeconds
                                                   : std::chrono::duration<double>(now - *m_DecisionStart).count();
-        m_Result.m_Decisions.emplace_back(seconds, m_bDecisionSearched);
+        m_Result.m_Decisions.push_back(
+            { .m_Seconds = seconds, .m_bSearched = m_bDecisionSearched, .m_bAtOnce = m_ReadyCallSeconds.has_value() });
         m_DecisionStart.reset();
     }
     if (!m_DecisionStart && computer && thinker == k_PlayerIds[0]) {

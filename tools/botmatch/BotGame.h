@@ -32,9 +32,16 @@ public:
         std::map<int32_t, int> m_CardEvents;
         // With --timing: each decision of the first level's computer, in seconds from the call after
         // which it was thinking to the call that delivered its choice (for a choice ready at once,
-        // those two calls' own time), with whether it searched (its thinking showed progress); and
+        // those two calls' own time), with whether it searched (its thinking showed progress) and
+        // whether its choice was ready at once (shown done when the thinking first showed); and
         // the longest UpdateGame call, in seconds.
-        std::vector<std::pair<double, bool>> m_Decisions;
+        struct Decision
+        {
+            double m_Seconds { 0.0 };
+            bool m_bSearched { false };
+            bool m_bAtOnce { false };
+        };
+        std::vector<Decision> m_Decisions;
         double m_LongestCall { 0.0 };
     };
 

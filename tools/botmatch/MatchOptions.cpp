@@ -107,6 +107,8 @@ std::optional<MatchOptions> MatchOptions::Parse(const std::vector<std::string>& 
         std::optional<engine::records::EChooseSidesMethod> sides;
         if (flag == "--games" && (number = Number(value, 0, 10'000'000)))
             options.m_Games = static_cast<int>(*number);
+        else if (flag == "--first-game" && (number = Number(value, 0, 10'000'000)))
+            options.m_FirstGame = static_cast<int>(*number);
         else if (flag == "--seed" && (number = Number(value, 0, UINT32_MAX)))
             options.m_Seed = static_cast<uint32_t>(*number);
         else if (flag == "--jobs" && (number = Number(value, 1, 256)))

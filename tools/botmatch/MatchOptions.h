@@ -17,6 +17,8 @@ struct MatchOptions
     using Level = engine::records::AppPlayerData::AIDifficultyLevel;
 
     int m_Games { 1 };
+    // The number of the first game: a long match runs in parts that play the same games.
+    int m_FirstGame { 0 };
     uint32_t m_Seed { 1 };
     Level m_Level { Level::AIDifficultyLevel_Easy };
     Level m_VsLevel { Level::AIDifficultyLevel_Easy };
@@ -44,7 +46,8 @@ struct MatchOptions
     // None, with the reason in error, for a command line it does not understand.
     static std::optional<MatchOptions> Parse(const std::vector<std::string>& arguments, std::string& error);
     static constexpr const char* k_Usage
-        = "usage: botmatch --games N --seed S [--level easy|medium|hard] [--vs LEVEL] [--local] [--optional] "
+        = "usage: botmatch --games N --seed S [--first-game F] [--level easy|medium|hard] [--vs LEVEL] [--local] "
+          "[--optional] "
           "[--jobs J] [--think-ms MS] [--budget-s S] [--card-stats] [--timing] [--scenario "
           "standard|ccw|latewar|ostrel] [--promo "
           "1|2|both] "

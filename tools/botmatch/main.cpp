@@ -31,6 +31,8 @@ struct Totals
     std::vector<double> m_Decisions;
     std::vector<double> m_SearchedDecisions;
     std::vector<double> m_UnsearchedDecisions;
+    // Of those, the ones whose choice was ready when the thinking first showed (a single answer).
+    std::vector<double> m_AtOnceDecisions;
     // The first level's thinking in each game: the sum of its decisions.
     std::vector<double> m_GameThinking;
     double m_LongestCall { 0.0 };
@@ -60,7 +62,7 @@ std::vector<int32_t> GameCards(const botmatch::MatchOptions& options)
     return cards;
 }
 
-// Plays this worker's share of the games: game i belongs to worker i % jobs. Each result goes to
+// Plays this worker's share of the games: game i belongs to worker (i - first) % jobs. Each result goes to
 // out as one line, "G <finished> <moves> <won by the first level>", errors as "E <text>"; with
 // --card-stats the share's event counts follow at its end as "C <card> <count>".
 void PlayShare(const botmatch::MatchOptions& options, int worker, FILE* out)
@@ -73,16 +75,18 @@ void PlayShare(const botmatch::MatchOptions& options, int worker, FILE* out)
         setenv("KELVOR_AI_BUDGET_S", std::to_string(options.m_BudgetS).c_str(), 1);
     const std::string scripts = (platform::device::InstallLayout::ShareFolder("kelvor") / "Lua").string();
     engine::KelvorLib::Initialize(scripts.c_str(), 1);
-    for (int game = worker; game < options.m_Games; game += options.m_Jobs) {
+    for (int game = options.m_FirstGame + worker; game < options.m_FirstGame + options.m_Games;
+         game += options.m_Jobs) {
         botmatch::BotGame bot(options, game);
         const botmatch::BotGame::Result result = bot.Play();
         for (const std::string& error : result.m_Errors)
             fmt::print(out, "E {}\n", error);
         fmt::print(out, "G {} {} {}\n", result.m_bFinished ? 1 : 0, result.m_Moves, result.m_WinnerSeat == 0 ? 1 : 0);
         double thinking = 0.0;
-        for (const auto& [seconds, searched] : result.m_Decisions) {
-            fmt::print(out, "T {:.6f} {}\n", seconds, searched ? 1 : 0);
-            thinking += seconds;
+        for (const botmatch::BotGame::Result::Decision& decision : result.m_Decisions) {
+            fmt::print(out, "T {:.6f} {} {}\n", decision.m_Seconds, decision.m_bSearched ? 1 : 0,
+                       decision.m_bAtOnce ? 1 : 0);
+            thinking += decision.m_Seconds;
         }
         if (options.m_bTiming)
             fmt::print(out, "U {:.6f}\nP {:.6f}\n", result.m_LongestCall, thinking);
@@ -106,11 +110,14 @@ void Collect(FILE* in, Totals& totals)
         long count = 0;
         double seconds = 0.0;
         int searched = 0;
+        int atOnce = 0;
         if (line[0] == 'C' && std::sscanf(line, "C %d %ld", &card, &count) == 2)
             totals.m_CardEvents[card] += count;
-        else if (line[0] == 'T' && std::sscanf(line, "T %lf %d", &seconds, &searched) == 2) {
+        else if (line[0] == 'T' && std::sscanf(line, "T %lf %d %d", &seconds, &searched, &atOnce) == 3) {
             totals.m_Decisions.push_back(seconds);
             (searched != 0 ? totals.m_SearchedDecisions : totals.m_UnsearchedDecisions).push_back(seconds);
+            if (atOnce != 0)
+                totals.m_AtOnceDecisions.push_back(seconds);
         } else if (line[0] == 'P' && std::sscanf(line, "P %lf", &seconds) == 1)
             totals.m_GameThinking.push_back(seconds);
         else if (line[0] == 'U' && std::sscanf(line, "U %lf", &seconds) == 1)
@@ -173,11 +180,11 @@ int main(int argc, char** argv)
     fmt::print("games: {} finished: {} errors: {} moves: {} seconds: {:.1f} wins_a: {}\n", options->m_Games,
                totals.m_Finished, totals.m_Errors, totals.m_Moves, seconds, totals.m_WinsA);
     if (options->m_bTiming)
-        fmt::print("timing of the first level: all {}; searched {}; without search {}; thinking per game: {}; "
-                   "longest UpdateGame call {:.2f} ms\n",
+        fmt::print("timing of the first level: all {}; searched {}; without search {}; of them answered at once {}; "
+                   "thinking per game: {}; longest UpdateGame call {:.2f} ms\n",
                    Figures(totals.m_Decisions), Figures(totals.m_SearchedDecisions),
-                   Figures(totals.m_UnsearchedDecisions), Figures(totals.m_GameThinking, "games"),
-                   totals.m_LongestCall * 1000.0);
+                   Figures(totals.m_UnsearchedDecisions), Figures(totals.m_AtOnceDecisions),
+                   Figures(totals.m_GameThinking, "games"), totals.m_LongestCall * 1000.0);
     if (options->m_bCardStats)
         PrintCardStats(totals, GameCards(*options));
     return totals.m_Errors == 0 && totals.m_Finished == options->m_Games ? 0 : 1;

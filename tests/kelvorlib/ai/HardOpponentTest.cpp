@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <optional>
 
 namespace kelvorlib::ai::test {
 
@@ -173,6 +174,32 @@ TEST(HardOpponentTest, ADecisionWithOneAnswerIsNotSearched)
         engine.Select(choice.m_Position, choice.m_Data);
     }
     EXPECT_GE(seen, 5);
+}
+
+// A decision answered without a search gets the answer the search would give it: its only
+// answer, or the one option the shortlist keeps; a decision left to the search has none.
+TEST(HardOpponentTest, AnImmediateAnswerIsTheSearchsOwn)
+{
+    rules::Engine engine = SearchTestGames::AfterDecisions(47, 0);
+    int immediate = 0;
+    int searched = 0;
+    for (int i = 0; i < 2000 && engine.Pending() != nullptr; ++i) {
+        if (rules::IsSide(engine.Pending()->m_Side)) {
+            const HardOpponent::Settings settings { .m_MaxPlayouts = 12, .m_Seed = static_cast<uint64_t>(i) };
+            const std::optional<EasyOpponent::Choice> answer = HardOpponent::Immediate(engine, settings);
+            if (!HardOpponent::NeedsSearch(engine))
+                EXPECT_TRUE(answer.has_value()) << i;
+            if (answer) {
+                EXPECT_EQ(answer->m_Position, HardOpponent::Choose(engine, settings).m_Position) << i;
+                ++immediate;
+            } else
+                ++searched;
+        }
+        const EasyOpponent::Choice choice = EasyOpponent::Choose(engine);
+        engine.Select(choice.m_Position, choice.m_Data);
+    }
+    EXPECT_GE(immediate, 5);
+    EXPECT_GE(searched, 5);
 }
 
 // Over a whole game the budget holds: each decision takes at most its share of what is left

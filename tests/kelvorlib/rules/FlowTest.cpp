@@ -96,6 +96,28 @@ TEST_F(FlowTest, RoundsAlternateSixThenSevenPerTurn)
     }
 }
 
+// Taking the events into a kept list gives the stream the returned lists give, answer by answer,
+// and replaces what the list held.
+TEST_F(FlowTest, EventsTakenIntoAKeptListAreTheReturnedStream)
+{
+    Engine returned = StartedGame(5);
+    Engine kept = StartedGame(5);
+    std::vector<GameEvent> events { GameEvent { .m_Type = EGameEvent::VPTrack } };
+    kept.TakeEvents(events);
+    EXPECT_EQ(events, returned.TakeEvents());
+    int answers = 0;
+    for (; answers < 400 && returned.Pending() != nullptr; ++answers) {
+        const int position = FirstAnswer(*returned.Pending());
+        ASSERT_TRUE(returned.Select(position));
+        ASSERT_TRUE(kept.Select(position));
+        kept.TakeEvents(events);
+        ASSERT_EQ(events, returned.TakeEvents()) << "answer " << answers;
+    }
+    kept.TakeEvents(events);
+    EXPECT_TRUE(events.empty());
+    EXPECT_GE(answers, 50);
+}
+
 TEST_F(FlowTest, MidWarCardsJoinAtTurnFour)
 {
     Engine engine = StartedGame(5);

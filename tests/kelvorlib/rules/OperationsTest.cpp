@@ -62,6 +62,17 @@ protected:
     }
 };
 
+// The influence list walks the task's set by its bits: every id, in order, across both words.
+TEST(CountrySetTest, EachIdIsVisitedOnceSmallestFirst)
+{
+    for (const std::vector<int>& ids : { std::vector<int> {}, std::vector<int> { 0 },
+                                         std::vector<int> { 5, 63, 64, 127 }, std::vector<int> { 2, 3, 90 } }) {
+        std::vector<int> seen;
+        CountrySet::Of(ids).ForEach([&](int id) { seen.push_back(id); });
+        EXPECT_EQ(seen, ids);
+    }
+}
+
 TEST_F(OperationsTest, InfluenceEligibilityIsFixedWhenPlacementBegins)
 {
     Engine engine

@@ -204,13 +204,15 @@ TEST(BotGameTest, TimingMeasuresTheFirstLevelsDecisionsUntilTheirChoiceArrives)
         ASSERT_EQ(result.m_Decisions.size(), 1u);
         if (ready) {
             // No frame passes for it: only the calls that made and delivered it count.
-            EXPECT_LE(result.m_Decisions.front().first, 2 * result.m_LongestCall);
-            EXPECT_FALSE(result.m_Decisions.front().second);
+            EXPECT_LE(result.m_Decisions.front().m_Seconds, 2 * result.m_LongestCall);
+            EXPECT_FALSE(result.m_Decisions.front().m_bSearched);
+            EXPECT_TRUE(result.m_Decisions.front().m_bAtOnce);
             continue;
         }
         // From the end of call 2 to the end of call 5: at least the three frames slept while it thought.
-        EXPECT_GE(result.m_Decisions.front().first, 3 * BotGame::k_FrameMs / 1000.0);
-        EXPECT_TRUE(result.m_Decisions.front().second);
+        EXPECT_GE(result.m_Decisions.front().m_Seconds, 3 * BotGame::k_FrameMs / 1000.0);
+        EXPECT_TRUE(result.m_Decisions.front().m_bSearched);
+        EXPECT_FALSE(result.m_Decisions.front().m_bAtOnce);
         EXPECT_GT(result.m_LongestCall, 0.0);
     }
     s_Fake = nullptr;

@@ -70,6 +70,18 @@ TEST(MatchOptionsTest, ThinkingBoundAndBudget)
     }
 }
 
+// A match in parts: each part names its first game and plays the games from there.
+TEST(MatchOptionsTest, FirstGameOfAPart)
+{
+    for (const auto& [arguments, first] : std::vector<std::pair<std::vector<std::string>, int>> {
+             { {}, 0 }, { { "--first-game", "150", "--games", "50" }, 150 } }) {
+        std::string error;
+        const std::optional<MatchOptions> options = Parsed(arguments, error);
+        ASSERT_TRUE(options.has_value()) << error;
+        EXPECT_EQ(options->m_FirstGame, first);
+    }
+}
+
 TEST(MatchOptionsTest, UnknownValuesAreRefused)
 {
     for (const std::vector<std::string>& arguments :
@@ -78,7 +90,8 @@ TEST(MatchOptionsTest, UnknownValuesAreRefused)
                                                  { "--sides", "creator" },
                                                  { "--scenario" },
                                                  { "--budget-s", "-1" },
-                                                 { "--budget-s", "1.5" } }) {
+                                                 { "--budget-s", "1.5" },
+                                                 { "--first-game", "-1" } }) {
         std::string error;
         EXPECT_FALSE(Parsed(arguments, error).has_value()) << arguments[0];
         EXPECT_FALSE(error.empty());
