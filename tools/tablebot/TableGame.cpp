@@ -45,8 +45,6 @@ using platform::scene::Vector2;
 
 // Fastest animation setting.
 constexpr int32_t k_FastestAnimations = 2;
-// Announcements off: a game whose announcements wait for Continue takes minutes instead of seconds.
-constexpr int32_t k_AnnouncementsOff = 2;
 // Frames that a pressed button, a drop and each step of a drag take, as a hand would move.
 constexpr int k_DragSteps = 8;
 constexpr float k_PickUpStroke = 20.0f;
@@ -126,7 +124,7 @@ bool TableGame::BuildTable()
 {
     m_Preferences = std::make_unique<platform::store::PreferenceStore>("/nonexistent/tablebot/preferences.json");
     m_Preferences->SetInt(motion::AnimateObject::k_AnimSpeedsKey, k_FastestAnimations);
-    m_Preferences->SetInt("Option_Announcements", k_AnnouncementsOff);
+    m_Preferences->SetInt("Option_Announcements", static_cast<int32_t>(m_Options.m_Announcements));
     m_World = std::make_unique<platform::scene::World>();
     m_Loop = std::make_unique<platform::scene::FrameLoop>(*m_World);
     // Laid out every frame, painted only for a snapshot.
@@ -186,6 +184,7 @@ void TableGame::WatchPopups()
     if (popup == m_OpenPopup)
         return;
     m_OpenPopup = popup;
+    m_AnnouncementFrames = 0;
     if (!popup)
         return;
     m_Result.m_PopupKinds.insert(*popup);
@@ -270,6 +269,8 @@ void TableGame::PlayTurns()
             continue;
         }
         const std::vector<Control> controls = m_View->Controls();
+        if (WaitOutAnnouncement(controls))
+            continue;
         if (controls.empty()) {
             if (ComputerThinking()) {
                 idle = 0;
@@ -310,6 +311,19 @@ void TableGame::PlayTurns()
         if (m_FutileSteps >= k_FutileSteps)
             Stall("the controls the table offers choose nothing");
     }
+}
+
+bool TableGame::WaitOutAnnouncement(const std::vector<Control>& controls)
+{
+    const bool bContinueShown = std::any_of(controls.begin(), controls.end(), [](const Control& control) {
+        return control.m_Kind == Control::Kind::PopupButton;
+    });
+    if (!m_View->IsAnnouncementShown() || bContinueShown)
+        return false;
+    // Counted afresh for each popup shown.
+    if (++m_AnnouncementFrames > k_AnnouncementFrames)
+        Stall("the announcement " + m_OpenPopup.value_or("") + " shows no Continue and does not close");
+    return true;
 }
 
 const Control& TableGame::Choose(const std::vector<Control>& controls, std::mt19937& random, int& undos,

@@ -63,6 +63,9 @@ public:
     static constexpr int k_FutileSteps = 60;
     // Frames an action may take to settle before the robot looks again anyway.
     static constexpr int k_SettleFrames = 600;
+    // Frames an announcement without a Continue may stay before the game counts as stalled: far
+    // beyond its intro, pause and outro.
+    static constexpr int k_AnnouncementFrames = 1200;
     static constexpr int k_MaxUndos = 3;
     static constexpr const char* k_GameOverSlot = "DetailsGameOver";
     static constexpr const char* k_HandOverKind = "HandOver";
@@ -84,6 +87,9 @@ public:
 private:
     // The loop of a started game at a built table, until it is left, stalls or passes the limit.
     void PlayTurns();
+    // An announcement without a Continue closes by itself: the robot lets the frames run, as a
+    // player would wait, and counts one that stays as a stall. True while one is shown.
+    bool WaitOutAnnouncement(const std::vector<Control>& controls);
     void StartGame();
     bool BuildTable();
     void Step(int frames = 1);
@@ -133,6 +139,7 @@ private:
     std::string m_ShownControls;
     std::string m_Offer;
     int m_FutileSteps { 0 };
+    int m_AnnouncementFrames { 0 };
     std::set<std::string> m_ErrorsSeen;
 };
 

@@ -83,6 +83,12 @@ std::optional<std::string> TableView::OpenPopup() const
     return std::nullopt;
 }
 
+bool TableView::IsAnnouncementShown() const
+{
+    const std::optional<std::string> popup = OpenPopup();
+    return popup && popup->starts_with(k_AnnouncementSlotPrefix);
+}
+
 SceneObject* TableView::HandOverScreen() const
 {
     auto* screen = m_Controller.m_HotseatScreen.Get();
@@ -103,8 +109,9 @@ bool TableView::IsDragging() const
 
 bool TableView::IsSettled() const
 {
-    // The rest of a batch waits while a popup or the hand-over screen holds the game.
-    const bool bHeld = OpenPopup() || IsHandOverShown();
+    // The rest of a batch waits while a popup, the hand-over screen or a magnified card holds the
+    // game: the controller pumps no event while a card is magnified.
+    const bool bHeld = OpenPopup() || IsHandOverShown() || m_Controller.m_MagnifiedCard.Get() != nullptr;
     if ((m_Controller.GetEventsRemainingToProcess() != 0 && !bHeld) || IsDragging())
         return false;
     if (const auto* animations = m_Controller.GetObject()->GetComponent<motion::AnimationManager>())
