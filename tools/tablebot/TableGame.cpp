@@ -151,11 +151,11 @@ bool TableGame::BuildTable()
     return true;
 }
 
-void TableGame::Step(int frames)
+void TableGame::Step(int frames, double frame)
 {
     for (int i = 0; i < frames; ++i) {
         m_Input.SetTime(m_World->GetTime().UnscaledTime());
-        m_Loop->Step(k_Frame);
+        m_Loop->Step(frame);
         if (m_View)
             WatchPopups();
     }
@@ -323,6 +323,8 @@ bool TableGame::WaitOutAnnouncement(const std::vector<Control>& controls)
     // Counted afresh for each popup shown.
     if (++m_AnnouncementFrames > k_AnnouncementFrames)
         Stall("the announcement " + m_OpenPopup.value_or("") + " shows no Continue and does not close");
+    else
+        Step(1, k_WaitFrame);
     return true;
 }
 
