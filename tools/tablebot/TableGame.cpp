@@ -291,10 +291,11 @@ void TableGame::PlayTurns()
             continue;
         }
         m_ShownControls.clear();
-        // Only the uncovered table is audited: a magnified card has left its row for the panel,
-        // and a popup shows its outcome before the table takes it (the victory points of a
-        // scoring fly when it is confirmed).
-        if (!m_Controller->m_MagnifiedCard.Get() && !m_OpenPopup)
+        // Only the uncovered table that has taken in its whole batch is audited: a magnified card
+        // has left its row for the panel, a popup shows its outcome before the table takes it
+        // (the victory points of a scoring fly when it is confirmed), and the rest of a batch held
+        // by Commit has not reached the table yet.
+        if (!m_Controller->m_MagnifiedCard.Get() && !m_OpenPopup && m_Controller->GetEventsRemainingToProcess() == 0)
             Audit();
         const std::string before = OfferSignature();
         const std::optional<std::string> choice = Act(controls);

@@ -60,6 +60,8 @@ public:
     static constexpr const char* k_MapPath = "/MapCanvas";
     static constexpr const char* k_HandRowPath = "/uGui_HUD/HUD_Lower/HandRow";
     static constexpr const char* k_HandButtonPath = "/uGui_HUD/HUD_Lower/HandButton";
+    static constexpr const char* k_CommitPath = "/uGui_HUD/ButtonCommit";
+    static constexpr const char* k_ContinuePath = "/uGui_HUD/ButtonContinue";
     static constexpr std::string_view k_AnnouncementSlotPrefix = "Announce";
 
     TableView(platform::scene::World& world, game::KelvorDrovik& controller) : m_World(world), m_Controller(controller)
@@ -75,8 +77,9 @@ public:
     std::vector<Control> Controls() const;
     // The drop zones shown while a card is dragged.
     std::vector<Control> DropZones() const;
-    // Nothing moves: no batch is half dispatched (unless a popup, the hand-over screen or a
-    // magnified card holds the rest), nothing flies and no card is being magnified.
+    // Nothing moves: no batch is half dispatched (unless a popup, the hand-over screen, a magnified
+    // card or the table's Commit or Continue holds the rest), nothing flies and no card is being
+    // magnified.
     bool IsSettled() const;
     bool IsDragging() const;
 
