@@ -45,8 +45,7 @@ void FillFlags(std::vector<CountryFlag>& slots, std::span<const int32_t> countri
         if (platform::ui::Image* image = slot.flagImage.Get())
             if (const platform::ui::Sprite* flag = flags != nullptr ? flags->GetFlag(name) : nullptr)
                 image->SetSprite(*flag);
-        WriteField(slot.nameText, name);
-        slot.m_tooltipText = name;
+        slot.SetCountryName(name);
     }
 }
 

@@ -26,6 +26,7 @@ std::vector<CountryFlag> AddChips(SceneObject& parent, const std::string& name, 
         CountryFlag flag;
         flag.flagImage = PopupKit::AddImage(*chip, PopupKit::k_Well);
         flag.nameText = PopupKit::AddText(*chip, "Name", { 2, 0, k_ChipWidth - 4, k_ChipHeight }, "", 16);
+        flag.AddTooltip(*chip);
         chip->SetActive(false);
         chips.push_back(flag);
     }

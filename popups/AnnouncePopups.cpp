@@ -82,6 +82,9 @@ void AnnouncePopup_Turn::SetTurnNumber(int32_t t, int32_t handSizeUSSR, int32_t 
     PopupKit::SetText(m_USSRActionRounds, Decimal(rounds + (extraRound == 1 ? 1 : 0)) + " Action Rounds");
     PopupKit::SetShown(m_USASpaceRaceExtraAction.Get(), extraRound == 2);
     PopupKit::SetShown(m_USSRSpaceRaceExtraAction.Get(), extraRound == 1);
+    if (platform::ui::Image* image = m_turnImage.Get(); image != nullptr && t >= 1)
+        if (const auto index = static_cast<size_t>(t - 1); index < m_turnSprites.size())
+            image->SetSprite(m_turnSprites[index]);
     if (game::KelvorDrovik* controller = PopupTable::FindController(*GetObject()))
         if (game::IMusicHandler_Kelvor* music = controller->m_musicHandler.Get())
             music->PlayTurnTrackAudio(t);

@@ -7,6 +7,8 @@
 #include "game/IAnnouncePopup_Reshuffle.h"
 #include "game/IAnnouncePopup_Round.h"
 #include "game/IAnnouncePopup_Turn.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "popups/AnnouncePopup.h"
 
 #include <array>
@@ -30,6 +32,9 @@ public:
     TextHandle m_turnText, m_WarText, m_USACardsDrawn, m_USAActionRounds, m_USSRCardsDrawn, m_USSRActionRounds,
         m_CardsAddedText;
     SceneHandle m_USASpaceRaceExtraAction, m_USSRSpaceRaceExtraAction, m_CardsAddedBase;
+    platform::scene::Handle<platform::ui::Image> m_turnImage;
+    // Turn t's picture at index t - 1.
+    std::vector<platform::ui::Sprite> m_turnSprites;
 };
 
 // An action round of one side: turn, round and rounds left, the military operations still needed,

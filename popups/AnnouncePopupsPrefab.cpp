@@ -1,5 +1,6 @@
 #include "platform/ui/Image.h"
 #include "popups/AnnouncePopups.h"
+#include "popups/AnnounceTurnPictures.h"
 
 namespace popups {
 
@@ -33,13 +34,14 @@ SceneObject* AddNotice(SceneObject& parent, std::string name, Rect rect, PopupKi
 }
 
 // One side's column of the turn and end-of-turn announcements, titled by the side.
-SceneObject* AddSideColumn(SceneObject& panel, const char* name, float x, PopupKit::Color face, const char* title)
+SceneObject* AddSideColumn(SceneObject& panel, const char* name, float x, PopupKit::Color face, const char* title,
+                           float width = k_Column)
 {
-    SceneObject* column = PopupKit::AddBox(panel, name, { x, 84, k_Column, 210 });
+    SceneObject* column = PopupKit::AddBox(panel, name, { x, 84, width, 210 });
     PopupKit::AddImage(*column, PopupKit::k_Well);
-    SceneObject* band = PopupKit::AddBox(*column, "Side", { 0, 0, k_Column, 36 });
+    SceneObject* band = PopupKit::AddBox(*column, "Side", { 0, 0, width, 36 });
     PopupKit::AddImage(*band, face);
-    PopupKit::AddText(*band, "Text", { 0, 0, k_Column, 36 }, title, 24);
+    PopupKit::AddText(*band, "Text", { 0, 0, width, 36 }, title, 24);
     return column;
 }
 
@@ -50,24 +52,32 @@ AnnouncePopup_Turn* AnnouncePopup_Turn::Build(SceneObject& slot)
     AnnounceKit::Frame frame;
     auto* popup = AnnounceKit::Build<AnnouncePopup_Turn>(slot, "N E W  T U R N", frame);
     SceneObject& panel = *frame.panel;
-    popup->m_turnText = AddValue(panel, "Turn", { 24, 84, 120, 120 }, "TURN");
-    popup->m_WarText = PopupKit::AddText(panel, "War", { 24, 210, 120, 40 }, "", 26);
+    constexpr float k_Picture = AnnounceTurnPictures::k_Size;
+    SceneObject* picture = PopupKit::AddBox(panel, "Picture", { 24, 84, k_Picture, k_Picture });
+    popup->m_turnImage = PopupKit::AddImage(*picture, platform::ui::Color::White());
+    for (const platform::ui::Sprite& sprite : AnnounceTurnPictures::Sprites())
+        popup->m_turnSprites.push_back(sprite);
+    constexpr float k_TurnX = 24 + k_Picture + 16;
+    popup->m_turnText = AddValue(panel, "Turn", { k_TurnX, 84, 120, 120 }, "TURN");
+    popup->m_WarText = PopupKit::AddText(panel, "War", { k_TurnX, 210, 120, 40 }, "", 26);
     popup->m_CardsAddedBase
         = AddNotice(panel, "CardsAdded", { 24, 320, 560, 48 }, PopupKit::k_RollFace, "", &popup->m_CardsAddedText);
+    constexpr float k_SideX = k_TurnX + 120 + 20;
+    constexpr float k_SideWidth = (PopupKit::k_Width - k_SideX - 24 - 10) / 2;
     const auto side = [&](const char* name, float x, PopupKit::Color face, const char* title, TextHandle& cards,
                           TextHandle& rounds, SceneHandle& extra) {
-        SceneObject* column = AddSideColumn(panel, name, x, face, title);
-        const float width = k_Column - 180;
+        SceneObject* column = AddSideColumn(panel, name, x, face, title, k_SideWidth);
+        const float width = k_SideWidth - 32;
         cards = PopupKit::AddText(*column, "Cards", { 16, 48, width, 40 }, "", 26, PopupKit::k_Ink,
                                   EAlignment::MiddleLeft);
         rounds = PopupKit::AddText(*column, "Rounds", { 16, 96, width, 40 }, "", 26, PopupKit::k_Ink,
                                    EAlignment::MiddleLeft);
-        extra = AddNotice(*column, "ExtraRound", { 16, 148, k_Column - 32, 44 }, PopupKit::k_CommitFace,
-                          "Space Race: an extra Action Round");
+        extra = AddNotice(*column, "ExtraRound", { 16, 148, width, 44 }, PopupKit::k_CommitFace,
+                          "Space Race: extra Action Round");
     };
-    side("USSR", 170, PopupKit::k_USSR, "USSR", popup->m_USSRCardsDrawn, popup->m_USSRActionRounds,
+    side("USSR", k_SideX, PopupKit::k_USSR, "USSR", popup->m_USSRCardsDrawn, popup->m_USSRActionRounds,
          popup->m_USSRSpaceRaceExtraAction);
-    side("USA", 170 + k_Column + 10, PopupKit::k_USA, "USA", popup->m_USACardsDrawn, popup->m_USAActionRounds,
+    side("USA", k_SideX + k_SideWidth + 10, PopupKit::k_USA, "USA", popup->m_USACardsDrawn, popup->m_USAActionRounds,
          popup->m_USASpaceRaceExtraAction);
     slot.SetActive(false);
     return popup;

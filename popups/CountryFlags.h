@@ -3,6 +3,7 @@
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
 #include "popups/PopupKit.h"
+#include "popups/Tooltip.h"
 
 #include <cstdint>
 #include <string>
@@ -16,12 +17,17 @@ class Text;
 namespace popups {
 
 // One flag slot: the country's flag from the table's flag list ("/TempCountryManager") with its
-// display name beneath, which is also the slot's hover text.
+// display name beneath, which is also the text of the slot's tooltip.
 struct CountryFlag
 {
     platform::scene::Handle<platform::ui::Image> flagImage;
     platform::scene::Handle<platform::ui::Text> nameText;
-    std::string m_tooltipText;
+    platform::scene::Handle<Tooltip_Location> tooltip;
+
+    // Makes the slot's object a tooltip source that a press reaches; its image takes the pointer.
+    void AddTooltip(platform::scene::SceneObject& slot);
+    // The name under the flag and in its tooltip.
+    void SetCountryName(const std::string& name);
 };
 
 // A row of flag slots naming the countries that change a roll (adjacent countries a side

@@ -17,6 +17,8 @@
 #include "popups/GameLogItem.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 namespace popups {
 
@@ -31,6 +33,18 @@ void GameLog::Start()
     // The strip scrolls by dragging only: the wheel belongs to the map's zoom.
     if (platform::ui::ScrollView* scroll = m_scrollRect.Get())
         scroll->SetScrollSensitivity(0);
+}
+
+namespace {
+
+std::string PlayerName(int32_t playerID)
+{
+    engine::RecordBuffer buffer(512);
+    KelvorLib::GetGamePlayerInfo(playerID, buffer.Data(), buffer.Size());
+    // Names come from profiles and the server: never markup.
+    return platform::ui::EscapeMarkup(buffer.Read<engine::records::GamePlayerInfo>().displayName);
+}
+
 }
 
 game::KelvorDrovik* GameLog::FindController() const
@@ -49,16 +63,19 @@ GameLogNames GameLog::Names(const game::KelvorDrovik& controller) const
     };
     names.cardName = [](int32_t number) { return cards::KelvorCardDefinitions::GetCardName(number); };
     names.countryName = [](int32_t countryID) { return board::CountryDefinitions::GetCountryDisplayName(countryID); };
-    names.playerName = [](int32_t playerID) {
-        engine::RecordBuffer buffer(512);
-        KelvorLib::GetGamePlayerInfo(playerID, buffer.Data(), buffer.Size());
-        // Names come from profiles and the server: never markup.
-        return platform::ui::EscapeMarkup(buffer.Read<engine::records::GamePlayerInfo>().displayName);
-    };
     if (world != nullptr) {
         names.ussrPlayerID = world->m_PlayerID[0];
         names.usPlayerID = world->m_PlayerID[1];
     }
+    // Read once for the whole update: the two players' names do not change within it.
+    std::map<int32_t, std::string> players;
+    for (const int32_t playerID : { names.ussrPlayerID, names.usPlayerID })
+        if (playerID != -1 && !players.contains(playerID))
+            players[playerID] = PlayerName(playerID);
+    names.playerName = [players = std::move(players)](int32_t playerID) {
+        const auto found = players.find(playerID);
+        return found != players.end() ? found->second : PlayerName(playerID);
+    };
     names.parameters = KelvorLib::ReadGameParameters();
     return names;
 }
@@ -71,8 +88,11 @@ void GameLog::UpdateGameLog()
         return;
     const int32_t count = KelvorLib::GetGameTurnLogCount();
     const auto first = std::max<int32_t>(0, static_cast<int32_t>(m_logItemList.size()) - 1);
+    if (first >= count)
+        return;
+    const GameLogNames names = Names(*controller);
     for (int32_t index = first; index < count; ++index)
-        UpdateSingleGameLogEntry(index);
+        UpdateSingleGameLogEntry(index, names);
 }
 
 void GameLog::ResetGameLog()
@@ -168,7 +188,7 @@ void GameLog::DisplayTurnLog(int32_t turnNumber)
     ScrollLogToRight();
 }
 
-void GameLog::UpdateSingleGameLogEntry(int32_t log_index)
+void GameLog::UpdateSingleGameLogEntry(int32_t log_index, const GameLogNames& names)
 {
     if (log_index < 0)
         return;
@@ -189,7 +209,7 @@ void GameLog::UpdateSingleGameLogEntry(int32_t log_index)
     const auto log = buffer.Read<GameTurnLog>();
     const auto count = static_cast<size_t>(std::clamp<int32_t>(filled, 0, GameTurnLog::k_MaxEntries));
     const GameLogItemText text
-        = GameLogText::Render(std::span<const GameTurnLogEntry>(log.entries.data(), count), Names(*controller));
+        = GameLogText::Render(std::span<const GameTurnLogEntry>(log.entries.data(), count), names);
     if (text.turn) {
         item->turnNumber(*text.turn);
         m_lastRenderedTurn = std::max(m_lastRenderedTurn, *text.turn);

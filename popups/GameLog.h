@@ -34,7 +34,8 @@ public:
     void ResetGameLog() override;
     void ScrollLogToRight() override;
 
-    void UpdateSingleGameLogEntry(int32_t log_index);
+    // names: what Names read for the update this entry belongs to.
+    void UpdateSingleGameLogEntry(int32_t log_index, const GameLogNames& names);
     void NewLogItem(bool bIsTurn, int32_t turnNumber);
     void DisplayTurnLog(int32_t turnNumber);
 
@@ -54,6 +55,7 @@ protected:
 
 private:
     game::KelvorDrovik* FindController() const;
+    // The names and game choices the wording needs, read from the library once per update.
     GameLogNames Names(const game::KelvorDrovik& controller) const;
     platform::scene::SceneObject* CreateItem();
 

@@ -79,8 +79,9 @@ void Tooltip_Location::OnDisable()
 bool Tooltip_Location::OnPointerDown(platform::ui::PointerEventData&)
 {
     HandleStart();
-    // The element's own press (a button, a drag) still takes the pointer.
-    return false;
+    // A source with a text takes the press, so that its release comes back here and hides the box;
+    // the other behaviours of its object (a button) still see the press, and a drag starts apart.
+    return !m_tooltipText.empty();
 }
 
 void Tooltip_Location::OnPointerUp(platform::ui::PointerEventData&)

@@ -5,7 +5,9 @@
 #include "game/GameWorld.h"
 #include "platform/ui/Markup.h"
 #include "popups/AnnouncePopups.h"
+#include "popups/AnnounceTurnPictures.h"
 
+#include <cmath>
 #include <functional>
 
 namespace popupstest {
@@ -237,20 +239,63 @@ TEST_F(AnnouncementTest, ANewTurnNamesItsPeriodTheDealtHandsAndTheRounds)
         EXPECT_EQ(Text(id, "Turn/Value"), std::to_string(c.event.turn_number));
         EXPECT_EQ(Text(id, "War"), c.war);
         EXPECT_EQ(ShownIn(id, "CardsAdded"), c.added != nullptr);
-        if (c.added != nullptr)
+        if (c.added != nullptr) {
             EXPECT_EQ(Text(id, "CardsAdded/Text"), c.added);
+        }
         EXPECT_EQ(Text(id, "USSR/Cards"), c.ussrHand);
         EXPECT_EQ(Text(id, "USA/Cards"), c.usaHand);
         EXPECT_EQ(Text(id, "USSR/Rounds"), c.ussrRounds);
         EXPECT_EQ(Text(id, "USA/Rounds"), c.usaRounds);
         EXPECT_EQ(ShownIn(id, "USSR/ExtraRound"), c.event.has_extra_round == 1);
         EXPECT_EQ(ShownIn(id, "USA/ExtraRound"), c.event.has_extra_round == 2);
-        // The turn's own music clip plays with its announcement.
+        // The turn's own picture and music clip come with its announcement.
+        const platform::ui::Image* picture
+            = Part(*m_Popups->GetPopup(id), "Panel/Picture")->GetComponent<platform::ui::Image>();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->GetSprite(),
+                  popups::AnnounceTurnPictures::Sprites().at(static_cast<size_t>(c.event.turn_number - 1)));
         ASSERT_FALSE(m_Music->m_TurnClips.empty());
         EXPECT_EQ(m_Music->m_TurnClips.back(), c.event.turn_number);
         PressContinue(id);
         Wait(1);
     }
+}
+
+TEST(AnnounceTurnPictures, EachTurnHasItsOwnPictureWithAHandNearerMidnight)
+{
+    using popups::AnnounceTurnPictures;
+    const auto& pictures = AnnounceTurnPictures::Sprites();
+    for (int turn = 1; turn <= AnnounceTurnPictures::k_Turns; ++turn) {
+        SCOPED_TRACE(turn);
+        const platform::ui::Sprite& picture = pictures.at(static_cast<size_t>(turn - 1));
+        ASSERT_FALSE(picture.IsEmpty());
+        EXPECT_EQ(picture.Size().x, AnnounceTurnPictures::k_Size);
+        // Round: the corners are clear, the middle is not.
+        EXPECT_EQ(picture.bitmap->GetPixel(0, 0).a, 0);
+        EXPECT_EQ(picture.bitmap->GetPixel(AnnounceTurnPictures::k_Size / 2, AnnounceTurnPictures::k_Size / 2).a, 1);
+        if (turn > 1) {
+            EXPECT_LT(AnnounceTurnPictures::MinutesToMidnight(turn), AnnounceTurnPictures::MinutesToMidnight(turn - 1));
+            EXPECT_NE(picture.bitmap->Pixels(), pictures.at(static_cast<size_t>(turn - 2)).bitmap->Pixels());
+        }
+    }
+    EXPECT_GT(AnnounceTurnPictures::MinutesToMidnight(AnnounceTurnPictures::k_Turns), 0);
+    // The ring just right of twelve o'clock is lit from the first turn, in the period's colour; the
+    // ring just left of it only in the last turn.
+    const int ringY = static_cast<int>(AnnounceTurnPictures::k_Size * 0.06f);
+    const int right = AnnounceTurnPictures::k_Size / 2 + 3;
+    const int left = AnnounceTurnPictures::k_Size / 2 - 4;
+    const auto near = [](platform::ui::Color a, platform::ui::Color b) {
+        constexpr float k_Byte = 1.0f / 255;
+        return std::abs(a.r - b.r) <= k_Byte && std::abs(a.g - b.g) <= k_Byte && std::abs(a.b - b.b) <= k_Byte;
+    };
+    const auto ring
+        = [&](int turn, int x) { return pictures.at(static_cast<size_t>(turn - 1)).bitmap->GetPixel(x, ringY); };
+    for (const int turn : { 1, 5, 9 })
+        EXPECT_TRUE(near(ring(turn, right), AnnounceTurnPictures::PeriodColour(turn))) << turn;
+    EXPECT_FALSE(near(ring(9, left), AnnounceTurnPictures::PeriodColour(9)));
+    EXPECT_TRUE(near(ring(10, left), AnnounceTurnPictures::PeriodColour(10)));
+    EXPECT_FALSE(near(AnnounceTurnPictures::PeriodColour(1), AnnounceTurnPictures::PeriodColour(5)));
+    EXPECT_FALSE(near(AnnounceTurnPictures::PeriodColour(5), AnnounceTurnPictures::PeriodColour(9)));
 }
 
 TEST_F(AnnouncementTest, ARoundCountsDownWarnsOfHeldScoringCardsAndShowsTheSpaceRaceRound)

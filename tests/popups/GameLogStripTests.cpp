@@ -6,6 +6,8 @@
 #include "popups/GameLog.h"
 #include "popups/GameLogItem.h"
 
+#include <algorithm>
+
 namespace popupstest {
 namespace {
 
@@ -155,6 +157,31 @@ TEST_F(GameLogStripTest, ARefreshRendersTheNewestItemAgainAndOnlyWhatFollows)
         asked.push_back(call.Int(0));
     EXPECT_EQ(asked, (std::vector<int64_t> { 2, 3, 4 }));
     EXPECT_EQ(m_Log->GetItems().size(), 5u);
+}
+
+TEST_F(GameLogStripTest, ARebuildReadsTheGameChoicesAndEachPlayerOnce)
+{
+    ASSERT_NE(m_Log, nullptr);
+    std::vector<std::vector<GameTurnLogEntry>> log = FullTurn();
+    // Every setup and bidding report names both players.
+    for (int i = 0; i < 3; ++i) {
+        log.push_back({ Entry(EventType::LogReportSides, k_USSRPlayer, k_USPlayer, 0) });
+        log.push_back({ Entry(EventType::LogBiddingResult, k_USSRPlayer, k_USPlayer, 0) });
+    }
+    SetLog(log);
+    ASSERT_EQ(m_Log->GetItems().size(), log.size());
+    m_Fake.ClearCalls();
+    m_Log->ResetGameLog();
+    ASSERT_EQ(m_Log->GetItems().size(), log.size());
+    EXPECT_EQ(m_Fake.Calls("GetGameTurnLogBuffer").size(), log.size());
+    EXPECT_EQ(m_Fake.Calls("GetGameParameters").size(), 1u);
+    std::vector<int64_t> players;
+    for (const auto& call : m_Fake.Calls("GetGamePlayerInfo"))
+        players.push_back(call.Int(0));
+    std::sort(players.begin(), players.end());
+    // Sorted: the USSR's id is the lower.
+    EXPECT_EQ(players, (std::vector<int64_t> { k_USSRPlayer, k_USPlayer }));
+    EXPECT_NE(m_Log->GetItems().back()->m_LogItemDetail->GetDisplayedText().find(" bids "), std::string::npos);
 }
 
 TEST_F(GameLogStripTest, PlayerNamesReachTheLogEscaped)

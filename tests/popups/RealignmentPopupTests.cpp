@@ -115,7 +115,7 @@ TEST_F(RealignmentPopupTest, ThePreviewListsTheOutcomesTheModifiersAndTheFlags)
         EXPECT_FALSE(Shown(Realign(), "Panel/Preview/Outcome" + std::to_string(k)));
     EXPECT_TRUE(Shown(Realign(), "Panel/USSRFlags/Flag0"));
     EXPECT_EQ(TextOf(Realign(), "Panel/USSRFlags/Flag0/Name"), "France");
-    EXPECT_EQ(Realign().m_USSRflags.At(0).m_tooltipText, "France");
+    EXPECT_EQ(Realign().m_USSRflags.At(0).tooltip->m_tooltipText, "France");
     EXPECT_FALSE(Shown(Realign(), "Panel/USSRFlags/Flag1"));
     EXPECT_FALSE(Shown(Realign(), "Panel/USFlags/Flag0"));
     board::Country* before = CountryIn(Realign(), "Panel/Before/Country");

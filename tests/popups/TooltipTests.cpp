@@ -1,3 +1,8 @@
+#include "PopupTableFixture.h"
+
+#include "board/CountryDefinitions.h"
+#include "board/ECountry.h"
+#include "engine/records/GameData.h"
 #include "platform/input/InputQueue.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/Scene.h"
@@ -5,7 +10,12 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "popups/ActionPopup_Realignment.h"
+#include "popups/ActionPopup_Scoring.h"
+#include "popups/ActionPopup_War.h"
 #include "popups/Tooltip.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +141,128 @@ TEST_F(TooltipTest, ASourceWithoutTextNeverShowsNorHidesAnother)
     EXPECT_TRUE(BoxShown());
     AddSource("Other")->GetObject()->SetActive(false);
     EXPECT_FALSE(BoxShown());
+}
+
+// The flags of the decision popups on the game table, pressed with the mouse as a player would.
+class TableTooltipTest : public PopupTable
+{
+protected:
+    TableTooltipTest()
+    {
+        if (platform::ui::EventSystem* events = platform::ui::EventSystem::Current())
+            events->SetInput(&m_Input);
+        m_Display = Find<Tooltip_Object>(Tooltip_Object::k_ScenePath);
+    }
+    ~TableTooltipTest() override
+    {
+        if (platform::ui::EventSystem* events = platform::ui::EventSystem::Current())
+            events->SetInput(nullptr);
+    }
+    static int32_t Country(board::ECountry country) { return static_cast<int32_t>(country); }
+    void OpenRealignment()
+    {
+        const engine::records::GameData::PlayerRealignmentCountryState record {
+            .realign_player_index = k_USSRPlayer,
+            .realign_country_id = Country(board::ECountry::ITALY),
+            .realign_country_before_influence_ussr = 2,
+            .realign_country_before_influence_usa = 1,
+            .realign_adjacent_control_ussr = { Country(board::ECountry::FRANCE), 0, 0, 0, 0, 0, 0, 0 }
+        };
+        m_Fake.SetRecord("GetGamePlayerRealignmentCountryState",
+                         { record.realign_player_index, record.realign_country_id }, record);
+        Popup<popups::ActionPopup_Realignment>(EPopups::REALIGN)
+            ->UpdateDisplay(record.realign_player_index, record.realign_country_id, *m_Controller);
+        m_Popups->SetPopup(EPopups::REALIGN);
+    }
+    void OpenWar()
+    {
+        const engine::records::GameData::PlayerWarCountryState record {
+            .war_player_index = k_USPlayer,
+            .war_country_id = Country(board::ECountry::ANGOLA),
+            .war_country_before_influence_ussr = 2,
+            .war_success_roll_target = 4,
+            .war_die_adjust_adjacent_control = -1,
+            .war_adjacent_control_count = 1,
+            .war_adjacent_control = { Country(board::ECountry::CUBA), 0, 0, 0, 0, 0, 0, 0 },
+        };
+        m_Fake.SetRecord("GetGamePlayerWarCountryState", { record.war_player_index, record.war_country_id }, record);
+        Popup<popups::ActionPopup_War>(EPopups::WAR)
+            ->UpdateDisplay(record.war_player_index, record.war_country_id, *m_Controller);
+        m_Popups->SetPopup(EPopups::WAR);
+    }
+    void OpenScoring()
+    {
+        engine::records::GameData::GameRegionScoreState record { .score_region_index = 1, .score_card_number = 2 };
+        record.usa.control_nonbattleground_count = 1;
+        record.usa.control_nonbattleground_list[0] = k_ScoredCountry;
+        m_Fake.SetRecord("GetGameRegionScoreState", { 0, record.score_card_number }, record);
+        Popup<popups::ActionPopup_Scoring>(EPopups::SCORING)
+            ->UpdateDisplay(k_USSRPlayer, record.score_card_number, nullptr, *m_Controller, false);
+        m_Popups->SetPopup(EPopups::SCORING);
+    }
+    // The pointer's place over the middle of an interface object.
+    static platform::scene::Vector2 Centre(const SceneObject& object)
+    {
+        const auto corners = object.GetComponent<platform::ui::RectTransform>()->GetWorldCorners();
+        return (corners.corners[0] + corners.corners[2]) * 0.5f;
+    }
+    void Frames(int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            m_Input.SetTime(m_World.GetTime().UnscaledTime());
+            Step();
+        }
+    }
+    int RestFrames() const { return static_cast<int>(m_Display->m_delayTimer * 60) + 2; }
+    bool BoxShown() const { return m_Display->m_displayText->IsEnabled() && m_Display->m_displayBase->IsEnabled(); }
+
+    static constexpr int32_t k_ScoredCountry = 33;
+    platform::input::InputQueue m_Input;
+    Tooltip_Object* m_Display { nullptr };
+};
+
+TEST_F(TableTooltipTest, AFlagPressedAndHeldNamesItsCountryAndLettingGoHidesIt)
+{
+    ASSERT_NE(m_Display, nullptr);
+    const struct
+    {
+        const char* name;
+        std::function<void()> open;
+        EPopups popup;
+        const char* slot;
+        std::string text;
+    } cases[] = {
+        { "realignment: a neighbour the side controls", [this] { OpenRealignment(); }, EPopups::REALIGN,
+          "Panel/USSRFlags/Flag0", "France" },
+        { "war: a neighbour the defender controls", [this] { OpenWar(); }, EPopups::WAR, "Panel/Causes/Flag0", "Cuba" },
+        { "scoring: a country the side controls", [this] { OpenScoring(); }, EPopups::SCORING,
+          "Panel/USA/NonBattlegroundFlag0", board::CountryDefinitions::GetCountryDisplayName(k_ScoredCountry) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        Frames(60);
+        SceneObject* slot = Part(*m_Popups->GetPopup(c.popup), c.slot);
+        ASSERT_NE(slot, nullptr);
+        ASSERT_TRUE(slot->IsActiveInHierarchy());
+        const platform::scene::Vector2 at = Centre(*slot);
+        // Resting over the flag without a press shows nothing.
+        m_Input.MouseMove(at);
+        Frames(2 * RestFrames());
+        EXPECT_FALSE(BoxShown());
+        m_Input.MouseDown(at);
+        Frames(RestFrames() / 2);
+        EXPECT_FALSE(BoxShown());
+        Frames(RestFrames());
+        EXPECT_TRUE(BoxShown());
+        EXPECT_EQ(m_Display->m_displayText->GetText(), c.text);
+        m_Input.MouseUp(at);
+        Frames(1);
+        EXPECT_FALSE(BoxShown());
+        EXPECT_EQ(m_Display->GetCurrentLocation(), nullptr);
+        m_Popups->SetPopup(EPopups::NONE);
+        Frames(30);
+    }
 }
 
 }

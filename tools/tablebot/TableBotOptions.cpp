@@ -19,6 +19,17 @@ std::optional<TableBotOptions::Side> SideNamed(const std::string& name)
     return std::nullopt;
 }
 
+std::optional<TableBotOptions::Announcements> AnnouncementsNamed(const std::string& name)
+{
+    if (name == "manual")
+        return TableBotOptions::Announcements::Manual;
+    if (name == "automatic")
+        return TableBotOptions::Announcements::Automatic;
+    if (name == "off")
+        return TableBotOptions::Announcements::Off;
+    return std::nullopt;
+}
+
 std::optional<int> Count(const std::string& text)
 {
     int value = 0;
@@ -43,7 +54,8 @@ std::optional<TableBotOptions> TableBotOptions::Parse(const std::vector<std::str
             error = "bad argument: " + flag;
             return std::nullopt;
         }
-        const bool bOwn = flag == "--side" || flag == "--snapshots" || flag == "--max-steps";
+        const bool bOwn
+            = flag == "--side" || flag == "--snapshots" || flag == "--max-steps" || flag == "--announcements";
         if (!bOwn) {
             shared.push_back(flag);
             continue;
@@ -55,8 +67,11 @@ std::optional<TableBotOptions> TableBotOptions::Parse(const std::vector<std::str
         const std::string& value = arguments[++i];
         std::optional<Side> side;
         std::optional<int> count;
+        std::optional<Announcements> announcements;
         if (flag == "--side" && (side = SideNamed(value)))
             options.m_Side = *side;
+        else if (flag == "--announcements" && (announcements = AnnouncementsNamed(value)))
+            options.m_Announcements = *announcements;
         else if (flag == "--max-steps" && (count = Count(value)))
             options.m_MaxSteps = *count;
         else if (flag == "--snapshots" && !value.empty())

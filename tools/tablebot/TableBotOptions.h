@@ -22,8 +22,19 @@ struct TableBotOptions
         Hotseat,
     };
 
+    // The announcements setting of the table, as the settings screen names its values.
+    enum class Announcements
+    {
+        Automatic = 0,
+        Manual = 1,
+        Off = 2,
+    };
+
     botmatch::MatchOptions m_Match;
     Side m_Side { Side::USSR };
+    // Manual: the robot closes each announcement with its Continue; automatic: it lets the frames
+    // run until the announcement closes by itself.
+    Announcements m_Announcements { Announcements::Manual };
     std::optional<std::filesystem::path> m_Snapshots;
     // Actions of the robot after which a game counts as unfinished.
     int m_MaxSteps { k_DefaultMaxSteps };
@@ -32,7 +43,7 @@ struct TableBotOptions
     static constexpr const char* k_Usage
         = "usage: tablebot [--games N] [--seed S] [--side ussr|us|hotseat] [--level easy|medium|hard] [--think-ms MS] "
           "[--optional] [--scenario standard|ccw|latewar|ostrel] [--promo 1|2|both] [--alt-space] [--sides bid|random] "
-          "[--snapshots DIR] [--jobs N] [--max-steps N]";
+          "[--announcements manual|automatic|off] [--snapshots DIR] [--jobs N] [--max-steps N]";
 
     // None, with the reason in error, for a command line it does not understand.
     static std::optional<TableBotOptions> Parse(const std::vector<std::string>& arguments, std::string& error);

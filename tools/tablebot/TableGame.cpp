@@ -45,8 +45,6 @@ using platform::scene::Vector2;
 
 // Fastest animation setting.
 constexpr int32_t k_FastestAnimations = 2;
-// Announcements off: a game whose announcements wait for Continue takes minutes instead of seconds.
-constexpr int32_t k_AnnouncementsOff = 2;
 // Frames that a pressed button, a drop and each step of a drag take, as a hand would move.
 constexpr int k_DragSteps = 8;
 constexpr float k_PickUpStroke = 20.0f;
@@ -126,7 +124,7 @@ bool TableGame::BuildTable()
 {
     m_Preferences = std::make_unique<platform::store::PreferenceStore>("/nonexistent/tablebot/preferences.json");
     m_Preferences->SetInt(motion::AnimateObject::k_AnimSpeedsKey, k_FastestAnimations);
-    m_Preferences->SetInt("Option_Announcements", k_AnnouncementsOff);
+    m_Preferences->SetInt("Option_Announcements", static_cast<int32_t>(m_Options.m_Announcements));
     m_World = std::make_unique<platform::scene::World>();
     m_Loop = std::make_unique<platform::scene::FrameLoop>(*m_World);
     // Laid out every frame, painted only for a snapshot.
@@ -153,11 +151,11 @@ bool TableGame::BuildTable()
     return true;
 }
 
-void TableGame::Step(int frames)
+void TableGame::Step(int frames, double frame)
 {
     for (int i = 0; i < frames; ++i) {
         m_Input.SetTime(m_World->GetTime().UnscaledTime());
-        m_Loop->Step(k_Frame);
+        m_Loop->Step(frame);
         if (m_View)
             WatchPopups();
     }
@@ -186,6 +184,7 @@ void TableGame::WatchPopups()
     if (popup == m_OpenPopup)
         return;
     m_OpenPopup = popup;
+    m_AnnouncementFrames = 0;
     if (!popup)
         return;
     m_Result.m_PopupKinds.insert(*popup);
@@ -270,6 +269,8 @@ void TableGame::PlayTurns()
             continue;
         }
         const std::vector<Control> controls = m_View->Controls();
+        if (WaitOutAnnouncement(controls))
+            continue;
         if (controls.empty()) {
             if (ComputerThinking()) {
                 idle = 0;
@@ -290,10 +291,11 @@ void TableGame::PlayTurns()
             continue;
         }
         m_ShownControls.clear();
-        // Only the uncovered table is audited: a magnified card has left its row for the panel,
-        // and a popup shows its outcome before the table takes it (the victory points of a
-        // scoring fly when it is confirmed).
-        if (!m_Controller->m_MagnifiedCard.Get() && !m_OpenPopup)
+        // Only the uncovered table that has taken in its whole batch is audited: a magnified card
+        // has left its row for the panel, a popup shows its outcome before the table takes it
+        // (the victory points of a scoring fly when it is confirmed), and the rest of a batch held
+        // by Commit has not reached the table yet.
+        if (!m_Controller->m_MagnifiedCard.Get() && !m_OpenPopup && m_Controller->GetEventsRemainingToProcess() == 0)
             Audit();
         const std::string before = OfferSignature();
         const std::optional<std::string> choice = Act(controls);
@@ -310,6 +312,21 @@ void TableGame::PlayTurns()
         if (m_FutileSteps >= k_FutileSteps)
             Stall("the controls the table offers choose nothing");
     }
+}
+
+bool TableGame::WaitOutAnnouncement(const std::vector<Control>& controls)
+{
+    const bool bContinueShown = std::any_of(controls.begin(), controls.end(), [](const Control& control) {
+        return control.m_Kind == Control::Kind::PopupButton;
+    });
+    if (!m_View->IsAnnouncementShown() || bContinueShown)
+        return false;
+    // Counted afresh for each popup shown.
+    if (++m_AnnouncementFrames > k_AnnouncementFrames)
+        Stall("the announcement " + m_OpenPopup.value_or("") + " shows no Continue and does not close");
+    else
+        Step(1, k_WaitFrame);
+    return true;
 }
 
 const Control& TableGame::Choose(const std::vector<Control>& controls, std::mt19937& random, int& undos,

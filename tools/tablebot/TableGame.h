@@ -3,6 +3,7 @@
 #include "cards/CardArtSet.h"
 #include "platform/device/Device.h"
 #include "platform/input/InputQueue.h"
+#include "platform/scene/Time.h"
 #include "platform/scene/Vector.h"
 #include "platform/store/PreferenceStore.h"
 #include "tools/tablebot/TableBotOptions.h"
@@ -63,6 +64,12 @@ public:
     static constexpr int k_FutileSteps = 60;
     // Frames an action may take to settle before the robot looks again anyway.
     static constexpr int k_SettleFrames = 600;
+    // While an announcement closes by itself the robot steps the game clock by the longest frame
+    // the clock takes, as a wait costs a player time but need not cost the robot frames.
+    static constexpr double k_WaitFrame = platform::scene::Time::k_maxDeltaTime;
+    // Long frames an announcement without a Continue may stay before the game counts as stalled:
+    // some forty seconds of game time, far beyond its intro, pause and outro.
+    static constexpr int k_AnnouncementFrames = 120;
     static constexpr int k_MaxUndos = 3;
     static constexpr const char* k_GameOverSlot = "DetailsGameOver";
     static constexpr const char* k_HandOverKind = "HandOver";
@@ -84,9 +91,12 @@ public:
 private:
     // The loop of a started game at a built table, until it is left, stalls or passes the limit.
     void PlayTurns();
+    // An announcement without a Continue closes by itself: the robot lets the frames run, as a
+    // player would wait, and counts one that stays as a stall. True while one is shown.
+    bool WaitOutAnnouncement(const std::vector<Control>& controls);
     void StartGame();
     bool BuildTable();
-    void Step(int frames = 1);
+    void Step(int frames = 1, double frame = k_Frame);
     // Frames until the table settles or the limit passes; false when the game was left meanwhile.
     bool Settle(int limit = k_SettleFrames);
     bool HasLeft() const;
@@ -133,6 +143,7 @@ private:
     std::string m_ShownControls;
     std::string m_Offer;
     int m_FutileSteps { 0 };
+    int m_AnnouncementFrames { 0 };
     std::set<std::string> m_ErrorsSeen;
 };
 

@@ -29,9 +29,9 @@ struct TableButton
     const char* m_Path;
     Control::Kind m_Kind;
 };
-constexpr std::array<TableButton, 4> k_TableButtons { { { "/uGui_HUD/ButtonCommit", Control::Kind::Commit },
+constexpr std::array<TableButton, 4> k_TableButtons { { { TableView::k_CommitPath, Control::Kind::Commit },
                                                         { "/uGui_HUD/ButtonUndo", Control::Kind::Undo },
-                                                        { "/uGui_HUD/ButtonContinue", Control::Kind::Continue },
+                                                        { TableView::k_ContinuePath, Control::Kind::Continue },
                                                         { "/uGui_HUD/ButtonNone", Control::Kind::None } } };
 
 // Where on an object a player may put the pointer: the centre first, then across its face, since
@@ -83,6 +83,12 @@ std::optional<std::string> TableView::OpenPopup() const
     return std::nullopt;
 }
 
+bool TableView::IsAnnouncementShown() const
+{
+    const std::optional<std::string> popup = OpenPopup();
+    return popup && popup->starts_with(k_AnnouncementSlotPrefix);
+}
+
 SceneObject* TableView::HandOverScreen() const
 {
     auto* screen = m_Controller.m_HotseatScreen.Get();
@@ -103,8 +109,14 @@ bool TableView::IsDragging() const
 
 bool TableView::IsSettled() const
 {
-    // The rest of a batch waits while a popup or the hand-over screen holds the game.
-    const bool bHeld = OpenPopup() || IsHandOverShown();
+    // The rest of a batch waits while a popup, the hand-over screen, a magnified card or the
+    // table's Commit or Continue holds the game: the controller pumps no event meanwhile.
+    const auto shown = [this](const char* path) {
+        const SceneObject* button = m_World.Find(path);
+        return button != nullptr && button->IsActiveInHierarchy();
+    };
+    const bool bHeld = OpenPopup() || IsHandOverShown() || m_Controller.m_MagnifiedCard.Get() != nullptr
+        || shown(k_CommitPath) || shown(k_ContinuePath);
     if ((m_Controller.GetEventsRemainingToProcess() != 0 && !bHeld) || IsDragging())
         return false;
     if (const auto* animations = m_Controller.GetObject()->GetComponent<motion::AnimationManager>())

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::scene {
@@ -59,20 +60,26 @@ public:
     static constexpr const char* k_MapPath = "/MapCanvas";
     static constexpr const char* k_HandRowPath = "/uGui_HUD/HUD_Lower/HandRow";
     static constexpr const char* k_HandButtonPath = "/uGui_HUD/HUD_Lower/HandButton";
+    static constexpr const char* k_CommitPath = "/uGui_HUD/ButtonCommit";
+    static constexpr const char* k_ContinuePath = "/uGui_HUD/ButtonContinue";
+    static constexpr std::string_view k_AnnouncementSlotPrefix = "Announce";
 
     TableView(platform::scene::World& world, game::KelvorDrovik& controller) : m_World(world), m_Controller(controller)
     { }
 
     // The slot name of the popup shown over the table; none while no popup shows.
     std::optional<std::string> OpenPopup() const;
+    // The popup shown is an announcement, which closes by itself or by its Continue.
+    bool IsAnnouncementShown() const;
     bool IsHandOverShown() const;
     // Every control the player can reach now, those of whatever covers the table first: the
     // hand-over screen, else an open popup, else the magnified card, else the table itself.
     std::vector<Control> Controls() const;
     // The drop zones shown while a card is dragged.
     std::vector<Control> DropZones() const;
-    // Nothing moves: no batch is half dispatched (unless a popup holds the rest), nothing flies
-    // and no card is being magnified.
+    // Nothing moves: no batch is half dispatched (unless a popup, the hand-over screen, a magnified
+    // card or the table's Commit or Continue holds the rest), nothing flies and no card is being
+    // magnified.
     bool IsSettled() const;
     bool IsDragging() const;
 

@@ -8,6 +8,7 @@ namespace {
 
 using Side = TableBotOptions::Side;
 using Level = botmatch::MatchOptions::Level;
+using Announcements = TableBotOptions::Announcements;
 
 }
 
@@ -21,6 +22,7 @@ TEST(TableBotOptionsTest, OwnOptionsAndTheGameChoicesItSharesWithBotmatch)
         int m_Games;
         int m_MaxSteps;
         std::optional<std::filesystem::path> m_Snapshots;
+        Announcements m_Announcements { Announcements::Manual };
     };
     const std::vector<Case> cases {
         { {}, Side::USSR, Level::AIDifficultyLevel_Easy, 1, TableBotOptions::k_DefaultMaxSteps, std::nullopt },
@@ -36,6 +38,20 @@ TEST(TableBotOptionsTest, OwnOptionsAndTheGameChoicesItSharesWithBotmatch)
           10,
           300,
           std::filesystem::path("out/pictures") },
+        { { "--announcements", "automatic" },
+          Side::USSR,
+          Level::AIDifficultyLevel_Easy,
+          1,
+          TableBotOptions::k_DefaultMaxSteps,
+          std::nullopt,
+          Announcements::Automatic },
+        { { "--announcements", "off", "--side", "us" },
+          Side::US,
+          Level::AIDifficultyLevel_Easy,
+          1,
+          TableBotOptions::k_DefaultMaxSteps,
+          std::nullopt,
+          Announcements::Off },
     };
     for (const Case& c : cases) {
         std::string error;
@@ -46,6 +62,7 @@ TEST(TableBotOptionsTest, OwnOptionsAndTheGameChoicesItSharesWithBotmatch)
         EXPECT_EQ(options->m_Match.m_Games, c.m_Games);
         EXPECT_EQ(options->m_MaxSteps, c.m_MaxSteps);
         EXPECT_EQ(options->m_Snapshots, c.m_Snapshots);
+        EXPECT_EQ(options->m_Announcements, c.m_Announcements);
     }
 }
 
@@ -73,6 +90,8 @@ TEST(TableBotOptionsTest, RefusesWhatItDoesNotUnderstand)
                                                  { "--max-steps", "0" },
                                                  { "--max-steps", "ten" },
                                                  { "--snapshots", "" },
+                                                 { "--announcements", "sometimes" },
+                                                 { "--announcements" },
                                                  { "--local" },
                                                  { "--vs", "hard" },
                                                  { "--timing" },

@@ -6,6 +6,7 @@
 #include "cards/KelvorCardDefinitions.h"
 #include "engine/KelvorLib.h"
 #include "engine/records/GameData.h"
+#include "engine/records/GameEvent.h"
 #include "engine/records/GamePlayerRecords.h"
 #include "engine/records/InstanceType.h"
 #include "game/GameOptions.h"
@@ -279,6 +280,40 @@ TEST_F(TableViewTest, CardsOutOfSightAreReachedByScrollingTheRowOrShowingTheHand
     Step();
     const std::vector<std::pair<Kind, std::string>> expected { { Kind::HandTray, "HAND" } };
     EXPECT_EQ(Shown(), expected);
+}
+
+TEST_F(TableViewTest, AnAnnouncementOrAMagnifiedCardHoldsTheRestOfTheBatch)
+{
+    namespace GameEvent = engine::records::GameEvent;
+    using support::FakeKelvorLib;
+    m_Preferences.SetInt("Option_Announcements", 1);
+    m_Controller->ReadAnnouncementsSetting();
+    m_Controller->GetGameWorld()->m_Turn = 1;
+    m_Fake.QueueEvents({ FakeKelvorLib::Encode(GameEvent::TurnNumber { .turn_number = 2 }),
+                         FakeKelvorLib::Encode(GameEvent::DefconLevel { .defcon_level = 3 }) });
+    Step(30);
+    ASSERT_EQ(m_View->OpenPopup(), "AnnounceTurn");
+    EXPECT_TRUE(m_View->IsAnnouncementShown());
+    EXPECT_EQ(m_Controller->GetEventsRemainingToProcess(), 1);
+    EXPECT_TRUE(m_View->IsSettled()) << "the announcement holds the rest of the batch";
+    const std::vector<std::pair<Kind, std::string>> expected { { Kind::PopupButton, "Continue" } };
+    EXPECT_EQ(Shown(), expected);
+
+    // A card magnified meanwhile holds the batch once the announcement has gone: the controller
+    // pumps nothing while a card is magnified, so the table waits for the card to be put back.
+    SceneObject& card = *WidgetKit::AddBox(Find("/uGui_HUD"), "MagnifiedCard", { 0, 0, 100, 140 });
+    m_Controller->m_MagnifiedCard = &card;
+    m_Controller->GetPopupManager()->OnPopupActionButtonGeneric();
+    Step(60);
+    EXPECT_EQ(m_View->OpenPopup(), std::nullopt);
+    EXPECT_FALSE(m_View->IsAnnouncementShown());
+    EXPECT_EQ(m_Controller->GetEventsRemainingToProcess(), 1);
+    EXPECT_TRUE(m_View->IsSettled()) << "the magnified card holds the rest of the batch";
+    m_Controller->m_MagnifiedCard = {};
+    Step();
+    EXPECT_EQ(m_Controller->GetEventsRemainingToProcess(), 0);
+    EXPECT_EQ(m_View->OpenPopup(), "AnnounceDefcon");
+    EXPECT_TRUE(m_View->IsAnnouncementShown());
 }
 
 }
