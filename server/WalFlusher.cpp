@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 #include <string_view>
 
@@ -12,6 +13,11 @@
 #include <unistd.h>
 
 namespace server {
+
+// A log made to start over stays below the size the event loop's connection cuts it to, and that
+// below the bound.
+static_assert(WalFlusher::Limits {}.m_CheckpointBytes + 4LL * 1024 * 1024 <= Storage::k_LogSizeLimitBytes
+              && Storage::k_LogSizeLimitBytes <= WalFlusher::Limits {}.m_BoundBytes);
 
 namespace {
 
@@ -27,12 +33,14 @@ void SyncDirectoryOf(const std::string& path)
 
 }
 
-WalFlusher::WalFlusher(const std::string& databasePath, std::function<void(std::function<void()>)> post)
-    : WalFlusher(databasePath, std::move(post), Limits {})
+WalFlusher::WalFlusher(const Storage& storage, const std::string& databasePath,
+                       std::function<void(std::function<void()>)> post)
+    : WalFlusher(storage, databasePath, std::move(post), Limits {})
 { }
 
-WalFlusher::WalFlusher(const std::string& databasePath, std::function<void(std::function<void()>)> post, Limits limits)
-    : m_Post(std::move(post)), m_Limits(limits)
+WalFlusher::WalFlusher(const Storage& storage, const std::string& databasePath,
+                       std::function<void(std::function<void()>)> post, Limits limits)
+    : m_Storage(storage), m_Post(std::move(post)), m_Limits(limits)
 {
     // The log is one file for every connection: a sync through this descriptor covers the frames
     // the event loop's connection wrote.
@@ -59,6 +67,17 @@ WalFlusher::WalFlusher(const std::string& databasePath, std::function<void(std::
         sqlite3_close(m_Db);
         ::close(m_Log);
         throw std::runtime_error("the database is not in WAL mode");
+    }
+    // Each frame is a page behind a 24-byte header.
+    sqlite3_stmt* page = nullptr;
+    if (sqlite3_prepare_v2(m_Db, "PRAGMA page_size", -1, &page, nullptr) == SQLITE_OK
+        && sqlite3_step(page) == SQLITE_ROW)
+        m_PageFrameBytes = sqlite3_column_int64(page, 0) + 24;
+    sqlite3_finalize(page);
+    if (m_PageFrameBytes <= 24) {
+        sqlite3_close(m_Db);
+        ::close(m_Log);
+        throw std::runtime_error("the database's page size cannot be read");
     }
     m_Thread = std::thread([this] { Work(); });
     m_CheckpointThread = std::thread([this] { CheckpointWork(); });
@@ -98,13 +117,13 @@ void WalFlusher::Work()
             batch.swap(m_Waiting);
         }
         SyncLog();
-        // Rare: the passive checkpoints could not keep the log small. Emptying it here, before
-        // the replies go, makes the bound hold however the checkpoint thread is scheduled.
-        if (LogBytes() >= m_Limits.m_BoundBytes && !Checkpoint(SQLITE_CHECKPOINT_TRUNCATE, "truncating"))
+        // Rare: the checkpoints could not keep the log small. Emptying it here, before the
+        // replies go, makes the bound hold however the checkpoint thread is scheduled.
+        if (LogBytes() >= m_Limits.m_BoundBytes && !Checkpoint(SQLITE_CHECKPOINT_TRUNCATE, "truncating").m_bAll)
             platform::log::Warning("server: the database log stays at {} bytes", LogBytes());
         for (auto& done : batch)
             m_Post(std::move(done));
-        if (LogBytes() >= m_Limits.m_CheckpointBytes) {
+        if (FrameBytes() >= m_Limits.m_CheckpointBytes) {
             {
                 const std::lock_guard lock(m_Mutex);
                 m_bCheckpointWanted = true;
@@ -147,27 +166,41 @@ long long WalFlusher::LogBytes() const
     return ::fstat(m_Log, &info) == 0 ? static_cast<long long>(info.st_size) : 0;
 }
 
-bool WalFlusher::Checkpoint(int mode, const char* name)
+long long WalFlusher::FrameBytes() const
+{
+    return m_Storage.LogFrames() * m_PageFrameBytes;
+}
+
+WalFlusher::Copied WalFlusher::Checkpoint(int mode, const char* name)
 {
     int frames = 0;
     int copied = 0;
     const int result = sqlite3_wal_checkpoint_v2(m_Db, nullptr, mode, &frames, &copied);
     if (result != SQLITE_OK && result != SQLITE_BUSY) {
         platform::log::Warning("server: {} checkpoint failed: {}", name, sqlite3_errmsg(m_Db));
-        return false;
+        return {};
     }
-    if (frames < 0 || copied < frames)
-        return false;
-    return result == SQLITE_OK;
+    if (frames < 0 || copied < 0)
+        return {};
+    return { result == SQLITE_OK && copied >= frames, frames, frames - copied };
 }
 
 void WalFlusher::CheckpointWhenLarge()
 {
-    if (LogBytes() < m_Limits.m_CheckpointBytes)
+    if (FrameBytes() < m_Limits.m_CheckpointBytes)
         return;
-    // The log starts over when a commit begins with every frame copied; a busy writer may rarely
-    // allow that, which the bound checked after each sync takes care of.
-    Checkpoint(SQLITE_CHECKPOINT_PASSIVE, "passive");
+    // Each passive round copies what was written during the one before; once that is little
+    // (or it stops shrinking), the restarting checkpoint holds the writer for only that much.
+    int left = std::numeric_limits<int>::max();
+    for (int round = 0; round < k_PassiveRounds; ++round) {
+        const Copied copied = Checkpoint(SQLITE_CHECKPOINT_PASSIVE, "passive");
+        if (copied.m_bAll)
+            return;
+        if (copied.m_Left * m_PageFrameBytes <= k_SmallRestBytes || copied.m_Left >= left)
+            break;
+        left = copied.m_Left;
+    }
+    Checkpoint(SQLITE_CHECKPOINT_RESTART, "restarting");
 }
 
 }

@@ -13,26 +13,33 @@
 
 namespace server {
 
-// Syncs the database's write-ahead log on a thread of its own, and checkpoints it on another once
-// it grows, so neither disk sync ever runs on the event loop and no reply waits for a checkpoint.
-// Completions go back through post.
-// A passive checkpoint never makes the event loop's writer wait; should the log still pass its
-// bound (a busy writer keeps it from starting over), the next sync empties it with a checkpoint
-// that waits for the writer, before the replies it holds go out.
+// Syncs the database's write-ahead log on a thread of its own, and checkpoints it on another, so
+// neither disk sync ever runs on the event loop and no reply waits for a checkpoint. Completions
+// go back through post.
+// The log only starts over once a checkpoint has copied all of it, and every start costs the
+// event loop's writer a sync of the log's header; so nothing is copied until the log holds
+// m_CheckpointBytes of frames. Then passive checkpoints, which never make the writer wait, copy
+// nearly all of it, and a restarting one copies the few frames written meanwhile: that one holds
+// the writer back, but only for two short syncs, and the log is then reused from its start
+// instead of cut and grown again. Should the file still pass its bound, the next sync empties it
+// whatever it costs the writer, before the replies it holds go out.
 class WalFlusher : public DurabilityGate::Flusher
 {
 public:
     struct Limits
     {
-        // A checkpoint copies the log into the database once it holds this much.
-        long long m_CheckpointBytes { 8LL * 1024 * 1024 };
+        // The log is copied into the database and made to start over once its frames hold this much.
+        long long m_CheckpointBytes { 16LL * 1024 * 1024 };
         // Past this the log is emptied whatever it costs the writer; it can outgrow it only by
         // what is written between two syncs.
         long long m_BoundBytes { 32LL * 1024 * 1024 };
     };
 
-    WalFlusher(const std::string& databasePath, std::function<void(std::function<void()>)> post);
-    WalFlusher(const std::string& databasePath, std::function<void(std::function<void()>)> post, Limits limits);
+    // storage is the event loop's connection to the database at databasePath.
+    WalFlusher(const Storage& storage, const std::string& databasePath,
+               std::function<void(std::function<void()>)> post);
+    WalFlusher(const Storage& storage, const std::string& databasePath, std::function<void(std::function<void()>)> post,
+               Limits limits);
     ~WalFlusher() override;
     WalFlusher(const WalFlusher&) = delete;
     WalFlusher& operator=(const WalFlusher&) = delete;
@@ -40,18 +47,32 @@ public:
     void Flush(std::function<void()> done) override;
 
 private:
+    static constexpr int k_PassiveRounds = 4;
+    static constexpr long long k_SmallRestBytes = 256 * 1024;
+
     void Work();
     void CheckpointWork();
     void SyncLog();
     void CheckpointWhenLarge();
+    // The size of the log file, and of the frames it holds as of the last commit.
     long long LogBytes() const;
-    // False (and logged when it failed) unless the checkpoint copied the whole log.
-    bool Checkpoint(int mode, const char* name);
+    long long FrameBytes() const;
+    struct Copied
+    {
+        bool m_bAll { false };
+        // Frames in the log, and those not copied.
+        int m_Frames { 0 };
+        int m_Left { 0 };
+    };
+    // Logged when it failed, which copies nothing.
+    Copied Checkpoint(int mode, const char* name);
 
+    const Storage& m_Storage;
     std::function<void(std::function<void()>)> m_Post;
     Limits m_Limits;
     int m_Log { -1 };
     sqlite3* m_Db { nullptr };
+    long long m_PageFrameBytes { 0 };
     std::mutex m_Mutex;
     std::condition_variable m_Wake;
     std::vector<std::function<void()>> m_Waiting;

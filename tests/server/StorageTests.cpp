@@ -86,7 +86,7 @@ TEST_F(StorageFiles, TheLogStaysUnderItsBoundThroughThousandsOfMoves)
     constexpr long long k_Bound = 1024 * 1024;
     Storage storage(Database());
     PostedCompletions completions;
-    WalFlusher flusher(Database(), completions.Post(), { 64 * 1024, k_Bound });
+    WalFlusher flusher(storage, Database(), completions.Post(), { 64 * 1024, k_Bound });
     const int32_t game = storage.InsertGame(StagedBy(1));
     Storage::Game row = *storage.GameById(game);
     long long largest = 0;
