@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <limits>
 #include <stdexcept>
 #include <string_view>
 
@@ -119,7 +118,7 @@ void WalFlusher::Work()
         SyncLog();
         // Rare: the checkpoints could not keep the log small. Emptying it here, before the
         // replies go, makes the bound hold however the checkpoint thread is scheduled.
-        if (LogBytes() >= m_Limits.m_BoundBytes && !Checkpoint(SQLITE_CHECKPOINT_TRUNCATE, "truncating").m_bAll)
+        if (LogBytes() >= m_Limits.m_BoundBytes && !Checkpoint(SQLITE_CHECKPOINT_TRUNCATE, "truncating"))
             platform::log::Warning("server: the database log stays at {} bytes", LogBytes());
         for (auto& done : batch)
             m_Post(std::move(done));
@@ -171,36 +170,24 @@ long long WalFlusher::FrameBytes() const
     return m_Storage.LogFrames() * m_PageFrameBytes;
 }
 
-WalFlusher::Copied WalFlusher::Checkpoint(int mode, const char* name)
+bool WalFlusher::Checkpoint(int mode, const char* name)
 {
     int frames = 0;
     int copied = 0;
     const int result = sqlite3_wal_checkpoint_v2(m_Db, nullptr, mode, &frames, &copied);
     if (result != SQLITE_OK && result != SQLITE_BUSY) {
         platform::log::Warning("server: {} checkpoint failed: {}", name, sqlite3_errmsg(m_Db));
-        return {};
+        return false;
     }
-    if (frames < 0 || copied < 0)
-        return {};
-    return { result == SQLITE_OK && copied >= frames, frames, frames - copied };
+    if (frames < 0 || copied < frames)
+        return false;
+    return result == SQLITE_OK;
 }
 
 void WalFlusher::CheckpointWhenLarge()
 {
-    if (FrameBytes() < m_Limits.m_CheckpointBytes)
-        return;
-    // Each passive round copies what was written during the one before; once that is little
-    // (or it stops shrinking), the restarting checkpoint holds the writer for only that much.
-    int left = std::numeric_limits<int>::max();
-    for (int round = 0; round < k_PassiveRounds; ++round) {
-        const Copied copied = Checkpoint(SQLITE_CHECKPOINT_PASSIVE, "passive");
-        if (copied.m_bAll)
-            return;
-        if (copied.m_Left * m_PageFrameBytes <= k_SmallRestBytes || copied.m_Left >= left)
-            break;
-        left = copied.m_Left;
-    }
-    Checkpoint(SQLITE_CHECKPOINT_RESTART, "restarting");
+    if (FrameBytes() >= m_Limits.m_CheckpointBytes)
+        Checkpoint(SQLITE_CHECKPOINT_PASSIVE, "passive");
 }
 
 }

@@ -16,20 +16,21 @@ namespace server {
 // Syncs the database's write-ahead log on a thread of its own, and checkpoints it on another, so
 // neither disk sync ever runs on the event loop and no reply waits for a checkpoint. Completions
 // go back through post.
-// The log only starts over once a checkpoint has copied all of it, and every start costs the
-// event loop's writer a sync of the log's header; so nothing is copied until the log holds
-// m_CheckpointBytes of frames. Then passive checkpoints, which never make the writer wait, copy
-// nearly all of it, and a restarting one copies the few frames written meanwhile: that one holds
-// the writer back, but only for two short syncs, and the log is then reused from its start
-// instead of cut and grown again. Should the file still pass its bound, the next sync empties it
-// whatever it costs the writer, before the replies it holds go out.
+// The log starts over (and is then reused from its start, not cut and grown again) at the first
+// commit after a checkpoint has copied all of it, and each start costs the event loop's writer a
+// sync of the log's header; so nothing is copied until the log holds m_CheckpointBytes of frames.
+// Then one passive checkpoint, which never makes the writer wait, follows each sync and copies
+// what came since the one before, until one finds nothing written meanwhile; one at a time, so
+// their syncs of the database do not crowd out the syncs that replies wait for. Should the file
+// still pass its bound, the next sync empties it whatever it costs the writer, before the replies
+// it holds go out.
 class WalFlusher : public DurabilityGate::Flusher
 {
 public:
     struct Limits
     {
         // The log is copied into the database and made to start over once its frames hold this much.
-        long long m_CheckpointBytes { 16LL * 1024 * 1024 };
+        long long m_CheckpointBytes { 8LL * 1024 * 1024 };
         // Past this the log is emptied whatever it costs the writer; it can outgrow it only by
         // what is written between two syncs.
         long long m_BoundBytes { 32LL * 1024 * 1024 };
@@ -47,9 +48,6 @@ public:
     void Flush(std::function<void()> done) override;
 
 private:
-    static constexpr int k_PassiveRounds = 4;
-    static constexpr long long k_SmallRestBytes = 256 * 1024;
-
     void Work();
     void CheckpointWork();
     void SyncLog();
@@ -57,15 +55,8 @@ private:
     // The size of the log file, and of the frames it holds as of the last commit.
     long long LogBytes() const;
     long long FrameBytes() const;
-    struct Copied
-    {
-        bool m_bAll { false };
-        // Frames in the log, and those not copied.
-        int m_Frames { 0 };
-        int m_Left { 0 };
-    };
-    // Logged when it failed, which copies nothing.
-    Copied Checkpoint(int mode, const char* name);
+    // False (and logged when it failed) unless the checkpoint copied the whole log.
+    bool Checkpoint(int mode, const char* name);
 
     const Storage& m_Storage;
     std::function<void(std::function<void()>)> m_Post;
