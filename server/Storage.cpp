@@ -148,7 +148,7 @@ Storage::Storage(const std::string& path)
         sqlite3_close(m_Db);
         throw std::runtime_error("cannot open database: " + reason);
     }
-    // The flusher's restarting checkpoint holds writes back for a few milliseconds; retrying every
+    // The flusher's truncating checkpoint holds writes back for some milliseconds; retrying every
     // millisecond ends the wait with it, where the stock timeout's growing sleeps overshoot by tens.
     sqlite3_busy_handler(m_Db, &Storage::RetrySoon, nullptr);
     m_Statements = std::make_unique<StatementCache>(m_Db);
@@ -157,9 +157,6 @@ Storage::Storage(const std::string& path)
     // it survive a power cut, and the checkpoints (which sync too), run on the flusher's thread.
     Execute("PRAGMA synchronous=NORMAL");
     Execute("PRAGMA wal_autocheckpoint=0");
-    // Tells the flusher how much its checkpoints have to copy; set after the line above, which
-    // clears the hook.
-    sqlite3_wal_hook(m_Db, &Storage::Committed, this);
     // Once a checkpoint has copied the whole log back, the next commit rewinds it and the file is
     // cut to this size, so it cannot stay large.
     Execute("PRAGMA journal_size_limit=" + std::to_string(k_LogSizeLimitBytes));
@@ -176,12 +173,6 @@ int Storage::RetrySoon(void*, int attempts)
         return 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return 1;
-}
-
-int Storage::Committed(void* storage, sqlite3*, const char*, int frames)
-{
-    static_cast<Storage*>(storage)->m_LogFrames.store(frames, std::memory_order_relaxed);
-    return SQLITE_OK;
 }
 
 void Storage::NeverReuseGameIds()

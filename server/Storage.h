@@ -7,7 +7,6 @@
 #include <sqlite3.h>
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -137,10 +136,8 @@ public:
         std::string m_Text;
     };
 
-    // The size the database log is cut back to once a checkpoint has copied all of it. Above the
-    // size at which the flusher makes the log start over, so a log that is reused is not also cut
-    // (and grown again) on the event loop.
-    static constexpr long long k_LogSizeLimitBytes = 24LL * 1024 * 1024;
+    // The size the database log is cut back to once a checkpoint has copied all of it.
+    static constexpr long long k_LogSizeLimitBytes = 16LL * 1024 * 1024;
 
     // Opens (creating when needed, readable by its owner only) the database at path; ":memory:"
     // for a private one.
@@ -155,8 +152,6 @@ public:
     // is open). Both only grow.
     uint64_t WriteMark() const;
     uint64_t CommittedMark() const;
-    // The frames in the database log as of the last commit; read from any thread.
-    int LogFrames() const { return m_LogFrames.load(std::memory_order_relaxed); }
 
     // Users. CreateUser answers 0 when the e-mail or the name is taken (compared without case).
     int32_t CreateUser(const User& user);
@@ -224,7 +219,6 @@ private:
     // A lock held elsewhere is waited for in 1 ms steps, for about five seconds in all.
     static constexpr int k_BusyRetries = 5000;
     static int RetrySoon(void*, int attempts);
-    static int Committed(void* storage, sqlite3*, const char*, int frames);
 
     void Execute(std::string_view sql);
     std::optional<User> OneUser(SqliteStatement& statement);
@@ -238,7 +232,6 @@ private:
     std::unique_ptr<StatementCache> m_Statements;
     bool m_bInTransaction { false };
     uint64_t m_MarkAtBegin { 0 };
-    std::atomic<int> m_LogFrames { 0 };
 };
 
 }

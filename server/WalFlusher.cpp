@@ -13,11 +13,6 @@
 
 namespace server {
 
-// A log made to start over stays below the size the event loop's connection cuts it to, and that
-// below the bound.
-static_assert(WalFlusher::Limits {}.m_CheckpointBytes + 4LL * 1024 * 1024 <= Storage::k_LogSizeLimitBytes
-              && Storage::k_LogSizeLimitBytes <= WalFlusher::Limits {}.m_BoundBytes);
-
 namespace {
 
 void SyncDirectoryOf(const std::string& path)
@@ -32,14 +27,12 @@ void SyncDirectoryOf(const std::string& path)
 
 }
 
-WalFlusher::WalFlusher(const Storage& storage, const std::string& databasePath,
-                       std::function<void(std::function<void()>)> post)
-    : WalFlusher(storage, databasePath, std::move(post), Limits {})
+WalFlusher::WalFlusher(const std::string& databasePath, std::function<void(std::function<void()>)> post)
+    : WalFlusher(databasePath, std::move(post), Limits {})
 { }
 
-WalFlusher::WalFlusher(const Storage& storage, const std::string& databasePath,
-                       std::function<void(std::function<void()>)> post, Limits limits)
-    : m_Storage(storage), m_Post(std::move(post)), m_Limits(limits)
+WalFlusher::WalFlusher(const std::string& databasePath, std::function<void(std::function<void()>)> post, Limits limits)
+    : m_Post(std::move(post)), m_Limits(limits)
 {
     // The log is one file for every connection: a sync through this descriptor covers the frames
     // the event loop's connection wrote.
@@ -66,17 +59,6 @@ WalFlusher::WalFlusher(const Storage& storage, const std::string& databasePath,
         sqlite3_close(m_Db);
         ::close(m_Log);
         throw std::runtime_error("the database is not in WAL mode");
-    }
-    // Each frame is a page behind a 24-byte header.
-    sqlite3_stmt* page = nullptr;
-    if (sqlite3_prepare_v2(m_Db, "PRAGMA page_size", -1, &page, nullptr) == SQLITE_OK
-        && sqlite3_step(page) == SQLITE_ROW)
-        m_PageFrameBytes = sqlite3_column_int64(page, 0) + 24;
-    sqlite3_finalize(page);
-    if (m_PageFrameBytes <= 24) {
-        sqlite3_close(m_Db);
-        ::close(m_Log);
-        throw std::runtime_error("the database's page size cannot be read");
     }
     m_Thread = std::thread([this] { Work(); });
     m_CheckpointThread = std::thread([this] { CheckpointWork(); });
@@ -116,13 +98,13 @@ void WalFlusher::Work()
             batch.swap(m_Waiting);
         }
         SyncLog();
-        // Rare: the checkpoints could not keep the log small. Emptying it here, before the
-        // replies go, makes the bound hold however the checkpoint thread is scheduled.
+        // Rare: the passive checkpoints could not keep the log small. Emptying it here, before
+        // the replies go, makes the bound hold however the checkpoint thread is scheduled.
         if (LogBytes() >= m_Limits.m_BoundBytes && !Checkpoint(SQLITE_CHECKPOINT_TRUNCATE, "truncating"))
             platform::log::Warning("server: the database log stays at {} bytes", LogBytes());
         for (auto& done : batch)
             m_Post(std::move(done));
-        if (FrameBytes() >= m_Limits.m_CheckpointBytes) {
+        if (LogBytes() >= m_Limits.m_CheckpointBytes) {
             {
                 const std::lock_guard lock(m_Mutex);
                 m_bCheckpointWanted = true;
@@ -165,11 +147,6 @@ long long WalFlusher::LogBytes() const
     return ::fstat(m_Log, &info) == 0 ? static_cast<long long>(info.st_size) : 0;
 }
 
-long long WalFlusher::FrameBytes() const
-{
-    return m_Storage.LogFrames() * m_PageFrameBytes;
-}
-
 bool WalFlusher::Checkpoint(int mode, const char* name)
 {
     int frames = 0;
@@ -186,8 +163,11 @@ bool WalFlusher::Checkpoint(int mode, const char* name)
 
 void WalFlusher::CheckpointWhenLarge()
 {
-    if (FrameBytes() >= m_Limits.m_CheckpointBytes)
-        Checkpoint(SQLITE_CHECKPOINT_PASSIVE, "passive");
+    if (LogBytes() < m_Limits.m_CheckpointBytes)
+        return;
+    // The log starts over when a commit begins with every frame copied; a busy writer may rarely
+    // allow that, which the bound checked after each sync takes care of.
+    Checkpoint(SQLITE_CHECKPOINT_PASSIVE, "passive");
 }
 
 }

@@ -86,7 +86,7 @@ TEST_F(StorageFiles, TheLogStaysUnderItsBoundThroughThousandsOfMoves)
     constexpr long long k_Bound = 1024 * 1024;
     Storage storage(Database());
     PostedCompletions completions;
-    WalFlusher flusher(storage, Database(), completions.Post(), { 64 * 1024, k_Bound });
+    WalFlusher flusher(Database(), completions.Post(), { 64 * 1024, k_Bound });
     const int32_t game = storage.InsertGame(StagedBy(1));
     Storage::Game row = *storage.GameById(game);
     long long largest = 0;
@@ -105,27 +105,6 @@ TEST_F(StorageFiles, TheLogStaysUnderItsBoundThroughThousandsOfMoves)
     }
     EXPECT_LT(largest, 3 * k_Bound) << "the bound, plus what one batch of moves writes before the next sync";
     EXPECT_EQ(storage.Moves(game).size(), 5000u);
-}
-
-// The flusher decides when to checkpoint from this count, so it must follow every commit and
-// fall back once a checkpoint has let the log start over.
-TEST_F(StorageFiles, TheLogsFrameCountFollowsCommitsAndStartsOverAfterACheckpoint)
-{
-    Storage storage(Database());
-    const int32_t game = storage.InsertGame(StagedBy(1));
-    const int afterInsert = storage.LogFrames();
-    EXPECT_GT(afterInsert, 0);
-    for (int move = 0; move < 20; ++move)
-        storage.AddMove(game, { move % 2, 0, 0 });
-    const int afterMoves = storage.LogFrames();
-    EXPECT_GT(afterMoves, afterInsert);
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(Database().c_str(), &other), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(other, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(other);
-    storage.AddMove(game, { 0, 0, 0 });
-    EXPECT_GT(storage.LogFrames(), 0);
-    EXPECT_LT(storage.LogFrames(), afterMoves) << "the log started over";
 }
 
 TEST_F(StorageFiles, TheDatabaseItsLogAndTheOutboxAreTheOwnersOnly)
