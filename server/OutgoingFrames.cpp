@@ -26,10 +26,8 @@ void OutgoingFrames::Written(std::size_t count)
     m_Written += count;
     if (m_Written < m_Batch.size())
         return;
-    m_Batch.clear();
+    std::string().swap(m_Batch);
     m_Written = 0;
-    if (m_Batch.capacity() > k_KeptCapacity)
-        std::string().swap(m_Batch);
 }
 
 }

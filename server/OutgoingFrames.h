@@ -10,14 +10,11 @@ namespace server {
 // starts goes out in that one write (one TLS record and one send where the size allows, instead
 // of one per frame), and frames queued while it is under way form the next batch. A write may
 // take only part of a batch; the rest is offered again, and the batch being written never moves
-// in memory until it is done, so a write in flight can point into it.
+// in memory until it is done, so a write in flight can point into it. A written batch gives its
+// memory back: a thousand idle connections must not each keep the buffer of their last burst.
 class OutgoingFrames
 {
 public:
-    // A batch buffer above this size is given back once written, so an idle connection does not
-    // keep the memory of its largest burst.
-    static constexpr std::size_t k_KeptCapacity = 16 * 1024;
-
     void Add(std::string_view frame);
     // The bytes still to write: the rest of the current batch, or else a new batch of everything
     // queued. Empty when nothing waits.
