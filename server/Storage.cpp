@@ -3,9 +3,7 @@
 #include "server/SqliteStatement.h"
 
 #include <cerrno>
-#include <chrono>
 #include <stdexcept>
-#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -148,9 +146,7 @@ Storage::Storage(const std::string& path)
         sqlite3_close(m_Db);
         throw std::runtime_error("cannot open database: " + reason);
     }
-    // The flusher's truncating checkpoint holds writes back for some milliseconds; retrying every
-    // millisecond ends the wait with it, where the stock timeout's growing sleeps overshoot by tens.
-    sqlite3_busy_handler(m_Db, &Storage::RetrySoon, nullptr);
+    sqlite3_busy_timeout(m_Db, 5000);
     m_Statements = std::make_unique<StatementCache>(m_Db);
     Execute("PRAGMA journal_mode=WAL");
     // A commit reaches the operating system at once, which a kill cannot undo; the sync that makes
@@ -165,14 +161,6 @@ Storage::Storage(const std::string& path)
     Execute("PRAGMA wal_checkpoint(TRUNCATE)");
     Execute(k_Schema);
     NeverReuseGameIds();
-}
-
-int Storage::RetrySoon(void*, int attempts)
-{
-    if (attempts >= k_BusyRetries)
-        return 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return 1;
 }
 
 void Storage::NeverReuseGameIds()

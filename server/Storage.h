@@ -216,10 +216,6 @@ public:
     bool NewsletterRequested(std::string_view email);
 
 private:
-    // A lock held elsewhere is waited for in 1 ms steps, for about five seconds in all.
-    static constexpr int k_BusyRetries = 5000;
-    static int RetrySoon(void*, int attempts);
-
     void Execute(std::string_view sql);
     std::optional<User> OneUser(SqliteStatement& statement);
     std::vector<Game> ReadGames(SqliteStatement& statement);
