@@ -567,21 +567,24 @@ void GameService::NotifyPlayers(const Storage::Game& game)
 
 void GameService::PushViews(const Storage::Game& game)
 {
-    std::array<bool, 2> served {};
+    // Each seat's view is taken once per change and goes to every connection watching that seat,
+    // so a player on two devices gets the same events on both.
+    std::array<std::optional<nlohmann::json>, 2> bodies;
     m_Context.m_Connections.SendToMonitors(game.m_Id, [&](uint64_t connection, int32_t user) {
         // A seat's view holds its hand: it goes only to a connection whose user holds that seat.
         const auto it = std::find(game.m_Players.begin(), game.m_Players.end(), user);
         if (user == 0 || it == game.m_Players.end())
             return;
-        const auto seat = static_cast<int>(it - game.m_Players.begin());
-        served[seat] = true;
-        nlohmann::json body = SeatView(game, seat);
-        body["type"] = "game_update";
-        m_Context.m_Connections.Send(connection, body);
+        auto& body = bodies[static_cast<std::size_t>(it - game.m_Players.begin())];
+        if (!body) {
+            body = SeatView(game, static_cast<int>(it - game.m_Players.begin()));
+            (*body)["type"] = "game_update";
+        }
+        m_Context.m_Connections.Send(connection, *body);
     });
     // A seat nobody watches gets its whole view at its next resume; its events would only pile up.
     for (int seat = 0; seat < 2; ++seat)
-        if (!served[seat])
+        if (!bodies[seat])
             Host(game)->TakeView(seat);
     ReleaseIfOver(game);
 }

@@ -158,40 +158,51 @@ void TlsConnection::Dispatch()
     }
 }
 
-void TlsConnection::Send(std::string bytes)
+void TlsConnection::Send(std::string_view bytes)
 {
     if (m_bFinished || m_bClosing)
         return;
-    m_QueuedBytes += bytes.size();
-    if (m_QueuedBytes > k_MaxQueuedBytes) {
+    if (m_Outgoing.Bytes() + bytes.size() > k_MaxQueuedBytes) {
         Finish();
         return;
     }
-    m_Queue.push_back(std::move(bytes));
-    Write();
+    m_Outgoing.Add(bytes);
+    WriteSoon();
+}
+
+void TlsConnection::WriteSoon()
+{
+    if (m_bWriting || m_bWriteDue)
+        return;
+    m_bWriteDue = true;
+    asio::post(m_Stream.get_executor(), [self = shared_from_this()] {
+        self->m_bWriteDue = false;
+        self->Write();
+    });
 }
 
 void TlsConnection::Write()
 {
-    if (m_bWriting || m_bFinished)
+    if (m_bWriting || m_bFinished || m_bShutdown)
         return;
-    if (m_Queue.empty()) {
+    const std::string_view pending = m_Outgoing.Pending();
+    if (pending.empty()) {
         if (m_bClosing)
             Shutdown();
         return;
     }
     m_bWriting = true;
-    auto self = shared_from_this();
-    asio::async_write(m_Stream, asio::buffer(m_Queue.front()), [self](const asio::error_code& error, std::size_t) {
-        self->m_bWriting = false;
-        if (error) {
-            self->Finish();
-            return;
-        }
-        self->m_QueuedBytes -= self->m_Queue.front().size();
-        self->m_Queue.pop_front();
-        self->Write();
-    });
+    // A TLS write may take less than the whole batch; the rest follows as soon as it is done.
+    m_Stream.async_write_some(asio::buffer(pending.data(), pending.size()),
+                              [self = shared_from_this()](const asio::error_code& error, std::size_t count) {
+                                  self->m_bWriting = false;
+                                  if (error) {
+                                      self->Finish();
+                                      return;
+                                  }
+                                  self->m_Outgoing.Written(count);
+                                  self->Write();
+                              });
 }
 
 void TlsConnection::Close()
@@ -204,6 +215,7 @@ void TlsConnection::Close()
 
 void TlsConnection::Shutdown()
 {
+    m_bShutdown = true;
     auto self = shared_from_this();
     ArmHandshakeTimer();
     m_Stream.async_shutdown([self](const asio::error_code&) { self->Finish(); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/OutgoingFrames.h"
 #include "server/ReadDeadline.h"
 #include "server/RequestBudget.h"
 
@@ -28,8 +29,9 @@ class WebPages;
 // complete, within the connection's request budget: frames beyond it wait (and past
 // k_MaxHeldRequests the socket is not read, so the peer's own sends back up). A stream fault
 // (oversize, empty, malformed), a silent peer and a frame that does not complete in time close this
-// connection only. Writes are queued and sent one at a time; a peer that stops reading is dropped
-// once its queue passes k_MaxQueuedBytes, so it cannot make the server hold unbounded memory.
+// connection only. What is sent in one turn of the event loop leaves in one batched write, once
+// that turn's handlers are done; a peer that stops reading is dropped once what waits for it
+// passes k_MaxQueuedBytes, so it cannot make the server hold unbounded memory.
 class TlsConnection : public std::enable_shared_from_this<TlsConnection>
 {
 public:
@@ -52,7 +54,7 @@ public:
     TlsConnection(uint64_t id, Stream stream, ServerCore& core, WebPages& pages, const Limits& limits);
 
     void Start();
-    void Send(std::string bytes);
+    void Send(std::string_view bytes);
     // Closes once what is queued has been written.
     void Close();
 
@@ -65,6 +67,8 @@ private:
     void HandleFrames(std::string_view bytes);
     // Hands held requests to the core while the budget allows, then waits for it to refill.
     void Dispatch();
+    // Writes once the handlers already due have run, so their frames share the write.
+    void WriteSoon();
     void Write();
     void ArmHandshakeTimer();
     void ArmReadDeadline();
@@ -89,10 +93,11 @@ private:
     bool m_bDecided { false };
     bool m_bHttp { false };
     protocol::FrameCodec m_Codec;
-    std::deque<std::string> m_Queue;
-    std::size_t m_QueuedBytes { 0 };
+    OutgoingFrames m_Outgoing;
     bool m_bWriting { false };
+    bool m_bWriteDue { false };
     bool m_bClosing { false };
+    bool m_bShutdown { false };
     bool m_bFinished { false };
     std::string m_Peer;
 };

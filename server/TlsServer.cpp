@@ -36,7 +36,7 @@ TlsServer::TlsServer(asio::io_context& io, ServerCore& core, const Options& opti
         if (!connection)
             return;
         if (auto frame = protocol::FrameCodec::Encode(body))
-            connection->Send(std::move(*frame));
+            connection->Send(*frame);
         else
             platform::log::Error("server: a reply outgrew a frame");
     };

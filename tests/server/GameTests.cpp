@@ -168,6 +168,29 @@ TEST_F(Games, MovesFollowTheTurnAndTheEndSettlesRatings)
     EXPECT_EQ(profile[0].userGameTypeStats_std.userRating, annResult.updatedRating);
 }
 
+TEST_F(Games, EveryConnectionWatchingASeatGetsTheSameUpdate)
+{
+    const int32_t game = Started();
+    const uint64_t bobsOtherDevice = Open("10.9.0.1");
+    ASSERT_EQ(
+        Request(bobsOtherDevice,
+                { { "type", "login" }, { "email", "bob@example.test" }, { "password", "correct horse" } })["code"],
+        0);
+    for (uint64_t connection : { m_Bob, bobsOtherDevice })
+        ASSERT_EQ(Code(connection, GameRequest("monitor_game", game)), 0);
+    m_Sent.clear();
+    ASSERT_EQ(Move(m_Ann, game, 1), 0);
+    std::vector<nlohmann::json> updates;
+    for (uint64_t connection : { m_Bob, bobsOtherDevice })
+        for (const auto& body : m_Sent[connection])
+            if (body["type"] == "game_update")
+                updates.push_back(body);
+    ASSERT_EQ(updates.size(), 2u);
+    EXPECT_EQ(updates[0], updates[1]);
+    EXPECT_EQ(protocol::Base64Decode(updates[1]["events"].get<std::string>())->size(), 1u)
+        << "the second device gets the move's event too";
+}
+
 TEST_F(Games, AViewCarriesOnlyTheSeatsOwnSecret)
 {
     const int32_t game = Started();

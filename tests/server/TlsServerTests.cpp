@@ -115,6 +115,23 @@ TEST_F(TlsServerTest, EachFaultyStreamClosesOnlyItsOwnConnection)
     }
 }
 
+TEST_F(TlsServerTest, RepliesToAPipelinedBurstShareWritesYetArriveWholeAndInOrder)
+{
+    auto client = Greeted();
+    // Answered in one turn of the server's loop, so they leave batched together.
+    constexpr int k_Burst = 30;
+    std::string burst;
+    for (int id = 1; id <= k_Burst; ++id)
+        burst += *protocol::FrameCodec::Encode({ { "type", "heartbeat" }, { "id", id } });
+    client->SendRaw(burst);
+    for (int id = 1; id <= k_Burst; ++id) {
+        const auto reply = client->Next();
+        ASSERT_TRUE(reply) << id;
+        EXPECT_EQ((*reply)["type"], "heartbeat_reply");
+        EXPECT_EQ((*reply)["re"], id);
+    }
+}
+
 TEST_F(TlsServerTest, AZeroLengthFrameIsRefusedForWhatItIs)
 {
     auto client = Greeted();
