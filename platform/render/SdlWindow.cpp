@@ -33,12 +33,19 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
         log::Error("SdlWindow: cannot create a renderer: {}", SDL_GetError());
         return nullptr;
     }
+    if (AcceleratedPainter::Supports(window->m_Renderer))
+        window->m_Accelerated = std::make_unique<AcceleratedPainter>(window->m_Renderer, window->m_Text);
+    SDL_RendererInfo info {};
+    SDL_GetRendererInfo(window->m_Renderer, &info);
+    log::Message("SdlWindow: SDL renderer '{}', painted by the {} renderer", info.name,
+                 window->m_Accelerated ? "accelerated" : "software");
     window->UpdateSizes();
     return window;
 }
 
 SdlWindow::~SdlWindow()
 {
+    m_Accelerated.reset();
     if (m_Texture)
         SDL_DestroyTexture(m_Texture);
     if (m_Renderer)
@@ -75,6 +82,8 @@ void SdlWindow::PumpEvents(input::InputQueue& input)
             if (m_Texture)
                 SDL_DestroyTexture(m_Texture);
             m_Texture = nullptr;
+            if (m_Accelerated)
+                m_Accelerated->ForgetTextures();
             m_bNeedsFrame = true;
         }
         m_Translator.Translate(event, input);
@@ -83,6 +92,10 @@ void SdlWindow::PumpEvents(input::InputQueue& input)
 
 ui::Painter& SdlWindow::BeginFrame()
 {
+    if (m_Accelerated) {
+        m_Accelerated->BeginFrame(m_DrawableWidth, m_DrawableHeight);
+        return *m_Accelerated;
+    }
     m_Painter.BeginFrame(m_DrawableWidth, m_DrawableHeight);
     return m_Painter;
 }
@@ -108,6 +121,13 @@ bool SdlWindow::FitTexture(const Framebuffer& frame)
 
 void SdlWindow::Present()
 {
+    if (m_Accelerated) {
+        m_Accelerated->EndFrame();
+        SDL_RenderPresent(m_Renderer);
+        m_bNeedsFrame = false;
+        ++m_PresentedFrames;
+        return;
+    }
     m_Painter.EndFrame();
     const Framebuffer& frame = m_Painter.GetFramebuffer();
     const bool bNewTexture = !m_Texture || m_TextureWidth != frame.GetWidth() || m_TextureHeight != frame.GetHeight();
