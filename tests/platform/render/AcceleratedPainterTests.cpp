@@ -108,24 +108,53 @@ Comparison Compare(const Framebuffer& software, const Framebuffer& accelerated)
 
 using Drawing = std::function<void(ui::Painter&, bool bAccelerated)>;
 
+// One window and renderer for the whole program, never closed: closing them unloads the GL
+// driver, whose own allocations the leak check at exit could then no longer name.
+struct Device
+{
+    SDL_Window* window { nullptr };
+    SDL_Renderer* renderer { nullptr };
+    std::string why;
+};
+
+const Device& TheDevice()
+{
+    static const Device device = [] {
+        Device made;
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        if (driver && std::string(driver) == "dummy") {
+            made.why = "SDL's dummy video driver has no accelerated renderer";
+            return made;
+        }
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            made.why = std::string("no display: ") + SDL_GetError();
+            return made;
+        }
+        made.window = SDL_CreateWindow("accelerated", 0, 0, k_width, k_height, SDL_WINDOW_HIDDEN);
+        if (!made.window) {
+            made.why = std::string("no window: ") + SDL_GetError();
+            return made;
+        }
+        made.renderer = SDL_CreateRenderer(made.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!made.renderer || !AcceleratedPainter::Supports(made.renderer)) {
+            made.why = std::string("video driver '") + SDL_GetCurrentVideoDriver()
+                + "' offers no accelerated renderer that blends premultiplied colour: " + SDL_GetError();
+            made.renderer = nullptr;
+        }
+        return made;
+    }();
+    return device;
+}
+
 class AcceleratedPainterTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        if (driver && std::string(driver) == "dummy")
-            GTEST_SKIP() << "SDL's dummy video driver has no accelerated renderer";
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            GTEST_SKIP() << "no display: " << SDL_GetError();
-        m_bVideo = true;
-        m_Window = SDL_CreateWindow("accelerated", 0, 0, k_width, k_height, SDL_WINDOW_HIDDEN);
-        if (!m_Window)
-            GTEST_SKIP() << "no window: " << SDL_GetError();
-        m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!m_Renderer || !AcceleratedPainter::Supports(m_Renderer))
-            GTEST_SKIP() << "video driver '" << SDL_GetCurrentVideoDriver()
-                         << "' offers no accelerated renderer that blends premultiplied colour: " << SDL_GetError();
+        const Device& device = TheDevice();
+        if (!device.renderer)
+            GTEST_SKIP() << device.why;
+        m_Renderer = device.renderer;
         SDL_RendererInfo info {};
         SDL_GetRendererInfo(m_Renderer, &info);
         RecordProperty("renderer", info.name);
@@ -136,14 +165,10 @@ protected:
     }
     void TearDown() override
     {
-        if (m_Target)
-            SDL_DestroyTexture(m_Target);
-        if (m_Renderer)
-            SDL_DestroyRenderer(m_Renderer);
-        if (m_Window)
-            SDL_DestroyWindow(m_Window);
-        if (m_bVideo)
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (!m_Target)
+            return;
+        SDL_SetRenderTarget(m_Renderer, nullptr);
+        SDL_DestroyTexture(m_Target);
     }
 
     // The drawing painted by both renderers over the same clear colour.
@@ -166,8 +191,6 @@ protected:
     }
 
     TextRunCache m_Text;
-    bool m_bVideo { false };
-    SDL_Window* m_Window { nullptr };
     SDL_Renderer* m_Renderer { nullptr };
     SDL_Texture* m_Target { nullptr };
 };
@@ -199,8 +222,7 @@ const Case k_cases[] = {
           painter.DrawImage(picture, { 0, 0, 64, 48 }, Upright(4, 4, 64, 48), ui::Color::White());
           painter.DrawImage(picture, { 0, 0, 64, 48 }, Upright(80, 4, 160, 120), ui::Color::White());
           painter.DrawImage(picture, { 0, 0, 64, 48 }, Upright(250, 10, 40, 30), ui::Color::White());
-          painter.DrawImage(picture, { 0, 0, 64, 48 }, Turned(20, 140, 96, 72, 20),
-                            ui::Color { 1, 0.6f, 0.6f, 0.7f });
+          painter.DrawImage(picture, { 0, 0, 64, 48 }, Turned(20, 140, 96, 72, 20), ui::Color { 1, 0.6f, 0.6f, 0.7f });
           painter.DrawImage(picture, { 16, 8, 32, 32 }, Upright(180, 140, 96, 96), ui::Color::White());
       } },
     { "text: upright in colours and sizes, turned a quarter",

@@ -30,8 +30,7 @@ struct Drawing
         rasterizer.SetClip(clip);
         rasterizer.FillParallelogram(shape, colour);
     }
-    void Blit(const PixelRect& clip, const Framebuffer& image, const Parallelogram& shape,
-              uint32_t tint = 0xFFFFFFFFu)
+    void Blit(const PixelRect& clip, const Framebuffer& image, const Parallelogram& shape, uint32_t tint = 0xFFFFFFFFu)
     {
         const ui::Rect source { 0, 0, static_cast<float>(image.GetWidth()), static_cast<float>(image.GetHeight()) };
         list.AddBlit(clip, image, reinterpret_cast<uintptr_t>(&image), image.IsOpaque(), source, shape, tint);
@@ -54,7 +53,8 @@ const Framebuffer& Picture()
         for (int y = 0; y < 16; ++y) {
             for (int x = 0; x < 16; ++x) {
                 const uint32_t alpha = x < 4 ? 255 : x < 8 ? 0 : 140;
-                made.SetPixel(x, y, Premultiply(static_cast<uint32_t>(x * 16), 90, static_cast<uint32_t>(y * 16), alpha));
+                made.SetPixel(x, y,
+                              Premultiply(static_cast<uint32_t>(x * 16), 90, static_cast<uint32_t>(y * 16), alpha));
             }
         }
         return made;
