@@ -16,9 +16,8 @@ namespace {
 // Source and destination are premultiplied: source + destination * (1 - source alpha).
 SDL_BlendMode PremultipliedBlend()
 {
-    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
 SDL_Color ToSdlColor(uint32_t pixel)
@@ -163,7 +162,9 @@ void AcceleratedPainter::Draw(SDL_Texture* texture, const Parallelogram& shape, 
     const SDL_Vertex vertices[4] = {
         { { x, y }, sdlColour, { u0, v0 } },
         { { x + shape.widthAxisX, y + shape.widthAxisY }, sdlColour, { u1, v0 } },
-        { { x + shape.widthAxisX + shape.heightAxisX, y + shape.widthAxisY + shape.heightAxisY }, sdlColour, { u1, v1 } },
+        { { x + shape.widthAxisX + shape.heightAxisX, y + shape.widthAxisY + shape.heightAxisY },
+          sdlColour,
+          { u1, v1 } },
         { { x + shape.heightAxisX, y + shape.heightAxisY }, sdlColour, { u0, v1 } },
     };
     static constexpr int k_indices[6] = { 0, 1, 2, 0, 2, 3 };
@@ -186,8 +187,19 @@ void AcceleratedPainter::OnDrawImage(const ui::Bitmap& bitmap, const ui::Rect& s
         return;
     const float width = static_cast<float>(bitmap.GetWidth());
     const float height = static_cast<float>(bitmap.GetHeight());
-    Draw(texture, SoftwarePainter::ToParallelogram(quad), source.x / width, source.y / height,
-         (source.x + source.width) / width, (source.y + source.height) / height, SoftwarePainter::ToPixel(tint));
+    // An upright picture drawn at another size lands on whole pixels, as the software renderer
+    // places it (unless it is stretched past the screen).
+    Parallelogram shape = SoftwarePainter::ToParallelogram(quad);
+    const PixelRect area
+        = SoftwarePainter::ToPixelRect({ shape.originX, shape.originY, shape.widthAxisX, shape.heightAxisY });
+    const bool bUpright = shape.IsAxisAligned() && shape.widthAxisX > 0 && shape.heightAxisY > 0;
+    const bool bScaled = area.width != static_cast<int>(source.width) || area.height != static_cast<int>(source.height);
+    if (bUpright && bScaled && !area.IsEmpty()
+        && static_cast<int64_t>(area.width) * area.height <= static_cast<int64_t>(m_Width) * m_Height)
+        shape = Parallelogram::FromRect(static_cast<float>(area.x), static_cast<float>(area.y),
+                                        static_cast<float>(area.width), static_cast<float>(area.height));
+    Draw(texture, shape, source.x / width, source.y / height, (source.x + source.width) / width,
+         (source.y + source.height) / height, SoftwarePainter::ToPixel(tint));
 }
 
 void AcceleratedPainter::OnDrawText(const ui::TextLayout& layout, const scene::Affine& layoutToTarget, ui::Color tint)
@@ -199,26 +211,24 @@ void AcceleratedPainter::OnDrawText(const ui::TextLayout& layout, const scene::A
     const float scale = TextScale(layoutToTarget);
     const scene::Vector2 across = layoutToTarget.ApplyVector({ 1, 0 }) * (1 / scale);
     const scene::Vector2 down = layoutToTarget.ApplyVector({ 0, 1 }) * (1 / scale);
-    ForEachRasterisedRun(*m_Text, layout, layoutToTarget, tint,
-                         [&](const TextRun& run, scene::Vector3 baseline, ui::Color colour) {
-                             SDL_Texture* texture = TextureOf(run);
-                             if (!texture)
-                                 return;
-                             const float width = static_cast<float>(run.mask.width);
-                             const float height = static_cast<float>(run.mask.height);
-                             const uint32_t pixel = SoftwarePainter::ToPixel(colour);
-                             if (bUpright) {
-                                 const float x = static_cast<float>(std::lround(baseline.x));
-                                 const float y = static_cast<float>(std::lround(baseline.y) - run.ascent);
-                                 Draw(texture, Parallelogram::FromRect(x, y, width, height), 0, 0, 1, 1, pixel);
-                                 return;
-                             }
-                             const scene::Vector2 origin = baseline.XY() - down * static_cast<float>(run.ascent);
-                             Draw(texture,
-                                  { origin.x, origin.y, across.x * width, across.y * width, down.x * height,
-                                    down.y * height },
-                                  0, 0, 1, 1, pixel);
-                         });
+    ForEachRasterisedRun(
+        *m_Text, layout, layoutToTarget, tint, [&](const TextRun& run, scene::Vector3 baseline, ui::Color colour) {
+            SDL_Texture* texture = TextureOf(run);
+            if (!texture)
+                return;
+            const float width = static_cast<float>(run.mask.width);
+            const float height = static_cast<float>(run.mask.height);
+            const uint32_t pixel = SoftwarePainter::ToPixel(colour);
+            if (bUpright) {
+                const float x = static_cast<float>(std::lround(baseline.x));
+                const float y = static_cast<float>(std::lround(baseline.y) - run.ascent);
+                Draw(texture, Parallelogram::FromRect(x, y, width, height), 0, 0, 1, 1, pixel);
+                return;
+            }
+            const scene::Vector2 origin = baseline.XY() - down * static_cast<float>(run.ascent);
+            Draw(texture, { origin.x, origin.y, across.x * width, across.y * width, down.x * height, down.y * height },
+                 0, 0, 1, 1, pixel);
+        });
 }
 
 void AcceleratedPainter::OnSetClip(const std::optional<ui::Rect>& clip)
