@@ -10,11 +10,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace platform::render {
 
 // The app's window: resizable and high-DPI aware. Where SDL's renderer runs on a graphics device
-// (AcceleratedPainter::Supports), each frame is painted whole by it at the drawable size.
+// (AcceleratedPainter::Supports, and not GL drawn by the processor), each frame is painted whole by
+// it at the drawable size.
 // Otherwise the software renderer paints the frame and the parts it painted are uploaded to a
 // streaming texture. Frames are presented in step with the display's refresh where the renderer
 // has it. A frame that painted nothing new is not presented, unless the window was uncovered or
@@ -26,6 +28,9 @@ public:
     // Null when SDL has no video or the window cannot be made (the reason is logged).
     static std::unique_ptr<SdlWindow> Open(const std::string& title, int width, int height);
     ~SdlWindow() override;
+    // True for the name of a GL device that is the processor (Mesa's rasterisers): it repaints a
+    // whole frame many times slower than the software renderer repaints what changed.
+    static bool IsProcessorGl(std::string_view glDevice);
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
