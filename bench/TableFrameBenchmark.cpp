@@ -3,8 +3,9 @@
 // and rendered as the window renders them (software renderer, painting only what changed). Each
 // run measures, side by side under the same load: a frame in which nothing changed, a frame in
 // which one country's influence changes, and full repaints (as a map pan makes them) at 1920 x 1080,
-// 2560 x 1440 and 3840 x 2160, without band threads and with the app's default; and a full repaint
-// with the coup popup open over the table.
+// 2560 x 1440 and 3840 x 2160, without band threads and with the app's default; a full repaint
+// with the coup popup open over the table; and, where a display offers SDL an accelerated renderer
+// (under xvfb-run that is Mesa's GL on the processor), full repaints through it.
 
 #include "app/LocalGame.h"
 #include "board/Country.h"
@@ -18,6 +19,7 @@
 #include "game/KelvorDrovik.h"
 #include "game/PopupManager.h"
 #include "motion/AnimationManager.h"
+#include "platform/render/AcceleratedPainter.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/OffscreenBackend.h"
 #include "platform/render/SoftwarePainter.h"
@@ -28,6 +30,7 @@
 #include "platform/ui/Canvas.h"
 #include "scenes/KelvorDrovikScene.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -91,6 +94,8 @@ public:
         if (!m_Game.Start(KELVOR_SOURCE_DIR "/kelvorlib/scripts", 1, 17))
             return false;
         m_Preferences.SetInt("Option_AnimSpeeds", 2);
+        // Off: an announcement would wait for a Continue that nobody presses.
+        m_Preferences.SetInt("Option_Announcements", 2);
         cards::KelvorCardDefinitions::CreateDefinitions();
         cards::CardArtSet::RegisterArtSets(m_Templates);
         ui::Canvas::SetScreenSize({ 1920, 1080 });
@@ -106,7 +111,7 @@ public:
     ~TableSession() { game::GameOptions::Reset(); }
 
     // Renders every frame from now on through backend, fitted to its size.
-    void RenderThrough(render::OffscreenBackend& backend)
+    void RenderThrough(render::RenderBackend& backend)
     {
         m_Renderer = std::make_unique<render::FrameRenderer>(backend);
         m_Loop.OnRender = [this] { m_Renderer->Render(m_World); };
@@ -126,6 +131,85 @@ private:
     scene::FrameLoop m_Loop { m_World };
     game::KelvorDrovik* m_Table { nullptr };
     std::unique_ptr<render::FrameRenderer> m_Renderer;
+};
+
+// Frames painted by SDL's accelerated renderer into a texture of a fixed size, as a window's would
+// be; presenting waits until the device has drawn the frame.
+class AcceleratedBackend : public render::RenderBackend
+{
+public:
+    // Null, with the reason in why, when there is no accelerated renderer.
+    static std::unique_ptr<AcceleratedBackend> Open(int width, int height, std::string& why)
+    {
+        std::unique_ptr<AcceleratedBackend> backend(new AcceleratedBackend(width, height));
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            why = std::string("no display: ") + SDL_GetError();
+            return nullptr;
+        }
+        backend->m_bVideo = true;
+        backend->m_Window = SDL_CreateWindow("bench", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+        if (backend->m_Window)
+            backend->m_Renderer
+                = SDL_CreateRenderer(backend->m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!backend->m_Renderer || !render::AcceleratedPainter::Supports(backend->m_Renderer)) {
+            why = std::string("no accelerated renderer: ") + SDL_GetError();
+            return nullptr;
+        }
+        backend->m_Target
+            = SDL_CreateTexture(backend->m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!backend->m_Target || SDL_SetRenderTarget(backend->m_Renderer, backend->m_Target) != 0) {
+            why = std::string("no target texture: ") + SDL_GetError();
+            return nullptr;
+        }
+        backend->m_Painter = std::make_unique<render::AcceleratedPainter>(backend->m_Renderer, backend->m_Text);
+        return backend;
+    }
+    ~AcceleratedBackend() override
+    {
+        m_Painter.reset();
+        if (m_Target)
+            SDL_DestroyTexture(m_Target);
+        if (m_Renderer)
+            SDL_DestroyRenderer(m_Renderer);
+        if (m_Window)
+            SDL_DestroyWindow(m_Window);
+        if (m_bVideo)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void PumpEvents(input::InputQueue&) override { }
+    int GetWidth() const override { return m_Width; }
+    int GetHeight() const override { return m_Height; }
+    ui::Painter& BeginFrame() override
+    {
+        m_Painter->BeginFrame(m_Width, m_Height);
+        return *m_Painter;
+    }
+    void Present() override
+    {
+        m_Painter->EndFrame();
+        // Reading a pixel back waits for the drawing.
+        uint32_t pixel = 0;
+        const SDL_Rect corner { 0, 0, 1, 1 };
+        SDL_RenderReadPixels(m_Renderer, &corner, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+        benchmark::DoNotOptimize(pixel);
+        m_bNeedsFrame = false;
+    }
+    bool NeedsFrame() const override { return m_bNeedsFrame; }
+    void PaintNextFrameWhole() { m_bNeedsFrame = true; }
+
+private:
+    AcceleratedBackend(int width, int height) : m_Width(width), m_Height(height) { }
+
+    int m_Width;
+    int m_Height;
+    bool m_bNeedsFrame { true };
+    bool m_bVideo { false };
+    SDL_Window* m_Window { nullptr };
+    SDL_Renderer* m_Renderer { nullptr };
+    SDL_Texture* m_Target { nullptr };
+    render::TextRunCache m_Text;
+    std::unique_ptr<render::AcceleratedPainter> m_Painter;
 };
 
 std::unique_ptr<TableSession> g_session;
@@ -189,7 +273,8 @@ double ProcessSeconds()
 
 // Beside the wall time: the processor time of all threads per frame, what the frame costs a
 // machine that has the cores to spare (the wall time on a loaded machine waits for them).
-void RepaintWhole(benchmark::State& state, TableSession& session, render::OffscreenBackend& backend)
+template <typename Backend>
+void RepaintWhole(benchmark::State& state, TableSession& session, Backend& backend)
 {
     const double start = ProcessSeconds();
     for (auto _ : state) {
@@ -209,6 +294,22 @@ void BM_TableFullRepaint(benchmark::State& state)
         session->RenderThrough(backend);
         RepaintWhole(state, *session, backend);
     }
+}
+
+// Every pixel painted again by SDL's accelerated renderer; the arguments are the size.
+void BM_TableFullRepaintAccelerated(benchmark::State& state)
+{
+    TableSession* session = Session(state);
+    if (!session)
+        return;
+    std::string why;
+    auto backend = AcceleratedBackend::Open(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), why);
+    if (!backend) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    session->RenderThrough(*backend);
+    RepaintWhole(state, *session, *backend);
 }
 
 void BM_TableFullRepaintWithPopup(benchmark::State& state)
@@ -233,6 +334,13 @@ BENCHMARK(BM_TableFullRepaint)
     ->Args({ 3840, 2160, 0 })
     ->Args({ 3840, 2160, k_threads })
     ->ArgNames({ "width", "height", "threads" })
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_TableFullRepaintAccelerated)
+    ->Args({ 1920, 1080 })
+    ->Args({ 3840, 2160 })
+    ->ArgNames({ "width", "height" })
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

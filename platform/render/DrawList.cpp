@@ -2,6 +2,7 @@
 
 #include "platform/render/PixelMath.h"
 #include "platform/render/Rasterizer.h"
+#include "platform/render/Spans.h"
 
 #include <algorithm>
 #include <bit>
@@ -151,8 +152,9 @@ void DrawList::AddFill(const PixelRect& clip, const Parallelogram& shape, uint32
     Command& command = Add(EKind::Fill, clip, colour);
     command.shape = shape;
     command.bounds = OuterPixels(shape).Intersect(clip);
+    command.inside = InnerPixels(shape).Intersect(clip);
     if (pixel::Alpha(colour) == 255)
-        command.cover = InnerPixels(shape).Intersect(clip);
+        command.cover = command.inside;
 }
 
 void DrawList::AddBlit(const PixelRect& clip, const Framebuffer& image, uint64_t identity, bool bOpaque,
@@ -200,23 +202,51 @@ void DrawList::Replay(Framebuffer& target, const PixelRect& area) const
     const PixelRect pixels = area.Intersect(target.Bounds());
     if (pixels.IsEmpty())
         return;
+    // While every fill so far lies over all of the area, its pixels share one colour: that is
+    // blended once and written when something else comes (or at the end), not pixel by pixel.
+    bool bUniform = false;
+    uint32_t uniform = 0;
     // What the last opaque command over all of the area paints is all that shows below it.
     size_t first = m_Commands.size();
     while (first > 0 && !Contains(m_Commands[first - 1].cover, pixels))
         --first;
     if (first > 0) {
         --first;
+        if (m_Commands[first].kind == EKind::Fill) {
+            bUniform = true;
+            uniform = m_Commands[first++].colour;
+        }
     } else if (m_ClearPixel) {
-        for (int y = pixels.y; y < pixels.Bottom(); ++y)
-            std::fill(target.Row(y) + pixels.x, target.Row(y) + pixels.Right(), *m_ClearPixel);
+        bUniform = true;
+        uniform = *m_ClearPixel;
     }
+    auto settle = [&] {
+        if (!bUniform)
+            return;
+        for (int y = pixels.y; y < pixels.Bottom(); ++y)
+            spans::Fill(target.Row(y) + pixels.x, pixels.width, uniform);
+        bUniform = false;
+    };
     Rasterizer rasterizer(target);
     for (size_t i = first; i < m_Commands.size(); ++i) {
         const Command& command = m_Commands[i];
         if (!Overlaps(command.bounds, pixels))
             continue;
+        if (bUniform && command.kind == EKind::Fill && Contains(command.inside, pixels)) {
+            // What FillOver gives every pixel of the area.
+            if (pixel::Alpha(command.colour) > 0)
+                uniform = pixel::Over(command.colour, uniform);
+            continue;
+        }
         rasterizer.SetClip(command.clip);
         rasterizer.SetArea(pixels);
+        // A picture over the one colour is blended with it as it is written.
+        if (bUniform && command.kind == EKind::Blit
+            && rasterizer.BlitOnto(pixels, uniform, *command.image, command.source, command.shape, command.colour)) {
+            bUniform = false;
+            continue;
+        }
+        settle();
         switch (command.kind) {
         case EKind::Fill:
             rasterizer.FillParallelogram(command.shape, command.colour);
@@ -229,6 +259,7 @@ void DrawList::Replay(Framebuffer& target, const PixelRect& area) const
             break;
         }
     }
+    settle();
 }
 
 void DrawList::AddBounds(DirtyRegion& region) const

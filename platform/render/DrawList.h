@@ -75,6 +75,8 @@ private:
         PixelRect bounds;
         // The pixels it covers with full opacity, hiding whatever lies below.
         PixelRect cover;
+        // A fill's pixels, whatever its opacity.
+        PixelRect inside;
 
         bool SameDrawing(const Command& other) const;
         uint64_t Hash() const;

@@ -45,6 +45,29 @@ struct Rasterizer::Inverse
     float T(float x, float y) const { return dt_dx * (x - originX) + dt_dy * (y - originY); }
 };
 
+// An upright shape covers the same columns on every row whose centre lies inside it: its span
+// is solved once. Along such a row s does not depend on y and t does not depend on x, so the span
+// is RowSpan's to the bit.
+struct Rasterizer::UprightSpan
+{
+    bool bUpright { false };
+    bool bSolved { false };
+    Span span;
+
+    explicit UprightSpan(const Parallelogram& shape) : bUpright(shape.IsAxisAligned()) { }
+    Span Get(const Rasterizer& rasterizer, const Inverse& inverse, int y)
+    {
+        const float t = inverse.T(0, static_cast<float>(y) + 0.5f);
+        if (t < 0 || t >= 1)
+            return {};
+        if (!bSolved) {
+            span = rasterizer.RowSpan(inverse, y);
+            bSolved = true;
+        }
+        return span;
+    }
+};
+
 Rasterizer::Rasterizer(Framebuffer& target) : m_Target(&target), m_Clip(target.Bounds()), m_Area(m_Clip)
 { }
 
@@ -110,32 +133,68 @@ void Rasterizer::FillParallelogram(const Parallelogram& shape, uint32_t colour)
     if (!inverse.bValid)
         return;
     const auto [top, bottom] = RowRange(shape);
+    UprightSpan upright(shape);
     for (int y = top; y < bottom; ++y) {
-        const Span span = ToArea(RowSpan(inverse, y));
+        const Span span = ToArea(upright.bUpright ? upright.Get(*this, inverse, y) : RowSpan(inverse, y));
         if (span.begin < span.end)
             spans::FillOver(m_Target->Row(y) + span.begin, span.end - span.begin, colour);
     }
 }
 
-bool Rasterizer::BlitExact(const Framebuffer& image, const ui::Rect& source, const Parallelogram& shape, uint32_t tint)
+std::optional<Rasterizer::ExactPlacement> Rasterizer::PlaceExact(const Framebuffer& image, const ui::Rect& source,
+                                                                 const Parallelogram& shape) const
 {
     // One texel per pixel, both on whole coordinates: a straight copy with blending.
     const bool bWhole = shape.IsAxisAligned() && shape.widthAxisX == source.width && shape.heightAxisY == source.height
         && shape.originX == std::floor(shape.originX) && shape.originY == std::floor(shape.originY)
         && source.x == std::floor(source.x) && source.y == std::floor(source.y);
     if (!bWhole)
-        return false;
-    const int offsetX = static_cast<int>(source.x) - static_cast<int>(shape.originX);
-    const int offsetY = static_cast<int>(source.y) - static_cast<int>(shape.originY);
-    PixelRect area = PixelRect { static_cast<int>(shape.originX), static_cast<int>(shape.originY),
-                                 static_cast<int>(source.width), static_cast<int>(source.height) }
-                         .Intersect(m_Area);
+        return std::nullopt;
+    ExactPlacement placement;
+    placement.offsetX = static_cast<int>(source.x) - static_cast<int>(shape.originX);
+    placement.offsetY = static_cast<int>(source.y) - static_cast<int>(shape.originY);
     // Never read outside the picture even when the source part overhangs it.
-    area = area.Intersect({ -offsetX, -offsetY, image.GetWidth(), image.GetHeight() });
+    placement.area = PixelRect { static_cast<int>(shape.originX), static_cast<int>(shape.originY),
+                                 static_cast<int>(source.width), static_cast<int>(source.height) }
+                         .Intersect(m_Area)
+                         .Intersect({ -placement.offsetX, -placement.offsetY, image.GetWidth(), image.GetHeight() });
+    return placement;
+}
+
+bool Rasterizer::BlitExact(const Framebuffer& image, const ui::Rect& source, const Parallelogram& shape, uint32_t tint)
+{
+    const std::optional<ExactPlacement> placement = PlaceExact(image, source, shape);
+    if (!placement)
+        return false;
+    const PixelRect& area = placement->area;
     for (int y = area.y; y < area.Bottom(); ++y) {
         uint32_t* row = m_Target->Row(y) + area.x;
-        const uint32_t* texels = image.Row(y + offsetY) + area.x + offsetX;
+        const uint32_t* texels = image.Row(y + placement->offsetY) + area.x + placement->offsetX;
         spans::TintOver(row, texels, area.width, tint);
+    }
+    return true;
+}
+
+bool Rasterizer::BlitOnto(const PixelRect& area, uint32_t background, const Framebuffer& image, const ui::Rect& source,
+                          const Parallelogram& shape, uint32_t tint)
+{
+    if (tint != 0xFFFFFFFFu || image.IsEmpty())
+        return false;
+    const std::optional<ExactPlacement> placement = PlaceExact(image, source, shape);
+    if (!placement)
+        return false;
+    const PixelRect target = area.Intersect(m_Target->Bounds());
+    const PixelRect drawn = placement->area.Intersect(target);
+    for (int y = target.y; y < target.Bottom(); ++y) {
+        uint32_t* row = m_Target->Row(y);
+        if (drawn.IsEmpty() || y < drawn.y || y >= drawn.Bottom()) {
+            spans::Fill(row + target.x, target.width, background);
+            continue;
+        }
+        const uint32_t* texels = image.Row(y + placement->offsetY) + drawn.x + placement->offsetX;
+        spans::Fill(row + target.x, drawn.x - target.x, background);
+        spans::CopyOverColour(row + drawn.x, texels, drawn.width, background);
+        spans::Fill(row + drawn.Right(), target.Right() - drawn.Right(), background);
     }
     return true;
 }
@@ -157,8 +216,9 @@ void Rasterizer::Blit(const Framebuffer& image, const ui::Rect& source, const Pa
     if (maxX < minX || maxY < minY)
         return;
     const auto [top, bottom] = RowRange(shape);
+    UprightSpan upright(shape);
     for (int y = top; y < bottom; ++y) {
-        const Span whole = RowSpan(inverse, y);
+        const Span whole = upright.bUpright ? upright.Get(*this, inverse, y) : RowSpan(inverse, y);
         const Span span = ToArea(whole);
         if (span.begin >= span.end)
             continue;

@@ -7,6 +7,7 @@
 #include "platform/ui/Rect.h"
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,11 @@ public:
     // tint. Unscaled, unrotated blits on whole pixels copy texels; everything else samples
     // bilinearly inside the source part, so neighbours in an atlas never bleed in.
     void Blit(const Framebuffer& image, const ui::Rect& source, const Parallelogram& shape, uint32_t tint);
+    // As Blit onto an area whose every pixel is background, inside the clip or not: each pixel of
+    // area is written once, with the picture over the background where it lies. False, and
+    // nothing drawn, unless the blit copies texels one to one untinted.
+    bool BlitOnto(const PixelRect& area, uint32_t background, const Framebuffer& image, const ui::Rect& source,
+                  const Parallelogram& shape, uint32_t tint);
     // The mask's top-left corner at (x, y); colour scaled by coverage.
     void BlitMask(const AlphaMask& mask, int x, int y, uint32_t colour);
 
@@ -43,11 +49,21 @@ private:
         int end { 0 };
     };
     struct Inverse;
+    struct UprightSpan;
     // The rows the shape may touch, inside the area: [first, second).
     std::pair<int, int> RowRange(const Parallelogram& shape) const;
     // The span inside the clip (not cut to the area).
     Span RowSpan(const Inverse& inverse, int y) const;
     Span ToArea(Span span) const;
+    // Where a one-to-one blit lands inside the area, and the texel offset from a pixel.
+    struct ExactPlacement
+    {
+        PixelRect area;
+        int offsetX { 0 };
+        int offsetY { 0 };
+    };
+    std::optional<ExactPlacement> PlaceExact(const Framebuffer& image, const ui::Rect& source,
+                                             const Parallelogram& shape) const;
     bool BlitExact(const Framebuffer& image, const ui::Rect& source, const Parallelogram& shape, uint32_t tint);
 
     Framebuffer* m_Target { nullptr };

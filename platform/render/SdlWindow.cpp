@@ -6,9 +6,27 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 #include <tuple>
 
 namespace platform::render {
+
+namespace {
+
+// The GL device of the current context (that of a GL renderer just made), or "" without GL.
+std::string GlDevice()
+{
+    constexpr unsigned k_glRenderer = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    SDL_ClearError();
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString || !SDL_GL_GetCurrentContext())
+        return {};
+    const unsigned char* name = getString(k_glRenderer);
+    return name ? reinterpret_cast<const char*>(name) : std::string();
+}
+
+}
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height)
 {
@@ -33,12 +51,28 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
         log::Error("SdlWindow: cannot create a renderer: {}", SDL_GetError());
         return nullptr;
     }
+    const std::string device = GlDevice();
+    if (!IsProcessorGl(device) && AcceleratedPainter::Supports(window->m_Renderer))
+        window->m_Accelerated = std::make_unique<AcceleratedPainter>(window->m_Renderer, window->m_Text);
+    SDL_RendererInfo info {};
+    SDL_GetRendererInfo(window->m_Renderer, &info);
+    log::Message("SdlWindow: SDL renderer '{}' on '{}', painted by the {} renderer", info.name, device,
+                 window->m_Accelerated ? "accelerated" : "software");
     window->UpdateSizes();
     return window;
 }
 
+bool SdlWindow::IsProcessorGl(std::string_view glDevice)
+{
+    for (const std::string_view rasteriser : { "llvmpipe", "softpipe", "Software Rasterizer" })
+        if (glDevice.find(rasteriser) != std::string_view::npos)
+            return true;
+    return false;
+}
+
 SdlWindow::~SdlWindow()
 {
+    m_Accelerated.reset();
     if (m_Texture)
         SDL_DestroyTexture(m_Texture);
     if (m_Renderer)
@@ -75,6 +109,8 @@ void SdlWindow::PumpEvents(input::InputQueue& input)
             if (m_Texture)
                 SDL_DestroyTexture(m_Texture);
             m_Texture = nullptr;
+            if (m_Accelerated)
+                m_Accelerated->ForgetTextures();
             m_bNeedsFrame = true;
         }
         m_Translator.Translate(event, input);
@@ -83,6 +119,10 @@ void SdlWindow::PumpEvents(input::InputQueue& input)
 
 ui::Painter& SdlWindow::BeginFrame()
 {
+    if (m_Accelerated) {
+        m_Accelerated->BeginFrame(m_DrawableWidth, m_DrawableHeight);
+        return *m_Accelerated;
+    }
     m_Painter.BeginFrame(m_DrawableWidth, m_DrawableHeight);
     return m_Painter;
 }
@@ -108,6 +148,13 @@ bool SdlWindow::FitTexture(const Framebuffer& frame)
 
 void SdlWindow::Present()
 {
+    if (m_Accelerated) {
+        m_Accelerated->EndFrame();
+        SDL_RenderPresent(m_Renderer);
+        m_bNeedsFrame = false;
+        ++m_PresentedFrames;
+        return;
+    }
     m_Painter.EndFrame();
     const Framebuffer& frame = m_Painter.GetFramebuffer();
     const bool bNewTexture = !m_Texture || m_TextureWidth != frame.GetWidth() || m_TextureHeight != frame.GetHeight();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/device/DisplayBackend.h"
+#include "platform/render/AcceleratedPainter.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/SdlEventTranslator.h"
 #include "platform/render/SoftwarePainter.h"
@@ -9,18 +10,17 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+#include <string_view>
 
 namespace platform::render {
 
-// The app's window: resizable and high-DPI aware. Each frame is painted by the software renderer
-// at the drawable size; the parts it painted are uploaded to a streaming texture, which is
-// presented, in step with the display's refresh where the renderer has it. A frame that painted
-// nothing new is not presented, unless the window was uncovered or its renderer lost its
-// textures. It is also the device's display (screen size, modes, full screen), and hands SDL's
+// The app's window: resizable and high-DPI aware. Where SDL's renderer runs on a graphics device
+// (AcceleratedPainter::Supports, and not GL drawn by the processor), each frame is painted whole by
+// it at the drawable size.
+// Otherwise the software renderer paints the frame and the parts it painted are uploaded to a
+// streaming texture. Frames are presented in step with the display's refresh where the renderer
+// has it. A frame that painted nothing new is not presented, unless the window was uncovered or
+// its renderer lost its textures. It is also the device's display (screen size, modes, full screen), and hands SDL's
 // events to the input queue.
 class SdlWindow : public RenderBackend, public device::DisplayBackend
 {
@@ -28,6 +28,9 @@ public:
     // Null when SDL has no video or the window cannot be made (the reason is logged).
     static std::unique_ptr<SdlWindow> Open(const std::string& title, int width, int height);
     ~SdlWindow() override;
+    // True for the name of a GL device that is the processor (Mesa's rasterisers): it repaints a
+    // whole frame many times slower than the software renderer repaints what changed.
+    static bool IsProcessorGl(std::string_view glDevice);
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
@@ -46,7 +49,9 @@ public:
     bool IsFullScreen() const override;
     void SetResolution(int width, int height, bool bFullScreen) override;
 
+    // The software renderer's picture (empty while the accelerated one paints).
     const Framebuffer& GetFramebuffer() { return m_Painter.GetFramebuffer(); }
+    bool IsAccelerated() const { return m_Accelerated != nullptr; }
     // How many frames reached the screen.
     uint64_t GetPresentedFrames() const { return m_PresentedFrames; }
 
@@ -68,6 +73,7 @@ private:
     SdlEventTranslator m_Translator;
     TextRunCache m_Text;
     SoftwarePainter m_Painter { m_Text };
+    std::unique_ptr<AcceleratedPainter> m_Accelerated;
 };
 
 }

@@ -1,17 +1,19 @@
 #include "platform/render/SoftwarePainter.h"
 
 #include "platform/render/PixelMath.h"
-#include "platform/ui/FontMetrics.h"
+#include "platform/render/RasterisedRuns.h"
 
 #include <algorithm>
 #include <cmath>
 #include <thread>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace platform::render {
 
 namespace {
-
-const std::string k_defaultFace = ui::FontMetrics::k_defaultFace;
 
 // A cached picture is known by its address: the cache keeps it in place while it is drawn and
 // makes a new one when its bitmap changes. A rotated text run's picture, made anew each frame, is
@@ -35,7 +37,16 @@ SoftwarePainter::SoftwarePainter(TextRunCache& text, int bandThreads)
 
 int SoftwarePainter::DefaultBandThreads()
 {
-    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 7);
+    int processors = static_cast<int>(std::thread::hardware_concurrency());
+#if defined(__linux__)
+    // A process kept to some of the processors (taskset, a container's share) gets as many threads
+    // as it may run at once: more would only wait for each other.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0)
+        processors = CPU_COUNT(&allowed);
+#endif
+    return std::clamp(processors - 1, 0, 7);
 }
 
 uint32_t SoftwarePainter::ToPixel(ui::Color color)
@@ -171,23 +182,11 @@ void SoftwarePainter::OnDrawImage(const ui::Bitmap& bitmap, const ui::Rect& sour
 
 void SoftwarePainter::OnDrawText(const ui::TextLayout& layout, const scene::Affine& layoutToTarget, ui::Color tint)
 {
-    // The canvas scale: text is rasterised at its size on the target, never stretched.
-    const float scale = std::sqrt(std::fabs(layoutToTarget.a * layoutToTarget.d - layoutToTarget.b * layoutToTarget.c));
-    for (const ui::TextLine& line : layout.lines) {
-        for (const ui::TextRun& run : line.runs) {
-            if (run.text.empty())
-                continue;
-            const uint8_t style = (run.style.bBold ? k_fontBold : 0) | (run.style.bItalic ? k_fontItalic : 0);
-            const std::string& face = run.style.face.empty() ? k_defaultFace : run.style.face;
-            const int pixelSize = std::max(1, static_cast<int>(std::lround(run.style.size * scale)));
-            const TextRun* rasterised = m_Text->Run(face, pixelSize, style, run.text);
-            if (!rasterised || rasterised->mask.IsEmpty())
-                continue;
-            // Runs of different sizes share the line's baseline.
-            const scene::Vector3 baseline = layoutToTarget.Apply({ run.position.x, line.top + line.ascent, 0 });
-            AddRun(*rasterised, baseline, layoutToTarget, scale, ToPixel(run.style.color * tint));
-        }
-    }
+    const float scale = TextScale(layoutToTarget);
+    ForEachRasterisedRun(*m_Text, layout, layoutToTarget, tint,
+                         [&](const TextRun& run, scene::Vector3 baseline, ui::Color colour) {
+                             AddRun(run, baseline, layoutToTarget, scale, ToPixel(colour));
+                         });
 }
 
 void SoftwarePainter::AddRun(const TextRun& run, scene::Vector3 baseline, const scene::Affine& layoutToTarget,

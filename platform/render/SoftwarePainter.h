@@ -24,7 +24,8 @@ namespace platform::render {
 class SoftwarePainter : public ui::Painter
 {
 public:
-    // bandThreads helpers besides the calling thread; by default one per processor, up to 7.
+    // bandThreads helpers besides the calling thread; by default one per processor the process may
+    // run on, less the caller, up to 7.
     explicit SoftwarePainter(TextRunCache& text, int bandThreads = DefaultBandThreads());
 
     // Starts a frame over the clear colour at the target's size; the clip stack must be empty. A

@@ -59,10 +59,27 @@ inline void Over4(uint32_t* target, MakeSource makeSource)
 }
 #endif
 
+void Fill(uint32_t* target, int count, uint32_t colour)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    // The compiler leaves a plain loop scalar at this level of optimisation: one pixel a store.
+    const __m128i colour4 = _mm_set1_epi32(static_cast<int>(colour));
+    for (; i + 8 <= count; i += 8) {
+        Store(target + i, colour4);
+        Store(target + i + 4, colour4);
+    }
+    for (; i + 4 <= count; i += 4)
+        Store(target + i, colour4);
+#endif
+    for (; i < count; ++i)
+        target[i] = colour;
+}
+
 void FillOver(uint32_t* target, int count, uint32_t colour)
 {
     if (Alpha(colour) == 255) {
-        std::fill(target, target + count, colour);
+        Fill(target, count, colour);
         return;
     }
     int i = 0;
@@ -98,6 +115,33 @@ void CopyOver(uint32_t* target, const uint32_t* source, int count)
 #endif
     for (; i < count; ++i)
         target[i] = Over(source[i], target[i]);
+}
+
+void CopyOverColour(uint32_t* target, const uint32_t* source, int count, uint32_t background)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i background4 = _mm_set1_epi32(static_cast<int>(background));
+    const __m128i background16 = _mm_unpacklo_epi8(background4, zero);
+    for (; i + 4 <= count; i += 4) {
+        const __m128i texels = Load(source + i);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(texels, alphas), alphas)) == 0xFFFF) {
+            Store(target + i, texels);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(texels, zero)) == 0xFFFF) {
+            Store(target + i, background4);
+            continue;
+        }
+        const __m128i low = Over16(_mm_unpacklo_epi8(texels, zero), background16);
+        const __m128i high = Over16(_mm_unpackhi_epi8(texels, zero), background16);
+        Store(target + i, _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; i < count; ++i)
+        target[i] = Over(source[i], background);
 }
 
 void TintOver(uint32_t* target, const uint32_t* source, int count, uint32_t tint)

@@ -7,10 +7,14 @@
 // All pixels premultiplied (see PixelMath.h).
 namespace platform::render::spans {
 
+// target[i] = colour.
+void Fill(uint32_t* target, int count, uint32_t colour);
 // target[i] = colour over target[i].
 void FillOver(uint32_t* target, int count, uint32_t colour);
 // target[i] = source[i] over target[i].
 void CopyOver(uint32_t* target, const uint32_t* source, int count);
+// target[i] = source[i] over background.
+void CopyOverColour(uint32_t* target, const uint32_t* source, int count, uint32_t background);
 // target[i] = (source[i] times tint) over target[i]; a white tint copies.
 void TintOver(uint32_t* target, const uint32_t* source, int count, uint32_t tint);
 // target[i] = (colour scaled by coverage[i]) over target[i].

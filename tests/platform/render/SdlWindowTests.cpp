@@ -59,6 +59,25 @@ TEST(SdlWindow, WindowedResolutionResizesTheFrame)
     EXPECT_EQ(window->ScreenWidth(), 640);
 }
 
+// Windows paint through the accelerated renderer only on a graphics device.
+TEST(SdlWindow, TellsGlOnTheProcessorFromAGraphicsDevice)
+{
+    const struct
+    {
+        const char* device;
+        bool bProcessor;
+    } cases[] = {
+        { "llvmpipe (LLVM 15.0.6, 256 bits)", true },
+        { "softpipe", true },
+        { "Mesa X11 Software Rasterizer", true },
+        { "AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false },
+        { "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false },
+        { "", false },
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(SdlWindow::IsProcessorGl(test.device), test.bProcessor) << test.device;
+}
+
 TEST(SdlWindow, PumpsQueuedEventsIntoInput)
 {
     auto window = SdlWindow::Open("test", 320, 200);

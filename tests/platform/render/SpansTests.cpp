@@ -24,6 +24,20 @@ std::vector<uint32_t> RandomPixels(std::mt19937& random, int count)
     return pixels;
 }
 
+// As RandomPixels, each run of four of one kind (clear, opaque, translucent), as pictures are.
+std::vector<uint32_t> RandomRuns(std::mt19937& random, int count)
+{
+    std::vector<uint32_t> pixels(static_cast<size_t>(count));
+    uint32_t kind = 0;
+    for (int i = 0; i < count; ++i) {
+        if (i % 4 == 0)
+            kind = random() % 3;
+        const uint32_t alpha = kind == 0 ? 0 : kind == 1 ? 255 : 1 + random() % 254;
+        pixels[static_cast<size_t>(i)] = Premultiply(random() % 256, random() % 256, random() % 256, alpha);
+    }
+    return pixels;
+}
+
 // The vector loops must give exactly what the scalar pixel math gives, at every length (the
 // tail of a row that is not a multiple of four goes through the scalar loop).
 TEST(Spans, MatchScalarPixelMathAtEveryLength)
@@ -38,8 +52,15 @@ TEST(Spans, MatchScalarPixelMathAtEveryLength)
         const uint32_t colour = RandomPixels(random, 1)[0];
         const uint32_t tint = Premultiply(200, 100, 50, 180);
 
+        const std::vector<uint32_t> runs = RandomRuns(random, count);
+        const uint32_t background = RandomPixels(random, 1)[0];
+
         std::vector<uint32_t> fill = target, copy = target, tinted = target, masked = target;
+        std::vector<uint32_t> onto = target, runsOnto = target, solid = target;
         spans::FillOver(fill.data(), count, colour);
+        spans::CopyOverColour(onto.data(), source.data(), count, background);
+        spans::CopyOverColour(runsOnto.data(), runs.data(), count, background);
+        spans::Fill(solid.data(), count, colour);
         spans::CopyOver(copy.data(), source.data(), count);
         spans::TintOver(tinted.data(), source.data(), count, tint);
         spans::MaskOver(masked.data(), coverage.data(), count, colour);
@@ -48,6 +69,9 @@ TEST(Spans, MatchScalarPixelMathAtEveryLength)
             ASSERT_EQ(copy[i], Over(source[i], target[i])) << count << " " << i;
             ASSERT_EQ(tinted[i], Over(Modulate(source[i], tint), target[i])) << count << " " << i;
             ASSERT_EQ(masked[i], Over(Scale(colour, coverage[i]), target[i])) << count << " " << i;
+            ASSERT_EQ(onto[i], Over(source[i], background)) << count << " " << i;
+            ASSERT_EQ(runsOnto[i], Over(runs[i], background)) << count << " " << i;
+            ASSERT_EQ(solid[i], colour) << count << " " << i;
         }
     }
 }
