@@ -1,35 +1,11 @@
 #include "tests/kelvorlib/rules/RulesFixture.h"
+#include "tests/kelvorlib/rules/RulesTestIds.h"
 
 #include "kelvorlib/rules/CardEvents.h"
 #include "kelvorlib/rules/Operations.h"
 #include "kelvorlib/rules/Scoring.h"
 
 namespace kelvorlib::rules::test {
-
-namespace {
-
-constexpr int k_DuckAndCover = 4;
-constexpr int k_FiveYearPlan = 5;
-constexpr int k_SocialistGovernments = 7;
-constexpr int k_Fidel = 8;
-constexpr int k_VietnamRevolts = 9;
-constexpr int k_Blockade = 10;
-constexpr int k_KoreanWar = 11;
-constexpr int k_ArabIsraeliWar = 13;
-constexpr int k_IndoPakistaniWar = 24;
-constexpr int k_CampDavidAccords = 65;
-constexpr int k_Comecon = 14;
-constexpr int k_WarsawPactFormed = 16;
-constexpr int k_OlympicGames = 20;
-constexpr int k_TheIronLady = 83;
-constexpr int k_UK = 4;
-constexpr int k_France = 10;
-constexpr int k_WestGermany = 15;
-constexpr int k_Cuba = 74;
-constexpr int k_Vietnam = 40;
-constexpr int k_Thailand = 39;
-
-}
 
 // Early War events run by the fixture's Event on prepared positions of turn 1.
 class EarlyWarEventsTest : public RulesFixture

@@ -1,4 +1,5 @@
 #include "tests/kelvorlib/rules/RulesFixture.h"
+#include "tests/kelvorlib/rules/RulesTestIds.h"
 
 #include "kelvorlib/rules/CardEvents.h"
 #include "kelvorlib/rules/Operations.h"
@@ -10,38 +11,6 @@
 #include <algorithm>
 
 namespace kelvorlib::rules::test {
-
-namespace {
-
-constexpr int k_Libya = 24;
-constexpr int k_Egypt = 25;
-constexpr int k_Israel = 26;
-constexpr int k_Lebanon = 27;
-constexpr int k_Iraq = 29;
-constexpr int k_Iran = 30;
-constexpr int k_Jordan = 31;
-constexpr int k_SaudiArabia = 33;
-constexpr int k_Poland = 17;
-constexpr int k_EastGermany = 16;
-constexpr int k_WestGermany = 15;
-constexpr int k_UK = 4;
-constexpr int k_Japan = 45;
-constexpr int k_SouthKorea = 47;
-constexpr int k_Mexico = 67;
-constexpr int k_Honduras = 70;
-constexpr int k_CostaRica = 71;
-constexpr int k_Panama = 72;
-constexpr int k_Nicaragua = 73;
-constexpr int k_Cuba = 74;
-constexpr int k_Chile = 80;
-constexpr int k_Argentina = 81;
-constexpr int k_Brazil = 85;
-constexpr int k_Venezuela = 86;
-constexpr int k_Angola = 58;
-constexpr int k_Zimbabwe = 61;
-constexpr int k_Burma = 37;
-
-}
 
 // Runs one card's event for its owner during the USSR's first round of a Late War turn, on a
 // prepared position.
