@@ -322,7 +322,7 @@ TEST_F(EarlyWarEventsTest, WarsRollAgainstTheTargetNumber)
     {
         int m_Card;
         int m_Target;
-        std::vector<std::array<int, 3>> m_Position; // country, USSR, US
+        std::vector<Placement> m_Position;
         int8_t m_Die;
         bool m_Victory;
         int m_Modifier;
@@ -335,8 +335,7 @@ TEST_F(EarlyWarEventsTest, WarsRollAgainstTheTargetNumber)
     };
     for (const Case& c : cases) {
         Engine engine = Event(c.m_Card, EPlayer::USSR, [&](GameState& state) {
-            for (const auto& [country, ussr, us] : c.m_Position)
-                SetInfluence(state, country, ussr, us);
+            SetInfluences(state, c.m_Position);
             state.m_Defcon = 2; // no DEFCON limit on wars
             state.m_Script.m_Dice = { c.m_Die };
             state.m_Script.m_NextDie = 0;
@@ -383,8 +382,8 @@ TEST_F(EarlyWarEventsTest, InfluenceEventsChangeTheirCountries)
         const char* m_Name;
         int m_Card;
         EPlayer m_Owner;
-        std::vector<std::array<int, 3>> m_Before; // country, USSR, US
-        std::vector<std::array<int, 3>> m_After;
+        std::vector<Placement> m_Before;
+        std::vector<Placement> m_After;
     };
     const Case cases[] = {
         { "Romanian Abdication", 12, EPlayer::USSR, { { 21, 1, 2 } }, { { 21, 3, 0 } } },
@@ -395,14 +394,8 @@ TEST_F(EarlyWarEventsTest, InfluenceEventsChangeTheirCountries)
         { "US/Japan, already there", 27, EPlayer::US, { { 45, 0, 7 } }, { { 45, 0, 7 } } },
     };
     for (const Case& c : cases) {
-        Engine engine = Event(c.m_Card, c.m_Owner, [&](GameState& state) {
-            for (const auto& [country, ussr, us] : c.m_Before)
-                SetInfluence(state, country, ussr, us);
-        });
-        for (const auto& [country, ussr, us] : c.m_After) {
-            EXPECT_EQ(engine.State().Influence(country, EPlayer::USSR), ussr) << c.m_Name;
-            EXPECT_EQ(engine.State().Influence(country, EPlayer::US), us) << c.m_Name;
-        }
+        Engine engine = Event(c.m_Card, c.m_Owner, [&](GameState& state) { SetInfluences(state, c.m_Before); });
+        ExpectInfluences(engine.State(), c.m_After, c.m_Name);
     }
 }
 
@@ -414,10 +407,10 @@ TEST_F(EarlyWarEventsTest, PickEventsOfferTheirCountries)
         int m_Card;
         EPlayer m_Owner;
         int m_Turn;
-        std::vector<std::array<int, 3>> m_Before;
+        std::vector<Placement> m_Before;
         std::vector<int> m_Offered;
         std::vector<int> m_Picks;
-        std::vector<std::array<int, 3>> m_After;
+        std::vector<Placement> m_After;
     };
     const Case cases[] = {
         // Uncontrolled European countries with USSR influence: not East Germany (controlled), not Cuba.
@@ -465,8 +458,7 @@ TEST_F(EarlyWarEventsTest, PickEventsOfferTheirCountries)
     for (const Case& c : cases) {
         Engine engine = Event(c.m_Card, c.m_Owner, [&](GameState& state) {
             state.m_Turn = c.m_Turn;
-            for (const auto& [country, ussr, us] : c.m_Before)
-                SetInfluence(state, country, ussr, us);
+            SetInfluences(state, c.m_Before);
         });
         ASSERT_NE(engine.Pending(), nullptr) << c.m_Name;
         EXPECT_EQ(engine.DecidingSide(), c.m_Owner) << c.m_Name;
@@ -476,10 +468,7 @@ TEST_F(EarlyWarEventsTest, PickEventsOfferTheirCountries)
             const SelectionHint hint = engine.Pending()->m_Options.front().m_Hint;
             Choose(engine, hint, country);
         }
-        for (const auto& [country, ussr, us] : c.m_After) {
-            EXPECT_EQ(engine.State().Influence(country, EPlayer::USSR), ussr) << c.m_Name << " " << country;
-            EXPECT_EQ(engine.State().Influence(country, EPlayer::US), us) << c.m_Name << " " << country;
-        }
+        ExpectInfluences(engine.State(), c.m_After, c.m_Name);
         EXPECT_EQ(engine.Pending()->m_Prompt, EPrompt::PlayCard) << c.m_Name;
     }
 }

@@ -38,8 +38,8 @@ TEST_F(LateWarEventsTest, FixedInfluenceEventsChangeTheirCountries)
         const char* m_Name;
         int m_Card;
         EPlayer m_Owner;
-        std::vector<std::array<int, 3>> m_Before; // country, USSR, US
-        std::vector<std::array<int, 3>> m_After;
+        std::vector<Placement> m_Before;
+        std::vector<Placement> m_After;
         int m_VP;
     };
     const Case cases[] = {
@@ -68,14 +68,8 @@ TEST_F(LateWarEventsTest, FixedInfluenceEventsChangeTheirCountries)
         { "AWACS Sale", 110, EPlayer::US, { { k_SaudiArabia, 1, 0 } }, { { k_SaudiArabia, 1, 2 } }, 0 },
     };
     for (const Case& c : cases) {
-        Engine engine = Event(c.m_Card, c.m_Owner, [&](GameState& state) {
-            for (const auto& [country, ussr, us] : c.m_Before)
-                SetInfluence(state, country, ussr, us);
-        });
-        for (const auto& [country, ussr, us] : c.m_After) {
-            EXPECT_EQ(engine.State().Influence(country, EPlayer::USSR), ussr) << c.m_Name << " " << country;
-            EXPECT_EQ(engine.State().Influence(country, EPlayer::US), us) << c.m_Name << " " << country;
-        }
+        Engine engine = Event(c.m_Card, c.m_Owner, [&](GameState& state) { SetInfluences(state, c.m_Before); });
+        ExpectInfluences(engine.State(), c.m_After, c.m_Name);
         EXPECT_EQ(engine.State().m_VP, c.m_VP) << c.m_Name;
         EXPECT_EQ(engine.Pending()->m_Prompt, EPrompt::PlayCard) << c.m_Name;
     }
@@ -88,7 +82,7 @@ TEST_F(LateWarEventsTest, VictoryPointsPerControlledCountry)
         const char* m_Name;
         int m_Card;
         EPlayer m_Owner;
-        std::vector<std::array<int, 3>> m_Position;
+        std::vector<Placement> m_Position;
         int m_VP;
     };
     const Case cases[] = {
@@ -110,10 +104,7 @@ TEST_F(LateWarEventsTest, VictoryPointsPerControlledCountry)
         { "Reagan Bombs Libya, 1", 84, EPlayer::US, { { k_Libya, 1, 0 } }, 0 },
     };
     for (const Case& c : cases) {
-        Engine engine = Event(c.m_Card, c.m_Owner, [&](GameState& state) {
-            for (const auto& [country, ussr, us] : c.m_Position)
-                SetInfluence(state, country, ussr, us);
-        });
+        Engine engine = Event(c.m_Card, c.m_Owner, [&](GameState& state) { SetInfluences(state, c.m_Position); });
         EXPECT_EQ(engine.State().m_VP, c.m_VP) << c.m_Name;
         if (c.m_Card == 84) {
             EXPECT_EQ(engine.State().Influence(k_Libya, EPlayer::USSR), c.m_Position[0][1])

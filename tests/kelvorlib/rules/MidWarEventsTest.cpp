@@ -463,8 +463,8 @@ TEST_F(MidWarEventsTest, InfluenceEvents)
     {
         const char* m_Name;
         int m_Card;
-        std::vector<std::array<int, 3>> m_Before; // country, USSR, US
-        std::vector<std::array<int, 3>> m_After;
+        std::vector<Placement> m_Before;
+        std::vector<Placement> m_After;
         int m_VP;
     };
     const Case cases[] = {
@@ -474,14 +474,8 @@ TEST_F(MidWarEventsTest, InfluenceEvents)
         { "U2 Incident", k_U2Incident, {}, {}, -1 },
     };
     for (const Case& c : cases) {
-        Engine engine = Event(c.m_Card, EPlayer::USSR, [&](GameState& state) {
-            for (const auto& [country, ussr, us] : c.m_Before)
-                SetInfluence(state, country, ussr, us);
-        });
-        for (const auto& [country, ussr, us] : c.m_After) {
-            EXPECT_EQ(engine.State().Influence(country, EPlayer::USSR), ussr) << c.m_Name;
-            EXPECT_EQ(engine.State().Influence(country, EPlayer::US), us) << c.m_Name;
-        }
+        Engine engine = Event(c.m_Card, EPlayer::USSR, [&](GameState& state) { SetInfluences(state, c.m_Before); });
+        ExpectInfluences(engine.State(), c.m_After, c.m_Name);
         EXPECT_EQ(engine.State().m_VP, c.m_VP) << c.m_Name;
     }
     // Willy Brandt opens West Germany to USSR coups under NATO.
