@@ -170,7 +170,10 @@ void App::RunFrames()
 {
     m_Loop->OnInput();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const auto seconds = [frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
+    const std::function<double()> seconds
+        = Now ? Now : [frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
+    const std::function<void(double)> wait
+        = Wait ? Wait : [](double span) { SDL_Delay(static_cast<Uint32>(std::lround(span * 1000))); };
     FramePacer pacer(k_fixedDelta);
     double last = seconds();
     pacer.Start(last);
@@ -186,8 +189,8 @@ void App::RunFrames()
         if (OnFrame)
             OnFrame();
         if (m_Window)
-            if (const double wait = pacer.WaitAfterFrame(seconds()); wait > 0)
-                SDL_Delay(static_cast<Uint32>(std::lround(wait * 1000)));
+            if (const double span = pacer.WaitAfterFrame(seconds()); span > 0)
+                wait(span);
     }
 }
 

@@ -69,6 +69,11 @@ public:
 
     // Called after every frame; tests drive the app through it as a player would.
     std::function<void()> OnFrame;
+    // The windowed loop's clock (seconds on a steady clock) and its wait between frames: the
+    // performance counter and a sleep unless a test sets both, so that a wait steps the test's clock
+    // and the frames run at the display's rate without waiting on real time.
+    std::function<double()> Now;
+    std::function<void(double)> Wait;
 
     const AppOptions& GetOptions() const { return m_Options; }
     platform::input::InputQueue& GetInput() { return m_Input; }

@@ -5,6 +5,7 @@
 #include "board/GenericInfluence.h"
 #include "engine/KelvorLib.h"
 #include "game/EPauseType.h"
+#include "game/EventRecord.h"
 #include "game/GameOptions.h"
 #include "game/ILoadLevelSplashScreen.h"
 #include "game/KelvorDrovik.h"
@@ -21,19 +22,13 @@ namespace {
 
 constexpr int32_t k_CardOffset = GameWorld::k_CardInstanceOffset;
 
-template <typename Record>
-Record As(const GameEventDecoder::Event& event)
-{
-    return Record::Read(event.record);
-}
-
 }
 
 template <typename Record>
 void EventDispatcher::ForwardCountryFlight(const GameEventDecoder::Event& event, CountryFlight handler,
                                            int32_t Record::*count)
 {
-    const auto record = As<Record>(event);
+    const auto record = EventRecord<Record>(event);
     (m_Controller.*handler)(record.source_player_index, record.source_card_instance_id, record.country_instance_id,
                             record.*count, record.animation_event_hint);
 }
@@ -43,7 +38,7 @@ void EventDispatcher::Dispatch(const GameEventDecoder::Event& event)
     GameWorld& world = *m_Controller.GetGameWorld();
     switch (event.type) {
     case EventType::OutputEventPause: {
-        const auto pause = As<GameEvent::OutputEventPause>(event);
+        const auto pause = EventRecord<GameEvent::OutputEventPause>(event);
         if (pause.pause_type == static_cast<int32_t>(EPauseType::WaitForDestination)
             && pause.exclude_player_index != m_Controller.GetLocalPlayerIndex())
             if (IAnimationManager* animations = m_Controller.m_AnimationManager.Get())
@@ -51,7 +46,7 @@ void EventDispatcher::Dispatch(const GameEventDecoder::Event& event)
         break;
     }
     case EventType::OutputEventAnimationCard: {
-        const auto card = As<GameEvent::OutputEventAnimationCard>(event);
+        const auto card = EventRecord<GameEvent::OutputEventAnimationCard>(event);
         m_Controller.HandleEventAnimationCard(card.card_instance_id, card.animation_source_location,
                                               card.animation_source_instance_id, card.animation_destination_location,
                                               card.animation_destination_instance_id, card.animation_event_hint);
@@ -71,23 +66,23 @@ void EventDispatcher::Dispatch(const GameEventDecoder::Event& event)
         m_Controller.m_bBreakFromEventLoop = true;
         break;
     case EventType::OutputEventAnimationVictoryPoints: {
-        const auto vp = As<GameEvent::OutputEventAnimationVictoryPoints>(event);
+        const auto vp = EventRecord<GameEvent::OutputEventAnimationVictoryPoints>(event);
         m_Controller.HandleEventAnimationVictoryPoints(vp.source_card_instance_id, vp.victory_point_count,
                                                        vp.animation_event_hint);
         m_Controller.m_bBreakFromEventLoop = true;
         break;
     }
     case EventType::CountryDefinition: {
-        const auto country = As<GameEvent::CountryDefinition>(event);
+        const auto country = EventRecord<GameEvent::CountryDefinition>(event);
         world.SetCountryBattleground(country.id, country.battleground != 0);
         world.SetCountryStabilityValue(country.id, country.stability);
         break;
     }
     case EventType::CountryInfluence:
-        HandleCountryInfluence(As<GameEvent::CountryInfluence>(event));
+        HandleCountryInfluence(EventRecord<GameEvent::CountryInfluence>(event));
         break;
     case EventType::CardLocation: {
-        const auto card = As<GameEvent::CardLocation>(event);
+        const auto card = EventRecord<GameEvent::CardLocation>(event);
         world.SetCardLocation(card.id - k_CardOffset, card.location, false);
         const bool bLocalHand
             = (card.location == ECardLocation::USSRHAND && GameWorld::m_LocalPlayerSuperpower == EPlayer::USSR)
@@ -97,7 +92,7 @@ void EventDispatcher::Dispatch(const GameEventDecoder::Event& event)
         break;
     }
     case EventType::CardInPlayStatus: {
-        const auto card = As<GameEvent::CardInPlayStatus>(event);
+        const auto card = EventRecord<GameEvent::CardInPlayStatus>(event);
         if (card.inplay != 0)
             world.PutCardInPlay(card.cardinplay_instance_id, card.sourcecard_instance_id, card.owner_index,
                                 card.duration_type);
@@ -106,11 +101,11 @@ void EventDispatcher::Dispatch(const GameEventDecoder::Event& event)
         break;
     }
     case EventType::PhasingPlayer:
-        world.m_PhasingPlayer = As<GameEvent::PhasingPlayer>(event).phasing_player;
+        world.m_PhasingPlayer = EventRecord<GameEvent::PhasingPlayer>(event).phasing_player;
         m_Controller.MarkTurnTrack();
         break;
     case EventType::VPTrack: {
-        const int32_t vp = As<GameEvent::VPTrack>(event).vp_track;
+        const int32_t vp = EventRecord<GameEvent::VPTrack>(event).vp_track;
         world.m_VPTrack = vp;
         if (vp >= 1 && vp > m_Controller.m_Stats_MaxVpUSA)
             m_Controller.m_Stats_MaxVpUSA = vp;
@@ -120,22 +115,22 @@ void EventDispatcher::Dispatch(const GameEventDecoder::Event& event)
         break;
     }
     case EventType::MilitaryOps: {
-        const auto ops = As<GameEvent::MilitaryOps>(event);
+        const auto ops = EventRecord<GameEvent::MilitaryOps>(event);
         world.SetMilitaryOps(ops.ussr_milops, ops.us_milops);
         m_Controller.MarkDefconTrack();
         break;
     }
     case EventType::SpaceRaceTrack:
-        HandleSpaceRaceTrack(As<GameEvent::SpaceRaceTrack>(event));
+        HandleSpaceRaceTrack(EventRecord<GameEvent::SpaceRaceTrack>(event));
         break;
     case EventType::CardsSpaced: {
-        const auto spaced = As<GameEvent::CardsSpaced>(event);
+        const auto spaced = EventRecord<GameEvent::CardsSpaced>(event);
         world.SetCardsSpaced(spaced.ussr_cards_spaced, spaced.us_cards_spaced);
         m_Controller.MarkSpaceRaceTrack();
         break;
     }
     case EventType::ChinaCard: {
-        const auto china = As<GameEvent::ChinaCard>(event);
+        const auto china = EventRecord<GameEvent::ChinaCard>(event);
         world.SetChinaCard(china.instanceID, china.player, china.faceup > 0, false);
         break;
     }
@@ -143,19 +138,19 @@ void EventDispatcher::Dispatch(const GameEventDecoder::Event& event)
         HandleSidesAssigned();
         break;
     case EventType::PushResolveCard:
-        world.PushResolveCard(As<GameEvent::PushResolveCard>(event).card - k_CardOffset, false);
+        world.PushResolveCard(EventRecord<GameEvent::PushResolveCard>(event).card - k_CardOffset, false);
         break;
     case EventType::PopResolveCard:
-        world.PopResolveCard(As<GameEvent::PopResolveCard>(event).card - k_CardOffset);
+        world.PopResolveCard(EventRecord<GameEvent::PopResolveCard>(event).card - k_CardOffset);
         break;
     case EventType::PushRevealCard:
-        world.PushRevealedCard(As<GameEvent::PushRevealCard>(event).card - k_CardOffset, false);
+        world.PushRevealedCard(EventRecord<GameEvent::PushRevealCard>(event).card - k_CardOffset, false);
         break;
     case EventType::PopRevealCard:
-        world.PopRevealedCard(As<GameEvent::PopRevealCard>(event).card - k_CardOffset);
+        world.PopRevealedCard(EventRecord<GameEvent::PopRevealCard>(event).card - k_CardOffset);
         break;
     case EventType::SetRevealCardPlayer: {
-        m_Controller.m_RevealCardPlayerIndex = As<GameEvent::SetRevealCardPlayer>(event).player_index;
+        m_Controller.m_RevealCardPlayerIndex = EventRecord<GameEvent::SetRevealCardPlayer>(event).player_index;
         // Player 0 reveals the cards to whoever sits at the device.
         if (IAnimationControl* control = m_Controller.GetAnimationControl();
             control != nullptr && m_Controller.m_RevealedCardsTray)
@@ -166,7 +161,7 @@ void EventDispatcher::Dispatch(const GameEventDecoder::Event& event)
         break;
     }
     case EventType::SetHeadlineCardRevealed: {
-        const auto headline = As<GameEvent::SetHeadlineCardRevealed>(event);
+        const auto headline = EventRecord<GameEvent::SetHeadlineCardRevealed>(event);
         const EPlayer side = world.GetSuperpowerFromPlayerID(headline.player_index);
         if (side == EPlayer::NONE)
             break;
@@ -182,13 +177,13 @@ void EventDispatcher::Dispatch(const GameEventDecoder::Event& event)
         break;
     }
     case EventType::LoadProgress:
-        HandleLoadProgress(As<GameEvent::LoadProgress>(event).progress);
+        HandleLoadProgress(EventRecord<GameEvent::LoadProgress>(event).progress);
         break;
     case EventType::CommitPlayerDecision:
-        HandleCommitRequest(As<GameEvent::CommitPlayerDecision>(event));
+        HandleCommitRequest(EventRecord<GameEvent::CommitPlayerDecision>(event));
         break;
     case EventType::PauseForRevealedCards:
-        if (As<GameEvent::PauseForRevealedCards>(event).player_index == m_Controller.GetLocalPlayerIndex()) {
+        if (EventRecord<GameEvent::PauseForRevealedCards>(event).player_index == m_Controller.GetLocalPlayerIndex()) {
             if (auto* label = m_Controller.m_ActionConfirmButton_Continue_Text.Get())
                 label->SetText("Continue");
             if (auto* button = m_Controller.m_ActionConfirmButton_Continue.Get())
@@ -198,13 +193,13 @@ void EventDispatcher::Dispatch(const GameEventDecoder::Event& event)
         break;
     case EventType::TutorialAISelectedOption:
         if (m_Controller.IsTutorialRunning()) {
-            const auto selected = As<GameEvent::TutorialAISelectedOption>(event);
+            const auto selected = EventRecord<GameEvent::TutorialAISelectedOption>(event);
             m_Controller.GetTutorial()->OnOpponentChoice(static_cast<uint16_t>(selected.selection_hint),
                                                          selected.selection_id);
         }
         break;
     case EventType::Achievement: {
-        const auto achievement = As<GameEvent::AchievementData>(event);
+        const auto achievement = EventRecord<GameEvent::AchievementData>(event);
         m_Controller.IncrementAchievement(static_cast<EAchievements>(achievement.achievementID), achievement.data);
         break;
     }

@@ -5,6 +5,7 @@
 #include "engine/records/GameData.h"
 #include "engine/records/GamePlayerRecords.h"
 #include "game/ECard.h"
+#include "game/EventRecord.h"
 #include "game/IActionPopup_Bidding.h"
 #include "game/IActionPopup_Coup.h"
 #include "game/IActionPopup_Crisis.h"
@@ -37,12 +38,6 @@ namespace {
 constexpr int32_t k_CardOffset = GameWorld::k_CardInstanceOffset;
 constexpr int32_t k_SouthEastAsiaScoringInstanceID = GetCardInstanceId(ECard::SOUTHEASTASIASCORING);
 constexpr int32_t k_SouthEastAsiaRegion = 7;
-
-template <typename Record>
-Record As(const GameEventDecoder::Event& event)
-{
-    return Record::Read(event.record);
-}
 
 // phasing side numbers count 1 USSR, 2 US.
 EPlayer SideFromNumber(int32_t side)
@@ -85,7 +80,7 @@ void PopupEvents::OpenPopup(EPopups id, Fill fill)
 template <typename Record, typename Popup, typename Fill>
 void PopupEvents::OpenFromRecord(const GameEventDecoder::Event& event, EPopups id, Fill fill)
 {
-    const Record record = As<Record>(event);
+    const Record record = EventRecord<Record>(event);
     OpenPopup<Popup>(id, [&](Popup& popup) { fill(popup, record); });
 }
 
@@ -94,7 +89,7 @@ void PopupEvents::HandleAnnouncementEvent(const GameEventDecoder::Event& event)
     GameWorld& world = *m_Controller.GetGameWorld();
     switch (event.type) {
     case EventType::ActionRound: {
-        const auto round = As<GameEvent::ActionRound>(event);
+        const auto round = EventRecord<GameEvent::ActionRound>(event);
         const EPlayer phasing = SideFromNumber(round.phasing_player_superpower);
         if (round.isSimulating == 0 && round.action_round > 0 && phasing != EPlayer::NONE)
             Announce<IAnnouncePopup_Round>(
@@ -115,7 +110,7 @@ void PopupEvents::HandleAnnouncementEvent(const GameEventDecoder::Event& event)
         break;
     }
     case EventType::TurnNumber: {
-        const auto turn = As<GameEvent::TurnNumber>(event);
+        const auto turn = EventRecord<GameEvent::TurnNumber>(event);
         if (turn.isSimulating == 0 && turn.turn_number > 0)
             Announce<IAnnouncePopup_Turn>(EPopups::ANNOUNCE_TURN, [&](IAnnouncePopup_Turn& popup) {
                 popup.SetTurnNumber(turn.turn_number, turn.ussr_hand, turn.usa_hand, turn.has_extra_round);
@@ -125,7 +120,7 @@ void PopupEvents::HandleAnnouncementEvent(const GameEventDecoder::Event& event)
         break;
     }
     case EventType::DefconLevel: {
-        const auto defcon = As<GameEvent::DefconLevel>(event);
+        const auto defcon = EventRecord<GameEvent::DefconLevel>(event);
         if (defcon.isSimulating == 0) {
             if (IMusicHandler_Kelvor* music = m_Controller.m_musicHandler.Get())
                 music->SetNewDefconMusic(defcon.defcon_level);
@@ -141,14 +136,14 @@ void PopupEvents::HandleAnnouncementEvent(const GameEventDecoder::Event& event)
         break;
     }
     case EventType::EndTurn: {
-        const auto end = As<GameEvent::EndTurn>(event);
+        const auto end = EventRecord<GameEvent::EndTurn>(event);
         Announce<IAnnouncePopup_EndTurn>(EPopups::ANNOUNCE_ENDTURN, [&](IAnnouncePopup_EndTurn& popup) {
             popup.SetEndTurnData(end.defcon, end.ussr_ops, end.usa_ops, end.space_race);
         });
         break;
     }
     case EventType::HeadlineAnnounce: {
-        const int32_t spaceRace = As<GameEvent::HeadlineAnnounce>(event).space_race;
+        const int32_t spaceRace = EventRecord<GameEvent::HeadlineAnnounce>(event).space_race;
         Announce<IAnnouncePopup_Headline>(EPopups::ANNOUNCE_HEADLINE, [&](IAnnouncePopup_Headline& popup) {
             if (spaceRace == 0) {
                 popup.SetHeadlineData(false, "", "");
@@ -205,7 +200,7 @@ void PopupEvents::HandleResultEvent(const GameEventDecoder::Event& event)
         const PopupManager* popups = m_Controller.GetPopupManager();
         if (popups != nullptr && popups->HasActiveOrHiddenPopup())
             break;
-        const auto over = As<GameEvent::GameOver>(event);
+        const auto over = EventRecord<GameEvent::GameOver>(event);
         m_Controller.OpenGameOver(over.winner, over.win_type);
         break;
     }
@@ -228,7 +223,7 @@ void PopupEvents::HandleResultEvent(const GameEventDecoder::Event& event)
             });
         break;
     case EventType::SpaceRaceRoll: {
-        const auto roll = As<GameEvent::SpaceRaceRoll>(event);
+        const auto roll = EventRecord<GameEvent::SpaceRaceRoll>(event);
         if (roll.space_race_player_index == m_Controller.GetLocalPlayerIndex()) {
             ++m_Controller.m_Stats_SpaceRaceAttemps;
             platform::log::Message("Successfully got space race simulated event!");
@@ -261,7 +256,7 @@ void PopupEvents::HandleResultEvent(const GameEventDecoder::Event& event)
             });
         break;
     case EventType::ScoringCardPlayed:
-        HandleScoringCardPlayed(As<GameEvent::ScoringCardPlayed>(event));
+        HandleScoringCardPlayed(EventRecord<GameEvent::ScoringCardPlayed>(event));
         break;
     case EventType::FinalScoring:
         if (PopupManager* popups = m_Controller.GetPopupManager())
@@ -302,7 +297,7 @@ void PopupEvents::HandleCrisisEvent(const GameEventDecoder::Event& event)
     ICrisisCardResultPanel* panel = m_Controller.m_CrisisCardResultPanel.Get();
     switch (event.type) {
     case EventType::Ostrel:
-        if (As<GameEvent::Ostrel>(event).begin != 0) {
+        if (EventRecord<GameEvent::Ostrel>(event).begin != 0) {
             if (panel != nullptr && panel->GetObject() != nullptr)
                 panel->GetObject()->SetActive(true);
             popups->SetPopup(EPopups::OSTREL);
@@ -316,20 +311,20 @@ void PopupEvents::HandleCrisisEvent(const GameEventDecoder::Event& event)
     case EventType::OstrelCrisisCard:
         if (IKelvorCardManager* cards = m_Controller.GetCardManager())
             if (cards::KelvorCard* card = cards->GetKelvorCard(cards->GetCardFromInstanceID(
-                    As<GameEvent::OstrelCrisisCard>(event).crisis_card_instance_id, false))) {
+                    EventRecord<GameEvent::OstrelCrisisCard>(event).crisis_card_instance_id, false))) {
                 crisis->DisplayModifierUSSR(false, 0);
                 crisis->DisplayModifierUS(false, 0);
                 crisis->SetResolveCrisisCard(card);
             }
         break;
     case EventType::SetStatecraftCardRevealed: {
-        const auto revealed = As<GameEvent::SetStatecraftCardRevealed>(event);
+        const auto revealed = EventRecord<GameEvent::SetStatecraftCardRevealed>(event);
         if (revealed.player_index == m_Controller.GetLocalOpponentPlayerIndex())
             crisis->SetHiddenStatecraftCards(revealed.revealed == 0);
         break;
     }
     case EventType::CrisisCardRoll: {
-        const auto roll = As<GameEvent::CrisisCardRoll>(event);
+        const auto roll = EventRecord<GameEvent::CrisisCardRoll>(event);
         crisis->DisplayModifierUSSR(true, roll.modifier_ussr);
         crisis->DisplayModifierUS(true, roll.modifier_usa);
         crisis->DisplayCrisisCardResult(roll.die_roll, roll.final_result);

@@ -79,6 +79,12 @@ EStep PlacePicks(GameContext& ctx, Task& task)
     return EStep::Done;
 }
 
+void PushThenPicks(GameContext& ctx, const Task& task, EPlayer side, int picks, EPickMode mode, int perCountry)
+{
+    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, side, picks, mode, perCountry, 0,
+                                            CountrySet::Of(Values(ctx, task.m_Card).GetIntList("then_countries"))));
+}
+
 // 68 John Paul II Elected Pope: USSR -2 and US +1 in Poland; Solidarity becomes playable.
 // 72 Sadat Expels Soviets: no USSR influence in Egypt, US +1. 82 Iranian Hostage Crisis: no US
 // influence in Iran, USSR +2 (its Terrorism effect stays in play). 83 The Iron Lady, 101 Solidarity,

@@ -30,5 +30,8 @@ void DiscardFromHand(GameContext& ctx, EPlayer side, int card);
 EStep PlacePicks(GameContext& ctx, Task& task);
 // The entry's fixed changes of influence in its one country.
 EStep ChangeOneCountry(GameContext& ctx, Task& task);
+// The follow-up of an event that first changed one country: `picks` choices of `mode` among the
+// entry's "then_countries", at most `perCountry` a country (0 = no limit).
+void PushThenPicks(GameContext& ctx, const Task& task, EPlayer side, int picks, EPickMode mode, int perCountry);
 
 }

@@ -123,9 +123,7 @@ EStep MarineBarracksBombing(GameContext& ctx, Task& task)
 {
     const EventParameters& values = Values(ctx, task.m_Card);
     ctx.SetInfluence(values.GetInt("country"), EPlayer::US, 0, task.m_Card);
-    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, EPlayer::USSR, values.GetInt("then_remove_us"),
-                                            EPickMode::RemoveOpponent, 0, 0,
-                                            CountrySet::Of(values.GetIntList("then_countries"))));
+    PushThenPicks(ctx, task, EPlayer::USSR, values.GetInt("then_remove_us"), EPickMode::RemoveOpponent, 0);
     return EStep::Done;
 }
 

@@ -341,8 +341,7 @@ EStep SouthAfricanUnrest(GameContext& ctx, Task& task)
         return EStep::Done;
     }
     ctx.AddInfluence(southAfrica, task.m_Side, values.GetInt("effect_b_add_ussr"), task.m_Card);
-    ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, task.m_Side, values.GetInt("then_add_ussr"), EPickMode::Place,
-                                            0, 0, CountrySet::Of(values.GetIntList("then_countries"))));
+    PushThenPicks(ctx, task, task.m_Side, values.GetInt("then_add_ussr"), EPickMode::Place, 0);
     return EStep::Done;
 }
 

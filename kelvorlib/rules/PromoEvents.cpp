@@ -38,9 +38,7 @@ EStep MobutuSeseSeko(GameContext& ctx, Task& task)
     const int country = values.GetInt("country");
     ctx.AddInfluence(country, EPlayer::US, values.GetInt("add_us"), task.m_Card);
     if (ctx.Controls(EPlayer::US, country))
-        ctx.Push(CardEvents::MakeInfluencePicks(task.m_Card, EPlayer::US, values.GetInt("then_remove_ussr"),
-                                                EPickMode::RemoveOpponent, 1, 0,
-                                                CountrySet::Of(values.GetIntList("then_countries"))));
+        PushThenPicks(ctx, task, EPlayer::US, values.GetInt("then_remove_ussr"), EPickMode::RemoveOpponent, 1);
     return EStep::Done;
 }
 

@@ -114,6 +114,10 @@ TEST(App, WindowedRunPresentsFramesAndSnapsAtTheWindowsSize)
     options.bHeadless = false;
     options.snapshot = folder.Path() / "window.png";
     App game(options);
+    // The frames keep the display's rate on a clock that the pacer's waits step.
+    double now = 0;
+    game.Now = [&now] { return now; };
+    game.Wait = [&now](double span) { now += span; };
     EnterGameFromTheMenu(game);
     ASSERT_EQ(game.Run(), 0);
     const std::optional<render::Framebuffer> shot = render::PngFile::Load(folder.Path() / "window.png");

@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/cards/CardSceneFixture.h"
+#include "tests/support/RectAt.h"
 
 #include <gtest/gtest.h>
 
@@ -56,11 +57,11 @@ protected:
             = AddLocator(canvasObject, "Resolving", { 20, 400, 120, 120 }, EKelvorCardDisplayState::DISPLAY_HALF, 0.5f);
         m_Animations->SetAnimationLocator(game::LocatorIndex(game::EAnimationLocatorIndex::RESOLVING), 0, m_Resolving);
 
-        SceneObject* zone = AddRect(canvasObject, "OpsZone", { 600, 450, 120, 100 });
+        SceneObject* zone = support::AddRectAt(canvasObject, "OpsZone", { 600, 450, 120, 100 });
         zone->AddComponent<platform::ui::Image>();
         m_Zone = zone->AddComponent<motion::DragTargetZone>();
         m_Drags->SetDragTargetZone(motion::InterfaceSelectionHints::E_DRAGTARGET_OPS_INFLUENCE, m_Zone);
-        SceneObject* dragLayer = AddRect(canvasObject, "DraggingCards", { 0, 0, 800, 600 });
+        SceneObject* dragLayer = support::AddRectAt(canvasObject, "DraggingCards", { 0, 0, 800, 600 });
         dragLayer->AddComponent<platform::ui::CanvasGroup>()->SetBlocksRaycasts(false);
         m_Drags->SetDraggingCardsLayer(dragLayer);
         m_Animations->SetDefaultAnimationLayer(dragLayer);
@@ -76,21 +77,10 @@ protected:
     }
     ~CardDrag() override { game::GameOptions::Reset(); }
 
-    static SceneObject* AddRect(SceneObject* parent, const std::string& name, Rect rect)
-    {
-        SceneObject* object = parent->CreateChild(name);
-        auto* transform = object->AddComponent<platform::ui::RectTransform>();
-        transform->SetAnchors({ 0, 0 }, { 0, 0 });
-        transform->SetPivot({ 0, 0 });
-        transform->SetSizeDelta(rect.Size());
-        transform->SetAnchoredPosition(rect.Min());
-        return object;
-    }
-
     static motion::KelvorAnimationLocator* AddLocator(SceneObject* parent, const std::string& name, Rect rect,
                                                       EKelvorCardDisplayState state, float scale)
     {
-        auto* locator = AddRect(parent, name, rect)->AddComponent<motion::KelvorAnimationLocator>();
+        auto* locator = support::AddRectAt(parent, name, rect)->AddComponent<motion::KelvorAnimationLocator>();
         locator->SetCardDisplayState(state);
         locator->SetCardDisplayScale(scale);
         return locator;

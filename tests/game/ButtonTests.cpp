@@ -632,7 +632,7 @@ TEST_F(GameOverTest, OnlineWinByTheOpponentsForfeitShowsTheRatingThenFinishes)
     m_Fake.SetResult("GetIsOnlineGame", {}, 1);
     m_Rating->m_Ratings = { 1000, 1300 };
     Start();
-    SetPlayerInfo(k_USPlayer, "Sam", 21, 22, 1);
+    m_Fake.SetPlayerInfo(k_USPlayer, "Sam", 21, 22, 1);
     Step();
     ASSERT_EQ(m_Popups->GetActivePopup(), EPopups::DETAILS_GAME_OVER);
     m_Fake.ClearCalls();
@@ -663,7 +663,7 @@ TEST_F(GameOverTest, TheRatingGapIsJudgedWhenTheServersResultArrives)
     m_Rating->m_Ratings = { 1000, 1300 };
     m_Rating->m_bResultReady = false;
     Start();
-    SetPlayerInfo(k_USPlayer, "Sam", 21, 22, 1);
+    m_Fake.SetPlayerInfo(k_USPlayer, "Sam", 21, 22, 1);
     Step();
     ASSERT_EQ(m_Popups->GetActivePopup(), EPopups::DETAILS_GAME_OVER);
     m_Controller->OnGameOverButtonPressed();

@@ -247,8 +247,8 @@ protected:
         m_Fake.SetResult("GetLocalPlayerIndex", {}, k_USSRPlayer);
         m_Fake.SetResult("GetLocalOpponentPlayerIndex", { 1 }, k_USPlayer);
         SetPlayers({ { k_USSRPlayer, 0 }, { k_USPlayer, 1 } });
-        SetPlayerInfo(k_USSRPlayer, "Ivan", 11, 12, 0);
-        SetPlayerInfo(k_USPlayer, "Sam", 21, 22, 0);
+        m_Fake.SetPlayerInfo(k_USSRPlayer, "Ivan", 11, 12, 0);
+        m_Fake.SetPlayerInfo(k_USPlayer, "Sam", 21, 22, 0);
 
         m_Achievements = m_World.PersistentScene().CreateRoot("ScreenManager")->AddComponent<Achievements>();
         platform::scene::Scene& scene = m_World.CreateScene("KelvorDrovik");
@@ -306,16 +306,6 @@ protected:
     void SetPlayers(std::vector<std::pair<int32_t, int32_t>> players)
     {
         m_Fake.SetPlayers(players, { k_USSRPlayer, k_USPlayer });
-    }
-
-    void SetPlayerInfo(int32_t playerID, std::string name, uint16_t avatar0, uint16_t avatar1, uint32_t forfeit)
-    {
-        m_Fake.SetRecord("GetGamePlayerInfo", { playerID },
-                         engine::records::GamePlayerInfo { .userID = static_cast<uint32_t>(playerID),
-                                                           .forfeit = forfeit,
-                                                           .avatarIndex0 = avatar0,
-                                                           .avatarIndex1 = avatar1,
-                                                           .displayName = std::move(name) });
     }
 
     void Step(int frames = 1)

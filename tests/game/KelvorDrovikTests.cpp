@@ -128,7 +128,7 @@ TEST_F(KelvorDrovikTest, LoadProgressBelowTwoMovesTheBarAndExactlyTwoCompletesTh
 TEST_F(KelvorDrovikTest, WhileLoadingThePumpIgnoresTheCommitButtonAndTheForfeitWatchIsOff)
 {
     m_Splash->m_bLoadSequenceComplete = false;
-    SetPlayerInfo(k_USSRPlayer, "Ivan", 11, 12, 1);
+    m_Fake.SetPlayerInfo(k_USSRPlayer, "Ivan", 11, 12, 1);
     Start();
     m_Controller->m_ActionConfirmButton_Commit->SetActive(true);
     m_Fake.Table().HasTemporaryMoveBuffer = [] { return int32_t { 1 }; };
@@ -190,8 +190,8 @@ TEST_F(KelvorDrovikTest, HotseatLoadedBeforeSidesShowsTheHandOverOnceSidesAreAss
 TEST_F(KelvorDrovikTest, BothPlayersForfeitedInOneFrameShowsTheUSSRAsWinner)
 {
     Start();
-    SetPlayerInfo(k_USSRPlayer, "Ivan", 11, 12, 1);
-    SetPlayerInfo(k_USPlayer, "Sam", 21, 22, 1);
+    m_Fake.SetPlayerInfo(k_USSRPlayer, "Ivan", 11, 12, 1);
+    m_Fake.SetPlayerInfo(k_USPlayer, "Sam", 21, 22, 1);
     Step();
     EXPECT_EQ(m_GameOver->m_Winners, (std::vector<int32_t> { k_USPlayer, k_USSRPlayer }));
     EXPECT_EQ(m_GameOver->m_EndTypes.back(), engine::records::GameOverType::Forfeit);

@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/support/FakeKelvorLib.h"
+#include "tests/support/RectAt.h"
 
 #include <array>
 #include <vector>
@@ -64,25 +65,25 @@ protected:
         events->SetInput(&input);
         dragManager = manager->GetObject()->AddComponent<DragManager>();
 
-        SceneObject* handView = AddRect(canvasObject, "HandView", { 0, 0, 800, 150 });
+        SceneObject* handView = support::AddRectAt(canvasObject, "HandView", { 0, 0, 800, 150 });
         handView->AddComponent<platform::ui::Image>();
         scrollView = handView->AddComponent<platform::ui::ScrollView>();
         scrollView->SetAxes(true, false);
-        SceneObject* handRow = AddRect(handView, "Hand", { 0, 0, 1600, 150 });
+        SceneObject* handRow = support::AddRectAt(handView, "Hand", { 0, 0, 1600, 150 });
         scrollView->SetContent(handRow->GetComponent<platform::ui::RectTransform>());
         hand = handRow->AddComponent<KelvorAnimationLocator>();
         manager->SetAnimationLocator(k_Hand, 1, hand);
 
-        SceneObject* tray = AddRect(canvasObject, "Resolving", { 600, 300, 100, 140 });
+        SceneObject* tray = support::AddRectAt(canvasObject, "Resolving", { 600, 300, 100, 140 });
         manager->SetAnimationLocator(k_Resolving, 0, tray->AddComponent<KelvorAnimationLocator>());
 
         for (int32_t zone = 1; zone < InterfaceSelectionHints::k_DragTargetZoneCount; ++zone) {
-            SceneObject* object = AddRect(canvasObject, "Zone" + std::to_string(zone), ZoneRect(zone));
+            SceneObject* object = support::AddRectAt(canvasObject, "Zone" + std::to_string(zone), ZoneRect(zone));
             object->AddComponent<platform::ui::Image>();
             dragManager->SetDragTargetZone(zone, object->AddComponent<DragTargetZone>());
         }
 
-        SceneObject* dragLayer = AddRect(canvasObject, "DraggingCards", { 0, 0, 800, 600 });
+        SceneObject* dragLayer = support::AddRectAt(canvasObject, "DraggingCards", { 0, 0, 800, 600 });
         dragLayer->AddComponent<platform::ui::CanvasGroup>()->SetBlocksRaycasts(false);
         dragManager->SetDraggingCardsLayer(dragLayer);
         manager->SetDefaultAnimationLayer(dragLayer);
@@ -102,20 +103,10 @@ protected:
 
     static Rect ZoneRect(int32_t zone) { return { 20.0f + 60.0f * static_cast<float>(zone - 1), 500, 50, 50 }; }
 
-    SceneObject* AddRect(SceneObject* parent, const std::string& name, Rect rect)
-    {
-        SceneObject* object = parent->CreateChild(name);
-        auto* transform = object->AddComponent<platform::ui::RectTransform>();
-        transform->SetAnchors({ 0, 0 }, { 0, 0 });
-        transform->SetPivot({ 0, 0 });
-        transform->SetSizeDelta(rect.Size());
-        transform->SetAnchoredPosition(rect.Min());
-        return object;
-    }
-
     DragObject* AddCard(SceneObject* row, uint16_t id, Vector2 at)
     {
-        SceneObject* object = AddRect(row, "Card" + std::to_string(id), { at.x, at.y, k_CardSize.x, k_CardSize.y });
+        SceneObject* object
+            = support::AddRectAt(row, "Card" + std::to_string(id), { at.x, at.y, k_CardSize.x, k_CardSize.y });
         object->AddComponent<platform::ui::Image>();
         auto* sizes = object->AddComponent<platform::ui::LayoutElement>();
         sizes->SetPreferredWidth(k_CardSize.x);

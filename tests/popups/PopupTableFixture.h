@@ -2,29 +2,24 @@
 
 #include "board/Country.h"
 #include "board/GenericInfluence.h"
-#include "cards/CardArtSet.h"
 #include "cards/KelvorCard.h"
-#include "cards/KelvorCardDefinitions.h"
 #include "engine/KelvorLib.h"
 #include "engine/records/GameOption.h"
 #include "engine/records/GamePlayerRecords.h"
 #include "engine/records/SelectionHint.h"
-#include "game/GameOptions.h"
 #include "game/IMusicHandler_Kelvor.h"
 #include "game/KelvorDrovik.h"
 #include "game/PopupManager.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/SoftwarePainter.h"
 #include "platform/render/TextRunCache.h"
-#include "platform/scene/FrameLoop.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
-#include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "scenes/KelvorDrovikScene.h"
-#include "tests/support/FakeKelvorLib.h"
+#include "tests/support/TableSceneWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +85,7 @@ inline MarkerShown ReadMarker(const board::GenericInfluence& marker)
 
 // The game table scene as the app builds it, popups included, over the recording fake library
 // holding a two-player game with the USSR player 123 at the device and the US player 456 across.
-class PopupTable : public ::testing::Test
+class PopupTable : public ::testing::Test, protected support::TableSceneWorld
 {
 protected:
     PopupTable()
@@ -100,11 +95,6 @@ protected:
         m_Fake.SetPlayers({ { k_USSRPlayer, 0 }, { k_USPlayer, 1 } }, { k_USSRPlayer, k_USPlayer });
         SetPlayerName(k_USSRPlayer, "Ivan");
         SetPlayerName(k_USPlayer, "Sam");
-        platform::ui::Canvas::SetScreenSize({ 1920, 1080 });
-        cards::KelvorCardDefinitions::CreateDefinitions();
-        cards::CardArtSet::RegisterArtSets(m_Templates);
-        scenes::KelvorDrovikScene::Register(m_World.GetSceneManager(), { k_Assets, &m_Preferences, &m_Templates });
-        m_Loop.OnRender = [this] { platform::ui::Canvas::UpdateAllLayouts(m_World); };
         EXPECT_NE(m_World.GetSceneManager().LoadScene(scenes::KelvorDrovikScene::k_name), nullptr);
         Step(4);
         m_Controller = Find<game::KelvorDrovik>(game::KelvorDrovik::k_ScenePath);
@@ -112,37 +102,13 @@ protected:
         m_Music = m_World.Find(game::KelvorDrovik::k_ScenePath)->AddComponent<Music>();
         m_Controller->m_musicHandler = m_Music;
     }
-    ~PopupTable() override
-    {
-        m_World.GetSceneManager().CancelAll();
-        game::GameOptions::Reset();
-        engine::KelvorLib::SetGameOptionsHandler(nullptr);
-        engine::KelvorLib::SetSaveDataHandler(nullptr);
-    }
-
-    void Step(int frames = 1)
-    {
-        for (int i = 0; i < frames; ++i)
-            m_Loop.Step(1.0 / 60.0);
-    }
-    template <typename T>
-    T* Find(const std::string& path) const
-    {
-        SceneObject* object = m_World.Find(path);
-        return object ? object->GetComponent<T>() : nullptr;
-    }
     template <typename T>
     T* Popup(EPopups id) const
     {
         return m_Popups->GetPopupAs<T>(id);
     }
 
-    void SetPlayerName(int32_t playerID, std::string name)
-    {
-        m_Fake.SetRecord("GetGamePlayerInfo", { playerID },
-                         engine::records::GamePlayerInfo { .userID = static_cast<uint32_t>(playerID),
-                                                           .displayName = std::move(name) });
-    }
+    void SetPlayerName(int32_t playerID, std::string name) { m_Fake.SetPlayerInfo(playerID, std::move(name)); }
     // A new option list, delivered as the library delivers it.
     void Offer(std::vector<GameOption> options)
     {
@@ -229,13 +195,6 @@ protected:
         return large;
     }
 
-    inline static const std::filesystem::path k_Assets = std::filesystem::path(KELVOR_SOURCE_DIR) / "assets";
-    support::FakeKelvorLib m_Fake;
-    platform::store::PreferenceStore m_Preferences { std::filesystem::path(
-        "/nonexistent/kelvor-popup-test/preferences.json") };
-    cards::CardArtSet::TemplateRegistry m_Templates;
-    platform::scene::World m_World;
-    platform::scene::FrameLoop m_Loop { m_World };
     game::KelvorDrovik* m_Controller { nullptr };
     game::PopupManager* m_Popups { nullptr };
     Music* m_Music { nullptr };

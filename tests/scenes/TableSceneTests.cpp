@@ -12,14 +12,10 @@
 #include "board/hud/HUD_TurnTrack.h"
 #include "board/hud/HUD_VictoryPointTrack.h"
 #include "board/hud/ScorePanel.h"
-#include "cards/CardArtSet.h"
 #include "cards/CardArtStyle.h"
 #include "cards/KelvorCard.h"
-#include "cards/KelvorCardDefinitions.h"
 #include "cards/KelvorCardManager.h"
-#include "engine/KelvorLib.h"
 #include "game/EAnimationLocatorIndex.h"
-#include "game/GameOptions.h"
 #include "game/IActionPopup_Scoring.h"
 #include "game/KelvorDrovik.h"
 #include "motion/AnimateObject.h"
@@ -32,10 +28,8 @@
 #include "motion/KelvorAnimationLocator.h"
 #include "motion/KelvorAnimationLocatorSorted.h"
 #include "platform/scene/Camera.h"
-#include "platform/scene/FrameLoop.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
-#include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -44,14 +38,13 @@
 #include "scenes/CardPlacesBuilder.h"
 #include "scenes/TableLayout.h"
 #include "scenes/TableStart.h"
-#include "tests/support/FakeKelvorLib.h"
+#include "tests/support/TableSceneWorld.h"
 #include "tutorial/TutorialDriver.h"
 #include "tutorial/TutorialSteps1.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <limits>
 #include <map>
@@ -65,28 +58,11 @@ using game::KelvorDrovik;
 using platform::scene::SceneObject;
 using ObjectHandle = KelvorDrovik::ObjectHandle;
 
-const std::filesystem::path k_Assets = std::filesystem::path(KELVOR_SOURCE_DIR) / "assets";
-
 // The game scene built from the shipped layouts over a scripted library with no game in it: the
 // controller initialises on an empty table, which is all the scene's structure needs.
-class TableSceneTest : public ::testing::Test
+class TableSceneTest : public ::testing::Test, protected support::TableSceneWorld
 {
 protected:
-    TableSceneTest()
-    {
-        platform::ui::Canvas::SetScreenSize({ 1920, 1080 });
-        cards::KelvorCardDefinitions::CreateDefinitions();
-        cards::CardArtSet::RegisterArtSets(m_Templates);
-        KelvorDrovikScene::Register(m_World.GetSceneManager(), { k_Assets, &m_Preferences, &m_Templates });
-        m_Loop.OnRender = [this] { platform::ui::Canvas::UpdateAllLayouts(m_World); };
-    }
-    ~TableSceneTest() override
-    {
-        game::GameOptions::Reset();
-        engine::KelvorLib::SetGameOptionsHandler(nullptr);
-        engine::KelvorLib::SetSaveDataHandler(nullptr);
-    }
-
     KelvorDrovik& Load(int frames = 4)
     {
         EXPECT_NE(m_World.GetSceneManager().LoadScene(KelvorDrovikScene::k_name), nullptr);
@@ -94,24 +70,6 @@ protected:
         return *Controller();
     }
     KelvorDrovik* Controller() const { return Find<KelvorDrovik>(KelvorDrovik::k_ScenePath); }
-    void Step(int frames = 1)
-    {
-        for (int i = 0; i < frames; ++i)
-            m_Loop.Step(1.0 / 60.0);
-    }
-    template <typename T>
-    T* Find(const std::string& path) const
-    {
-        SceneObject* object = m_World.Find(path);
-        return object ? object->GetComponent<T>() : nullptr;
-    }
-
-    support::FakeKelvorLib m_Fake;
-    platform::store::PreferenceStore m_Preferences { std::filesystem::path(
-        "/nonexistent/kelvor-scene-test/preferences.json") };
-    cards::CardArtSet::TemplateRegistry m_Templates;
-    platform::scene::World m_World;
-    platform::scene::FrameLoop m_Loop { m_World };
 };
 
 TEST_F(TableSceneTest, TheMapIsAddedAndTheControllerInitialisesOnceItIsIn)

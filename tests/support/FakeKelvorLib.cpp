@@ -2,6 +2,7 @@
 
 #include "engine/KelvorModule.h"
 #include "engine/records/GameEventWriter.h"
+#include "engine/records/GamePlayerRecords.h"
 
 #include <algorithm>
 #include <cassert>
@@ -173,6 +174,17 @@ void FakeKelvorLib::SetPlayers(const std::vector<std::pair<int32_t, int32_t>>& p
     }
     for (const int32_t viewer : viewers)
         SetRecordList("GetInstanceList", { viewer, playerType }, instances);
+}
+
+void FakeKelvorLib::SetPlayerInfo(int32_t playerID, std::string name, uint16_t avatar0, uint16_t avatar1,
+                                  uint32_t forfeit)
+{
+    SetRecord("GetGamePlayerInfo", { playerID },
+              engine::records::GamePlayerInfo { .userID = static_cast<uint32_t>(playerID),
+                                                .forfeit = forfeit,
+                                                .avatarIndex0 = avatar0,
+                                                .avatarIndex1 = avatar1,
+                                                .displayName = std::move(name) });
 }
 
 void FakeKelvorLib::SetGameParameters(const GameParameters& parameters)

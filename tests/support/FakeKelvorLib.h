@@ -118,6 +118,9 @@ public:
     // The players (player id, side or -1 while none) as instances 1, 2, ... of the player list
     // that each viewer asks for, as the library lists them for the state mirror.
     void SetPlayers(const std::vector<std::pair<int32_t, int32_t>>& players, const std::vector<int32_t>& viewers);
+    // What GetGamePlayerInfo answers for the player: its name, its two avatars and whether it forfeited.
+    void SetPlayerInfo(int32_t playerID, std::string name, uint16_t avatar0 = 0, uint16_t avatar1 = 0,
+                       uint32_t forfeit = 0);
     void SetLocalName(std::string name) { m_LocalName = std::move(name); }
     // resolve_state per card instance id, for GetCardEventResolveState.
     void SetResolveStates(std::map<int32_t, int32_t> states) { m_ResolveStates = std::move(states); }

@@ -61,8 +61,8 @@ protected:
         m_US = MakeBanner("Player_L", 1);
         m_USSR = MakeBanner("Player_R", 0);
         m_Fake.SetResult("GetLocalPlayerIndex", {}, k_USSRPlayer);
-        SetPlayerInfo(k_USSRPlayer, "Ivan", 11, 12, 0);
-        SetPlayerInfo(k_USPlayer, "Sam", 21, 22, 0);
+        m_Fake.SetPlayerInfo(k_USSRPlayer, "Ivan", 11, 12, 0);
+        m_Fake.SetPlayerInfo(k_USPlayer, "Sam", 21, 22, 0);
     }
 
     Banner MakeBanner(const std::string& name, int32_t side)
@@ -92,15 +92,6 @@ protected:
         return banner;
     }
 
-    void SetPlayerInfo(int32_t playerID, std::string name, uint16_t avatar0, uint16_t avatar1, uint32_t forfeit)
-    {
-        m_Fake.SetRecord("GetGamePlayerInfo", { playerID },
-                         engine::records::GamePlayerInfo { .userID = static_cast<uint32_t>(playerID),
-                                                           .forfeit = forfeit,
-                                                           .avatarIndex0 = avatar0,
-                                                           .avatarIndex1 = avatar1,
-                                                           .displayName = std::move(name) });
-    }
     void SetHand(int32_t playerID, uint16_t count, uint16_t faceUp, uint16_t faceDown)
     {
         m_Fake.SetRecord("GetGamePlayerHandState", { playerID },
@@ -184,7 +175,7 @@ TEST_F(PlayerDisplayTest, BannerWaitsForItsSidesPlayerThenReadsNameAndAvatarOnce
     EXPECT_TRUE(m_USSR.display->IsLocalPlayer());
     EXPECT_FALSE(m_US.display->IsLocalPlayer());
 
-    SetPlayerInfo(k_USSRPlayer, "Ivan the Second", 13, 14, 1);
+    m_Fake.SetPlayerInfo(k_USSRPlayer, "Ivan the Second", 13, 14, 1);
     Step(2);
     EXPECT_EQ(m_USSR.Name(), "Ivan");
     EXPECT_EQ(CallsFor("GetGamePlayerInfo", k_USSRPlayer), 1u);
@@ -200,7 +191,7 @@ TEST_F(PlayerDisplayTest, BannerWaitsForItsSidesPlayerThenReadsNameAndAvatarOnce
 TEST_F(PlayerDisplayTest, BeforeSidesTheMirrorsOverrideShowsThePlayerWithoutAvatar)
 {
     SetPlayers({ { k_USSRPlayer, -1 }, { k_USPlayer, -1 } });
-    SetPlayerInfo(k_USPlayer, "Sam", 21, 22, 1);
+    m_Fake.SetPlayerInfo(k_USPlayer, "Sam", 21, 22, 1);
     m_Fake.SetResult("GetIsOnlineGame", {}, 1);
     SetTimer(k_USPlayer, 1, 2, 3);
     m_Fake.SetResult("NetworkGetUserOnlineStatus", { k_USPlayer }, 2);
@@ -323,7 +314,7 @@ TEST_F(PlayerDisplayTest, AvatarPressOpensTheProfileOnlyInAnOnlineGame)
 
 TEST_F(PlayerDisplayTest, PlayerNameIsShownAsTextNotAsMarkup)
 {
-    SetPlayerInfo(k_USPlayer, "<b>Sam</b>", 0, 0, 0);
+    m_Fake.SetPlayerInfo(k_USPlayer, "<b>Sam</b>", 0, 0, 0);
     StartWithSides(false);
     Step();
     EXPECT_EQ(m_US.display->m_PlayerNameText->GetDisplayedText(), "<b>Sam</b>");

@@ -98,11 +98,13 @@ constexpr std::chrono::seconds k_SocketBound { 60 };
 
 // Updates the client as the front end's physics step would, collecting every event, until done
 // says so. Between updates it waits on the link itself, so it wakes when the server has sent
-// something; it stops when the link is gone or has been quiet for k_SocketBound.
-inline std::vector<Event> PumpUntil(OnlineClient& client, const std::function<bool(const std::vector<Event>&)>& done)
+// something; it stops when the link is gone or has been quiet for k_SocketBound. The events an
+// earlier pump already took count towards done: one update can bring a reply together with the
+// answers to the requests that reply set off, and an answer already taken never comes again.
+inline std::vector<Event> PumpUntil(OnlineClient& client, const std::function<bool(const std::vector<Event>&)>& done,
+                                    std::vector<Event> events = {})
 {
     constexpr int32_t k_Batch = 32;
-    std::vector<Event> events;
     std::array<std::byte, k_Batch * engine::records::NetworkEvent::k_Size> buffer {};
     for (bool more = true;;) {
         for (int32_t count = k_Batch; count == k_Batch;) {

@@ -122,8 +122,7 @@ protected:
         auto client = Client();
         EXPECT_EQ(CreateAccount(*client, name, name + "@example.test"), 9);
         Activate();
-        Login(*client, name + "@example.test");
-        PumpUntil(*client, Until(EventType::Event_UpdatedFriendsList));
+        PumpUntil(*client, Until(EventType::Event_UpdatedFriendsList), Login(*client, name + "@example.test"));
         EXPECT_TRUE(client->Session().IsConnected()) << name;
         return client;
     }
@@ -155,14 +154,18 @@ TEST_F(OnlineClientTest, AccountCreationAndLoginAnswerWithTheirCodes)
         << "the same answer";
     EXPECT_FALSE(client->Session().IsConnected());
 
-    const Event login = LastOf(Login(*client, "ada@example.test"), EventType::Event_LoginComplete);
+    const auto loggedIn = Login(*client, "ada@example.test");
+    const Event login = LastOf(loggedIn, EventType::Event_LoginComplete);
     ASSERT_GT(login.m_Data, 0);
     EXPECT_EQ(client->Session().LocalId(), static_cast<uint32_t>(login.m_Data));
     EXPECT_EQ(client->Session().LocalName(), "Ada");
-    const auto lists = PumpUntil(*client, [](const auto& e) {
-        return Has(e, EventType::Event_UpdatedGameList) && Has(e, EventType::Event_UpdatedMatchmakingList)
-            && Has(e, EventType::Event_UpdatedFriendsList);
-    });
+    const auto lists = PumpUntil(
+        *client,
+        [](const auto& e) {
+            return Has(e, EventType::Event_UpdatedGameList) && Has(e, EventType::Event_UpdatedMatchmakingList)
+                && Has(e, EventType::Event_UpdatedFriendsList);
+        },
+        loggedIn);
     EXPECT_TRUE(Has(lists, EventType::Event_UpdatedFriendsList));
     EXPECT_TRUE(client->Games().Active().empty());
 

@@ -1,4 +1,5 @@
 #include "tests/kelvorlib/rules/RulesFixture.h"
+#include "tests/kelvorlib/rules/RulesTestIds.h"
 
 #include "kelvorlib/rules/CardEvents.h"
 #include "kelvorlib/rules/GameContext.h"
@@ -9,19 +10,6 @@
 namespace kelvorlib::rules::test {
 
 namespace {
-
-constexpr int k_ArmsRace = 39;
-constexpr int k_Envy = 49;
-constexpr int k_Bury = 50;
-constexpr int k_U2 = 60;
-constexpr int k_Opec = 61;
-constexpr int k_VoiceOfAmerica = 74;
-constexpr int k_Alliance = 78;
-constexpr int k_UNIntervention = 32;
-constexpr int k_Fidel = 8; // 2 operations, USSR
-constexpr int k_DuckAndCover = 4; // 3 operations, US
-constexpr int k_SocialistGovernments = 7;
-constexpr int k_Blockade = 10; // 1 operation, USSR
 
 // OPEC's countries and Alliance For Progress' battlegrounds.
 const std::vector<int> k_OpecCountries { 25, 30, 24, 33, 29, 32, 86 };
@@ -110,12 +98,12 @@ TEST_F(AchievementTest, VictoryPointEventsCountWhenTheyGiveEnough)
           { { EAchievement::Gain6VPFromOPEC, EPlayer::USSR, 1 } } },
         { "OPEC, 5 VP", k_Opec, EPlayer::USSR, &k_OpecCountries, 5, {} },
         { "Alliance, 7 VP",
-          k_Alliance,
+          k_AllianceForProgress,
           EPlayer::US,
           &k_AllianceCountries,
           7,
           { { EAchievement::Gain7VPFromAllianceForProgress, EPlayer::US, 1 } } },
-        { "Alliance, 6 VP", k_Alliance, EPlayer::US, &k_AllianceCountries, 6, {} },
+        { "Alliance, 6 VP", k_AllianceForProgress, EPlayer::US, &k_AllianceCountries, 6, {} },
     };
     for (const Case& c : cases) {
         Engine engine = Event(c.m_Card, c.m_Side,
@@ -136,8 +124,12 @@ TEST_F(AchievementTest, ArmsRaceCountsForThreeVPOnlyWhenMissileEnvyTookIt)
         std::vector<Reported> m_Expected;
     };
     const std::vector<Case> cases {
-        { "taken, 3 VP", k_Envy, 3, 3, { { EAchievement::Gain3VPFromArmsRaceForcedMissileEnvy, EPlayer::US, 1 } } },
-        { "taken, 1 VP", k_Envy, 2, 1, {} },
+        { "taken, 3 VP",
+          k_MissileEnvy,
+          3,
+          3,
+          { { EAchievement::Gain3VPFromArmsRaceForcedMissileEnvy, EPlayer::US, 1 } } },
+        { "taken, 1 VP", k_MissileEnvy, 2, 1, {} },
         { "played, 3 VP", k_ArmsRace, 3, 3, {} },
     };
     for (const Case& c : cases) {
@@ -173,9 +165,9 @@ TEST_F(AchievementTest, WeWillBuryYouCountsWhileU2IncidentIsInPlay)
         { "cancelled", true, true, -1, {} },
     };
     for (const Case& c : cases) {
-        Engine engine = Event(k_Bury, EPlayer::USSR, [&](GameState& state) {
+        Engine engine = Event(k_WeWillBuryYou, EPlayer::USSR, [&](GameState& state) {
             if (c.m_U2InPlay)
-                state.m_InPlay.push_back({ k_U2, EPlayer::USSR, true });
+                state.m_InPlay.push_back({ k_U2Incident, EPlayer::USSR, true });
             Hand(state, EPlayer::US, { k_UNIntervention, k_DuckAndCover, k_SocialistGovernments });
         });
         engine.TakeEvents();
@@ -192,7 +184,7 @@ TEST_F(AchievementTest, WeWillBuryYouCountsWhileU2IncidentIsInPlay)
             Choose(engine, SelectionHint::SELECT_OPERATIONS_INFLUENCE, InstanceId(k_DuckAndCover));
         }
         EXPECT_EQ(engine.State().m_VP - vpBefore, c.m_ExpectedVP) << c.m_Name;
-        EXPECT_FALSE(engine.State().IsInPlay(k_Bury)) << c.m_Name;
+        EXPECT_FALSE(engine.State().IsInPlay(k_WeWillBuryYou)) << c.m_Name;
         EXPECT_EQ(Achievements(engine), c.m_Expected) << c.m_Name;
     }
 }
@@ -233,13 +225,13 @@ TEST_F(AchievementTest, TheVoiceOfAmericaHandedOverByMissileEnvyIsNoPlayOfTheUs)
     // US receives the card through its Missile Envy and uses its event.
     Engine engine = AtUsRound([&](GameState& state) {
         EarlierVoicePlays(state, 3, 4);
-        Hand(state, EPlayer::US, { k_Envy, k_DuckAndCover });
+        Hand(state, EPlayer::US, { k_MissileEnvy, k_DuckAndCover });
         Hand(state, EPlayer::USSR, { k_VoiceOfAmerica, k_Blockade });
         SetInfluence(state, 30, 2, 0);
     });
-    Choose(engine, SelectionHint::PLAY_EVENT_CARD, InstanceId(k_Envy));
-    Choose(engine, SelectionHint::SELECT_PLAY_EVENT, InstanceId(k_Envy));
-    EXPECT_TRUE(Contains(engine.State().m_Hand[Index(EPlayer::USSR)], k_Envy));
+    Choose(engine, SelectionHint::PLAY_EVENT_CARD, InstanceId(k_MissileEnvy));
+    Choose(engine, SelectionHint::SELECT_PLAY_EVENT, InstanceId(k_MissileEnvy));
+    EXPECT_TRUE(Contains(engine.State().m_Hand[Index(EPlayer::USSR)], k_MissileEnvy));
     EXPECT_EQ(engine.DecidingSide(), EPlayer::US);
     EXPECT_EQ(engine.Pending()->m_Card, k_VoiceOfAmerica);
     EXPECT_TRUE(Achievements(engine).empty());

@@ -1,4 +1,5 @@
 #include "tests/kelvorlib/rules/RulesFixture.h"
+#include "tests/kelvorlib/rules/RulesTestIds.h"
 
 #include "kelvorlib/rules/SpaceRace.h"
 
@@ -12,10 +13,6 @@ using kelvorlib::data::ESpaceRaceAbility;
 
 constexpr uint32_t k_Alternate
     = static_cast<uint32_t>(engine::records::EAdditionalCardFlags::E_ADD_CARDS_ALTERNATE_SPACE_RACE);
-constexpr int k_SocialistGovernments = 7; // USSR, 3 ops
-constexpr int k_Poland = 17; // stability 3
-constexpr int k_Iran = 30; // stability 2, battleground
-constexpr int k_Canada = 3; // stability 4
 
 }
 

@@ -1,4 +1,5 @@
 #include "tests/kelvorlib/rules/RulesFixture.h"
+#include "tests/kelvorlib/rules/RulesTestIds.h"
 
 #include "kelvorlib/rules/CrisisPhase.h"
 #include "kelvorlib/rules/RulesIds.h"
@@ -17,11 +18,6 @@ namespace {
 
 constexpr int k_UssrDummy = 133;
 constexpr int k_UsDummy = 138;
-constexpr int k_EastGermany = 16;
-constexpr int k_Austria = 14;
-constexpr int k_Greece = 13;
-constexpr int k_Poland = 17;
-constexpr int k_NorthKorea = 48;
 
 bool IsStatecraftList(const Decision& decision)
 {

@@ -1,12 +1,9 @@
 #include "tests/kelvorlib/rules/RulesFixture.h"
+#include "tests/kelvorlib/rules/RulesTestIds.h"
 
 namespace kelvorlib::rules::test {
 
 namespace {
-
-constexpr int k_SocialistGovernments = 7; // USSR, 3 ops
-constexpr int k_DuckAndCover = 4; // US, 3 ops
-constexpr int k_EuropeScoring = 2;
 
 using Hints = std::vector<std::pair<SelectionHint, int>>;
 

@@ -1,35 +1,11 @@
 #include "tests/kelvorlib/rules/RulesFixture.h"
+#include "tests/kelvorlib/rules/RulesTestIds.h"
 
 #include "kelvorlib/rules/CardEvents.h"
 #include "kelvorlib/rules/Operations.h"
 #include "kelvorlib/rules/Scoring.h"
 
 namespace kelvorlib::rules::test {
-
-namespace {
-
-constexpr int k_DuckAndCover = 4;
-constexpr int k_FiveYearPlan = 5;
-constexpr int k_SocialistGovernments = 7;
-constexpr int k_Fidel = 8;
-constexpr int k_VietnamRevolts = 9;
-constexpr int k_Blockade = 10;
-constexpr int k_KoreanWar = 11;
-constexpr int k_ArabIsraeliWar = 13;
-constexpr int k_IndoPakistaniWar = 24;
-constexpr int k_CampDavidAccords = 65;
-constexpr int k_Comecon = 14;
-constexpr int k_WarsawPactFormed = 16;
-constexpr int k_OlympicGames = 20;
-constexpr int k_TheIronLady = 83;
-constexpr int k_UK = 4;
-constexpr int k_France = 10;
-constexpr int k_WestGermany = 15;
-constexpr int k_Cuba = 74;
-constexpr int k_Vietnam = 40;
-constexpr int k_Thailand = 39;
-
-}
 
 // Early War events run by the fixture's Event on prepared positions of turn 1.
 class EarlyWarEventsTest : public RulesFixture
@@ -346,7 +322,7 @@ TEST_F(EarlyWarEventsTest, WarsRollAgainstTheTargetNumber)
     {
         int m_Card;
         int m_Target;
-        std::vector<std::array<int, 3>> m_Position; // country, USSR, US
+        std::vector<Placement> m_Position;
         int8_t m_Die;
         bool m_Victory;
         int m_Modifier;
@@ -359,8 +335,7 @@ TEST_F(EarlyWarEventsTest, WarsRollAgainstTheTargetNumber)
     };
     for (const Case& c : cases) {
         Engine engine = Event(c.m_Card, EPlayer::USSR, [&](GameState& state) {
-            for (const auto& [country, ussr, us] : c.m_Position)
-                SetInfluence(state, country, ussr, us);
+            SetInfluences(state, c.m_Position);
             state.m_Defcon = 2; // no DEFCON limit on wars
             state.m_Script.m_Dice = { c.m_Die };
             state.m_Script.m_NextDie = 0;
@@ -407,8 +382,8 @@ TEST_F(EarlyWarEventsTest, InfluenceEventsChangeTheirCountries)
         const char* m_Name;
         int m_Card;
         EPlayer m_Owner;
-        std::vector<std::array<int, 3>> m_Before; // country, USSR, US
-        std::vector<std::array<int, 3>> m_After;
+        std::vector<Placement> m_Before;
+        std::vector<Placement> m_After;
     };
     const Case cases[] = {
         { "Romanian Abdication", 12, EPlayer::USSR, { { 21, 1, 2 } }, { { 21, 3, 0 } } },
@@ -419,14 +394,8 @@ TEST_F(EarlyWarEventsTest, InfluenceEventsChangeTheirCountries)
         { "US/Japan, already there", 27, EPlayer::US, { { 45, 0, 7 } }, { { 45, 0, 7 } } },
     };
     for (const Case& c : cases) {
-        Engine engine = Event(c.m_Card, c.m_Owner, [&](GameState& state) {
-            for (const auto& [country, ussr, us] : c.m_Before)
-                SetInfluence(state, country, ussr, us);
-        });
-        for (const auto& [country, ussr, us] : c.m_After) {
-            EXPECT_EQ(engine.State().Influence(country, EPlayer::USSR), ussr) << c.m_Name;
-            EXPECT_EQ(engine.State().Influence(country, EPlayer::US), us) << c.m_Name;
-        }
+        Engine engine = Event(c.m_Card, c.m_Owner, [&](GameState& state) { SetInfluences(state, c.m_Before); });
+        ExpectInfluences(engine.State(), c.m_After, c.m_Name);
     }
 }
 
@@ -438,10 +407,10 @@ TEST_F(EarlyWarEventsTest, PickEventsOfferTheirCountries)
         int m_Card;
         EPlayer m_Owner;
         int m_Turn;
-        std::vector<std::array<int, 3>> m_Before;
+        std::vector<Placement> m_Before;
         std::vector<int> m_Offered;
         std::vector<int> m_Picks;
-        std::vector<std::array<int, 3>> m_After;
+        std::vector<Placement> m_After;
     };
     const Case cases[] = {
         // Uncontrolled European countries with USSR influence: not East Germany (controlled), not Cuba.
@@ -489,8 +458,7 @@ TEST_F(EarlyWarEventsTest, PickEventsOfferTheirCountries)
     for (const Case& c : cases) {
         Engine engine = Event(c.m_Card, c.m_Owner, [&](GameState& state) {
             state.m_Turn = c.m_Turn;
-            for (const auto& [country, ussr, us] : c.m_Before)
-                SetInfluence(state, country, ussr, us);
+            SetInfluences(state, c.m_Before);
         });
         ASSERT_NE(engine.Pending(), nullptr) << c.m_Name;
         EXPECT_EQ(engine.DecidingSide(), c.m_Owner) << c.m_Name;
@@ -500,10 +468,7 @@ TEST_F(EarlyWarEventsTest, PickEventsOfferTheirCountries)
             const SelectionHint hint = engine.Pending()->m_Options.front().m_Hint;
             Choose(engine, hint, country);
         }
-        for (const auto& [country, ussr, us] : c.m_After) {
-            EXPECT_EQ(engine.State().Influence(country, EPlayer::USSR), ussr) << c.m_Name << " " << country;
-            EXPECT_EQ(engine.State().Influence(country, EPlayer::US), us) << c.m_Name << " " << country;
-        }
+        ExpectInfluences(engine.State(), c.m_After, c.m_Name);
         EXPECT_EQ(engine.Pending()->m_Prompt, EPrompt::PlayCard) << c.m_Name;
     }
 }

@@ -1,4 +1,5 @@
 #include "tests/kelvorlib/rules/RulesFixture.h"
+#include "tests/kelvorlib/rules/RulesTestIds.h"
 
 #include "kelvorlib/rules/SpaceRace.h"
 #include "kelvorlib/rules/TurnSequence.h"
@@ -6,12 +7,6 @@
 namespace kelvorlib::rules::test {
 
 namespace {
-
-constexpr int k_SocialistGovernments = 7; // USSR, 3 ops
-constexpr int k_DuckAndCover = 4; // US, 3 ops
-constexpr int k_Fidel = 8; // USSR, 2 ops
-constexpr int k_EuropeScoring = 2;
-constexpr int k_MideastScoring = 3;
 
 // The cards whose events began, in order, in one log item.
 std::vector<int> EventsOfItem(const GameState& state, int item)

@@ -1,4 +1,5 @@
 #include "tests/kelvorlib/rules/RulesFixture.h"
+#include "tests/kelvorlib/rules/RulesTestIds.h"
 
 #include "kelvorlib/rules/CardEvents.h"
 #include "kelvorlib/rules/Operations.h"
@@ -10,38 +11,6 @@
 #include <algorithm>
 
 namespace kelvorlib::rules::test {
-
-namespace {
-
-constexpr int k_Libya = 24;
-constexpr int k_Egypt = 25;
-constexpr int k_Israel = 26;
-constexpr int k_Lebanon = 27;
-constexpr int k_Iraq = 29;
-constexpr int k_Iran = 30;
-constexpr int k_Jordan = 31;
-constexpr int k_SaudiArabia = 33;
-constexpr int k_Poland = 17;
-constexpr int k_EastGermany = 16;
-constexpr int k_WestGermany = 15;
-constexpr int k_UK = 4;
-constexpr int k_Japan = 45;
-constexpr int k_SouthKorea = 47;
-constexpr int k_Mexico = 67;
-constexpr int k_Honduras = 70;
-constexpr int k_CostaRica = 71;
-constexpr int k_Panama = 72;
-constexpr int k_Nicaragua = 73;
-constexpr int k_Cuba = 74;
-constexpr int k_Chile = 80;
-constexpr int k_Argentina = 81;
-constexpr int k_Brazil = 85;
-constexpr int k_Venezuela = 86;
-constexpr int k_Angola = 58;
-constexpr int k_Zimbabwe = 61;
-constexpr int k_Burma = 37;
-
-}
 
 // Runs one card's event for its owner during the USSR's first round of a Late War turn, on a
 // prepared position.
@@ -69,8 +38,8 @@ TEST_F(LateWarEventsTest, FixedInfluenceEventsChangeTheirCountries)
         const char* m_Name;
         int m_Card;
         EPlayer m_Owner;
-        std::vector<std::array<int, 3>> m_Before; // country, USSR, US
-        std::vector<std::array<int, 3>> m_After;
+        std::vector<Placement> m_Before;
+        std::vector<Placement> m_After;
         int m_VP;
     };
     const Case cases[] = {
@@ -99,14 +68,8 @@ TEST_F(LateWarEventsTest, FixedInfluenceEventsChangeTheirCountries)
         { "AWACS Sale", 110, EPlayer::US, { { k_SaudiArabia, 1, 0 } }, { { k_SaudiArabia, 1, 2 } }, 0 },
     };
     for (const Case& c : cases) {
-        Engine engine = Event(c.m_Card, c.m_Owner, [&](GameState& state) {
-            for (const auto& [country, ussr, us] : c.m_Before)
-                SetInfluence(state, country, ussr, us);
-        });
-        for (const auto& [country, ussr, us] : c.m_After) {
-            EXPECT_EQ(engine.State().Influence(country, EPlayer::USSR), ussr) << c.m_Name << " " << country;
-            EXPECT_EQ(engine.State().Influence(country, EPlayer::US), us) << c.m_Name << " " << country;
-        }
+        Engine engine = Event(c.m_Card, c.m_Owner, [&](GameState& state) { SetInfluences(state, c.m_Before); });
+        ExpectInfluences(engine.State(), c.m_After, c.m_Name);
         EXPECT_EQ(engine.State().m_VP, c.m_VP) << c.m_Name;
         EXPECT_EQ(engine.Pending()->m_Prompt, EPrompt::PlayCard) << c.m_Name;
     }
@@ -119,7 +82,7 @@ TEST_F(LateWarEventsTest, VictoryPointsPerControlledCountry)
         const char* m_Name;
         int m_Card;
         EPlayer m_Owner;
-        std::vector<std::array<int, 3>> m_Position;
+        std::vector<Placement> m_Position;
         int m_VP;
     };
     const Case cases[] = {
@@ -141,10 +104,7 @@ TEST_F(LateWarEventsTest, VictoryPointsPerControlledCountry)
         { "Reagan Bombs Libya, 1", 84, EPlayer::US, { { k_Libya, 1, 0 } }, 0 },
     };
     for (const Case& c : cases) {
-        Engine engine = Event(c.m_Card, c.m_Owner, [&](GameState& state) {
-            for (const auto& [country, ussr, us] : c.m_Position)
-                SetInfluence(state, country, ussr, us);
-        });
+        Engine engine = Event(c.m_Card, c.m_Owner, [&](GameState& state) { SetInfluences(state, c.m_Position); });
         EXPECT_EQ(engine.State().m_VP, c.m_VP) << c.m_Name;
         if (c.m_Card == 84) {
             EXPECT_EQ(engine.State().Influence(k_Libya, EPlayer::USSR), c.m_Position[0][1])

@@ -1,4 +1,5 @@
 #include "tests/kelvorlib/rules/RulesFixture.h"
+#include "tests/kelvorlib/rules/RulesTestIds.h"
 
 #include "kelvorlib/rules/CardEvents.h"
 #include "kelvorlib/rules/CardPlay.h"
@@ -9,44 +10,6 @@
 namespace kelvorlib::rules::test {
 
 namespace {
-
-constexpr int k_KoreanWar = 11;
-constexpr int k_Fidel = 8;
-constexpr int k_DuckAndCover = 4;
-constexpr int k_NatoCard = 21;
-constexpr int k_UNInterventionCard = 32;
-constexpr int k_BrushWar = 36;
-constexpr int k_CentralAmericaScoring = 37;
-constexpr int k_ArmsRace = 39;
-constexpr int k_MissileCrisis = 40;
-constexpr int k_Subs = 41;
-constexpr int k_QuagmireCard = 42;
-constexpr int k_Salt = 43;
-constexpr int k_BearTrapCard = 44;
-constexpr int k_Summit = 45;
-constexpr int k_HowILearned = 46;
-constexpr int k_Junta = 47;
-constexpr int k_KitchenDebates = 48;
-constexpr int k_Envy = 49;
-constexpr int k_Bury = 50;
-constexpr int k_SouthAfricanUnrest = 53;
-constexpr int k_MuslimRevolution = 56;
-constexpr int k_AbmTreaty = 57;
-constexpr int k_CulturalRevolution = 58;
-constexpr int k_Flowers = 59;
-constexpr int k_U2 = 60;
-constexpr int k_NoradCard = 106;
-
-constexpr int k_WestGermanyId = 15;
-constexpr int k_TurkeyId = 23;
-constexpr int k_Iran = 30;
-constexpr int k_Angola = 58;
-constexpr int k_SouthAfrica = 59;
-constexpr int k_Botswana = 60;
-constexpr int k_Mexico = 67;
-constexpr int k_Guatemala = 68;
-constexpr int k_CubaId = 74;
-constexpr int k_Chile = 80;
 
 int Count(const std::vector<GameEvent>& events, EGameEvent type)
 {
@@ -91,7 +54,7 @@ protected:
 TEST_F(MidWarEventsTest, BrushWarAttacksWeakCountriesOutsideNato)
 {
     Engine engine = Event(k_BrushWar, EPlayer::USSR, [](GameState& state) {
-        state.m_InPlay.push_back({ k_NatoCard, EPlayer::US, false });
+        state.m_InPlay.push_back({ k_Nato, EPlayer::US, false });
         SetInfluence(state, 13, 0, 2); // Greece, stability 2, US-controlled: NATO covers it
         SetInfluence(state, k_Iran, 0, 2); // Iran, stability 2
         SetInfluence(state, 35, 0, 3); // Pakistan, US-controlled neighbour: -1
@@ -99,7 +62,7 @@ TEST_F(MidWarEventsTest, BrushWarAttacksWeakCountriesOutsideNato)
     });
     const std::vector<int> targets = OptionIds(engine);
     EXPECT_EQ(std::count(targets.begin(), targets.end(), 13), 0);
-    EXPECT_EQ(std::count(targets.begin(), targets.end(), k_WestGermanyId), 0); // stability 4
+    EXPECT_EQ(std::count(targets.begin(), targets.end(), k_WestGermany), 0); // stability 4
     EXPECT_EQ(std::count(targets.begin(), targets.end(), k_Iran), 1);
     EXPECT_EQ(std::count(targets.begin(), targets.end(), k_Guatemala), 1); // no influence needed
     Choose(engine, SelectionHint::SELECT_WAR_COUNTRY, k_Iran);
@@ -129,28 +92,28 @@ TEST_F(MidWarEventsTest, ArmsRaceComparesMilitaryOperations)
 
 TEST_F(MidWarEventsTest, CubanMissileCrisisSetsDefconTwoAndThreatensTheOpponentsCoups)
 {
-    Engine engine = Event(k_MissileCrisis, EPlayer::US, [](GameState& state) {
+    Engine engine = Event(k_CubanMissileCrisis, EPlayer::US, [](GameState& state) {
         state.m_Defcon = 4;
-        SetInfluence(state, k_CubaId, 3, 0);
+        SetInfluence(state, k_Cuba, 3, 0);
         SetInfluence(state, k_Mexico, 0, 1);
         Hand(state, EPlayer::USSR, { k_Fidel });
     });
     EXPECT_EQ(engine.State().m_Defcon, 2);
-    ASSERT_TRUE(engine.State().IsInPlay(k_MissileCrisis));
+    ASSERT_TRUE(engine.State().IsInPlay(k_CubanMissileCrisis));
     EXPECT_FALSE(CardEvents::CoupLoses(engine.Queries(), EPlayer::US));
     EXPECT_TRUE(Operations::PreviewCoup(engine.Queries(), EPlayer::USSR, k_Mexico, k_Fidel).m_CubanMissileCrisis);
     // The USSR's round list offers the removal from Cuba beside its cards.
     EXPECT_EQ(OptionHints(engine),
               (std::vector<SelectionHint> { SelectionHint::PLAY_EVENT_CARD, SelectionHint::PLAY_EVENT_CARD,
                                             SelectionHint::USE_ABILITY }));
-    EXPECT_EQ(engine.Pending()->m_Options[2].m_Id, k_AbilityIdBase + k_CubaId);
+    EXPECT_EQ(engine.Pending()->m_Options[2].m_Id, k_AbilityIdBase + k_Cuba);
     EXPECT_EQ(engine.OptionText(engine.Pending()->m_Options[2]), "Remove 2 Influence from Cuba");
     {
         // A coup by the threatened USSR loses before any die is rolled.
         Engine coup = engine;
         Choose(coup, SelectionHint::PLAY_EVENT_CARD, InstanceId(k_Fidel));
         Choose(coup, SelectionHint::SELECT_OPERATIONS_COUP, InstanceId(k_Fidel));
-        EXPECT_TRUE(Offers(coup, SelectionHint::USE_ABILITY, k_AbilityIdBase + k_CubaId));
+        EXPECT_TRUE(Offers(coup, SelectionHint::USE_ABILITY, k_AbilityIdBase + k_Cuba));
         const uint32_t chance = coup.State().m_ChanceCount;
         Choose(coup, SelectionHint::SELECT_COUP_COUNTRY, k_Mexico);
         EXPECT_TRUE(coup.State().m_GameOver);
@@ -159,24 +122,24 @@ TEST_F(MidWarEventsTest, CubanMissileCrisisSetsDefconTwoAndThreatensTheOpponents
         EXPECT_EQ(coup.State().m_ChanceCount, chance);
     }
     // Removing 2 from Cuba ends the threat and puts the card on the removed pile; the list comes back.
-    Choose(engine, SelectionHint::USE_ABILITY, k_AbilityIdBase + k_CubaId);
-    EXPECT_EQ(engine.State().Influence(k_CubaId, EPlayer::USSR), 1);
-    EXPECT_FALSE(engine.State().IsInPlay(k_MissileCrisis));
-    EXPECT_TRUE(Contains(engine.State().m_Removed, k_MissileCrisis));
+    Choose(engine, SelectionHint::USE_ABILITY, k_AbilityIdBase + k_Cuba);
+    EXPECT_EQ(engine.State().Influence(k_Cuba, EPlayer::USSR), 1);
+    EXPECT_FALSE(engine.State().IsInPlay(k_CubanMissileCrisis));
+    EXPECT_TRUE(Contains(engine.State().m_Removed, k_CubanMissileCrisis));
     EXPECT_EQ(engine.Pending()->m_Prompt, EPrompt::PlayCard);
-    EXPECT_FALSE(Offers(engine, SelectionHint::USE_ABILITY, k_AbilityIdBase + k_CubaId));
+    EXPECT_FALSE(Offers(engine, SelectionHint::USE_ABILITY, k_AbilityIdBase + k_Cuba));
 }
 
 TEST_F(MidWarEventsTest, CubanMissileCrisisUSRemovalNeedsTwoInfluence)
 {
     GameState state;
-    state.m_InPlay.push_back({ k_MissileCrisis, EPlayer::USSR, true });
-    state.m_Influence[k_WestGermanyId] = { 0, 2 };
-    state.m_Influence[k_TurkeyId] = { 0, 1 };
+    state.m_InPlay.push_back({ k_CubanMissileCrisis, EPlayer::USSR, true });
+    state.m_Influence[k_WestGermany] = { 0, 2 };
+    state.m_Influence[k_Turkey] = { 0, 1 };
     std::vector<Option> options;
     CardEvents::AddAbilities(GameContext::ForQueries(Db(), state), EPlayer::US, options);
     ASSERT_EQ(options.size(), 1u);
-    EXPECT_EQ(options[0].m_Id, k_AbilityIdBase + k_WestGermanyId);
+    EXPECT_EQ(options[0].m_Id, k_AbilityIdBase + k_WestGermany);
     options.clear();
     CardEvents::AddAbilities(GameContext::ForQueries(Db(), state), EPlayer::USSR, options);
     EXPECT_TRUE(options.empty());
@@ -185,14 +148,14 @@ TEST_F(MidWarEventsTest, CubanMissileCrisisUSRemovalNeedsTwoInfluence)
 TEST_F(MidWarEventsTest, NuclearSubsSparesDefconForUSCoupsOnly)
 {
     GameState state;
-    state.m_InPlay.push_back({ k_Subs, EPlayer::US, true });
+    state.m_InPlay.push_back({ k_NuclearSubs, EPlayer::US, true });
     state.m_Influence[k_Iran] = { 2, 2 };
     const GameContext ctx = GameContext::ForQueries(Db(), state);
     EXPECT_FALSE(Operations::PreviewCoup(ctx, EPlayer::US, k_Iran, k_DuckAndCover).m_DegradesDefcon);
     EXPECT_TRUE(Operations::PreviewCoup(ctx, EPlayer::USSR, k_Iran, k_Fidel).m_DegradesDefcon);
 
     Engine engine = Round(EPlayer::US, [](GameState& s) {
-        s.m_InPlay.push_back({ k_Subs, EPlayer::US, true });
+        s.m_InPlay.push_back({ k_NuclearSubs, EPlayer::US, true });
         SetInfluence(s, k_Iran, 2, 0);
         Hand(s, EPlayer::US, { k_DuckAndCover });
         Dice(s, { 6 });
@@ -209,12 +172,12 @@ TEST_F(MidWarEventsTest, NuclearSubsSparesDefconForUSCoupsOnly)
 TEST_F(MidWarEventsTest, QuagmireHoldsTheUSUntilAnEscapeRoll)
 {
     // The event cancels NORAD and puts the trap on the US.
-    Engine event = Event(k_QuagmireCard, EPlayer::USSR, [](GameState& state) {
-        state.m_InPlay.push_back({ k_NoradCard, EPlayer::US, false });
+    Engine event = Event(k_Quagmire, EPlayer::USSR, [](GameState& state) {
+        state.m_InPlay.push_back({ k_Norad, EPlayer::US, false });
     });
-    EXPECT_FALSE(event.State().IsInPlay(k_NoradCard));
-    EXPECT_TRUE(Contains(event.State().m_Removed, k_NoradCard));
-    EXPECT_EQ(CardEvents::Trap(event.Queries(), EPlayer::US), k_QuagmireCard);
+    EXPECT_FALSE(event.State().IsInPlay(k_Norad));
+    EXPECT_TRUE(Contains(event.State().m_Removed, k_Norad));
+    EXPECT_EQ(CardEvents::Trap(event.Queries(), EPlayer::US), k_Quagmire);
     EXPECT_EQ(CardEvents::Trap(event.Queries(), EPlayer::USSR), 0);
 
     struct Case
@@ -224,8 +187,8 @@ TEST_F(MidWarEventsTest, QuagmireHoldsTheUSUntilAnEscapeRoll)
     };
     for (const Case& c : { Case { 4, true }, Case { 5, false } }) {
         Engine engine = Round(EPlayer::US, [&](GameState& state) {
-            state.m_InPlay.push_back({ k_QuagmireCard, EPlayer::USSR, false });
-            Hand(state, EPlayer::US, { 19, k_DuckAndCover, k_CentralAmericaScoring, k_Envy });
+            state.m_InPlay.push_back({ k_Quagmire, EPlayer::USSR, false });
+            Hand(state, EPlayer::US, { 19, k_DuckAndCover, k_CentralAmericaScoring, k_MissileEnvy });
             Dice(state, { c.m_Die });
         });
         // Truman Doctrine (1 operation) does not qualify; Missile Envy (2) does.
@@ -235,7 +198,7 @@ TEST_F(MidWarEventsTest, QuagmireHoldsTheUSUntilAnEscapeRoll)
                                                 SelectionHint::DISCARD_CARD_FOR_TRAP,
                                                 SelectionHint::PLAY_SCORING_CARD_FOR_TRAP }));
         EXPECT_EQ(OptionIds(engine),
-                  (std::vector<int> { 142, InstanceId(k_DuckAndCover), InstanceId(k_Envy),
+                  (std::vector<int> { 142, InstanceId(k_DuckAndCover), InstanceId(k_MissileEnvy),
                                       InstanceId(k_CentralAmericaScoring) }));
         ASSERT_TRUE(engine.Select(0)); // the interface option is no answer
         EXPECT_EQ(engine.Pending()->m_Prompt, EPrompt::Trap);
@@ -244,8 +207,8 @@ TEST_F(MidWarEventsTest, QuagmireHoldsTheUSUntilAnEscapeRoll)
         const GameState& state = engine.State();
         EXPECT_EQ(state.m_Defcon, 5); // the discarded card's event does not occur
         EXPECT_TRUE(Contains(state.m_Discard, k_DuckAndCover));
-        EXPECT_EQ(state.IsInPlay(k_QuagmireCard), !c.m_Escapes);
-        EXPECT_EQ(Contains(state.m_Removed, k_QuagmireCard), c.m_Escapes);
+        EXPECT_EQ(state.IsInPlay(k_Quagmire), !c.m_Escapes);
+        EXPECT_EQ(Contains(state.m_Removed, k_Quagmire), c.m_Escapes);
         EXPECT_EQ(state.m_TrapDiscard[1], c.m_Escapes ? 0 : k_DuckAndCover); // kept for the trap record
         EXPECT_EQ(state.m_MilOps[1], 0);
         EXPECT_EQ(Count(engine.TakeEvents(), EGameEvent::TrapRoll), 1);
@@ -258,20 +221,20 @@ TEST_F(MidWarEventsTest, BearTrapHeldRoundsScoreOrSkip)
     {
         // A scoring card scores and the side stays held.
         Engine engine = Round(EPlayer::USSR, [](GameState& state) {
-            state.m_InPlay.push_back({ k_BearTrapCard, EPlayer::US, false });
+            state.m_InPlay.push_back({ k_BearTrap, EPlayer::US, false });
             Hand(state, EPlayer::USSR, { 19, k_CentralAmericaScoring });
             SetInfluence(state, k_Mexico, 3, 0);
         });
         EXPECT_EQ(OptionIds(engine), (std::vector<int> { 144, InstanceId(k_CentralAmericaScoring) }));
         Choose(engine, SelectionHint::PLAY_SCORING_CARD_FOR_TRAP, InstanceId(k_CentralAmericaScoring));
         EXPECT_LT(engine.State().m_VP, 0);
-        EXPECT_TRUE(engine.State().IsInPlay(k_BearTrapCard));
+        EXPECT_TRUE(engine.State().IsInPlay(k_BearTrap));
         EXPECT_TRUE(Contains(engine.State().m_Discard, k_CentralAmericaScoring));
     }
     {
         // With neither kind of card the held side skips.
         Engine engine = Round(EPlayer::USSR, [](GameState& state) {
-            state.m_InPlay.push_back({ k_BearTrapCard, EPlayer::US, false });
+            state.m_InPlay.push_back({ k_BearTrap, EPlayer::US, false });
             Hand(state, EPlayer::USSR, { 19 });
         });
         EXPECT_EQ(
@@ -285,7 +248,7 @@ TEST_F(MidWarEventsTest, BearTrapHeldRoundsScoreOrSkip)
 
 TEST_F(MidWarEventsTest, SaltNegotiationsImprovesDefconPenalisesCoupsAndTakesADiscard)
 {
-    Engine engine = Event(k_Salt, EPlayer::US, [](GameState& state) {
+    Engine engine = Event(k_SaltNegotiations, EPlayer::US, [](GameState& state) {
         state.m_Defcon = 2;
         state.m_Discard = { k_CentralAmericaScoring, k_Fidel };
     });
@@ -308,7 +271,7 @@ TEST_F(MidWarEventsTest, SaltNegotiationsImprovesDefconPenalisesCoupsAndTakesADi
     });
     AnswerFirstUntil(engine, [](const Engine& e) { return e.State().m_Turn == 5; });
     EXPECT_EQ(CardEvents::CoupDieModifier(engine.Queries(), EPlayer::USSR, k_Iran), 0);
-    EXPECT_TRUE(Contains(engine.State().m_Removed, k_Salt));
+    EXPECT_TRUE(Contains(engine.State().m_Removed, k_SaltNegotiations));
 }
 
 TEST_F(MidWarEventsTest, SummitRollsWithRegionBonusesAndTheWinnerSetsDefcon)
@@ -354,14 +317,14 @@ TEST_F(MidWarEventsTest, SummitRollsWithRegionBonusesAndTheWinnerSetsDefcon)
 
 TEST_F(MidWarEventsTest, HowILearnedOffersEveryLevelAndMaxesMilitaryOperations)
 {
-    Engine engine = Event(k_HowILearned, EPlayer::US, [](GameState& state) { state.m_Defcon = 3; });
+    Engine engine = Event(k_HowILearnedToStopWorrying, EPlayer::US, [](GameState& state) { state.m_Defcon = 3; });
     EXPECT_EQ(engine.Pending()->m_Options.size(), 5u);
     Choose(engine, SelectionHint::SELECT_DEFCON_5, 146);
     EXPECT_EQ(engine.State().m_Defcon, 5);
     EXPECT_EQ(engine.State().m_MilOps[1], 5);
 
     // Choosing DEFCON 1 loses for the chooser even in the other side's round.
-    Engine suicide = Event(k_HowILearned, EPlayer::US, [](GameState&) {});
+    Engine suicide = Event(k_HowILearnedToStopWorrying, EPlayer::US, [](GameState&) {});
     Choose(suicide, SelectionHint::SELECT_DEFCON_1, 146);
     EXPECT_TRUE(suicide.State().m_GameOver);
     EXPECT_EQ(suicide.State().m_Winner, EPlayer::USSR);
@@ -405,33 +368,33 @@ TEST_F(MidWarEventsTest, MissileEnvyTakesTheHighestCardAndPassesTheDuty)
 {
     {
         // The USSR's 4-operations card is the highest: the US plays it for operations (a USSR event).
-        Engine engine = Event(k_Envy, EPlayer::US, [](GameState& state) {
-            Hand(state, EPlayer::USSR, { k_Fidel, k_Flowers, k_CentralAmericaScoring });
+        Engine engine = Event(k_MissileEnvy, EPlayer::US, [](GameState& state) {
+            Hand(state, EPlayer::USSR, { k_Fidel, k_FlowerPower, k_CentralAmericaScoring });
         });
         EXPECT_EQ(engine.DecidingSide(), EPlayer::US);
-        EXPECT_EQ(OptionIds(engine).front(), InstanceId(k_Flowers));
-        EXPECT_EQ(engine.State().m_Hand[0], (std::vector<int16_t> { k_Fidel, k_CentralAmericaScoring, k_Envy }));
-        Choose(engine, SelectionHint::SELECT_OPERATIONS_INFLUENCE, InstanceId(k_Flowers));
+        EXPECT_EQ(OptionIds(engine).front(), InstanceId(k_FlowerPower));
+        EXPECT_EQ(engine.State().m_Hand[0], (std::vector<int16_t> { k_Fidel, k_CentralAmericaScoring, k_MissileEnvy }));
+        Choose(engine, SelectionHint::SELECT_OPERATIONS_INFLUENCE, InstanceId(k_FlowerPower));
         for (int i = 0; i < 4; ++i)
             Choose(engine, SelectionHint::OPERATIONS_INFLUENCE_COUNTRY, 3);
-        EXPECT_FALSE(engine.State().IsInPlay(k_Flowers)); // its event did not occur
-        EXPECT_TRUE(Contains(engine.State().m_Discard, k_Flowers));
-        EXPECT_FALSE(Contains(engine.State().m_Discard, k_Envy));
+        EXPECT_FALSE(engine.State().IsInPlay(k_FlowerPower)); // its event did not occur
+        EXPECT_TRUE(Contains(engine.State().m_Discard, k_FlowerPower));
+        EXPECT_FALSE(Contains(engine.State().m_Discard, k_MissileEnvy));
         EXPECT_TRUE(CardEvents::MissileEnvyDuty(engine.Queries(), EPlayer::USSR));
         // The USSR's round: only Missile Envy, only for operations.
-        EXPECT_EQ(OptionIds(engine), (std::vector<int> { InstanceId(k_Envy) }));
-        Choose(engine, SelectionHint::PLAY_EVENT_CARD, InstanceId(k_Envy));
+        EXPECT_EQ(OptionIds(engine), (std::vector<int> { InstanceId(k_MissileEnvy) }));
+        Choose(engine, SelectionHint::PLAY_EVENT_CARD, InstanceId(k_MissileEnvy));
         EXPECT_EQ(OptionHints(engine).front(), SelectionHint::SELECT_OPERATIONS_INFLUENCE);
-        EXPECT_FALSE(Offers(engine, SelectionHint::SELECT_PLAY_EVENT, InstanceId(k_Envy)));
-        EXPECT_FALSE(Offers(engine, SelectionHint::SELECT_SPACE_RACE, InstanceId(k_Envy)));
-        Choose(engine, SelectionHint::SELECT_OPERATIONS_INFLUENCE, InstanceId(k_Envy));
+        EXPECT_FALSE(Offers(engine, SelectionHint::SELECT_PLAY_EVENT, InstanceId(k_MissileEnvy)));
+        EXPECT_FALSE(Offers(engine, SelectionHint::SELECT_SPACE_RACE, InstanceId(k_MissileEnvy)));
+        Choose(engine, SelectionHint::SELECT_OPERATIONS_INFLUENCE, InstanceId(k_MissileEnvy));
         AnswerFirstUntil(engine, [](const Engine& e) { return e.DecidingSide() == EPlayer::US; });
-        EXPECT_TRUE(Contains(engine.State().m_Discard, k_Envy));
+        EXPECT_TRUE(Contains(engine.State().m_Discard, k_MissileEnvy));
         EXPECT_FALSE(engine.State().HasFlag(EGameFlag::MissileEnvyDutyUSSR));
     }
     {
         // A tie lets the opponent choose; a US card's event occurs for the US.
-        Engine engine = Event(k_Envy, EPlayer::US, [](GameState& state) {
+        Engine engine = Event(k_MissileEnvy, EPlayer::US, [](GameState& state) {
             state.m_Defcon = 4;
             Hand(state, EPlayer::USSR, { k_DuckAndCover, 28 });
         });
@@ -443,20 +406,20 @@ TEST_F(MidWarEventsTest, MissileEnvyTakesTheHighestCardAndPassesTheDuty)
         EXPECT_EQ(engine.State().m_Defcon, 3);
         EXPECT_EQ(engine.State().m_VP, 2);
         EXPECT_TRUE(Contains(engine.State().m_Discard, k_DuckAndCover));
-        EXPECT_TRUE(Contains(engine.State().m_Hand[0], k_Envy));
+        EXPECT_TRUE(Contains(engine.State().m_Hand[0], k_MissileEnvy));
     }
 }
 
 TEST_F(MidWarEventsTest, MissileEnvyDutyKeepsTheCardOutOfTheHeadline)
 {
     GameState state;
-    state.m_Hand[0] = { k_Envy, k_Fidel };
+    state.m_Hand[0] = { k_MissileEnvy, k_Fidel };
     state.SetFlag(EGameFlag::MissileEnvyDutyUSSR);
     EXPECT_TRUE(CardEvents::MissileEnvyDuty(GameContext::ForQueries(Db(), state), EPlayer::USSR));
     EXPECT_FALSE(CardEvents::MissileEnvyDuty(GameContext::ForQueries(Db(), state), EPlayer::US));
     Engine engine = StartedGame();
     Rearrange(engine, [](GameState& s) {
-        Hand(s, EPlayer::USSR, { k_Envy, k_Fidel });
+        Hand(s, EPlayer::USSR, { k_MissileEnvy, k_Fidel });
         s.SetFlag(EGameFlag::MissileEnvyDutyUSSR);
     });
     ASSERT_EQ(engine.Pending()->m_Prompt, EPrompt::ChooseHeadline);
@@ -465,14 +428,14 @@ TEST_F(MidWarEventsTest, MissileEnvyDutyKeepsTheCardOutOfTheHeadline)
 
 TEST_F(MidWarEventsTest, WeWillBuryYouScoresAtTheUSNextRoundUnlessUNIntervention)
 {
-    Engine event = Event(k_Bury, EPlayer::USSR, [](GameState&) {});
+    Engine event = Event(k_WeWillBuryYou, EPlayer::USSR, [](GameState&) {});
     EXPECT_EQ(event.State().m_Defcon, 4);
-    EXPECT_TRUE(event.State().IsInPlay(k_Bury));
+    EXPECT_TRUE(event.State().IsInPlay(k_WeWillBuryYou));
 
     auto position = [](GameState& state) {
-        state.m_InPlay.push_back({ k_Bury, EPlayer::USSR, false });
-        state.m_InPlay.push_back({ k_U2, EPlayer::USSR, true });
-        Hand(state, EPlayer::US, { k_UNInterventionCard, k_KoreanWar });
+        state.m_InPlay.push_back({ k_WeWillBuryYou, EPlayer::USSR, false });
+        state.m_InPlay.push_back({ k_U2Incident, EPlayer::USSR, true });
+        Hand(state, EPlayer::US, { k_UNIntervention, k_KoreanWar });
     };
     {
         Engine engine = Round(EPlayer::US, position);
@@ -480,16 +443,16 @@ TEST_F(MidWarEventsTest, WeWillBuryYouScoresAtTheUSNextRoundUnlessUNIntervention
         EXPECT_EQ(engine.State().m_VP, 0); // the play is not chosen yet
         Choose(engine, SelectionHint::SELECT_OPERATIONS_INFLUENCE, InstanceId(k_KoreanWar));
         EXPECT_EQ(engine.State().m_VP, -3);
-        EXPECT_TRUE(Contains(engine.State().m_Removed, k_Bury));
+        EXPECT_TRUE(Contains(engine.State().m_Removed, k_WeWillBuryYou));
     }
     {
         // UN Intervention's event cancels the 3 VP; U2 Incident still gives its 1.
         Engine engine = Round(EPlayer::US, position);
-        Choose(engine, SelectionHint::PLAY_EVENT_CARD, InstanceId(k_UNInterventionCard));
-        Choose(engine, SelectionHint::SELECT_PLAY_EVENT, InstanceId(k_UNInterventionCard));
+        Choose(engine, SelectionHint::PLAY_EVENT_CARD, InstanceId(k_UNIntervention));
+        Choose(engine, SelectionHint::SELECT_PLAY_EVENT, InstanceId(k_UNIntervention));
         Choose(engine, SelectionHint::PLAY_EVENT_CARD_INTERVENTION, InstanceId(k_KoreanWar));
         EXPECT_EQ(engine.State().m_VP, -1);
-        EXPECT_FALSE(engine.State().IsInPlay(k_Bury));
+        EXPECT_FALSE(engine.State().IsInPlay(k_WeWillBuryYou));
         EXPECT_TRUE(engine.State().HasFlag(EGameFlag::U2IncidentUsed));
     }
 }
@@ -500,34 +463,28 @@ TEST_F(MidWarEventsTest, InfluenceEvents)
     {
         const char* m_Name;
         int m_Card;
-        std::vector<std::array<int, 3>> m_Before; // country, USSR, US
-        std::vector<std::array<int, 3>> m_After;
+        std::vector<Placement> m_Before;
+        std::vector<Placement> m_After;
         int m_VP;
     };
     const Case cases[] = {
         { "Portuguese Empire Crumbles", 52, {}, { { 58, 2, 0 }, { 62, 2, 0 } }, 0 },
         { "Allende", 54, { { k_Chile, 1, 2 } }, { { k_Chile, 3, 2 } }, 0 },
-        { "Willy Brandt", 55, { { k_WestGermanyId, 0, 4 } }, { { k_WestGermanyId, 1, 4 } }, -1 },
-        { "U2 Incident", k_U2, {}, {}, -1 },
+        { "Willy Brandt", 55, { { k_WestGermany, 0, 4 } }, { { k_WestGermany, 1, 4 } }, -1 },
+        { "U2 Incident", k_U2Incident, {}, {}, -1 },
     };
     for (const Case& c : cases) {
-        Engine engine = Event(c.m_Card, EPlayer::USSR, [&](GameState& state) {
-            for (const auto& [country, ussr, us] : c.m_Before)
-                SetInfluence(state, country, ussr, us);
-        });
-        for (const auto& [country, ussr, us] : c.m_After) {
-            EXPECT_EQ(engine.State().Influence(country, EPlayer::USSR), ussr) << c.m_Name;
-            EXPECT_EQ(engine.State().Influence(country, EPlayer::US), us) << c.m_Name;
-        }
+        Engine engine = Event(c.m_Card, EPlayer::USSR, [&](GameState& state) { SetInfluences(state, c.m_Before); });
+        ExpectInfluences(engine.State(), c.m_After, c.m_Name);
         EXPECT_EQ(engine.State().m_VP, c.m_VP) << c.m_Name;
     }
     // Willy Brandt opens West Germany to USSR coups under NATO.
     GameState state;
-    state.m_Influence[k_WestGermanyId] = { 0, 4 };
-    state.m_InPlay.push_back({ k_NatoCard, EPlayer::US, false });
-    EXPECT_FALSE(Operations::IsCoupTarget(GameContext::ForQueries(Db(), state), EPlayer::USSR, k_WestGermanyId));
+    state.m_Influence[k_WestGermany] = { 0, 4 };
+    state.m_InPlay.push_back({ k_Nato, EPlayer::US, false });
+    EXPECT_FALSE(Operations::IsCoupTarget(GameContext::ForQueries(Db(), state), EPlayer::USSR, k_WestGermany));
     state.m_InPlay.push_back({ 55, EPlayer::USSR, false });
-    EXPECT_TRUE(Operations::IsCoupTarget(GameContext::ForQueries(Db(), state), EPlayer::USSR, k_WestGermanyId));
+    EXPECT_TRUE(Operations::IsCoupTarget(GameContext::ForQueries(Db(), state), EPlayer::USSR, k_WestGermany));
 }
 
 TEST_F(MidWarEventsTest, SouthAfricanUnrestOffersTwoEffectsInOrder)
@@ -597,12 +554,12 @@ TEST_F(MidWarEventsTest, CulturalRevolutionTakesOrScoresTheChinaCard)
 
 TEST_F(MidWarEventsTest, FlowerPowerScoresUSWarPlaysButNotTheSpaceRace)
 {
-    Engine event = Event(k_Flowers, EPlayer::USSR, [](GameState&) {});
-    ASSERT_TRUE(event.State().IsInPlay(k_Flowers));
-    EXPECT_EQ(event.State().FindInPlay(k_Flowers)->m_UntilEndOfTurn, false);
+    Engine event = Event(k_FlowerPower, EPlayer::USSR, [](GameState&) {});
+    ASSERT_TRUE(event.State().IsInPlay(k_FlowerPower));
+    EXPECT_EQ(event.State().FindInPlay(k_FlowerPower)->m_UntilEndOfTurn, false);
 
     auto position = [](GameState& state) {
-        state.m_InPlay.push_back({ k_Flowers, EPlayer::USSR, false });
+        state.m_InPlay.push_back({ k_FlowerPower, EPlayer::USSR, false });
         Hand(state, EPlayer::US, { k_BrushWar, k_KoreanWar });
     };
     {
@@ -620,7 +577,7 @@ TEST_F(MidWarEventsTest, FlowerPowerScoresUSWarPlaysButNotTheSpaceRace)
     {
         // The USSR's own war plays do not count.
         Engine engine = Round(EPlayer::USSR, [](GameState& state) {
-            state.m_InPlay.push_back({ k_Flowers, EPlayer::USSR, false });
+            state.m_InPlay.push_back({ k_FlowerPower, EPlayer::USSR, false });
             Hand(state, EPlayer::USSR, { k_BrushWar });
             Dice(state, { 1 });
         });
@@ -638,7 +595,7 @@ TEST_F(MidWarEventsTest, BrezhnevDoctrineRaisesUSSROperationsToFourAtMost)
     EXPECT_TRUE(engine.State().FindInPlay(51)->m_UntilEndOfTurn);
     const GameContext ctx = engine.Queries();
     EXPECT_EQ(ctx.OpsValue(k_Fidel, EPlayer::USSR), 3);
-    EXPECT_EQ(ctx.OpsValue(k_Flowers, EPlayer::USSR), 4); // never above 4
+    EXPECT_EQ(ctx.OpsValue(k_FlowerPower, EPlayer::USSR), 4); // never above 4
     EXPECT_EQ(ctx.OpsValue(k_DuckAndCover, EPlayer::US), 3);
     GameState purged = engine.State();
     purged.m_InPlay.push_back({ 31, EPlayer::US, true }); // Red Scare/Purge against the USSR
@@ -648,8 +605,8 @@ TEST_F(MidWarEventsTest, BrezhnevDoctrineRaisesUSSROperationsToFourAtMost)
 TEST_F(MidWarEventsTest, ATrapSuspendsMissileEnvysDutyAndItsDiscardFulfilsIt)
 {
     Engine engine = Round(EPlayer::US, [](GameState& state) {
-        state.m_InPlay.push_back({ k_QuagmireCard, EPlayer::USSR, false });
-        Hand(state, EPlayer::US, { k_Envy, k_DuckAndCover });
+        state.m_InPlay.push_back({ k_Quagmire, EPlayer::USSR, false });
+        Hand(state, EPlayer::US, { k_MissileEnvy, k_DuckAndCover });
         state.SetFlag(EGameFlag::MissileEnvyDutyUS);
         Dice(state, { 6 });
     });
@@ -659,15 +616,15 @@ TEST_F(MidWarEventsTest, ATrapSuspendsMissileEnvysDutyAndItsDiscardFulfilsIt)
     ASSERT_NE(round, events.rend());
     EXPECT_EQ(round->m_Fields[5], 0); // affected_by_missile_envy waits while held
     EXPECT_EQ(engine.Pending()->m_Prompt, EPrompt::Trap);
-    Choose(engine, SelectionHint::DISCARD_CARD_FOR_TRAP, InstanceId(k_Envy));
+    Choose(engine, SelectionHint::DISCARD_CARD_FOR_TRAP, InstanceId(k_MissileEnvy));
     EXPECT_FALSE(engine.State().HasFlag(EGameFlag::MissileEnvyDutyUS));
-    EXPECT_TRUE(engine.State().IsInPlay(k_QuagmireCard));
+    EXPECT_TRUE(engine.State().IsInPlay(k_Quagmire));
 }
 
 TEST_F(MidWarEventsTest, FlowerPowerCountsAWarCardTheUSReceivesThroughMissileEnvy)
 {
-    Engine engine = Event(k_Envy, EPlayer::US, [](GameState& state) {
-        state.m_InPlay.push_back({ k_Flowers, EPlayer::USSR, false });
+    Engine engine = Event(k_MissileEnvy, EPlayer::US, [](GameState& state) {
+        state.m_InPlay.push_back({ k_FlowerPower, EPlayer::USSR, false });
         Hand(state, EPlayer::USSR, { k_BrushWar });
         Dice(state, { 1 });
     });
@@ -696,7 +653,7 @@ TEST_F(MidWarEventsTest, FlowerPowerCountsAWarCardTheUSPlaysThroughGrainSalesOrS
     };
     for (const Case& c : cases) {
         Engine engine = Event(c.m_Card, EPlayer::US, [&](GameState& state) {
-            state.m_InPlay.push_back({ k_Flowers, EPlayer::USSR, false });
+            state.m_InPlay.push_back({ k_FlowerPower, EPlayer::USSR, false });
             state.m_Space = { 0, 1 };
             Hand(state, EPlayer::USSR, {});
             TakeCard(state, k_BrushWar);
@@ -714,8 +671,8 @@ TEST_F(MidWarEventsTest, FlowerPowerCountsAWarCardTheUSPlaysThroughGrainSalesOrS
 
 TEST_F(MidWarEventsTest, UNInterventionReceivedThroughMissileEnvyAsksForItsPartner)
 {
-    Engine engine = Event(k_Envy, EPlayer::US, [](GameState& state) {
-        Hand(state, EPlayer::USSR, { k_UNInterventionCard });
+    Engine engine = Event(k_MissileEnvy, EPlayer::US, [](GameState& state) {
+        Hand(state, EPlayer::USSR, { k_UNIntervention });
         Hand(state, EPlayer::US, { k_Fidel });
     });
     // UN Intervention is neutral: its event occurs for the US, with Fidel (a USSR card) as partner.
@@ -725,10 +682,10 @@ TEST_F(MidWarEventsTest, UNInterventionReceivedThroughMissileEnvyAsksForItsPartn
     EXPECT_EQ(engine.Pending()->m_Value, 2);
     Choose(engine, SelectionHint::OPERATIONS_INFLUENCE_COUNTRY, 3);
     Choose(engine, SelectionHint::OPERATIONS_INFLUENCE_COUNTRY, 3);
-    EXPECT_EQ(engine.State().Influence(k_CubaId, EPlayer::USSR), 0); // Fidel's event did not occur
+    EXPECT_EQ(engine.State().Influence(k_Cuba, EPlayer::USSR), 0); // Fidel's event did not occur
     EXPECT_TRUE(Contains(engine.State().m_Discard, k_Fidel));
-    EXPECT_TRUE(Contains(engine.State().m_Discard, k_UNInterventionCard));
-    EXPECT_TRUE(Contains(engine.State().m_Hand[0], k_Envy));
+    EXPECT_TRUE(Contains(engine.State().m_Discard, k_UNIntervention));
+    EXPECT_TRUE(Contains(engine.State().m_Hand[0], k_MissileEnvy));
 }
 
 }

@@ -1,10 +1,9 @@
 #include "tests/kelvorlib/rules/RulesFixture.h"
+#include "tests/kelvorlib/rules/RulesTestIds.h"
 
 namespace kelvorlib::rules::test {
 
 namespace {
-
-constexpr int k_SocialistGovernments = 7; // USSR, 3 ops
 
 int CountEvents(const std::vector<GameEvent>& events, EGameEvent type)
 {

@@ -1,4 +1,5 @@
 #include "tests/kelvorlib/rules/RulesFixture.h"
+#include "tests/kelvorlib/rules/RulesTestIds.h"
 
 #include <algorithm>
 #include <set>
@@ -6,23 +7,6 @@
 namespace kelvorlib::rules::test {
 
 namespace {
-
-constexpr int k_SocialistGovernments = 7; // USSR, 3 ops
-constexpr int k_Blockade = 10; // USSR, 1 op
-constexpr int k_Finland = 7;
-constexpr int k_Poland = 17;
-constexpr int k_Romania = 21;
-constexpr int k_Afghanistan = 34;
-constexpr int k_NorthKorea = 48;
-constexpr int k_Cuba = 74;
-constexpr int k_Iran = 30;
-constexpr int k_Canada = 3;
-constexpr int k_Angola = 58;
-constexpr int k_Japan = 45;
-constexpr int k_Thailand = 39;
-constexpr int k_France = 10;
-constexpr int k_Mexico = 67;
-constexpr int k_Brazil = 85;
 
 std::vector<int> Ids(const Decision& decision, SelectionHint hint)
 {

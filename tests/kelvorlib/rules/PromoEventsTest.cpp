@@ -1,4 +1,5 @@
 #include "tests/kelvorlib/rules/RulesFixture.h"
+#include "tests/kelvorlib/rules/RulesTestIds.h"
 
 #include "kelvorlib/rules/CardEvents.h"
 #include "kelvorlib/rules/CardPlay.h"
@@ -15,27 +16,6 @@ namespace {
 
 using engine::records::EAdditionalCardFlags;
 using kelvorlib::data::EPeriod;
-
-constexpr int k_NonAlignedMovement = 121;
-constexpr int k_MobutuSeseSeko = 122;
-constexpr int k_BerlinWall = 123;
-constexpr int k_StanislavPetrov = 124;
-constexpr int k_KremlinFlu = 125;
-constexpr int k_FirstLightning = 126;
-constexpr int k_DontWaitForTheTranslation = 128;
-constexpr int k_NationalistChina = 140;
-
-constexpr int k_EastGermany = 16;
-constexpr int k_Indonesia = 43;
-constexpr int k_Cameroon = 56;
-constexpr int k_Zaire = 57;
-constexpr int k_Angola = 58;
-constexpr int k_Zimbabwe = 61;
-constexpr int k_NorthKorea = 48;
-constexpr int16_t k_AsiaScoring = 1;
-constexpr int16_t k_EuropeScoring = 2;
-constexpr int16_t k_SocialistGovernments = 7;
-constexpr int16_t k_Blockade = 10;
 
 }
 

@@ -1,19 +1,10 @@
 #include "tests/kelvorlib/rules/RulesFixture.h"
+#include "tests/kelvorlib/rules/RulesTestIds.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace kelvorlib::rules::test {
-
-namespace {
-
-constexpr int k_OurManInTehran = 108;
-constexpr int k_AldrichAmes = 98;
-constexpr int k_Jordan = 31;
-constexpr int k_Junta = 47;
-constexpr int k_DuckAndCover = 4;
-
-}
 
 class RevealedTrayTest : public RulesFixture
 { };
@@ -28,8 +19,8 @@ TEST_F(RevealedTrayTest, OurManInTehranLeavesTheShownHandAlone)
             TakeCard(state, card);
         state.m_Deck = { 61, 62, 63, 64, 65, 66 };
         Hand(state, EPlayer::US, { k_Junta, k_DuckAndCover });
-        TakeCard(state, k_AldrichAmes);
-        state.m_InPlay.push_back({ k_AldrichAmes, EPlayer::USSR, true });
+        TakeCard(state, k_AldrichAmesRemix);
+        state.m_InPlay.push_back({ k_AldrichAmesRemix, EPlayer::USSR, true });
         state.m_Revealed = { k_Junta, k_DuckAndCover };
         state.m_RevealPlayer = EPlayer::USSR;
     });

@@ -112,6 +112,21 @@ void RulesFixture::SetInfluence(GameState& state, int country, int ussr, int us)
     state.m_Influence[country] = { static_cast<int16_t>(ussr), static_cast<int16_t>(us) };
 }
 
+void RulesFixture::SetInfluences(GameState& state, const std::vector<Placement>& placements)
+{
+    for (const auto& [country, ussr, us] : placements)
+        SetInfluence(state, country, ussr, us);
+}
+
+void RulesFixture::ExpectInfluences(const GameState& state, const std::vector<Placement>& expected,
+                                    const std::string& name)
+{
+    for (const auto& [country, ussr, us] : expected) {
+        EXPECT_EQ(state.Influence(country, EPlayer::USSR), ussr) << name << " " << country;
+        EXPECT_EQ(state.Influence(country, EPlayer::US), us) << name << " " << country;
+    }
+}
+
 void RulesFixture::Hand(GameState& state, EPlayer side, std::vector<int16_t> cards)
 {
     for (int16_t card : cards)

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace kelvorlib::rules::test {
@@ -37,6 +39,12 @@ protected:
     static void TakeCard(GameState& state, int16_t card);
     // Clears the map and puts influence where the position says.
     static void SetInfluence(GameState& state, int country, int ussr, int us);
+    // Influence in one country: the country, then the USSR's and the US's points.
+    using Placement = std::array<int, 3>;
+    static void SetInfluences(GameState& state, const std::vector<Placement>& placements);
+    // Each country holds the points the placement says; a mismatch names the case and the country.
+    static void ExpectInfluences(const GameState& state, const std::vector<Placement>& expected,
+                                 const std::string& name);
     static void ClearMap(GameState& state);
     // Puts exactly these cards in the side's hand, taken from wherever they lay.
     static void Hand(GameState& state, EPlayer side, std::vector<int16_t> cards);

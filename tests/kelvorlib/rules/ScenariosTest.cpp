@@ -1,4 +1,5 @@
 #include "tests/kelvorlib/rules/RulesFixture.h"
+#include "tests/kelvorlib/rules/RulesTestIds.h"
 
 #include "kelvorlib/rules/CardEvents.h"
 #include "kelvorlib/rules/Operations.h"
@@ -16,10 +17,6 @@ namespace {
 using engine::records::EAdditionalCardFlags;
 using engine::records::EScenario;
 using kelvorlib::data::k_ChineseCivilWarBox;
-
-constexpr int k_KoreanWar = 11;
-constexpr int k_SouthKorea = 47;
-constexpr int k_WhoLostChina = 127;
 
 constexpr uint32_t k_AllCards = static_cast<uint32_t>(EAdditionalCardFlags::E_ADD_CARDS_OPTIONAL)
     | static_cast<uint32_t>(EAdditionalCardFlags::E_ADD_CARDS_PROMO_PACK_ONE)

@@ -10,6 +10,7 @@
 #include "platform/ui/Painter.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Utf8.h"
+#include "tests/support/RectAt.h"
 
 #include <gtest/gtest.h>
 
@@ -86,13 +87,7 @@ protected:
     // An image with a rect of the given size whose bottom-left corner sits at (x, y) of its parent.
     Image* AddImage(scene::SceneObject* parent, const std::string& name, Rect rect)
     {
-        scene::SceneObject* object = parent->CreateChild(name);
-        auto* transform = object->AddComponent<RectTransform>();
-        transform->SetAnchors({ 0, 0 }, { 0, 0 });
-        transform->SetPivot({ 0, 0 });
-        transform->SetSizeDelta(rect.Size());
-        transform->SetAnchoredPosition(rect.Min());
-        return object->AddComponent<Image>();
+        return support::AddRectAt(parent, name, rect)->AddComponent<Image>();
     }
 
     void Layout() { canvas->UpdateLayout(); }

@@ -2,30 +2,22 @@
 #include "tools/tablebot/TableAudit.h"
 
 #include "board/Country.h"
-#include "cards/CardArtSet.h"
-#include "cards/KelvorCardDefinitions.h"
-#include "engine/KelvorLib.h"
 #include "engine/records/GameData.h"
 #include "engine/records/GameEvent.h"
 #include "engine/records/GamePlayerRecords.h"
 #include "engine/records/InstanceType.h"
-#include "game/GameOptions.h"
 #include "game/KelvorDrovik.h"
-#include "platform/scene/FrameLoop.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
-#include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/KelvorDrovikScene.h"
 #include "scenes/WidgetKit.h"
-#include "tests/support/FakeKelvorLib.h"
+#include "tests/support/TableSceneWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -43,18 +35,11 @@ namespace GameData = engine::records::GameData;
 constexpr int32_t k_Israel = 26;
 
 // The game table built from the shipped layouts over a scripted library with an empty game.
-class TableViewTest : public ::testing::Test
+class TableViewTest : public ::testing::Test, protected support::TableSceneWorld
 {
 protected:
     void SetUp() override
     {
-        platform::ui::Canvas::SetScreenSize({ 1920, 1080 });
-        cards::KelvorCardDefinitions::CreateDefinitions();
-        cards::CardArtSet::RegisterArtSets(m_Templates);
-        scenes::KelvorDrovikScene::Register(
-            m_World.GetSceneManager(),
-            { std::filesystem::path(KELVOR_SOURCE_DIR) / "assets", &m_Preferences, &m_Templates });
-        m_Loop.OnRender = [this] { platform::ui::Canvas::UpdateAllLayouts(m_World); };
         // A game of player 1 as the USSR against player 2, at peace.
         m_Fake.SetResult("GetLocalPlayerIndex", {}, 1);
         m_Fake.SetPlayers({ { 1, 0 }, { 2, 1 } }, { 1 });
@@ -68,19 +53,7 @@ protected:
         ASSERT_TRUE(m_Controller->IsInitialized());
         m_View.emplace(m_World, *m_Controller);
     }
-    void TearDown() override
-    {
-        m_View.reset();
-        m_World.GetSceneManager().CancelAll();
-        game::GameOptions::Reset();
-        engine::KelvorLib::SetGameOptionsHandler(nullptr);
-        engine::KelvorLib::SetSaveDataHandler(nullptr);
-    }
-    void Step(int frames = 1)
-    {
-        for (int i = 0; i < frames; ++i)
-            m_Loop.Step(1.0 / 60.0);
-    }
+    void TearDown() override { m_View.reset(); }
     SceneObject& Find(const std::string& path) const
     {
         SceneObject* object = m_World.Find(path);
@@ -122,12 +95,6 @@ protected:
         return shown;
     }
 
-    support::FakeKelvorLib m_Fake;
-    platform::store::PreferenceStore m_Preferences { std::filesystem::path(
-        "/nonexistent/tablebot-test/preferences.json") };
-    cards::CardArtSet::TemplateRegistry m_Templates;
-    platform::scene::World m_World;
-    platform::scene::FrameLoop m_Loop { m_World };
     game::KelvorDrovik* m_Controller { nullptr };
     std::optional<TableView> m_View;
 };
