@@ -9,6 +9,8 @@
 #include "game/ILoadLevelSplashScreen.h"
 #include "game/KelvorDrovik.h"
 
+#include <algorithm>
+
 namespace game {
 
 using engine::KelvorLib;
@@ -251,11 +253,15 @@ void EventDispatcher::HandleCountryInfluence(const GameEvent::CountryInfluence& 
     if (IAnimationManager* animations = m_Controller.m_AnimationManager.Get();
         animations != nullptr && country != nullptr)
         // Markers in flight apply their counts when they land; the event must not count them twice.
+        // A removed marker flies off the map and lands nowhere that could apply a count.
         for (AnimationEntry* entry : animations->GetCurrentAnimationEntriesToDestination(
                  LocatorIndex(EAnimationLocatorIndex::COUNTRY), event.id)) {
             auto* object = entry != nullptr ? entry->m_AnimateObject.Get() : nullptr;
             auto* marker = object != nullptr ? object->GetComponent<board::GenericInfluence>() : nullptr;
-            if (marker == nullptr)
+            const auto& landing = m_Controller.GetMapAnimations();
+            if (marker == nullptr || std::none_of(landing.begin(), landing.end(), [object](const auto& flight) {
+                    return flight.animate_object.Get() == object;
+                }))
                 continue;
             if (entry->m_bApplyUpdateAtDestination) {
                 ussr -= marker->m_USSRInfluence;

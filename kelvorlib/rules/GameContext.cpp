@@ -241,6 +241,7 @@ void GameContext::KeepHandShown(EPlayer side, int card)
         return;
     m_State.m_Revealed.push_back(static_cast<int16_t>(card));
     Emit(EGameEvent::PushRevealCard, { InstanceId(card), PlayerId(side) });
+    EmitFlight(card, ELocator::Hand, PlayerId(side), ELocator::Revealed, 0);
 }
 
 int GameContext::DrawCard()
@@ -415,8 +416,10 @@ void GameContext::RevealCards(const std::vector<int16_t>& cards, EPlayer owner, 
     ++m_State.m_ChanceCount;
     m_State.m_RevealPlayer = viewer;
     for (int16_t card : cards) {
+        const auto [from, fromId] = RestingPlace(card);
         m_State.m_Revealed.push_back(card);
         Emit(EGameEvent::PushRevealCard, { InstanceId(card), PlayerId(owner) });
+        EmitFlight(card, from, fromId, ELocator::Revealed, 0);
         Log(ELogType::RevealCard, PlayerId(owner), InstanceId(card));
     }
     if (cards.empty())
@@ -425,12 +428,34 @@ void GameContext::RevealCards(const std::vector<int16_t>& cards, EPlayer owner, 
     Emit(EGameEvent::PauseForRevealedCards, { PlayerId(viewer) });
 }
 
+void GameContext::Unreveal(int card)
+{
+    if (std::erase(m_State.m_Revealed, static_cast<int16_t>(card)) == 0)
+        return;
+    Emit(EGameEvent::PopRevealCard, { InstanceId(card) });
+    const auto [to, toId] = RestingPlace(card);
+    EmitFlight(card, ELocator::Revealed, 0, to, toId);
+}
+
 void GameContext::EndReveal()
 {
-    for (int16_t card : m_State.m_Revealed)
-        Emit(EGameEvent::PopRevealCard, { InstanceId(card) });
-    m_State.m_Revealed.clear();
+    while (!m_State.m_Revealed.empty())
+        Unreveal(m_State.m_Revealed.front());
     m_State.m_RevealPlayer = EPlayer::NONE;
+}
+
+std::pair<ELocator, int> GameContext::RestingPlace(int card) const
+{
+    const auto holds
+        = [card](const std::vector<int16_t>& pile) { return std::find(pile.begin(), pile.end(), card) != pile.end(); };
+    for (EPlayer side : { EPlayer::USSR, EPlayer::US })
+        if (holds(m_State.m_Hand[Index(side)]))
+            return { ELocator::Hand, PlayerId(side) };
+    if (holds(m_State.m_Discard))
+        return { ELocator::Discard, 0 };
+    if (holds(m_State.m_Removed))
+        return { ELocator::Removed, 0 };
+    return { ELocator::DrawPile, 0 };
 }
 
 void GameContext::RecordPlayedCard(EPlayer side, int card)

@@ -373,7 +373,7 @@ const Control& TableGame::Choose(const std::vector<Control>& controls, std::mt19
 std::optional<std::string> TableGame::Act(const std::vector<Control>& controls)
 {
     const Control& control = Choose(controls, m_Random, m_Undos, m_OpenPopup.has_value());
-    if (control.m_Kind == Control::Kind::Card && m_Random() % 2 == 0)
+    if (control.m_Kind == Control::Kind::Card && !m_Options.m_bTapsOnly && m_Random() % 2 == 0)
         return DragCard(control);
     if (control.m_Kind == Control::Kind::Scroll) {
         Stroke(control.m_Point, control.m_Point + control.m_Stroke);
