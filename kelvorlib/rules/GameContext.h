@@ -50,6 +50,10 @@ public:
     int HandSize() const;
     int RoundsThisTurn() const;
     int PlayerId(EPlayer side) const { return IsSide(side) ? m_State.m_SidePlayerId[Index(side)] : -1; }
+    // The number a side's own card places (hand, headline slot, statecraft slots) go by in the
+    // flights: its player's seat counted from 1, the front end's player instance id, which is a
+    // numbering apart from the player ids. 0 before the sides are known.
+    int LocatorId(EPlayer side) const;
 
     // Events and log.
     void Emit(EGameEvent type, std::initializer_list<int32_t> fields);

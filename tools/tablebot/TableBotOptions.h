@@ -27,7 +27,8 @@ struct TableBotOptions
     std::optional<std::filesystem::path> m_Snapshots;
     // Actions of the robot after which a game counts as unfinished.
     int m_MaxSteps { k_DefaultMaxSteps };
-    // Cards are only tapped (magnified and played from their panel), never dragged.
+    // Cards of the table are only tapped (magnified and played from their panel); only a popup's
+    // drop zone gets a card dragged onto it.
     bool m_bTapsOnly { false };
 
     static constexpr int k_DefaultMaxSteps = 20'000;
