@@ -10,6 +10,7 @@
 #include "game/KelvorDrovik.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace game {
 
@@ -249,6 +250,7 @@ void EventDispatcher::HandleCountryInfluence(const GameEvent::CountryInfluence& 
 {
     int32_t ussr = event.ussr_influence;
     int32_t us = event.us_influence;
+    std::vector<AnimationEntry*> held;
     const board::Country* country = m_Controller.GetGameWorld()->GetCountry(event.id);
     if (IAnimationManager* animations = m_Controller.m_AnimationManager.Get();
         animations != nullptr && country != nullptr)
@@ -264,6 +266,7 @@ void EventDispatcher::HandleCountryInfluence(const GameEvent::CountryInfluence& 
                 }))
                 continue;
             if (entry->m_bApplyUpdateAtDestination) {
+                held.push_back(entry);
                 ussr -= marker->m_USSRInfluence;
                 us -= marker->m_USInfluence;
             } else if (marker->m_USSRInfluence == ussr - country->USSRInfluence()
@@ -272,6 +275,14 @@ void EventDispatcher::HandleCountryInfluence(const GameEvent::CountryInfluence& 
                 return;
             }
         }
+    // Influence removed while the markers of an earlier change still fly (the opponent's event
+    // right after a placement): the count the library has now is shown, and they land adding nothing.
+    if (ussr < 0 || us < 0) {
+        for (AnimationEntry* entry : held)
+            entry->m_bApplyUpdateAtDestination = false;
+        ussr = event.ussr_influence;
+        us = event.us_influence;
+    }
     m_Controller.GetGameWorld()->SetCountryInfluence(event.id, ussr, us);
 }
 
