@@ -9,7 +9,6 @@
 #include "game/ILoadLevelSplashScreen.h"
 #include "game/KelvorDrovik.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace game {
@@ -260,10 +259,7 @@ void EventDispatcher::HandleCountryInfluence(const GameEvent::CountryInfluence& 
                  LocatorIndex(EAnimationLocatorIndex::COUNTRY), event.id)) {
             auto* object = entry != nullptr ? entry->m_AnimateObject.Get() : nullptr;
             auto* marker = object != nullptr ? object->GetComponent<board::GenericInfluence>() : nullptr;
-            const auto& landing = m_Controller.GetMapAnimations();
-            if (marker == nullptr || std::none_of(landing.begin(), landing.end(), [object](const auto& flight) {
-                    return flight.animate_object.Get() == object;
-                }))
+            if (marker == nullptr || m_Controller.IsMarkerLeavingMap(object))
                 continue;
             if (entry->m_bApplyUpdateAtDestination) {
                 held.push_back(entry);
