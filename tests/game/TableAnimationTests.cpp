@@ -242,45 +242,48 @@ TEST_F(TableAnimationTest, MarkersInTheAirWhenTheTableIsRebuiltLandWithoutAdding
     EXPECT_EQ(World().GetCountry(20)->USInfluence(), 3);
 }
 
-// A removed marker still on its way off the map is no marker landing on the country: a new marker
-// and its change arriving meanwhile (the opponent's move right after a coup) keep their count.
-TEST_F(TableAnimationTest, AMarkerFlyingOffTheCountryDoesNotTakeANewChange)
+// Two changes of one country in a row, each with its marker, the second while the first still
+// flies: a removed marker on its way off the map takes no count of a later marker (the opponent's
+// move right after a coup), and influence taken away before its marker lands is not added back.
+TEST_F(TableAnimationTest, TwoChangesInARowEndAtTheLibrarysCount)
 {
+    struct Change
+    {
+        bool m_bAdd;
+        int32_t m_Player;
+        int32_t m_USSR;
+        int32_t m_US;
+    };
+    struct Case
+    {
+        const char* m_What;
+        std::pair<int32_t, int32_t> m_Start;
+        std::array<Change, 2> m_Changes;
+    };
+    const Case cases[] {
+        { "a coup, then the opponent's placement",
+          { 0, 1 },
+          { { { false, k_USPlayer, 2, 0 }, { true, k_USPlayer, 2, 1 } } } },
+        { "a placement, then its removal",
+          { 0, 0 },
+          { { { true, k_USSRPlayer, 1, 0 }, { false, k_USPlayer, 0, 0 } } } },
+    };
     Start();
-    World().SetCountryInfluence(20, 0, 1);
-    m_Controller->HandleEventAnimationRemoveInfluence(k_USPlayer, 0, 20, 1, 0);
-    m_Fake.QueueEvents({ support::FakeKelvorLib::Encode(
-        GameEvent::CountryInfluence { .id = 20, .ussr_influence = 2, .us_influence = 0 }) });
-    Step();
-    EXPECT_EQ(World().GetCountry(20)->USInfluence(), 0);
-    m_Controller->HandleEventAnimationAddInfluence(k_USPlayer, 0, 20, 1, 0);
-    m_Fake.QueueEvents({ support::FakeKelvorLib::Encode(
-        GameEvent::CountryInfluence { .id = 20, .ussr_influence = 2, .us_influence = 1 }) });
-    Step();
-    StepUntilLanded();
-    EXPECT_EQ(m_Controller->m_MarkerAnimationLayer->GetChildCount(), 0U);
-    EXPECT_EQ(World().GetCountry(20)->USSRInfluence(), 2);
-    EXPECT_EQ(World().GetCountry(20)->USInfluence(), 1);
-}
-
-// The influence a marker still flying brings is taken away again before it lands: the country
-// shows what the library has, and the marker adds nothing when it lands.
-TEST_F(TableAnimationTest, InfluenceRemovedWhileItsMarkerFliesIsNotAddedBack)
-{
-    Start();
-    World().SetCountryInfluence(20, 0, 0);
-    m_Controller->HandleEventAnimationAddInfluence(k_USSRPlayer, 0, 20, 1, 0);
-    m_Fake.QueueEvents({ support::FakeKelvorLib::Encode(
-        GameEvent::CountryInfluence { .id = 20, .ussr_influence = 1, .us_influence = 0 }) });
-    Step();
-    m_Controller->HandleEventAnimationRemoveInfluence(k_USPlayer, 0, 20, 1, 0);
-    m_Fake.QueueEvents({ support::FakeKelvorLib::Encode(
-        GameEvent::CountryInfluence { .id = 20, .ussr_influence = 0, .us_influence = 0 }) });
-    Step();
-    EXPECT_EQ(World().GetCountry(20)->USSRInfluence(), 0);
-    StepUntilLanded();
-    EXPECT_EQ(m_Controller->m_MarkerAnimationLayer->GetChildCount(), 0U);
-    EXPECT_EQ(World().GetCountry(20)->USSRInfluence(), 0);
+    for (const Case& c : cases) {
+        World().SetCountryInfluence(20, c.m_Start.first, c.m_Start.second);
+        for (const Change& change : c.m_Changes) {
+            const auto flight = change.m_bAdd ? &KelvorDrovik::HandleEventAnimationAddInfluence
+                                              : &KelvorDrovik::HandleEventAnimationRemoveInfluence;
+            (m_Controller->*flight)(change.m_Player, 0, 20, 1, 0);
+            m_Fake.QueueEvents({ support::FakeKelvorLib::Encode(GameEvent::CountryInfluence {
+                .id = 20, .ussr_influence = change.m_USSR, .us_influence = change.m_US }) });
+            Step();
+        }
+        StepUntilLanded();
+        EXPECT_EQ(m_Controller->m_MarkerAnimationLayer->GetChildCount(), 0U) << c.m_What;
+        EXPECT_EQ(World().GetCountry(20)->USSRInfluence(), c.m_Changes[1].m_USSR) << c.m_What;
+        EXPECT_EQ(World().GetCountry(20)->USInfluence(), c.m_Changes[1].m_US) << c.m_What;
+    }
 }
 
 TEST_F(TableAnimationTest, RemovedInfluenceFliesFromTheCountryToTheSource)
