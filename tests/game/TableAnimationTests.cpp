@@ -242,6 +242,50 @@ TEST_F(TableAnimationTest, MarkersInTheAirWhenTheTableIsRebuiltLandWithoutAdding
     EXPECT_EQ(World().GetCountry(20)->USInfluence(), 3);
 }
 
+// Two changes of one country in a row, each with its marker, the second while the first still
+// flies: a removed marker on its way off the map takes no count of a later marker (the opponent's
+// move right after a coup), and influence taken away before its marker lands is not added back.
+TEST_F(TableAnimationTest, TwoChangesInARowEndAtTheLibrarysCount)
+{
+    struct Change
+    {
+        bool m_bAdd;
+        int32_t m_Player;
+        int32_t m_USSR;
+        int32_t m_US;
+    };
+    struct Case
+    {
+        const char* m_What;
+        std::pair<int32_t, int32_t> m_Start;
+        std::array<Change, 2> m_Changes;
+    };
+    const Case cases[] {
+        { "a coup, then the opponent's placement",
+          { 0, 1 },
+          { { { false, k_USPlayer, 2, 0 }, { true, k_USPlayer, 2, 1 } } } },
+        { "a placement, then its removal",
+          { 0, 0 },
+          { { { true, k_USSRPlayer, 1, 0 }, { false, k_USPlayer, 0, 0 } } } },
+    };
+    Start();
+    for (const Case& c : cases) {
+        World().SetCountryInfluence(20, c.m_Start.first, c.m_Start.second);
+        for (const Change& change : c.m_Changes) {
+            const auto flight = change.m_bAdd ? &KelvorDrovik::HandleEventAnimationAddInfluence
+                                              : &KelvorDrovik::HandleEventAnimationRemoveInfluence;
+            (m_Controller->*flight)(change.m_Player, 0, 20, 1, 0);
+            m_Fake.QueueEvents({ support::FakeKelvorLib::Encode(GameEvent::CountryInfluence {
+                .id = 20, .ussr_influence = change.m_USSR, .us_influence = change.m_US }) });
+            Step();
+        }
+        StepUntilLanded();
+        EXPECT_EQ(m_Controller->m_MarkerAnimationLayer->GetChildCount(), 0U) << c.m_What;
+        EXPECT_EQ(World().GetCountry(20)->USSRInfluence(), c.m_Changes[1].m_USSR) << c.m_What;
+        EXPECT_EQ(World().GetCountry(20)->USInfluence(), c.m_Changes[1].m_US) << c.m_What;
+    }
+}
+
 TEST_F(TableAnimationTest, RemovedInfluenceFliesFromTheCountryToTheSource)
 {
     Start();

@@ -23,6 +23,7 @@ TEST(TableBotOptionsTest, OwnOptionsAndTheGameChoicesItSharesWithBotmatch)
         int m_MaxSteps;
         std::optional<std::filesystem::path> m_Snapshots;
         Announcements m_Announcements { Announcements::Manual };
+        bool m_bTapsOnly { false };
     };
     const std::vector<Case> cases {
         { {}, Side::USSR, Level::AIDifficultyLevel_Easy, 1, TableBotOptions::k_DefaultMaxSteps, std::nullopt },
@@ -52,6 +53,14 @@ TEST(TableBotOptionsTest, OwnOptionsAndTheGameChoicesItSharesWithBotmatch)
           TableBotOptions::k_DefaultMaxSteps,
           std::nullopt,
           Announcements::Off },
+        { { "--taps-only", "--side", "us" },
+          Side::US,
+          Level::AIDifficultyLevel_Easy,
+          1,
+          TableBotOptions::k_DefaultMaxSteps,
+          std::nullopt,
+          Announcements::Manual,
+          true },
     };
     for (const Case& c : cases) {
         std::string error;
@@ -63,6 +72,7 @@ TEST(TableBotOptionsTest, OwnOptionsAndTheGameChoicesItSharesWithBotmatch)
         EXPECT_EQ(options->m_MaxSteps, c.m_MaxSteps);
         EXPECT_EQ(options->m_Snapshots, c.m_Snapshots);
         EXPECT_EQ(options->m_Announcements, c.m_Announcements);
+        EXPECT_EQ(options->m_bTapsOnly, c.m_bTapsOnly);
     }
 }
 
