@@ -36,24 +36,6 @@ constexpr int k_Patience = 3000;
 class LocalPlayOnRealLibrary : public FrontEndOnRealLibrary
 {
 protected:
-    SceneObject* FindNamed(const std::string& name) const
-    {
-        SceneObject* found = nullptr;
-        for (const auto& scene : m_World.Scenes())
-            for (std::size_t i = 0; i < scene->GetRootCount() && !found; ++i)
-                scene->GetRoot(i)->VisitDepthFirst([&](const SceneObject& object) {
-                    if (!found && object.GetName() == name && object.IsActiveInHierarchy())
-                        found = const_cast<SceneObject*>(&object);
-                    return !found;
-                });
-        return found;
-    }
-    void ClickNamed(const std::string& name)
-    {
-        SceneObject* object = FindNamed(name);
-        ASSERT_NE(object, nullptr) << name;
-        Click(object->GetPath());
-    }
     void Type(const std::string& path, const std::string& text)
     {
         Click(path);
