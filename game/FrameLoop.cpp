@@ -96,8 +96,6 @@ void FrameLoop::Pump(bool bAskLibrary)
             return;
         const std::span<std::byte> buffer = m_Events->Buffer();
         m_Events->Begin(KelvorLib::UpdateGame(buffer.data(), KelvorDrovik::m_EventBufferLength));
-        if (m_Controller.IsTutorialRunning())
-            m_Controller.GetTutorial()->OnLibraryUpdated();
     }
     m_Controller.m_bBreakFromEventLoop = false;
     while (m_Events->Remaining() > 0) {

@@ -47,8 +47,6 @@ public:
         const bool bClosed = oldPopup != EPopups::NONE && static_cast<int32_t>(oldPopup) == step->m_SelectionID;
         return bOpened || bClosed;
     }
-    // The library has been asked for its next events: choices sent before are taken.
-    virtual void OnLibraryUpdated() { }
     // Hides or unhides the new option list's options for the current step.
     virtual void UpdateGameOptions() = 0;
     // None when no step is current.

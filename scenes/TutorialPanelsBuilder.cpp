@@ -14,6 +14,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace scenes {
 
@@ -119,6 +120,7 @@ SceneObject* AddExamplePanel(SceneObject& hud, std::string name, std::string tit
 void TutorialPanelsBuilder::Build(SceneObject& hud, game::KelvorDrovik& controller)
 {
     auto* driver = controller.GetObject()->GetComponent<tutorial::TutorialDriver>();
+    const std::size_t firstBuilt = hud.GetChildCount();
 
     // The place of a card magnified for a lesson, on a panel that leaves the table in sight and
     // carries the callouts on the card's parts, which wait for the card to arrive.
@@ -187,6 +189,14 @@ void TutorialPanelsBuilder::Build(SceneObject& hud, game::KelvorDrovik& controll
         controller.m_TutorialInterfaceCallouts.emplace_back(AddInterfaceCallout(
             callout.m_Target == tutorial::TutorialInterfaceCallout::ETarget::MagnifiedCard ? *magnify : hud, callout));
     magnify->SetActive(false);
+
+    // The lessons stand under the pause panel, which must take the pointer over them.
+    std::vector<SceneObject*> built;
+    for (std::size_t i = firstBuilt; i < hud.GetChildCount(); ++i)
+        built.push_back(hud.GetChild(i));
+    if (SceneObject* pause = hud.Find("PausePanel"))
+        for (SceneObject* lesson : built)
+            lesson->SetSiblingIndex(pause->GetSiblingIndex());
 }
 
 }

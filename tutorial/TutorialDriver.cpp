@@ -5,6 +5,7 @@
 #include "game/GameOptions.h"
 #include "game/KelvorDrovik.h"
 #include "game/PopupManager.h"
+#include "game/SaveSlot.h"
 #include "platform/scene/World.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/RectTransform.h"
@@ -82,7 +83,7 @@ void TutorialDriver::StartTutorial()
     RegisterAnimationCallback();
     m_Tutorial = std::make_unique<Tutorial>();
     m_Tutorial->Start();
-    m_bChoiceUntaken = false;
+    m_bChoiceUnsaved = false;
     m_RecordedStep = -1;
     // A game resumed from its slot goes on at the row it was left at.
     if (m_Preferences != nullptr && m_Preferences->HasKey(k_ResumeStepKey)) {
@@ -92,7 +93,11 @@ void TutorialDriver::StartTutorial()
             m_bResumed = true;
         }
     }
-    SetupTutorialStep();
+    // A resumed row may magnify a card, which holds the game: the library's load comes first.
+    const game::KelvorDrovik* kd = Controller();
+    m_bSetupAfterLoad = m_bResumed && kd != nullptr && !kd->IsLoadComplete();
+    if (!m_bSetupAfterLoad)
+        SetupTutorialStep();
 }
 
 const TutorialStep* TutorialDriver::GetCurrentStep() const
@@ -125,8 +130,10 @@ void TutorialDriver::AdvanceTutorial()
     if (!m_Tutorial)
         return;
     const TutorialStep* leaving = m_Tutorial->GetCurrentStep();
-    if (leaving != nullptr && leaving->m_StepType == Type::UserAction)
-        m_bChoiceUntaken = true;
+    if (leaving != nullptr && leaving->m_StepType == Type::UserAction) {
+        m_bChoiceUnsaved = true;
+        m_SavesAtChoice = game::SaveSlot::WriteCount();
+    }
     game::KelvorDrovik* kd = Controller();
     if (leaving != nullptr && leaving->Has(TutorialStep::DismissCurrentPopup) && kd != nullptr
         && kd->GetPopupManager() != nullptr)
@@ -236,13 +243,22 @@ void TutorialDriver::SetupTutorialStep()
         RecordResumeStep();
 }
 
-bool TutorialDriver::IsResumable(const TutorialStep& step) const
+bool TutorialDriver::IsResumable(const TutorialStep& step)
 {
+    if (m_bChoiceUnsaved && game::SaveSlot::WriteCount() != m_SavesAtChoice)
+        m_bChoiceUnsaved = false;
     const game::KelvorDrovik* kd = Controller();
-    if (kd == nullptr || m_bChoiceUntaken || kd->GetEventsRemainingToProcess() != 0)
+    if (kd == nullptr || m_bChoiceUnsaved)
         return false;
-    // A popup open or parked cannot be opened again from the save.
-    if (const game::PopupManager* popups = kd->GetPopupManager(); popups != nullptr && popups->HasActiveOrHiddenPopup())
+    // A decision popup open or parked cannot be opened again from the save; an announcement only
+    // tells what the save holds, and the events it holds back are in the save too.
+    const game::PopupManager* popups = kd->GetPopupManager();
+    const game::EPopups active = popups != nullptr ? popups->GetActivePopup() : game::EPopups::NONE;
+    const game::EPopups parked = popups != nullptr ? popups->GetHiddenPopup() : game::EPopups::NONE;
+    for (const game::EPopups popup : { active, parked })
+        if (popup != game::EPopups::NONE && !game::IsAnnouncement(popup))
+            return false;
+    if (kd->GetEventsRemainingToProcess() != 0 && !game::IsAnnouncement(active))
         return false;
     if (const motion::AnimationManager* animations = Animations();
         animations != nullptr && (animations->GetRunningCount() != 0 || animations->GetQueuedCount() != 0))
@@ -480,6 +496,14 @@ void TutorialDriver::UpdateTutorial()
     const TutorialStep* step = GetCurrentStep();
     if (step == nullptr)
         return;
+    if (m_bSetupAfterLoad) {
+        const game::KelvorDrovik* kd = Controller();
+        if (kd != nullptr && !kd->IsLoadComplete())
+            return;
+        m_bSetupAfterLoad = false;
+        SetupTutorialStep();
+        return;
+    }
     RecordResumeStep();
     // The held-back callouts show once the card magnified for the step has arrived.
     if (!m_TutorialElementsMagnify.empty() && !IsMagnifiedCardMoving())

@@ -45,7 +45,6 @@ public:
     void UpdateGameOptions() override;
     const game::TutorialStep* GetCurrentStep() const override;
     void OnOpponentChoice(uint16_t hint, uint16_t id) override;
-    void OnLibraryUpdated() override { m_bChoiceUntaken = false; }
     void OnPopupChanged(game::EPopups newPopup, game::EPopups oldPopup) override;
 
     void SetupTutorialStep();
@@ -89,7 +88,7 @@ private:
     // A resumed row shows the card and the map as the rows before it left them.
     void RestoreView(const game::TutorialStep& step);
     // The table stands still with the library's latest save: the row can be set up again from it.
-    bool IsResumable(const game::TutorialStep& step) const;
+    bool IsResumable(const game::TutorialStep& step);
     // Keeps the current row for a resumption of the game once it is resumable.
     void RecordResumeStep();
     bool IsMagnifiedCardMoving() const;
@@ -112,9 +111,13 @@ private:
     // player's, and must not step back into the set-up under way.
     bool m_bSettingUp { false };
     bool m_bAdvanceAfterSetup { false };
-    // A choice was sent that the library has not yet been asked to take: its save lags behind.
-    bool m_bChoiceUntaken { false };
+    // A choice was sent that no save holds yet (the library has not taken it, or holds it in a move
+    // it has not committed): a row after it cannot be resumed from the slot. The slot's save count
+    // when it was sent.
+    bool m_bChoiceUnsaved { false };
+    uint64_t m_SavesAtChoice { 0 };
     bool m_bResumed { false };
+    bool m_bSetupAfterLoad { false };
     int32_t m_RecordedStep { -1 };
     platform::scene::Handle<motion::AnimationManager> m_CallbackManager;
     motion::AnimationManager::CallbackID m_EndCallback { 0 };

@@ -1,6 +1,7 @@
 #include "tests/game/GameSceneFixture.h"
 
 #include "board/ECountry.h"
+#include "game/SaveSlot.h"
 #include "tests/platform/store/TempFolder.h"
 #include "tutorial/TutorialDriver.h"
 #include "tutorial/TutorialSteps1.h"
@@ -442,11 +443,14 @@ TEST_F(TutorialResumeTest, ARowIsKeptOnceTheTableRestsOnWhatTheLibraryLastSaved)
     Deliver({ Offer(114, SelectionHint::SELECT_HEADLINE_EVENT), Offer(123, SelectionHint::SELECT_HEADLINE_EVENT) });
     m_Driver->UpdateTutorial();
     EXPECT_EQ(Kept(), 40);
-    // A choice sent is in no save until the library has been asked to take it.
+    // The rows after a choice are kept once a save holds it.
     ASSERT_TRUE(GameOptions::SelectOptionByInstanceIDAndHint(123, SelectionHint::SELECT_HEADLINE_EVENT));
     AdvanceTo(44);
     EXPECT_EQ(Kept(), 40);
-    m_Driver->OnLibraryUpdated();
+    ASSERT_TRUE(game::SaveSlot::Name(m_Folder.Path(), game::SaveSlot::k_TutorialSlot));
+    const std::vector<std::byte> world(16, std::byte { 7 });
+    ASSERT_TRUE(game::SaveSlot::Write(world, engine::records::ShortSaveStruct {}));
+    game::SaveSlot::Release();
     m_Driver->UpdateTutorial();
     EXPECT_EQ(Kept(), 44);
     // An open popup cannot be opened again from a save.

@@ -1,3 +1,4 @@
+#include "game/GameWorld.h"
 #include "game/KelvorDrovik.h"
 #include "game/PopupManager.h"
 #include "motion/AnimateObject.h"
@@ -110,16 +111,25 @@ protected:
             m_Faults.push_back(fmt::format("row {}: {}", row, mismatch));
     }
     // The rows the player acts on, in table order: every lesson and every choice. (Waits and the
-    // opponent's rows may pass between two frames.)
+    // opponent's rows may pass between two frames, and so may a choice that the drop of the card of
+    // the choice before it makes too.)
     static std::vector<int> PlayerRows(int from = 0)
     {
         std::vector<int> rows;
         const auto& steps = tutorial::TutorialSteps1::m_TutorialSteps;
         for (int row = from; row < static_cast<int>(steps.size()); ++row)
-            if (const Type type = steps[static_cast<std::size_t>(row)].m_StepType;
-                type == Type::TextPopup || type == Type::UserAction)
+            if (const Type type = steps[static_cast<std::size_t>(row)].m_StepType; type == Type::TextPopup
+                || (type == Type::UserAction && !IsChainedChoice(row)))
                 rows.push_back(row);
         return rows;
+    }
+    static bool IsChainedChoice(int row)
+    {
+        const auto& steps = tutorial::TutorialSteps1::m_TutorialSteps;
+        const game::TutorialStep& step = steps[static_cast<std::size_t>(row)];
+        const game::TutorialStep& before = steps[static_cast<std::size_t>(row - 1)];
+        return before.m_StepType == Type::UserAction && before.m_SelectionID == step.m_SelectionID
+            && step.m_SelectionID > game::GameWorld::k_CardInstanceOffset;
     }
     // The rows seen current, in table order, without the rows the library plays.
     std::vector<int> ActedOn() const
@@ -131,7 +141,7 @@ protected:
             EXPECT_FALSE(tutorial::Tutorial::IsPlayedByLibrary(
                 tutorial::TutorialSteps1::m_TutorialSteps[static_cast<std::size_t>(row)]))
                 << row;
-            if (type == Type::TextPopup || type == Type::UserAction)
+            if (type == Type::TextPopup || (type == Type::UserAction && !IsChainedChoice(row)))
                 rows.push_back(row);
         }
         return rows;
@@ -171,22 +181,27 @@ namespace {
 struct LeftAt
 {
     int m_Row;
-    // Where the resumed game goes on: the row itself, or for a choice inside a popup (which a save
-    // cannot open again) the row that opened the popup.
+    // Where the resumed game goes on: the last row the slot's save agrees with. That is the row
+    // itself once the library has saved what came before it; a choice inside a popup (which a save
+    // cannot open again) goes back to the row that opened the popup; and a lesson the library has
+    // not saved up to yet (it saves the headline choice and the lessons' magnified card only later)
+    // goes back to the last row before the unsaved choice.
     int m_ResumedAt;
 };
 
 TEST_F(TutorialWalkOnRealLibrary, ATutorialLeftAtAnyKindOfRowResumesThereAndGoesOnToTheEnd)
 {
     // A lesson on a magnified card, a choice on the map, a lesson on a card a wait row magnified, a
-    // choice in the scoring popup, a choice of a card.
-    constexpr std::array<LeftAt, 5> k_Rows { { { 34, 34 }, { 48, 48 }, { 129, 129 }, { 188, 185 }, { 232, 232 } } };
+    // choice in the scoring popup, a choice of a card. (The lessons before the first save have no
+    // save to resume.)
+    constexpr std::array<LeftAt, 5> k_Rows { { { 44, 40 }, { 48, 40 }, { 129, 122 }, { 188, 185 }, { 232, 232 } } };
     StartFromMainMenu();
     for (const LeftAt& left : k_Rows) {
         Walk(left.m_Row);
         ASSERT_EQ(m_Stuck, "");
         ASSERT_EQ(m_Walk->CurrentRow(), left.m_Row);
         m_Walk->Settle();
+        m_Walk->WaitForChoice();
         LeaveAndResume();
         EXPECT_EQ(m_Walk->CurrentRow(), left.m_ResumedAt) << "left at " << left.m_Row;
         m_Visited.clear();

@@ -376,8 +376,12 @@ std::optional<std::string> TutorialWalk::Confirm(const TutorialStep& step)
     return std::nullopt;
 }
 
-std::optional<std::string> TutorialWalk::Choose(int row, const TutorialStep& step)
+void TutorialWalk::WaitForChoice()
 {
+    const int row = CurrentRow();
+    if (row < 0 || Row(row).m_StepType != Type::UserAction)
+        return;
+    const TutorialStep& step = Row(row);
     // The row's option arrives with the library's next list, after the table has settled.
     for (int frame = 0; frame < k_RowFrames; ++frame) {
         const auto options = game::GameOptions::Options();
@@ -386,9 +390,14 @@ std::optional<std::string> TutorialWalk::Choose(int row, const TutorialStep& ste
                 && option.selectionID == step.m_SelectionID;
         });
         if ((bOffered && IsSettled()) || CurrentRow() != row)
-            break;
+            return;
         m_StepFrames(1);
     }
+}
+
+std::optional<std::string> TutorialWalk::Choose(int row, const TutorialStep& step)
+{
+    WaitForChoice();
     if (CurrentRow() != row)
         return std::nullopt;
     // An announcement the game put up meanwhile waits for its button first.
@@ -422,8 +431,13 @@ std::optional<std::string> TutorialWalk::TapCountry(int country)
         return "no country at " + path;
     const SceneObject* target = view->m_Collider ? view->m_Collider->GetObject() : object;
     const std::optional<Vector2> point = TouchPoint(*target);
-    if (!point)
-        return "the country " + path + " cannot be tapped";
+    if (!point) {
+        const std::optional<Box> box = BoxOf(*target);
+        const SceneObject* hit = box ? platform::ui::EventSystem::Current()->Raycast((box->m_Low + box->m_High) * 0.5f)
+                                     : nullptr;
+        return fmt::format("the country {} cannot be tapped (shown {}, covered by {}; {})", path,
+                           target->IsActiveInHierarchy(), hit != nullptr ? hit->GetPath() : "nothing", TableState());
+    }
     Press(*point);
     return std::nullopt;
 }

@@ -46,6 +46,8 @@ public:
     int CurrentRow() const;
     // Frames until nothing moves on the table (or the row's limit passes).
     void Settle();
+    // Frames until the library offers the current choice row's option.
+    void WaitForChoice();
     // What a player would miss of the current row: each fault is one line.
     std::vector<std::string> CheckRow() const;
     // Plays the current row until another row is current; the reason when it stays.
