@@ -23,7 +23,7 @@ namespace {
 using platform::scene::SceneObject;
 using Rect = WidgetKit::Rect;
 
-constexpr float k_TextSize = 24;
+constexpr float k_TextSize = 22;
 constexpr platform::ui::Color k_ConfirmFace { 0.2f, 0.45f, 0.3f, 1 };
 constexpr platform::ui::Color k_CalloutInk { 1.0f, 0.65f, 0.0f, 1 };
 constexpr platform::ui::Color k_CalloutBack { 0.06f, 0.08f, 0.12f, 0.92f };
@@ -65,8 +65,8 @@ SceneObject* AddInterfaceCallout(SceneObject& parent, const tutorial::TutorialIn
         WidgetKit::AddImage(*bar, k_CalloutInk);
     }
     SceneObject* label = WidgetKit::AddBox(*frame, "Label", { 0, 0, k_CalloutLabel.x, k_CalloutLabel.y });
-    if (callout.m_LabelPlace == tutorial::TutorialInterfaceCallout::ELabel::Right)
-        Place(*label, { 1, 0.5f }, { 1, 0.5f }, { 0, 0.5f }, k_CalloutLabel, { 8, 0 });
+    if (callout.m_LabelPlace == tutorial::TutorialInterfaceCallout::ELabel::Left)
+        Place(*label, { 0, 0.5f }, { 0, 0.5f }, { 1, 0.5f }, k_CalloutLabel, { -8, 0 });
     else
         Place(*label, { 0.5f, 0 }, { 0.5f, 0 }, { 0.5f, 1 }, k_CalloutLabel, { 0, -8 });
     WidgetKit::AddImage(*label, k_CalloutBack);
@@ -88,6 +88,8 @@ SceneObject* AddPanel(SceneObject& hud, std::string name, Rect rect, tutorial::T
     WidgetKit::AddImage(*panel, WidgetKit::k_Panel, true);
     platform::ui::Button* button = WidgetKit::AddButton(
         *panel, "ButtonConfirm", { rect.width - 140, rect.height - 64, 120, 48 }, "OK", k_ConfirmFace);
+    // The button keeps to the lower right corner of whatever size a layout gives the panel.
+    Place(*button->GetObject(), { 1, 0 }, { 1, 0 }, { 1, 0 }, { 120, 48 }, { -20, 16 });
     if (driver != nullptr)
         WidgetKit::Bind(*button, *driver, &tutorial::TutorialDriver::OnActionConfirmButtonTutorialPressed);
     confirm = button->GetObject();
@@ -143,8 +145,10 @@ void TutorialPanelsBuilder::Build(SceneObject& hud, game::KelvorDrovik& controll
     SceneObject* text
         = AddPanel(hud, "TutorialPanelText", { 0, 0, 500, 250 }, driver, controller.m_TutorialPanelText_ButtonConfirm);
     controller.m_TutorialPanelText = text;
-    platform::ui::Text* label = WidgetKit::AddText(*WidgetKit::AddBox(*text, "Label", { 20, 16, 460, 160 }), "",
-                                                   k_TextSize, WidgetKit::k_Ink);
+    SceneObject* labelBox = WidgetKit::AddBox(*text, "Label", { 20, 16, 460, 160 });
+    // The text fills the panel above its button row, at every layout's size.
+    Place(*labelBox, { 0, 0 }, { 1, 1 }, { 0.5f, 0.5f }, { -40, -90 }, { 0, 29 });
+    platform::ui::Text* label = WidgetKit::AddText(*labelBox, "", k_TextSize, WidgetKit::k_Ink);
     label->SetRichText(true);
     label->SetWrapping(true);
     controller.m_TutorialPanelText_Label = label;
@@ -161,6 +165,7 @@ void TutorialPanelsBuilder::Build(SceneObject& hud, game::KelvorDrovik& controll
 
     // The side shown in the panels: the tutorial's player is always the US.
     SceneObject* sides = WidgetKit::AddBox(*text, "Side", { 20, 200, 200, 32 });
+    Place(*sides, { 0, 0 }, { 0, 0 }, { 0, 0 }, { 200, 32 }, { 20, 24 });
     controller.m_Tutorial_Display_USSR = WidgetKit::AddBox(*sides, "USSR", { 0, 0, 200, 32 });
     WidgetKit::AddText(*controller.m_Tutorial_Display_USSR.Get(), "USSR", 20, WidgetKit::k_Ink);
     controller.m_Tutorial_Display_USA = WidgetKit::AddBox(*sides, "USA", { 0, 0, 200, 32 });

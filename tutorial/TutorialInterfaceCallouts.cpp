@@ -22,7 +22,7 @@ constexpr std::string_view k_Period = "Period";
 
 constexpr TutorialInterfaceCallout Card(int32_t type, std::string_view part, std::string_view label)
 {
-    return { type, Target::MagnifiedCard, part, label, Label::Right };
+    return { type, Target::MagnifiedCard, part, label, Label::Left };
 }
 
 constexpr TutorialInterfaceCallout Bar(int32_t type, std::string_view path, std::string_view label)

@@ -16,10 +16,11 @@ struct TutorialInterfaceCallout
         MagnifiedCard,
         Scene,
     };
-    // Where the words stand: right of the frame, or under it (for the bar along the top).
+    // Where the words stand: left of the frame, off the magnified card in the middle of the table,
+    // or under it, off the bar along the top.
     enum class ELabel
     {
-        Right,
+        Left,
         Below,
     };
 
@@ -27,7 +28,7 @@ struct TutorialInterfaceCallout
     ETarget m_Target { ETarget::Scene };
     std::string_view m_Part;
     std::string_view m_Label;
-    ELabel m_LabelPlace { ELabel::Right };
+    ELabel m_LabelPlace { ELabel::Left };
 };
 
 // The interface callouts of the lessons, one per callout type from 10 on, in type order: entry k is

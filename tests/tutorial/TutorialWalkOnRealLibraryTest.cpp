@@ -27,6 +27,9 @@ namespace {
 using game::TutorialStep;
 using Type = TutorialStep::TutorialStepType;
 
+// Lessons pictured on the way: an arrow on the map, a lesson over a popup, a callout on a bar.
+constexpr std::array<int, 3> k_SnapshotRows { 48, 100, 154 };
+const std::filesystem::path k_Snapshots = std::filesystem::path(KELVOR_BINARY_DIR) / "snapshots" / "tutorial";
 // Frames the game scene may take to load behind the loading screen.
 constexpr int k_LoadFrames = 3000;
 
@@ -94,6 +97,8 @@ protected:
             if (const std::optional<std::string> filter = m_Walk->CheckChoiceFilter())
                 m_Faults.push_back(*filter);
             AuditAtRest(row);
+            if (std::find(k_SnapshotRows.begin(), k_SnapshotRows.end(), row) != k_SnapshotRows.end())
+                EXPECT_TRUE(m_Walk->Snapshot(k_Snapshots / fmt::format("row{}-{}x{}.png", row, k_Width, k_Height)));
             if (const std::optional<std::string> stuck = m_Walk->PlayRow()) {
                 m_Stuck = *stuck;
                 return;
@@ -118,8 +123,8 @@ protected:
         std::vector<int> rows;
         const auto& steps = tutorial::TutorialSteps1::m_TutorialSteps;
         for (int row = from; row < static_cast<int>(steps.size()); ++row)
-            if (const Type type = steps[static_cast<std::size_t>(row)].m_StepType; type == Type::TextPopup
-                || (type == Type::UserAction && !IsChainedChoice(row)))
+            if (const Type type = steps[static_cast<std::size_t>(row)].m_StepType;
+                type == Type::TextPopup || (type == Type::UserAction && !IsChainedChoice(row)))
                 rows.push_back(row);
         return rows;
     }

@@ -13,7 +13,11 @@
 #include "motion/DragManager.h"
 #include "motion/DragTargetZone.h"
 #include "platform/input/InputQueue.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/SoftwarePainter.h"
+#include "platform/render/TextRunCache.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -141,6 +145,20 @@ std::string TutorialWalk::TableState() const
         state += fmt::format(" {:x}/{}{}", static_cast<int>(option.selectionHint), option.selectionID,
                              option.isHidden != 0 ? "h" : "");
     return state;
+}
+
+bool TutorialWalk::Snapshot(const std::filesystem::path& file) const
+{
+    std::filesystem::create_directories(file.parent_path());
+    const int width = static_cast<int>(m_Screen.x);
+    const int height = static_cast<int>(m_Screen.y);
+    platform::ui::Canvas::UpdateAllLayouts(m_World);
+    platform::render::TextRunCache text;
+    platform::render::SoftwarePainter painter(text);
+    painter.BeginFrame(width, height);
+    platform::ui::Canvas::PaintAll(m_World, painter, { m_Screen.x, m_Screen.y });
+    painter.EndFrame();
+    return platform::render::PngFile::Save(painter.GetFramebuffer(), file);
 }
 
 void TutorialWalk::Settle()
@@ -433,8 +451,8 @@ std::optional<std::string> TutorialWalk::TapCountry(int country)
     const std::optional<Vector2> point = TouchPoint(*target);
     if (!point) {
         const std::optional<Box> box = BoxOf(*target);
-        const SceneObject* hit = box ? platform::ui::EventSystem::Current()->Raycast((box->m_Low + box->m_High) * 0.5f)
-                                     : nullptr;
+        const SceneObject* hit
+            = box ? platform::ui::EventSystem::Current()->Raycast((box->m_Low + box->m_High) * 0.5f) : nullptr;
         return fmt::format("the country {} cannot be tapped (shown {}, covered by {}; {})", path,
                            target->IsActiveInHierarchy(), hit != nullptr ? hit->GetPath() : "nothing", TableState());
     }

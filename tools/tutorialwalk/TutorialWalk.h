@@ -3,6 +3,7 @@
 #include "game/TutorialStep.h"
 #include "platform/scene/Vector.h"
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -52,6 +53,8 @@ public:
     std::vector<std::string> CheckRow() const;
     // Plays the current row until another row is current; the reason when it stays.
     std::optional<std::string> PlayRow();
+    // Paints the table as it shows now into a PNG file; false when it could not be written.
+    bool Snapshot(const std::filesystem::path& file) const;
     // The visible options of the library's list do not name exactly the current choice row's option.
     std::optional<std::string> CheckChoiceFilter() const;
 
