@@ -173,14 +173,16 @@ void TutorialPanelsBuilder::Build(SceneObject& hud, game::KelvorDrovik& controll
 
     // The country arrow: eight hidden arrows around the country's centre, each pointing at it.
     auto arrows = std::make_shared<SceneObject>("TutorialCalloutCountry");
+    // The slanting ones keep close to the country, so a country by the window's edge keeps its arrow
+    // in sight.
     constexpr std::array<Rect, 8> k_Places { { { -20, -90, 40, 50 },
-                                               { 40, -90, 50, 50 },
+                                               { 15, -90, 50, 50 },
                                                { 50, -20, 50, 40 },
-                                               { 40, 40, 50, 50 },
+                                               { 15, 40, 50, 50 },
                                                { -20, 40, 40, 50 },
-                                               { -90, 40, 50, 50 },
+                                               { -65, 40, 50, 50 },
                                                { -100, -20, 50, 40 },
-                                               { -90, -90, 50, 50 } } };
+                                               { -65, -90, 50, 50 } } };
     constexpr std::array<const char*, 8> k_Glyphs { "v", "/", "<", "\\", "^", "/", ">", "\\" };
     for (std::size_t i = 0; i < k_Places.size(); ++i) {
         SceneObject* arrow = WidgetKit::AddBox(

@@ -284,8 +284,10 @@ void TutorialWalk::CheckCallouts(const TutorialStep& step, std::vector<std::stri
             if (shown == nullptr
                 || shown->GetName() != tutorial::Tutorial::m_TutorialCalloutCountryArrowNames[type - 1])
                 fault(fmt::format("the arrow at {} shows no arrow of type {}", name, type));
-            else if (!OnScreen(*shown))
-                fault(fmt::format("the arrow at {} is not on screen", name));
+            else if (const std::optional<Box> box = BoxOf(*shown); !OnScreen(*shown))
+                fault(fmt::format("the arrow at {} is not on screen ({:.0f},{:.0f} to {:.0f},{:.0f})", name,
+                                  box ? box->m_Low.x : 0.0f, box ? box->m_Low.y : 0.0f, box ? box->m_High.x : 0.0f,
+                                  box ? box->m_High.y : 0.0f));
             if (!OnScreen(*country))
                 fault(fmt::format("the country {} the arrow points at is not on screen", name));
         } else if (type >= 10) {
