@@ -91,6 +91,8 @@ public:
         if (!m_Game.Start(KELVOR_SOURCE_DIR "/kelvorlib/scripts", 1, 17))
             return false;
         m_Preferences.SetInt("Option_AnimSpeeds", 2);
+        // Announcements off: each would hold the set-up until its Continue is pressed.
+        m_Preferences.SetInt("Option_Announcements", 2);
         cards::KelvorCardDefinitions::CreateDefinitions();
         cards::CardArtSet::RegisterArtSets(m_Templates);
         ui::Canvas::SetScreenSize({ 1920, 1080 });

@@ -61,6 +61,14 @@ void CardFlights::Fly(int32_t card_instance_id, int32_t sourceLocatorIndex, int3
     SceneObject* card = cards != nullptr ? cards->GetCardFromInstanceID(card_instance_id, false) : nullptr;
     if (card == nullptr)
         return;
+    // Cards shown to the opponent stay in their owner's hand row: the owner plays them from there.
+    const int32_t hand = LocatorIndex(EAnimationLocatorIndex::HAND);
+    const int32_t revealed = LocatorIndex(EAnimationLocatorIndex::REVEALED);
+    const bool bInHand = kd.m_LocalPlayerHandTray && card->GetParent() == kd.m_LocalPlayerHandTray.Get();
+    if ((sourceLocatorIndex == hand && sourceLocatorInstanceID == L && destinationLocatorIndex == revealed)
+        || (bInHand && sourceLocatorIndex == revealed && destinationLocatorIndex == hand
+            && destinationLocatorInstanceID == L))
+        return;
     IAnimationControl* control = kd.GetAnimationControl();
     if (control == nullptr) {
         card->SetActive(false);

@@ -9,6 +9,8 @@
 #include "game/ILoadLevelSplashScreen.h"
 #include "game/KelvorDrovik.h"
 
+#include <vector>
+
 namespace game {
 
 using engine::KelvorLib;
@@ -247,17 +249,20 @@ void EventDispatcher::HandleCountryInfluence(const GameEvent::CountryInfluence& 
 {
     int32_t ussr = event.ussr_influence;
     int32_t us = event.us_influence;
+    std::vector<AnimationEntry*> held;
     const board::Country* country = m_Controller.GetGameWorld()->GetCountry(event.id);
     if (IAnimationManager* animations = m_Controller.m_AnimationManager.Get();
         animations != nullptr && country != nullptr)
         // Markers in flight apply their counts when they land; the event must not count them twice.
+        // A removed marker flies off the map and lands nowhere that could apply a count.
         for (AnimationEntry* entry : animations->GetCurrentAnimationEntriesToDestination(
                  LocatorIndex(EAnimationLocatorIndex::COUNTRY), event.id)) {
             auto* object = entry != nullptr ? entry->m_AnimateObject.Get() : nullptr;
             auto* marker = object != nullptr ? object->GetComponent<board::GenericInfluence>() : nullptr;
-            if (marker == nullptr)
+            if (marker == nullptr || m_Controller.IsMarkerLeavingMap(object))
                 continue;
             if (entry->m_bApplyUpdateAtDestination) {
+                held.push_back(entry);
                 ussr -= marker->m_USSRInfluence;
                 us -= marker->m_USInfluence;
             } else if (marker->m_USSRInfluence == ussr - country->USSRInfluence()
@@ -266,6 +271,14 @@ void EventDispatcher::HandleCountryInfluence(const GameEvent::CountryInfluence& 
                 return;
             }
         }
+    // Influence removed while the markers of an earlier change still fly (the opponent's event
+    // right after a placement): the count the library has now is shown, and they land adding nothing.
+    if (ussr < 0 || us < 0) {
+        for (AnimationEntry* entry : held)
+            entry->m_bApplyUpdateAtDestination = false;
+        ussr = event.ussr_influence;
+        us = event.us_influence;
+    }
     m_Controller.GetGameWorld()->SetCountryInfluence(event.id, ussr, us);
 }
 

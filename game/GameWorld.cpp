@@ -309,7 +309,10 @@ void GameWorld::SetChinaCard(int32_t, int32_t player, bool bFaceup, bool bForceS
     if (SceneObject* object = GetCardObject(chinaCard))
         if (IKelvorCardManager* cards = GetCardManager())
             cards->MakeFacedown(object, !bFaceup);
-    SetCardLocation(chinaCard, static_cast<ECardLocation>(player - 1), bForceSetParent);
+    // No flight leads to or from no holder (the card out of the game for a while): it is placed at once.
+    const auto location = static_cast<ECardLocation>(player - 1);
+    const bool bNoHolder = location == ECardLocation::NONE || GetCardLocation(chinaCard) == ECardLocation::NONE;
+    SetCardLocation(chinaCard, location, bForceSetParent || bNoHolder);
 }
 
 const GameWorld::CardInPlay* GameWorld::GetCardInPlay(int32_t cardInPlayInstanceID) const

@@ -190,6 +190,7 @@ public:
     void AnnounceCardEndAnimationCallback(platform::scene::SceneObject* object);
     void EndMapAnimationCallback(platform::scene::SceneObject* object);
     const std::vector<MapAnimation>& GetMapAnimations() const { return m_Flights->GetMapAnimations(); }
+    bool IsMarkerLeavingMap(const SceneObject* marker) const { return m_Flights->IsLeavingMap(marker); }
 
     // The magnify panel: opened by the card view before the card leaves its row, closed by it
     // again; the panel's step and action buttons are bound in the scene.

@@ -189,10 +189,19 @@ void MarkerFlights::RemoveInfluence(int32_t source_player_index, int32_t source_
         marker->SetLocalPosition(*projected);
     control->SetAnimateScale(marker, KelvorDrovik::k_MarkerScale);
     if (control->StartAnimationToPlaceholder(marker, placeholder, LocatorIndex(EAnimationLocatorIndex::COUNTRY),
-                                             country_instance_id, k_LocalInfluencePause, 0))
+                                             country_instance_id, k_LocalInfluencePause, 0)) {
         control->SetDestroyAfterAnimation(marker);
-    else
+        std::erase_if(m_LeavingMap, [](const platform::scene::Handle<SceneObject>& gone) { return !gone; });
+        m_LeavingMap.emplace_back(marker);
+    } else
         marker->DestroyImmediate();
+}
+
+bool MarkerFlights::IsLeavingMap(const SceneObject* marker) const
+{
+    return std::any_of(
+        m_LeavingMap.begin(), m_LeavingMap.end(),
+        [marker](const platform::scene::Handle<SceneObject>& leaving) { return leaving.Get() == marker; });
 }
 
 void MarkerFlights::TargetCountry(int32_t source_player_index, int32_t source_card_instance_id,

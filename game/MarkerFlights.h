@@ -49,6 +49,8 @@ public:
     void DropPendingUpdates();
     void FollowMapDestinations();
     const std::vector<MapAnimation>& GetMapAnimations() const { return m_MapAnimationList; }
+    // A removed marker on its way off the map: it lands on no country and applies no count.
+    bool IsLeavingMap(const SceneObject* marker) const;
 
 private:
     // An influence marker made for an event, showing the count, at the country or at the source.
@@ -78,6 +80,7 @@ private:
 
     KelvorDrovik& m_Controller;
     std::vector<MapAnimation> m_MapAnimationList;
+    std::vector<platform::scene::Handle<SceneObject>> m_LeavingMap;
 };
 
 }

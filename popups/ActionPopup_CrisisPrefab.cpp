@@ -84,26 +84,12 @@ ActionPopup_Crisis* ActionPopup_Crisis::Build(SceneObject& slot)
     popup->m_dieSprites = DieFaces::Sprites();
 
     SceneObject* row = PopupKit::AddButtonRow(root);
-    popup->m_ActionButton_Check = PopupKit::AddActionButton(*row, *popup, PopupKit::EAction::Check, "Check",
-                                                            { 0, 0, PopupKit::k_ButtonWidth, PopupKit::k_ButtonHeight },
-                                                            "OK", PopupKit::k_CommitFace)
-                                      ->GetObject();
-    popup->m_ActionButton_Check->SetActive(false);
-    const auto mirror = [&](const char* name, const char* label, PopupKit::Color face,
-                            void (ActionPopup_Crisis::*press)()) {
-        platform::ui::Button* button
-            = PopupKit::AddButton(*row, name, { 0, 0, PopupKit::k_ButtonWidth, PopupKit::k_ButtonHeight }, label, face);
-        PopupKit::AddLayoutSize(*button->GetObject(), PopupKit::k_ButtonWidth, PopupKit::k_ButtonHeight);
-        button->OnClick.Add([self = platform::scene::Handle<ActionPopup_Crisis>(popup), press] {
-            if (ActionPopup_Crisis* crisis = self.Get())
-                (crisis->*press)();
-        });
-        button->GetObject()->SetActive(false);
-        return button->GetObject();
-    };
-    popup->m_ActionButton_Undo = mirror("Undo", "Undo", PopupKit::k_CancelFace, &ActionPopup_Crisis::OnUndoPressed);
-    popup->m_ActionButton_Commit
-        = mirror("Commit", "Commit", PopupKit::k_CommitFace, &ActionPopup_Crisis::OnCommitPressed);
+    popup->m_ActionButton_Check
+        = PopupKit::AddRowActionButton(*row, *popup, PopupKit::EAction::Check, "Check", "OK", PopupKit::k_CommitFace);
+    popup->m_ActionButton_Undo = PopupKit::AddRowButton(*row, *popup, &ActionPopup_Crisis::OnUndoPressed, "Undo",
+                                                        "Undo", PopupKit::k_CancelFace);
+    popup->m_ActionButton_Commit = PopupKit::AddRowButton(*row, *popup, &ActionPopup_Crisis::OnCommitPressed, "Commit",
+                                                          "Commit", PopupKit::k_CommitFace);
     popup->m_park.Build(slot, *row, *popup);
     slot.SetActive(false);
     return popup;

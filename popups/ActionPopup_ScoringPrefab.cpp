@@ -98,13 +98,7 @@ void BuildSide(SceneObject& root, ActionPopup_Scoring::Side& side, const std::st
 // A mark that stands beside Commit and says what committing means.
 SceneObject* AddMark(SceneObject& row, const std::string& name, const std::string& label, PopupKit::Color face)
 {
-    const Rect mark { 0, 0, 220, PopupKit::k_ButtonHeight };
-    SceneObject* object = PopupKit::AddBox(row, name, mark);
-    PopupKit::AddLayoutSize(*object, mark.width, mark.height);
-    PopupKit::AddImage(*object, face);
-    PopupKit::AddText(*object, "Text", mark, label, 24);
-    object->SetActive(false);
-    return object;
+    return PopupKit::AddRowMark(row, name, label, face, 220, 24);
 }
 
 }
@@ -133,19 +127,15 @@ ActionPopup_Scoring* ActionPopup_Scoring::Build(SceneObject& slot)
 
     SceneObject* row = PopupKit::AddButtonRow(root);
     using EAction = PopupKit::EAction;
-    const Rect button { 0, 0, PopupKit::k_ButtonWidth, PopupKit::k_ButtonHeight };
     popup->m_ActionButton_Cancel
-        = PopupKit::AddActionButton(*row, *popup, EAction::Cancel, "Cancel", button, "Cancel", PopupKit::k_CancelFace)
-              ->GetObject();
+        = PopupKit::AddRowActionButton(*row, *popup, EAction::Cancel, "Cancel", "Cancel", PopupKit::k_CancelFace);
     popup->m_ActionButton_DefconWarning = AddMark(*row, "DefconWarning", "DEFCON 1!", PopupKit::k_Warning);
     popup->m_ActionButton_VictoryUSSR = AddMark(*row, "VictoryUSSR", "USSR WINS", PopupKit::k_USSR);
     popup->m_ActionButton_VictoryUSA = AddMark(*row, "VictoryUSA", "USA WINS", PopupKit::k_USA);
     popup->m_ActionButton_Commit
-        = PopupKit::AddActionButton(*row, *popup, EAction::Commit, "Commit", button, "Score", PopupKit::k_CommitFace)
-              ->GetObject();
+        = PopupKit::AddRowActionButton(*row, *popup, EAction::Commit, "Commit", "Score", PopupKit::k_CommitFace);
     popup->m_ActionButton_Check
-        = PopupKit::AddActionButton(*row, *popup, EAction::Check, "Check", button, "OK", PopupKit::k_CommitFace)
-              ->GetObject();
+        = PopupKit::AddRowActionButton(*row, *popup, EAction::Check, "Check", "OK", PopupKit::k_CommitFace);
     popup->HidePopupButtons();
     slot.SetActive(false);
     return popup;

@@ -110,21 +110,14 @@ ActionPopup_SpaceRace* ActionPopup_SpaceRace::Build(SceneObject& slot)
 
     SceneObject* row = PopupKit::AddButtonRow(root);
     using EAction = PopupKit::EAction;
-    const Rect button { 0, 0, PopupKit::k_ButtonWidth, PopupKit::k_ButtonHeight };
     popup->m_ActionButton_Cancel
-        = PopupKit::AddActionButton(*row, *popup, EAction::Cancel, "Cancel", button, "Cancel", PopupKit::k_CancelFace)
-              ->GetObject();
-    SceneObject* warning = PopupKit::AddBox(*row, "DefconWarning", button);
-    PopupKit::AddLayoutSize(*warning, button.width, button.height);
-    PopupKit::AddImage(*warning, PopupKit::k_Warning);
-    PopupKit::AddText(*warning, "Text", button, "DEFCON!", 28);
-    popup->m_ActionButton_DefconWarning = warning;
+        = PopupKit::AddRowActionButton(*row, *popup, EAction::Cancel, "Cancel", "Cancel", PopupKit::k_CancelFace);
+    popup->m_ActionButton_DefconWarning
+        = PopupKit::AddRowMark(*row, "DefconWarning", "DEFCON!", PopupKit::k_Warning, PopupKit::k_ButtonWidth, 28);
     popup->m_ActionButton_Roll
-        = PopupKit::AddActionButton(*row, *popup, EAction::Roll, "Roll", button, "Roll Die", PopupKit::k_RollFace)
-              ->GetObject();
+        = PopupKit::AddRowActionButton(*row, *popup, EAction::Roll, "Roll", "Roll Die", PopupKit::k_RollFace);
     popup->m_ActionButton_Check
-        = PopupKit::AddActionButton(*row, *popup, EAction::Check, "Check", button, "OK", PopupKit::k_CommitFace)
-              ->GetObject();
+        = PopupKit::AddRowActionButton(*row, *popup, EAction::Check, "Check", "OK", PopupKit::k_CommitFace);
     popup->HidePopupButtons();
     slot.SetActive(false);
     return popup;

@@ -44,20 +44,10 @@ ActionPopup_Trap* ActionPopup_Trap::Build(SceneObject& slot)
     popup->m_rightSideResult = result;
 
     SceneObject* row = PopupKit::AddButtonRow(root);
-    const Rect button { 0, 0, 280, PopupKit::k_ButtonHeight };
-    platform::ui::Button* skip = PopupKit::AddButton(*row, "Skip", button, "Skip Action Round", PopupKit::k_RollFace);
-    PopupKit::AddLayoutSize(*skip->GetObject(), button.width, button.height);
-    skip->OnClick.Add([self = platform::scene::Handle<ActionPopup_Trap>(popup)] {
-        if (ActionPopup_Trap* alive = self.Get())
-            alive->OnSkipActionRoundButtonPressed();
-    });
-    skip->GetObject()->SetActive(false);
-    popup->m_skipButton = skip->GetObject();
-    popup->m_ActionButton_Check = PopupKit::AddActionButton(*row, *popup, PopupKit::EAction::Check, "Check",
-                                                            { 0, 0, PopupKit::k_ButtonWidth, PopupKit::k_ButtonHeight },
-                                                            "OK", PopupKit::k_CommitFace)
-                                      ->GetObject();
-    popup->m_ActionButton_Check->SetActive(false);
+    popup->m_skipButton = PopupKit::AddRowButton(*row, *popup, &ActionPopup_Trap::OnSkipActionRoundButtonPressed,
+                                                 "Skip", "Skip Action Round", PopupKit::k_RollFace, 280);
+    popup->m_ActionButton_Check
+        = PopupKit::AddRowActionButton(*row, *popup, PopupKit::EAction::Check, "Check", "OK", PopupKit::k_CommitFace);
     popup->m_park.Build(slot, *row, *popup);
     slot.SetActive(false);
     return popup;

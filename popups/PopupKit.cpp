@@ -178,6 +178,36 @@ ui::Button* PopupKit::AddActionButton(SceneObject& row, game::Popup_Base& popup,
     return button;
 }
 
+PopupKit::SceneObject* PopupKit::AddRowActionButton(SceneObject& row, game::Popup_Base& popup, EAction action,
+                                                    std::string name, std::string label, Color face)
+{
+    SceneObject* button = AddActionButton(row, popup, action, std::move(name), { 0, 0, k_ButtonWidth, k_ButtonHeight },
+                                          std::move(label), face)
+                              ->GetObject();
+    button->SetActive(false);
+    return button;
+}
+
+ui::Button* PopupKit::AddRowButtonFace(SceneObject& row, std::string name, std::string label, Color face, float width)
+{
+    ui::Button* button = AddButton(row, std::move(name), { 0, 0, width, k_ButtonHeight }, std::move(label), face);
+    AddLayoutSize(*button->GetObject(), width, k_ButtonHeight);
+    button->GetObject()->SetActive(false);
+    return button;
+}
+
+PopupKit::SceneObject* PopupKit::AddRowMark(SceneObject& row, std::string name, std::string label, Color face,
+                                            float width, float textSize)
+{
+    const Rect mark { 0, 0, width, k_ButtonHeight };
+    SceneObject* object = AddBox(row, std::move(name), mark);
+    AddLayoutSize(*object, mark.width, mark.height);
+    AddImage(*object, face);
+    AddText(*object, "Text", mark, std::move(label), textSize);
+    object->SetActive(false);
+    return object;
+}
+
 void PopupKit::AddLayoutSize(SceneObject& object, float width, float height)
 {
     auto* size = object.AddComponent<ui::LayoutElement>();

@@ -129,6 +129,24 @@ public:
     // A button of the row whose click reaches the active popup through its registry.
     static platform::ui::Button* AddActionButton(SceneObject& row, game::Popup_Base& popup, EAction action,
                                                  std::string name, Rect rect, std::string label, Color face);
+    // The row's standard-sized button of that action, hidden until the popup shows it.
+    static SceneObject* AddRowActionButton(SceneObject& row, game::Popup_Base& popup, EAction action, std::string name,
+                                           std::string label, Color face);
+    // A hidden button of the row that calls press on the popup while the popup lives.
+    template <typename Popup>
+    static SceneObject* AddRowButton(SceneObject& row, Popup& popup, void (Popup::*press)(), std::string name,
+                                     std::string label, Color face, float width = k_ButtonWidth)
+    {
+        platform::ui::Button* button = AddRowButtonFace(row, std::move(name), std::move(label), face, width);
+        button->OnClick.Add([self = platform::scene::Handle<Popup>(&popup), press] {
+            if (Popup* alive = self.Get())
+                (alive->*press)();
+        });
+        return button->GetObject();
+    }
+    // A hidden mark among the row's buttons that says what a press means (a DEFCON warning, a win).
+    static SceneObject* AddRowMark(SceneObject& row, std::string name, std::string label, Color face, float width,
+                                   float textSize);
     // The size a row's layout gives the object.
     static void AddLayoutSize(SceneObject& object, float width, float height);
     // A row laid out left to right along the panel's bottom edge.
@@ -153,6 +171,10 @@ public:
     static platform::ui::Text* ButtonLabel(const platform::ui::Button& button);
     // A signed decimal: "+" before 0 and above when bPlusForZero, else only above 0.
     static std::string Signed(int32_t value, bool bPlusForZero = true);
+
+private:
+    static platform::ui::Button* AddRowButtonFace(SceneObject& row, std::string name, std::string label, Color face,
+                                                  float width);
 };
 
 }

@@ -55,7 +55,7 @@ void BeginPhase(GameContext& ctx)
         for (const kelvorlib::data::StatecraftCardData& card : ctx.Db().StatecraftCards)
             if (ToPlayer(card.Side) == side) {
                 state.m_Hand[Index(side)].push_back(static_cast<int16_t>(card.Number));
-                EmitFlight(ctx, card.Number, ELocator::DrawPile, 0, ELocator::Hand, ctx.PlayerId(side));
+                EmitFlight(ctx, card.Number, ELocator::DrawPile, 0, ELocator::Hand, ctx.LocatorId(side));
                 EmitLocation(ctx, card.Number, HandOf(side));
             }
     std::vector<int16_t> order;
@@ -166,13 +166,13 @@ void ResolveCrisis(GameContext& ctx)
 
     for (EPlayer side : { EPlayer::USSR, EPlayer::US }) {
         const int card = crisis.m_Committed[Index(side)];
-        const int player = ctx.PlayerId(side);
+        const int place = ctx.LocatorId(side);
         if (CrisisPhase::IsDummy(ctx, card)) {
             state.m_Hand[Index(side)].push_back(static_cast<int16_t>(card));
-            EmitFlight(ctx, card, ELocator::CrisisStatecraft, player, ELocator::Hand, player);
+            EmitFlight(ctx, card, ELocator::CrisisStatecraft, place, ELocator::Hand, place);
             EmitLocation(ctx, card, HandOf(side));
         } else {
-            RemoveFromGame(ctx, card, ELocator::CrisisStatecraft, player, ELocator::CrisisDiscard, player);
+            RemoveFromGame(ctx, card, ELocator::CrisisStatecraft, place, ELocator::CrisisDiscard, place);
         }
     }
     RemoveFromGame(ctx, crisis.m_Card, ELocator::CrisisCard, 0, ELocator::CrisisResult, crisis.m_Index);
@@ -193,7 +193,7 @@ void Commit(GameContext& ctx, EPlayer side, int card)
 {
     ctx.TakeFromHand(side, card);
     ctx.State().m_Crisis.m_Committed[Index(side)] = static_cast<int16_t>(card);
-    EmitFlight(ctx, card, ELocator::Hand, ctx.PlayerId(side), ELocator::CrisisStatecraft, ctx.PlayerId(side));
+    EmitFlight(ctx, card, ELocator::Hand, ctx.LocatorId(side), ELocator::CrisisStatecraft, ctx.LocatorId(side));
 }
 
 // The dummy cards and any statecraft card still held leave the game with the phase.

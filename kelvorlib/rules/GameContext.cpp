@@ -227,10 +227,19 @@ void GameContext::EmitFlight(int card, ELocator from, int fromId, ELocator to, i
          { InstanceId(card), static_cast<int32_t>(from), fromId, static_cast<int32_t>(to), toId, 0 });
 }
 
+int GameContext::LocatorId(EPlayer side) const
+{
+    const int player = PlayerId(side);
+    for (std::size_t seat = 0; seat < m_State.m_SeatPlayerId.size(); ++seat)
+        if (player >= 0 && m_State.m_SeatPlayerId[seat] == player)
+            return static_cast<int>(seat) + 1;
+    return 0;
+}
+
 void GameContext::DealToHand(EPlayer side, int card)
 {
     m_State.m_Hand[Index(side)].push_back(static_cast<int16_t>(card));
-    EmitFlight(card, ELocator::DrawPile, 0, ELocator::Hand, PlayerId(side));
+    EmitFlight(card, ELocator::DrawPile, 0, ELocator::Hand, LocatorId(side));
     EmitCardLocation(card, HandLocation(side));
     KeepHandShown(side, card);
 }
@@ -241,6 +250,7 @@ void GameContext::KeepHandShown(EPlayer side, int card)
         return;
     m_State.m_Revealed.push_back(static_cast<int16_t>(card));
     Emit(EGameEvent::PushRevealCard, { InstanceId(card), PlayerId(side) });
+    EmitFlight(card, ELocator::Hand, LocatorId(side), ELocator::Revealed, 0);
 }
 
 int GameContext::DrawCard()
@@ -294,20 +304,20 @@ void GameContext::ReturnToHand(EPlayer side, int card, int position)
 {
     // The China Card is held apart from the hand and keeps its holder: it only flies back.
     if (card == k_ChinaCard) {
-        EmitFlight(card, ELocator::Resolving, 0, ELocator::Hand, PlayerId(side));
+        EmitFlight(card, ELocator::Resolving, 0, ELocator::Hand, LocatorId(side));
         return;
     }
     std::vector<int16_t>& hand = m_State.m_Hand[Index(side)];
     position = std::clamp(position, 0, static_cast<int>(hand.size()));
     hand.insert(hand.begin() + position, static_cast<int16_t>(card));
-    EmitFlight(card, ELocator::Resolving, 0, ELocator::Hand, PlayerId(side));
+    EmitFlight(card, ELocator::Resolving, 0, ELocator::Hand, LocatorId(side));
     EmitCardLocation(card, HandLocation(side));
 }
 
 void GameContext::PushResolving(int card, EPlayer from)
 {
     m_State.m_Resolving.push_back(static_cast<int16_t>(card));
-    EmitFlight(card, ELocator::Hand, PlayerId(from), ELocator::Resolving, 0);
+    EmitFlight(card, ELocator::Hand, LocatorId(from), ELocator::Resolving, 0);
     Emit(EGameEvent::PushResolveCard, { InstanceId(card) });
 }
 
@@ -394,8 +404,8 @@ void GameContext::SetChinaCard(EPlayer holder, bool faceUp, ELocator from)
     m_State.m_ChinaHolder = holder;
     m_State.m_ChinaFaceUp = faceUp;
     if (IsSide(holder) && IsSide(previous) && holder != previous)
-        EmitFlight(k_ChinaCard, from, from == ELocator::Hand ? PlayerId(previous) : 0, ELocator::Hand,
-                   PlayerId(holder));
+        EmitFlight(k_ChinaCard, from, from == ELocator::Hand ? LocatorId(previous) : 0, ELocator::Hand,
+                   LocatorId(holder));
     Emit(EGameEvent::ChinaCard, { InstanceId(k_ChinaCard), SideNumber(holder), faceUp ? 1 : 0 });
 }
 
@@ -404,7 +414,7 @@ void GameContext::DiscardToHand(EPlayer side, int card)
     if (!EraseCard(m_State.m_Discard, card))
         return;
     m_State.m_Hand[Index(side)].push_back(static_cast<int16_t>(card));
-    EmitFlight(card, ELocator::Discard, 0, ELocator::Hand, PlayerId(side));
+    EmitFlight(card, ELocator::Discard, 0, ELocator::Hand, LocatorId(side));
     EmitCardLocation(card, HandLocation(side));
     KeepHandShown(side, card);
 }
@@ -415,8 +425,10 @@ void GameContext::RevealCards(const std::vector<int16_t>& cards, EPlayer owner, 
     ++m_State.m_ChanceCount;
     m_State.m_RevealPlayer = viewer;
     for (int16_t card : cards) {
+        const auto [from, fromId] = RestingPlace(card);
         m_State.m_Revealed.push_back(card);
         Emit(EGameEvent::PushRevealCard, { InstanceId(card), PlayerId(owner) });
+        EmitFlight(card, from, fromId, ELocator::Revealed, 0);
         Log(ELogType::RevealCard, PlayerId(owner), InstanceId(card));
     }
     if (cards.empty())
@@ -425,12 +437,34 @@ void GameContext::RevealCards(const std::vector<int16_t>& cards, EPlayer owner, 
     Emit(EGameEvent::PauseForRevealedCards, { PlayerId(viewer) });
 }
 
+void GameContext::Unreveal(int card)
+{
+    if (std::erase(m_State.m_Revealed, static_cast<int16_t>(card)) == 0)
+        return;
+    Emit(EGameEvent::PopRevealCard, { InstanceId(card) });
+    const auto [to, toId] = RestingPlace(card);
+    EmitFlight(card, ELocator::Revealed, 0, to, toId);
+}
+
 void GameContext::EndReveal()
 {
-    for (int16_t card : m_State.m_Revealed)
-        Emit(EGameEvent::PopRevealCard, { InstanceId(card) });
-    m_State.m_Revealed.clear();
+    while (!m_State.m_Revealed.empty())
+        Unreveal(m_State.m_Revealed.front());
     m_State.m_RevealPlayer = EPlayer::NONE;
+}
+
+std::pair<ELocator, int> GameContext::RestingPlace(int card) const
+{
+    const auto holds
+        = [card](const std::vector<int16_t>& pile) { return std::find(pile.begin(), pile.end(), card) != pile.end(); };
+    for (EPlayer side : { EPlayer::USSR, EPlayer::US })
+        if (holds(m_State.m_Hand[Index(side)]))
+            return { ELocator::Hand, LocatorId(side) };
+    if (holds(m_State.m_Discard))
+        return { ELocator::Discard, 0 };
+    if (holds(m_State.m_Removed))
+        return { ELocator::Removed, 0 };
+    return { ELocator::DrawPile, 0 };
 }
 
 void GameContext::RecordPlayedCard(EPlayer side, int card)

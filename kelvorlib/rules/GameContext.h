@@ -4,6 +4,7 @@
 #include "kelvorlib/rules/GameState.h"
 
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace kelvorlib::rules {
@@ -49,6 +50,10 @@ public:
     int HandSize() const;
     int RoundsThisTurn() const;
     int PlayerId(EPlayer side) const { return IsSide(side) ? m_State.m_SidePlayerId[Index(side)] : -1; }
+    // The number a side's own card places (hand, headline slot, statecraft slots) go by in the
+    // flights: its player's seat counted from 1, the front end's player instance id, which is a
+    // numbering apart from the player ids. 0 before the sides are known.
+    int LocatorId(EPlayer side) const;
 
     // Events and log.
     void Emit(EGameEvent type, std::initializer_list<int32_t> fields);
@@ -96,8 +101,10 @@ public:
     // Takes a card of the discard pile into the side's hand.
     void DiscardToHand(EPlayer side, int card);
     // Shows `owner`'s cards to `viewer` in the revealed tray and pauses for them (with no card,
-    // only the log says so); the cards stay where they are. EndReveal empties the tray.
+    // only the log says so). The cards stay where they are; their views fly to the tray, and fly
+    // back to wherever the cards then are when they leave it (Unreveal, EndReveal).
     void RevealCards(const std::vector<int16_t>& cards, EPlayer owner, EPlayer viewer);
+    void Unreveal(int card);
     void EndReveal();
     void RecordPlayedCard(EPlayer side, int card);
 
@@ -115,6 +122,8 @@ public:
 private:
     void EmitCardLocation(int card, engine::records::ECardLocation location);
     void EmitFlight(int card, ELocator from, int fromId, ELocator to, int toId);
+    // Where a card's view rests: its holder's hand, else the draw pile, the discard or removed pile.
+    std::pair<ELocator, int> RestingPlace(int card) const;
     void CheckVictoryPoints();
     // Aldrich Ames Remix keeps the US hand shown to the USSR: a card entering it is revealed too.
     void KeepHandShown(EPlayer side, int card);

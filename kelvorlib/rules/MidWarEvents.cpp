@@ -771,17 +771,15 @@ EStep OurManInTehran(GameContext& ctx, Task& task)
         ctx.Ask(std::move(decision));
         return EStep::Wait;
     }
-    for (int16_t card : back) {
-        std::erase(state.m_Revealed, card);
-        ctx.Emit(EGameEvent::PopRevealCard, { InstanceId(card) });
-    }
+    state.m_Deck.insert(state.m_Deck.end(), back.begin(), back.end());
+    for (int16_t card : back)
+        ctx.Unreveal(card);
     if (state.m_Revealed.empty()) {
         ctx.EndReveal();
     } else {
         state.m_RevealPlayer = static_cast<EPlayer>(task.m_A);
         ctx.Emit(EGameEvent::SetRevealCardPlayer, { ctx.PlayerId(state.m_RevealPlayer) });
     }
-    state.m_Deck.insert(state.m_Deck.end(), back.begin(), back.end());
     ctx.ShuffleDeck();
     return EStep::Done;
 }

@@ -57,8 +57,13 @@ class TurnLog
 public:
     static constexpr int k_MaxEntriesPerItem = 40;
 
-    // Starts a new item; entries go to the newest item.
-    void NewItem() { m_Items.emplace_back().reserve(k_MaxEntriesPerItem); }
+    // Starts a new item; entries go to the newest item. A new item, empty too, is a change the
+    // front end must hear of: it shows one log item per item.
+    void NewItem()
+    {
+        m_Items.emplace_back().reserve(k_MaxEntriesPerItem);
+        ++m_Revision;
+    }
     // Appends an entry; an item that is full starts a continuation item, so no entry is lost.
     void Add(ELogType type, int32_t source = 0, int32_t target = 0, uint32_t data = 0);
 

@@ -419,8 +419,8 @@ EStep TurnSequence::StepHeadline(GameContext& ctx, Task& task)
         ctx.TakeFromHand(side, card);
         state.m_Headline[Index(side)] = static_cast<int16_t>(card);
         ctx.Emit(EGameEvent::OutputEventAnimationCard,
-                 { InstanceId(card), static_cast<int32_t>(ELocator::Hand), ctx.PlayerId(side),
-                   static_cast<int32_t>(ELocator::Headline), ctx.PlayerId(side), 0 });
+                 { InstanceId(card), static_cast<int32_t>(ELocator::Hand), ctx.LocatorId(side),
+                   static_cast<int32_t>(ELocator::Headline), ctx.LocatorId(side), 0 });
         ctx.Emit(
             EGameEvent::CardLocation,
             { InstanceId(card),

@@ -165,6 +165,32 @@ TEST_F(StateMirrorTest, FilingMovesACardOnlyWhenForcedOrReshuffled)
     EXPECT_FALSE(World().CardIsResolving(40));
 }
 
+// No flight carries the China Card to or from no holder (a crisis result or a scenario takes it
+// out of the game): its view leaves the hand row at once, and comes back into it at once.
+TEST_F(StateMirrorTest, TheChinaCardWithNoHolderLeavesTheHandRow)
+{
+    constexpr int32_t k_China = 6;
+    ScriptTable(k_USPlayer);
+    m_Fake.SetResult("GetLocalPlayerIndex", {}, k_USPlayer);
+    Start();
+    game::KelvorDrovik& kd = *m_Controller;
+    ASSERT_EQ(Parent(k_China), kd.m_LocalPlayerHandTray.Get());
+
+    World().SetChinaCard(0, 0, true, false);
+    EXPECT_EQ(World().GetCardLocation(k_China), ECardLocation::NONE);
+    EXPECT_EQ(Parent(k_China), kd.m_CardLimbo.Get());
+
+    // Back to the US face down, and then to the USSR: between holders it waits for its flight.
+    World().SetChinaCard(0, 2, false, false);
+    EXPECT_EQ(World().GetCardLocation(k_China), ECardLocation::USHAND);
+    EXPECT_EQ(Parent(k_China), kd.m_LocalPlayerHandTray.Get());
+    ASSERT_TRUE(View(k_China).m_FacedownLabel);
+    EXPECT_TRUE(View(k_China).m_FacedownLabel->IsActiveSelf());
+    World().SetChinaCard(0, 1, true, false);
+    EXPECT_EQ(World().GetCardLocation(k_China), ECardLocation::USSRHAND);
+    EXPECT_EQ(Parent(k_China), kd.m_LocalPlayerHandTray.Get());
+}
+
 TEST_F(StateMirrorTest, CardsInPlayFollowTheLibraryList)
 {
     Start();

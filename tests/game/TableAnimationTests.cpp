@@ -242,6 +242,47 @@ TEST_F(TableAnimationTest, MarkersInTheAirWhenTheTableIsRebuiltLandWithoutAdding
     EXPECT_EQ(World().GetCountry(20)->USInfluence(), 3);
 }
 
+// A removed marker still on its way off the map is no marker landing on the country: a new marker
+// and its change arriving meanwhile (the opponent's move right after a coup) keep their count.
+TEST_F(TableAnimationTest, AMarkerFlyingOffTheCountryDoesNotTakeANewChange)
+{
+    Start();
+    World().SetCountryInfluence(20, 0, 1);
+    m_Controller->HandleEventAnimationRemoveInfluence(k_USPlayer, 0, 20, 1, 0);
+    m_Fake.QueueEvents({ support::FakeKelvorLib::Encode(
+        GameEvent::CountryInfluence { .id = 20, .ussr_influence = 2, .us_influence = 0 }) });
+    Step();
+    EXPECT_EQ(World().GetCountry(20)->USInfluence(), 0);
+    m_Controller->HandleEventAnimationAddInfluence(k_USPlayer, 0, 20, 1, 0);
+    m_Fake.QueueEvents({ support::FakeKelvorLib::Encode(
+        GameEvent::CountryInfluence { .id = 20, .ussr_influence = 2, .us_influence = 1 }) });
+    Step();
+    StepUntilLanded();
+    EXPECT_EQ(m_Controller->m_MarkerAnimationLayer->GetChildCount(), 0U);
+    EXPECT_EQ(World().GetCountry(20)->USSRInfluence(), 2);
+    EXPECT_EQ(World().GetCountry(20)->USInfluence(), 1);
+}
+
+// The influence a marker still flying brings is taken away again before it lands: the country
+// shows what the library has, and the marker adds nothing when it lands.
+TEST_F(TableAnimationTest, InfluenceRemovedWhileItsMarkerFliesIsNotAddedBack)
+{
+    Start();
+    World().SetCountryInfluence(20, 0, 0);
+    m_Controller->HandleEventAnimationAddInfluence(k_USSRPlayer, 0, 20, 1, 0);
+    m_Fake.QueueEvents({ support::FakeKelvorLib::Encode(
+        GameEvent::CountryInfluence { .id = 20, .ussr_influence = 1, .us_influence = 0 }) });
+    Step();
+    m_Controller->HandleEventAnimationRemoveInfluence(k_USPlayer, 0, 20, 1, 0);
+    m_Fake.QueueEvents({ support::FakeKelvorLib::Encode(
+        GameEvent::CountryInfluence { .id = 20, .ussr_influence = 0, .us_influence = 0 }) });
+    Step();
+    EXPECT_EQ(World().GetCountry(20)->USSRInfluence(), 0);
+    StepUntilLanded();
+    EXPECT_EQ(m_Controller->m_MarkerAnimationLayer->GetChildCount(), 0U);
+    EXPECT_EQ(World().GetCountry(20)->USSRInfluence(), 0);
+}
+
 TEST_F(TableAnimationTest, RemovedInfluenceFliesFromTheCountryToTheSource)
 {
     Start();

@@ -43,6 +43,10 @@ std::optional<TableBotOptions> TableBotOptions::Parse(const std::vector<std::str
             error = "bad argument: " + flag;
             return std::nullopt;
         }
+        if (flag == "--taps-only") {
+            options.m_bTapsOnly = true;
+            continue;
+        }
         const bool bOwn = flag == "--side" || flag == "--snapshots" || flag == "--max-steps";
         if (!bOwn) {
             shared.push_back(flag);

@@ -373,7 +373,10 @@ const Control& TableGame::Choose(const std::vector<Control>& controls, std::mt19
 std::optional<std::string> TableGame::Act(const std::vector<Control>& controls)
 {
     const Control& control = Choose(controls, m_Random, m_Undos, m_OpenPopup.has_value());
-    if (control.m_Kind == Control::Kind::Card && m_Random() % 2 == 0)
+    // A popup that asks for a card of the table (the trap's discard, the crisis's statecraft card)
+    // takes it only on its drop zone: a card magnified under a popup offers no actions.
+    if (control.m_Kind == Control::Kind::Card
+        && (m_Options.m_bTapsOnly ? m_OpenPopup.has_value() : m_Random() % 2 == 0))
         return DragCard(control);
     if (control.m_Kind == Control::Kind::Scroll) {
         Stroke(control.m_Point, control.m_Point + control.m_Stroke);

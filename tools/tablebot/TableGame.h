@@ -54,9 +54,10 @@ public:
     static constexpr int k_Width = 1920;
     static constexpr int k_Height = 1080;
     static constexpr double k_Frame = 1.0 / 60.0;
-    // Player ids of the two seats; the first seat is the robot's.
-    static constexpr int32_t k_FirstPlayerID = 1;
-    static constexpr int32_t k_SecondPlayerID = 2;
+    // Player ids of the two seats; the first seat is the robot's. They differ from the seats'
+    // instance ids (1 and 2), as a profile's id does, so the two numberings cannot be confused.
+    static constexpr int32_t k_FirstPlayerID = 1001;
+    static constexpr int32_t k_SecondPlayerID = 1002;
     // Frames with nothing to do and nothing thinking before the game counts as stalled.
     static constexpr int k_IdleFrames = 1200;
     // Actions in a row that leave the library's option list as it was: the controls lead nowhere.

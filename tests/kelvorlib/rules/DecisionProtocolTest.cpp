@@ -1,5 +1,8 @@
 #include "tests/kelvorlib/rules/RulesFixture.h"
 
+#include <array>
+#include <map>
+
 namespace kelvorlib::rules::test {
 
 namespace {
@@ -184,6 +187,38 @@ TEST_F(DecisionProtocolTest, ThePlayedChinaCardFliesToTheOpponentsHand)
     EXPECT_EQ(flight->m_Fields[1], static_cast<int32_t>(ELocator::Resolving));
     EXPECT_EQ(flight->m_Fields[3], static_cast<int32_t>(ELocator::Hand));
     EXPECT_EQ(flight->m_Fields[4], engine.State().m_SidePlayerId[1]);
+}
+
+// Flights name a side's own places (its hand, its headline slot) by the seat of its player, the
+// number the front end registers them under, not by the player id: with the creator (seat 1)
+// playing the US, the US hand is place 1 and the USSR's place 2.
+TEST_F(DecisionProtocolTest, FlightsNameEachSidesPlacesByItsSeat)
+{
+    Engine engine(Db());
+    GameSetup setup;
+    setup.m_PlayerIds = { 123, 456 };
+    setup.m_ChooseSides = engine::records::EChooseSidesMethod::CREATORUS;
+    engine.Start(setup);
+    AnswerFirstUntil(engine, [](const Engine& e) { return e.Pending() && e.Pending()->m_Prompt == EPrompt::PlayCard; });
+    ASSERT_EQ(engine.State().m_SidePlayerId, (std::array<int32_t, 2> { 456, 123 }));
+    std::map<int, int> dealtTo;
+    int headlines = 0;
+    for (const GameEvent& e : engine.TakeEvents()) {
+        if (e.m_Type != EGameEvent::OutputEventAnimationCard)
+            continue;
+        for (const int end : { 1, 3 })
+            if (const auto place = static_cast<ELocator>(e.m_Fields[end]);
+                place == ELocator::Hand || place == ELocator::Headline)
+                EXPECT_TRUE(e.m_Fields[end + 1] == 1 || e.m_Fields[end + 1] == 2) << "card " << e.m_Fields[0];
+        if (static_cast<ELocator>(e.m_Fields[1]) == ELocator::DrawPile
+            && static_cast<ELocator>(e.m_Fields[3]) == ELocator::Hand)
+            dealtTo[e.m_Fields[0] - k_CardInstanceOffset] = e.m_Fields[4];
+        headlines += static_cast<ELocator>(e.m_Fields[3]) == ELocator::Headline ? 1 : 0;
+    }
+    EXPECT_EQ(headlines, 2);
+    for (const auto& [side, place] : { std::pair { EPlayer::USSR, 2 }, std::pair { EPlayer::US, 1 } })
+        for (const int16_t card : engine.State().m_Hand[Index(side)])
+            EXPECT_EQ(dealtTo[card], place) << "card " << card;
 }
 
 // A card taken back flies back to its row, the China Card too, though it is held apart from the

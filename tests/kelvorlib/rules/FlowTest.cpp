@@ -70,6 +70,29 @@ TEST_F(FlowTest, HeadlinesResolveByPrintedValueTheUSOnATie)
     }
 }
 
+// The front end shows one item per log item and reads the log again only when its revision
+// moves: an item that starts empty (a round begun by a step that logs nothing) must move it too.
+TEST_F(FlowTest, EveryChangeOfTheLogMovesItsRevision)
+{
+    TurnLog log;
+    uint32_t revision = log.Revision();
+    const auto moved = [&] {
+        const bool bMoved = log.Revision() != revision;
+        revision = log.Revision();
+        return bMoved;
+    };
+    log.NewItem();
+    EXPECT_TRUE(moved()) << "a new empty item";
+    log.Add(ELogType::RevealCard, 1, 101);
+    EXPECT_TRUE(moved()) << "an entry";
+    for (int i = 1; i < TurnLog::k_MaxEntriesPerItem; ++i)
+        log.Add(ELogType::RevealCard, 1, 101);
+    moved();
+    log.Add(ELogType::RevealCard, 1, 102);
+    EXPECT_TRUE(moved()) << "an entry that starts a continuation item";
+    EXPECT_EQ(log.ItemCount(), 2);
+}
+
 TEST_F(FlowTest, RoundsAlternateSixThenSevenPerTurn)
 {
     for (const int turn : { 1, 3, 4 }) {

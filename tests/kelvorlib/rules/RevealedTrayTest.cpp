@@ -12,11 +12,70 @@ constexpr int k_AldrichAmes = 98;
 constexpr int k_Jordan = 31;
 constexpr int k_Junta = 47;
 constexpr int k_DuckAndCover = 4;
+constexpr int k_LoneGunman = 62;
+
+struct Flight
+{
+    int m_Card;
+    ELocator m_From;
+    int m_FromId;
+    ELocator m_To;
+    int m_ToId;
+    bool operator==(const Flight&) const = default;
+};
+
+// The flights of cards to or from the revealed tray, in order.
+std::vector<Flight> TrayFlights(const std::vector<GameEvent>& events)
+{
+    std::vector<Flight> flights;
+    for (const GameEvent& e : events) {
+        const auto from = static_cast<ELocator>(e.m_Fields[1]);
+        const auto to = static_cast<ELocator>(e.m_Fields[3]);
+        if (e.m_Type == EGameEvent::OutputEventAnimationCard
+            && (from == ELocator::Revealed || to == ELocator::Revealed))
+            flights.push_back({ e.m_Fields[0] - k_CardInstanceOffset, from, e.m_Fields[2], to, e.m_Fields[4] });
+    }
+    return flights;
+}
 
 }
 
 class RevealedTrayTest : public RulesFixture
 { };
+
+// A shown card's view flies to the tray, where the viewer can see and pick it, and back to where
+// the card then is once the tray lets it go: a hand shown and put back, and cards drawn from the
+// pile of which the rest are shuffled back.
+TEST_F(RevealedTrayTest, ShownCardsFlyToTheTrayAndBack)
+{
+    Engine shown = Event(k_LoneGunman, EPlayer::USSR, [](GameState& state) { Hand(state, EPlayer::US, { 64, 65 }); });
+    const int us = shown.State().m_SidePlayerId[Index(EPlayer::US)];
+    EXPECT_EQ(TrayFlights(shown.TakeEvents()),
+              (std::vector<Flight> { { 64, ELocator::Hand, us, ELocator::Revealed, 0 },
+                                     { 65, ELocator::Hand, us, ELocator::Revealed, 0 },
+                                     { 64, ELocator::Revealed, 0, ELocator::Hand, us },
+                                     { 65, ELocator::Revealed, 0, ELocator::Hand, us } }));
+
+    Engine drawn = Event(k_OurManInTehran, EPlayer::US, [](GameState& state) {
+        SetInfluence(state, k_Jordan, 0, 2);
+        for (int16_t card : { 61, 62, 63, 64, 65, 66 })
+            TakeCard(state, card);
+        state.m_Deck = { 61, 62, 63, 64, 65, 66 };
+    });
+    std::vector<Flight> out;
+    for (const int card : { 66, 65, 64, 63, 62 })
+        out.push_back({ card, ELocator::DrawPile, 0, ELocator::Revealed, 0 });
+    EXPECT_EQ(TrayFlights(drawn.TakeEvents()), out);
+    Choose(drawn, SelectionHint::DISCARD_CARD_FROM_DRAW_PILE, 164);
+    Choose(drawn, SelectionHint::NONE, 0);
+    std::vector<Flight> back;
+    for (const int card : { 66, 65, 63, 62 })
+        back.push_back({ card, ELocator::Revealed, 0, ELocator::DrawPile, 0 });
+    std::vector<Flight> flights = TrayFlights(drawn.TakeEvents());
+    // The discarded card leaves the tray by its own flight to the discard pile.
+    EXPECT_EQ(flights, back);
+    EXPECT_TRUE(drawn.State().m_Revealed.empty());
+}
 
 // Our Man in Tehran while Aldrich Ames Remix shows the US hand to the USSR: the tray holds both,
 // but only the cards drawn from the pile are offered and go back, and the hand stays shown.

@@ -21,6 +21,7 @@ TEST(TableBotOptionsTest, OwnOptionsAndTheGameChoicesItSharesWithBotmatch)
         int m_Games;
         int m_MaxSteps;
         std::optional<std::filesystem::path> m_Snapshots;
+        bool m_bTapsOnly { false };
     };
     const std::vector<Case> cases {
         { {}, Side::USSR, Level::AIDifficultyLevel_Easy, 1, TableBotOptions::k_DefaultMaxSteps, std::nullopt },
@@ -36,6 +37,13 @@ TEST(TableBotOptionsTest, OwnOptionsAndTheGameChoicesItSharesWithBotmatch)
           10,
           300,
           std::filesystem::path("out/pictures") },
+        { { "--taps-only", "--side", "us" },
+          Side::US,
+          Level::AIDifficultyLevel_Easy,
+          1,
+          TableBotOptions::k_DefaultMaxSteps,
+          std::nullopt,
+          true },
     };
     for (const Case& c : cases) {
         std::string error;
@@ -46,6 +54,7 @@ TEST(TableBotOptionsTest, OwnOptionsAndTheGameChoicesItSharesWithBotmatch)
         EXPECT_EQ(options->m_Match.m_Games, c.m_Games);
         EXPECT_EQ(options->m_MaxSteps, c.m_MaxSteps);
         EXPECT_EQ(options->m_Snapshots, c.m_Snapshots);
+        EXPECT_EQ(options->m_bTapsOnly, c.m_bTapsOnly);
     }
 }
 
