@@ -691,7 +691,9 @@ void KelvorCard::LeaveReturnPlaceholder(motion::DragObject& dragObject) const
 void KelvorCard::Magnify(bool bTutorialMagnify)
 {
     game::ICardController* controller = GetController();
-    if (!controller || m_bShowingCardBack)
+    // A lesson shows a card the player has been told of, such as the opponent's revealed headline
+    // still lying face down off the table: its flight to the lesson's place turns it up.
+    if (!controller || (m_bShowingCardBack && !bTutorialMagnify))
         return;
     PlaySound(game::SoundEffects::MagnifyCard);
     m_bMagnified = true;

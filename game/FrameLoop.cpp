@@ -52,9 +52,12 @@ void FrameLoop::Run()
         const bool bCommitShown = IsActiveInHierarchy(kd.m_ActionConfirmButton_Commit);
         const bool bContinueShown = IsActiveInHierarchy(kd.m_ActionConfirmButton_Continue);
         const bool bTutorialHolds = kd.IsTutorialRunning() && kd.GetTutorial()->PauseSimulationForTutorial();
-        // While loading, the library must run whatever the buttons and the tutorial say.
+        // While loading, the library must run whatever the buttons and the tutorial say. A lesson
+        // holds the library, not the events it has already sent: the table shows what it speaks of.
         if (!kd.IsLoadComplete() || (!bCommitShown && !bContinueShown && !bTutorialHolds))
-            Pump();
+            Pump(true);
+        else if (!bCommitShown && !bContinueShown)
+            Pump(false);
         EndOfBatch();
     }
     m_Buttons.RefreshNoneAndPrompt();
@@ -86,9 +89,11 @@ bool FrameLoop::MayPump() const
         && (animations == nullptr || !animations->PauseForAnimationManager());
 }
 
-void FrameLoop::Pump()
+void FrameLoop::Pump(bool bAskLibrary)
 {
     if (m_Events->Remaining() == 0) {
+        if (!bAskLibrary)
+            return;
         const std::span<std::byte> buffer = m_Events->Buffer();
         m_Events->Begin(KelvorLib::UpdateGame(buffer.data(), KelvorDrovik::m_EventBufferLength));
     }

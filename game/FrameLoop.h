@@ -36,7 +36,8 @@ public:
 private:
     void WatchForfeits();
     bool MayPump() const;
-    void Pump();
+    // Dispatches the batch under way; a new one is asked for only when bAskLibrary holds.
+    void Pump(bool bAskLibrary);
     void EndOfBatch();
 
     KelvorDrovik& m_Controller;

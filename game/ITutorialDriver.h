@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/EPopups.h"
 #include "game/TutorialStep.h"
 #include "platform/scene/Component.h"
 
@@ -12,6 +13,10 @@ namespace game {
 class ITutorialDriver : public platform::scene::Component
 {
 public:
+    // The preference that keeps the row the tutorial game in its slot stands at, for its resumption;
+    // a new tutorial game drops it.
+    static constexpr const char* k_ResumeStepKey = "TutorialStep";
+
     virtual void StartTutorial() = 0;
     // False before the tutorial starts and after it completes.
     virtual bool IsRunning() const = 0;
@@ -27,6 +32,20 @@ public:
         if (step != nullptr && step->m_StepType == TutorialStep::TutorialStepType::OpponentAction
             && step->IsWaitForAIAction() && step->m_SelectionHint == hint && step->m_SelectionID == id)
             AdvanceTutorial();
+    }
+    // The current popup changed: a popup wait that names the popup opening or closing ends.
+    virtual void OnPopupChanged(EPopups newPopup, EPopups oldPopup)
+    {
+        if (EndsPopupWait(GetCurrentStep(), newPopup, oldPopup))
+            AdvanceTutorial();
+    }
+    static bool EndsPopupWait(const TutorialStep* step, EPopups newPopup, EPopups oldPopup)
+    {
+        if (step == nullptr || step->m_StepType != TutorialStep::TutorialStepType::Wait || !step->IsWaitForPopup())
+            return false;
+        const bool bOpened = newPopup != EPopups::NONE && static_cast<int32_t>(newPopup) == step->m_SelectionHint;
+        const bool bClosed = oldPopup != EPopups::NONE && static_cast<int32_t>(oldPopup) == step->m_SelectionID;
+        return bOpened || bClosed;
     }
     // Hides or unhides the new option list's options for the current step.
     virtual void UpdateGameOptions() = 0;

@@ -309,14 +309,7 @@ void KelvorDrovik::OnCurrentPopupChanged(EPopups newPopup, EPopups oldPopup)
         banners->SetDisableAllActionBanners(newPopup != EPopups::NONE);
     if (!IsTutorialRunning())
         return;
-    ITutorialDriver* tutorial = GetTutorial();
-    const TutorialStep* step = tutorial->GetCurrentStep();
-    if (step == nullptr || step->m_StepType != TutorialStep::TutorialStepType::Wait || !step->IsWaitForPopup())
-        return;
-    const bool bOpened = newPopup != EPopups::NONE && static_cast<int32_t>(newPopup) == step->m_SelectionHint;
-    const bool bClosed = oldPopup != EPopups::NONE && static_cast<int32_t>(oldPopup) == step->m_SelectionID;
-    if (bOpened || bClosed)
-        tutorial->AdvanceTutorial();
+    GetTutorial()->OnPopupChanged(newPopup, oldPopup);
 }
 
 void KelvorDrovik::ShowOptionPrompt(const std::string& prompt)

@@ -8,6 +8,7 @@
 
 namespace game {
 
+uint64_t SaveSlot::s_WriteCount = 0;
 SaveSlot::Names SaveSlot::s_Names;
 
 namespace {
@@ -110,6 +111,7 @@ bool SaveSlot::Write(std::span<const std::byte> worldData, const engine::records
         platform::log::Error("Saving the game failed: {}", s_Names.shortFilename);
         return false;
     }
+    ++s_WriteCount;
     return true;
 }
 

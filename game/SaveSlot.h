@@ -60,9 +60,13 @@ public:
     // A saved game whose header reads and whose world file is exactly the size it records; a save that
     // a kill cut off after its commit is finished first.
     static std::optional<SavedGame> Read(const Names& names);
+    // How many saves have been written since the app started: a game's state is in its slot once
+    // the count has moved on from when that state came about.
+    static uint64_t WriteCount() { return s_WriteCount; }
 
 private:
     static Names s_Names;
+    static uint64_t s_WriteCount;
 };
 
 }

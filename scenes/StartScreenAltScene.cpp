@@ -106,7 +106,9 @@ void BuildMainMenu(SceneObject& canvas, const FrontEndServices& services)
             menu->m_QuitGameButton = button->GetObject();
         } else if (name == "Tutorial") {
             ui::Button* button = FrontEndKit::AddLocalizedButton(*column, name, rect, entry.key, true);
-            button->OnClick.Add([dataFolder = services.dataFolder] { StartTutorialGame(dataFolder); });
+            button->OnClick.Add([dataFolder = services.dataFolder, preferences = services.preferences] {
+                StartTutorialGame(dataFolder, preferences);
+            });
         } else if (entry.bAvailable) {
             FrontEndKit::AddNavigation(*column, name, rect, entry.key, entry.target, true);
         } else {

@@ -19,9 +19,9 @@ std::span<const shell::TutorialStart::Row> TutorialScriptRows()
     return rows;
 }
 
-void StartTutorialGame(const std::filesystem::path& dataFolder)
+void StartTutorialGame(const std::filesystem::path& dataFolder, platform::store::PreferenceStore* preferences)
 {
-    shell::TutorialStart::Start(dataFolder, TutorialScriptRows());
+    shell::TutorialStart::Start(dataFolder, TutorialScriptRows(), preferences);
     if (shell::ScreenManager* screens = shell::ScreenManager::Instance())
         screens->LoadIntoGameScreen();
 }

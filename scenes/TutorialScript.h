@@ -10,6 +10,6 @@ namespace scenes {
 std::span<const shell::TutorialStart::Row> TutorialScriptRows();
 
 // Starts the tutorial game in slot 0 and loads the game scene.
-void StartTutorialGame(const std::filesystem::path& dataFolder);
+void StartTutorialGame(const std::filesystem::path& dataFolder, platform::store::PreferenceStore* preferences);
 
 }

@@ -3,8 +3,10 @@
 #include "engine/KelvorLib.h"
 #include "engine/records/AppPlayerData.h"
 #include "engine/records/GameParameters.h"
+#include "game/ITutorialDriver.h"
 #include "game/SaveSlot.h"
 #include "platform/log/Log.h"
+#include "platform/store/PreferenceStore.h"
 
 #include <array>
 
@@ -54,8 +56,13 @@ TutorialStart::Script TutorialStart::BuildScript(std::span<const Row> rows)
     return script;
 }
 
-void TutorialStart::Start(const std::filesystem::path& dataFolder, std::span<const Row> rows)
+void TutorialStart::Start(const std::filesystem::path& dataFolder, std::span<const Row> rows,
+                          platform::store::PreferenceStore* preferences)
 {
+    if (preferences != nullptr && preferences->HasKey(game::ITutorialDriver::k_ResumeStepKey)) {
+        preferences->DeleteKey(game::ITutorialDriver::k_ResumeStepKey);
+        preferences->Save();
+    }
     game::SaveSlot::Name(dataFolder, game::SaveSlot::k_TutorialSlot);
     std::array<AppPlayerData, 2> players;
     players[0] = { .id = 123,

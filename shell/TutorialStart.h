@@ -7,6 +7,10 @@
 #include <span>
 #include <vector>
 
+namespace platform::store {
+class PreferenceStore;
+}
+
 namespace shell {
 
 // The scripted input of the tutorial game, taken from the rows of its step table: the set-up
@@ -42,8 +46,10 @@ public:
 
     // Die and deck entries past the capacity are dropped with a log line.
     static Script BuildScript(std::span<const Row> rows);
-    // Names the tutorial's slot 0 in the data folder and starts the tutorial game in the library.
-    static void Start(const std::filesystem::path& dataFolder, std::span<const Row> rows);
+    // Names the tutorial's slot 0 in the data folder and starts the tutorial game in the library; the
+    // row a resumption of the slot's former game would have gone on at is dropped from the preferences.
+    static void Start(const std::filesystem::path& dataFolder, std::span<const Row> rows,
+                      platform::store::PreferenceStore* preferences = nullptr);
 };
 
 }

@@ -77,7 +77,7 @@ void UI_OfflineGameList::OnMessagePopupClosed()
 
 void UI_OfflineGameList::StartTutorial()
 {
-    TutorialStart::Start(m_DataFolder, m_tutorialSteps);
+    TutorialStart::Start(m_DataFolder, m_tutorialSteps, m_Preferences);
     if (ScreenManager* screens = ScreenManager::Instance())
         screens->LoadIntoGameScreen();
 }

@@ -43,6 +43,15 @@ void Tutorial::Start(std::span<const TutorialStep> steps)
     SkipLibraryRows();
 }
 
+bool Tutorial::Resume(int32_t row)
+{
+    const auto size = static_cast<int32_t>(m_TutorialSteps.size());
+    if (row < 0 || row > size || (row < size && IsPlayedByLibrary(m_TutorialSteps[row])))
+        return false;
+    m_CurrentStep = row;
+    return true;
+}
+
 bool Tutorial::IsCompleted() const
 {
     return m_CurrentStep >= static_cast<int32_t>(m_TutorialSteps.size());

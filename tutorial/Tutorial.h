@@ -25,6 +25,9 @@ public:
     // Binds the shipped table; the other overload binds any table (tests).
     void Start();
     void Start(std::span<const game::TutorialStep> steps);
+    // Puts the cursor on a row the tutorial was left at (the table length: it was completed); false,
+    // and the cursor where it was, for a row outside the table or one the library plays.
+    bool Resume(int32_t row);
     bool IsCompleted() const;
     // None once completed.
     const game::TutorialStep* GetCurrentStep() const;
@@ -37,6 +40,7 @@ public:
     // Only the current user row's option stays visible; every option once completed; none otherwise.
     void UpdateGameOptions() const;
     int32_t GetCurrentStepIndex() const { return m_CurrentStep; }
+    std::span<const game::TutorialStep> GetSteps() const { return m_TutorialSteps; }
 
     static bool IsPlayedByLibrary(const game::TutorialStep& step);
 

@@ -4,10 +4,13 @@
 #include "board/TransformMap.h"
 #include "game/GameOptions.h"
 #include "game/KelvorDrovik.h"
+#include "game/PopupManager.h"
+#include "game/SaveSlot.h"
 #include "platform/scene/World.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "tutorial/TutorialSteps1.h"
 
 #include <algorithm>
 
@@ -25,11 +28,16 @@ void SetActive(SceneObject* object, bool bActive)
         object->SetActive(bActive);
 }
 
-bool Contains(const std::vector<std::pair<int32_t, int32_t>>& reports, int32_t first, int32_t second)
+// Signals come in the order of the rows that wait for them: the first one that ends the row is used
+// up with those before it, which no later row waits for.
+template <typename Signal, typename Ends>
+bool TakeUpTo(std::vector<Signal>& signals, Ends ends)
 {
-    return std::any_of(reports.begin(), reports.end(), [&](const auto& report) {
-        return (first == 0 || report.first == first) && (second == 0 || report.second == second);
-    });
+    const auto signal = std::find_if(signals.begin(), signals.end(), ends);
+    if (signal == signals.end())
+        return false;
+    signals.erase(signals.begin(), signal + 1);
+    return true;
 }
 
 }
@@ -75,7 +83,21 @@ void TutorialDriver::StartTutorial()
     RegisterAnimationCallback();
     m_Tutorial = std::make_unique<Tutorial>();
     m_Tutorial->Start();
-    SetupTutorialStep();
+    m_bChoiceUnsaved = false;
+    m_RecordedStep = -1;
+    // A game resumed from its slot goes on at the row it was left at.
+    if (m_Preferences != nullptr && m_Preferences->HasKey(k_ResumeStepKey)) {
+        const int32_t row = m_Preferences->GetInt(k_ResumeStepKey, -1);
+        if (row > m_Tutorial->GetCurrentStepIndex() && m_Tutorial->Resume(row)) {
+            m_RecordedStep = row;
+            m_bResumed = true;
+        }
+    }
+    // A resumed row may magnify a card, which holds the game: the library's load comes first.
+    const game::KelvorDrovik* kd = Controller();
+    m_bSetupAfterLoad = m_bResumed && kd != nullptr && !kd->IsLoadComplete();
+    if (!m_bSetupAfterLoad)
+        SetupTutorialStep();
 }
 
 const TutorialStep* TutorialDriver::GetCurrentStep() const
@@ -108,6 +130,10 @@ void TutorialDriver::AdvanceTutorial()
     if (!m_Tutorial)
         return;
     const TutorialStep* leaving = m_Tutorial->GetCurrentStep();
+    if (leaving != nullptr && leaving->m_StepType == Type::UserAction) {
+        m_bChoiceUnsaved = true;
+        m_SavesAtChoice = game::SaveSlot::WriteCount();
+    }
     game::KelvorDrovik* kd = Controller();
     if (leaving != nullptr && leaving->Has(TutorialStep::DismissCurrentPopup) && kd != nullptr
         && kd->GetPopupManager() != nullptr)
@@ -138,14 +164,37 @@ void TutorialDriver::OnOpponentChoice(uint16_t hint, uint16_t id)
     m_OpponentReports.emplace_back(hint, id);
 }
 
-bool TutorialDriver::EndsAtOnce(const TutorialStep& step) const
+void TutorialDriver::OnPopupChanged(game::EPopups newPopup, game::EPopups oldPopup)
 {
+    if (EndsPopupWait(GetCurrentStep(), newPopup, oldPopup))
+        AdvanceTutorial();
+    else if (m_Tutorial)
+        m_PopupChanges.emplace_back(newPopup, oldPopup);
+}
+
+void TutorialDriver::ForgetSignals()
+{
+    m_EndedFlights.clear();
+    m_PopupChanges.clear();
+}
+
+bool TutorialDriver::EndsAtOnce(const TutorialStep& step)
+{
+    // What the game did before the player's choice came up is no later row's to wait for.
+    if (step.m_StepType == Type::UserAction)
+        ForgetSignals();
+    if (step.m_StepType == Type::Wait && step.IsWaitForPopup())
+        return TakeUpTo(m_PopupChanges,
+                        [&](const auto& popups) { return EndsPopupWait(&step, popups.first, popups.second); });
     if (step.m_StepType == Type::OpponentAction && step.IsWaitForAIAction())
-        return std::find(m_OpponentReportsBefore.begin(), m_OpponentReportsBefore.end(),
-                         Report { step.m_SelectionHint, step.m_SelectionID })
-            != m_OpponentReportsBefore.end();
+        return TakeUpTo(m_OpponentReports, [&](const Report& report) {
+            return report == Report { step.m_SelectionHint, step.m_SelectionID };
+        });
     if (step.m_StepType == Type::Wait && step.Has(TutorialStep::WaitForAnimationSync))
-        return Contains(m_EndedFlightsBefore, step.m_SelectionHint, step.m_SelectionID);
+        return TakeUpTo(m_EndedFlights, [&](const Report& flight) {
+            return (step.m_SelectionHint == 0 || flight.first == step.m_SelectionHint)
+                && (step.m_SelectionID == 0 || flight.second == step.m_SelectionID);
+        });
     return false;
 }
 
@@ -159,14 +208,13 @@ void TutorialDriver::SetupTutorialStep()
         if (kd != nullptr)
             kd->UpdateGameOptions();
         m_Tutorial.reset();
-        if (m_Preferences != nullptr)
+        if (m_Preferences != nullptr) {
             m_Preferences->SetInt(k_CompletedKey, 1);
+            m_Preferences->SetInt(k_ResumeStepKey, static_cast<int32_t>(TutorialSteps1::m_TutorialSteps.size()));
+            m_Preferences->Save();
+        }
         return;
     }
-    // What came while the step before was current is kept for this step only.
-    m_EndedFlightsBefore = std::exchange(m_EndedFlights, {});
-    m_OpponentReportsBefore = std::exchange(m_OpponentReports, {});
-
     m_bSettingUp = true;
     ClearActiveTutorialElements();
     const TutorialStep& step = *m_Tutorial->GetCurrentStep();
@@ -180,24 +228,94 @@ void TutorialDriver::SetupTutorialStep()
     else if (step.m_StepType == Type::UserAction)
         ShowTutorialPanel(step, false);
     if (step.Has(TutorialStep::MagnifyCard))
-        MagnifyForStep(step);
+        MagnifyForTutorial(step.m_SelectionID);
     if (step.Has(TutorialStep::UnmagnifyCard))
         UnmagnifyForStep();
     ZoomMap(step);
+    if (std::exchange(m_bResumed, false))
+        RestoreView(step);
     ShowTutorialCallouts(step);
     m_bSettingUp = false;
 
     if (std::exchange(m_bAdvanceAfterSetup, false) || EndsAtOnce(step))
         AdvanceTutorial();
+    else
+        RecordResumeStep();
 }
 
-void TutorialDriver::MagnifyForStep(const TutorialStep& step)
+bool TutorialDriver::IsResumable(const TutorialStep& step)
+{
+    if (m_bChoiceUnsaved && game::SaveSlot::WriteCount() != m_SavesAtChoice)
+        m_bChoiceUnsaved = false;
+    const game::KelvorDrovik* kd = Controller();
+    if (kd == nullptr || m_bChoiceUnsaved)
+        return false;
+    // A decision popup open or parked cannot be opened again from the save; an announcement only
+    // tells what the save holds, and the events it holds back are in the save too.
+    const game::PopupManager* popups = kd->GetPopupManager();
+    const game::EPopups active = popups != nullptr ? popups->GetActivePopup() : game::EPopups::NONE;
+    const game::EPopups parked = popups != nullptr ? popups->GetHiddenPopup() : game::EPopups::NONE;
+    for (const game::EPopups popup : { active, parked })
+        if (popup != game::EPopups::NONE && !game::IsAnnouncement(popup))
+            return false;
+    if (kd->GetEventsRemainingToProcess() != 0 && !game::IsAnnouncement(active))
+        return false;
+    if (const motion::AnimationManager* animations = Animations();
+        animations != nullptr && (animations->GetRunningCount() != 0 || animations->GetQueuedCount() != 0))
+        return false;
+    if (step.m_StepType != Type::UserAction)
+        return true;
+    // The library stands at the very choice the row asks for.
+    const auto options = game::GameOptions::Options();
+    return std::any_of(options.begin(), options.end(), [&](const auto& option) {
+        return static_cast<uint16_t>(option.selectionHint) == step.m_SelectionHint
+            && option.selectionID == step.m_SelectionID;
+    });
+}
+
+void TutorialDriver::RecordResumeStep()
+{
+    const TutorialStep* step = GetCurrentStep();
+    if (step == nullptr || m_Preferences == nullptr || m_Tutorial->GetCurrentStepIndex() == m_RecordedStep
+        || !IsResumable(*step))
+        return;
+    m_RecordedStep = m_Tutorial->GetCurrentStepIndex();
+    m_Preferences->SetInt(k_ResumeStepKey, m_RecordedStep);
+    m_Preferences->Save();
+}
+
+void TutorialDriver::RestoreView(const TutorialStep& step)
+{
+    uint16_t card = 0;
+    std::optional<int32_t> region;
+    const std::span<const TutorialStep> steps = m_Tutorial->GetSteps();
+    for (int32_t row = 0; row < m_Tutorial->GetCurrentStepIndex(); ++row) {
+        const TutorialStep& before = steps[static_cast<std::size_t>(row)];
+        if (Tutorial::IsPlayedByLibrary(before))
+            continue;
+        if (before.Has(TutorialStep::MagnifyCard))
+            card = before.m_SelectionID;
+        if (before.Has(TutorialStep::UnmagnifyCard))
+            card = 0;
+        if (before.Has(TutorialStep::MapZoomIn))
+            region = before.m_AutoAnimateRegionMap;
+        if (before.Has(TutorialStep::MapZoomOut))
+            region.reset();
+    }
+    if (card != 0 && !step.Has(TutorialStep::MagnifyCard) && !step.Has(TutorialStep::UnmagnifyCard))
+        MagnifyForTutorial(card);
+    if (region && !step.Has(TutorialStep::MapZoomIn) && !step.Has(TutorialStep::MapZoomOut))
+        ZoomMapTo(region);
+}
+
+void TutorialDriver::MagnifyForTutorial(uint16_t instanceID)
 {
     game::KelvorDrovik* kd = Controller();
     game::IKelvorCardManager* cards = kd != nullptr ? kd->GetCardManager() : nullptr;
     if (cards == nullptr)
         return;
-    SceneObject* card = cards->GetCardFromInstanceID(step.m_SelectionID, false);
+    SceneObject* card = cards->GetCardFromInstanceID(instanceID, false);
+
     if (card == nullptr || card == kd->m_MagnifiedCard.Get())
         return;
     if (SceneObject* magnified = kd->m_MagnifiedCard.Get())
@@ -216,15 +334,21 @@ void TutorialDriver::UnmagnifyForStep()
 
 void TutorialDriver::ZoomMap(const TutorialStep& step)
 {
-    if (!step.Has(TutorialStep::MapZoomIn) && !step.Has(TutorialStep::MapZoomOut))
-        return;
+    if (step.Has(TutorialStep::MapZoomIn))
+        ZoomMapTo(step.m_AutoAnimateRegionMap);
+    else if (step.Has(TutorialStep::MapZoomOut))
+        ZoomMapTo(std::nullopt);
+}
+
+void TutorialDriver::ZoomMapTo(std::optional<int32_t> region)
+{
     const platform::scene::World* world = GetWorld();
     SceneObject* map = world != nullptr ? world->Find(k_MapPath) : nullptr;
     board::TransformMap* transform = map != nullptr ? map->GetComponent<board::TransformMap>() : nullptr;
     if (transform == nullptr)
         return;
-    if (step.Has(TutorialStep::MapZoomIn))
-        transform->AutoAnimateToRegion(step.m_AutoAnimateRegionMap, false);
+    if (region)
+        transform->AutoAnimateToRegion(*region, false);
     else
         transform->AutoAnimateToZoomOut();
 }
@@ -372,6 +496,15 @@ void TutorialDriver::UpdateTutorial()
     const TutorialStep* step = GetCurrentStep();
     if (step == nullptr)
         return;
+    if (m_bSetupAfterLoad) {
+        const game::KelvorDrovik* kd = Controller();
+        if (kd != nullptr && !kd->IsLoadComplete())
+            return;
+        m_bSetupAfterLoad = false;
+        SetupTutorialStep();
+        return;
+    }
+    RecordResumeStep();
     // The held-back callouts show once the card magnified for the step has arrived.
     if (!m_TutorialElementsMagnify.empty() && !IsMagnifiedCardMoving())
         ActivateTutorialElementsMagnify();

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,7 @@ public:
     void UpdateGameOptions() override;
     const game::TutorialStep* GetCurrentStep() const override;
     void OnOpponentChoice(uint16_t hint, uint16_t id) override;
+    void OnPopupChanged(game::EPopups newPopup, game::EPopups oldPopup) override;
 
     void SetupTutorialStep();
     void ClearActiveTutorialElements();
@@ -79,27 +81,44 @@ private:
     void RegisterAnimationCallback();
     void ShowPanel(platform::scene::SceneObject* panel, platform::scene::SceneObject* confirm,
                    const game::TutorialStep& step, bool bActivateConfirmButton);
-    void MagnifyForStep(const game::TutorialStep& step);
+    void MagnifyForTutorial(uint16_t card);
     void UnmagnifyForStep();
     void ZoomMap(const game::TutorialStep& step);
+    void ZoomMapTo(std::optional<int32_t> region);
+    // A resumed row shows the card and the map as the rows before it left them.
+    void RestoreView(const game::TutorialStep& step);
+    // The table stands still with the library's latest save: the row can be set up again from it.
+    bool IsResumable(const game::TutorialStep& step);
+    // Keeps the current row for a resumption of the game once it is resumable.
+    void RecordResumeStep();
     bool IsMagnifiedCardMoving() const;
-    // Signals of the step before: an end that the new step waits for has already happened.
-    bool EndsAtOnce(const game::TutorialStep& step) const;
+    // An end that the new step waits for has already happened (and is used up).
+    bool EndsAtOnce(const game::TutorialStep& step);
+    void ForgetSignals();
 
     platform::store::PreferenceStore* m_Preferences { nullptr };
     std::unique_ptr<Tutorial> m_Tutorial;
     std::vector<ObjectHandle> m_TutorialElementsActive;
     std::vector<ObjectHandle> m_TutorialElementsMagnify;
     std::vector<ObjectHandle> m_TutorialElementsCreated;
-    // A flight's end or an opponent report that came while the step before was current.
+    // What the game did before the rows that wait for it came (a lesson may stand over the table
+    // while the game goes on): flights' ends (locator index, instance) and popup changes (new, old)
+    // since the player's last choice came up, and the opponent's reports.
     std::vector<Report> m_EndedFlights;
+    std::vector<std::pair<game::EPopups, game::EPopups>> m_PopupChanges;
     std::vector<Report> m_OpponentReports;
-    std::vector<Report> m_EndedFlightsBefore;
-    std::vector<Report> m_OpponentReportsBefore;
     // Setting up a step returns cards and so may send a cancel: that is the tutorial's own, not the
     // player's, and must not step back into the set-up under way.
     bool m_bSettingUp { false };
     bool m_bAdvanceAfterSetup { false };
+    // A choice was sent that no save holds yet (the library has not taken it, or holds it in a move
+    // it has not committed): a row after it cannot be resumed from the slot. The slot's save count
+    // when it was sent.
+    bool m_bChoiceUnsaved { false };
+    uint64_t m_SavesAtChoice { 0 };
+    bool m_bResumed { false };
+    bool m_bSetupAfterLoad { false };
+    int32_t m_RecordedStep { -1 };
     platform::scene::Handle<motion::AnimationManager> m_CallbackManager;
     motion::AnimationManager::CallbackID m_EndCallback { 0 };
 };

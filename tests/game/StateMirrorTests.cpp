@@ -191,6 +191,59 @@ TEST_F(StateMirrorTest, TheChinaCardWithNoHolderLeavesTheHandRow)
     EXPECT_EQ(Parent(k_China), kd.m_LocalPlayerHandTray.Get());
 }
 
+// The library's batches as the local US player meets them in play: the USSR's China Card flies
+// out of the opponent's hand to be resolved and on into the local hand before its new holder is
+// named; a deal flies each card from the draw pile into the hand before filing it there. Both
+// flights name the hand by the player's instance id, which differs from its player id: every card
+// ends in the hand row, the China Card face down, and nothing is left in the animation layer.
+TEST_F(StateMirrorTest, TheChinaCardPassedAndADealtCardFlyIntoTheLocalHandRow)
+{
+    using engine::records::GameEvent::CardLocation;
+    using engine::records::GameEvent::ChinaCard;
+    using engine::records::GameEvent::OutputEventAnimationCard;
+    using engine::records::GameEvent::PushResolveCard;
+    using support::FakeKelvorLib;
+    constexpr int32_t k_China = 6;
+    const int32_t hand = LocatorIndex(EAnimationLocatorIndex::HAND);
+    ScriptTable(k_USPlayer);
+    m_Fake.SetResult("GetLocalPlayerIndex", {}, k_USPlayer);
+    Start();
+    game::KelvorDrovik& kd = *m_Controller;
+    World().SetChinaCard(0, 1, true, true);
+    ASSERT_EQ(Parent(k_China), kd.m_CardLimbo.Get());
+    const int32_t before = static_cast<int32_t>(kd.m_LocalPlayerHandTray->GetChildCount());
+
+    m_Fake.QueueEvents({ FakeKelvorLib::Encode(OutputEventAnimationCard {
+                             .card_instance_id = 106,
+                             .animation_source_location = hand,
+                             .animation_source_instance_id = k_OpponentInstance,
+                             .animation_destination_location = LocatorIndex(EAnimationLocatorIndex::RESOLVING) }),
+                         FakeKelvorLib::Encode(PushResolveCard { .card = 106 }),
+                         FakeKelvorLib::Encode(OutputEventAnimationCard {
+                             .card_instance_id = 106,
+                             .animation_source_location = LocatorIndex(EAnimationLocatorIndex::RESOLVING),
+                             .animation_destination_location = hand,
+                             .animation_destination_instance_id = k_LocalInstance }),
+                         FakeKelvorLib::Encode(ChinaCard { .instanceID = 106, .player = 2, .faceup = 0 }),
+                         FakeKelvorLib::Encode(OutputEventAnimationCard {
+                             .card_instance_id = 125,
+                             .animation_source_location = LocatorIndex(EAnimationLocatorIndex::DRAWPILE),
+                             .animation_destination_location = hand,
+                             .animation_destination_instance_id = k_LocalInstance }),
+                         FakeKelvorLib::Encode(CardLocation { .id = 125, .location = ECardLocation::USHAND }) });
+    Step();
+    ASSERT_LT(StepUntilLanded(), 2000);
+
+    EXPECT_EQ(World().GetCardLocation(k_China), ECardLocation::USHAND);
+    EXPECT_EQ(Parent(k_China), kd.m_LocalPlayerHandTray.Get());
+    ASSERT_TRUE(View(k_China).m_FacedownLabel);
+    EXPECT_TRUE(View(k_China).m_FacedownLabel->IsActiveSelf());
+    EXPECT_EQ(Parent(25), kd.m_LocalPlayerHandTray.Get());
+    EXPECT_TRUE(Card(25)->IsActiveSelf());
+    EXPECT_EQ(static_cast<int32_t>(kd.m_LocalPlayerHandTray->GetChildCount()), before + 2);
+    EXPECT_EQ(m_Manager->GetDefaultAnimationLayer()->GetChildCount(), 0u);
+}
+
 TEST_F(StateMirrorTest, CardsInPlayFollowTheLibraryList)
 {
     Start();

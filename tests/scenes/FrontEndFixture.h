@@ -49,7 +49,11 @@ protected:
         engine::KelvorModule::UseModule(KELVOR_BINARY_DIR "/lib/libKelvorLib.so");
         platform::ui::Canvas::SetScreenSize({ k_Width, k_Height });
         cards::KelvorCardDefinitions::CreateDefinitions();
-        cards::CardArtSet::RegisterArtSets(m_Templates);
+        // The cards' event texts come from the localization, as the app has them.
+        cards::CardArtSet::RegisterArtSets(m_Templates, [](int definitionIndex) {
+            return shell::LocalizationService::Instance().GetTextByKey(
+                cards::CardArtSet::EventTextKey(definitionIndex));
+        });
         shell::LocalizationService::Configure(std::filesystem::path(KELVOR_SOURCE_DIR) / "assets" / "localization",
                                               &m_Preferences);
         const FrontEndServices services { std::filesystem::path(KELVOR_BINARY_DIR) / "share" / "kelvor",
@@ -115,6 +119,25 @@ protected:
         Step();
         m_Input.MouseUp(centre);
         Step();
+    }
+    // The first shown object of that name in any scene.
+    SceneObject* FindNamed(const std::string& name) const
+    {
+        SceneObject* found = nullptr;
+        for (const auto& scene : m_World.Scenes())
+            for (std::size_t i = 0; i < scene->GetRootCount() && !found; ++i)
+                scene->GetRoot(i)->VisitDepthFirst([&](const SceneObject& object) {
+                    if (!found && object.GetName() == name && object.IsActiveInHierarchy())
+                        found = const_cast<SceneObject*>(&object);
+                    return !found;
+                });
+        return found;
+    }
+    void ClickNamed(const std::string& name)
+    {
+        SceneObject* object = FindNamed(name);
+        ASSERT_NE(object, nullptr) << name;
+        Click(object->GetPath());
     }
     std::string LabelOf(const std::string& path) const
     {

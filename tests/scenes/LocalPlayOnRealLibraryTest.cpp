@@ -57,24 +57,6 @@ protected:
         unsetenv("KELVOR_AI_THINK_MS");
         unsetenv("KELVOR_AI_BUDGET_S");
     }
-    SceneObject* FindNamed(const std::string& name) const
-    {
-        SceneObject* found = nullptr;
-        for (const auto& scene : m_World.Scenes())
-            for (std::size_t i = 0; i < scene->GetRootCount() && !found; ++i)
-                scene->GetRoot(i)->VisitDepthFirst([&](const SceneObject& object) {
-                    if (!found && object.GetName() == name && object.IsActiveInHierarchy())
-                        found = const_cast<SceneObject*>(&object);
-                    return !found;
-                });
-        return found;
-    }
-    void ClickNamed(const std::string& name)
-    {
-        SceneObject* object = FindNamed(name);
-        ASSERT_NE(object, nullptr) << name;
-        Click(object->GetPath());
-    }
     void Type(const std::string& path, const std::string& text)
     {
         Click(path);

@@ -1,6 +1,8 @@
 #include "tests/game/GameSceneFixture.h"
 
 #include "board/ECountry.h"
+#include "game/SaveSlot.h"
+#include "tests/platform/store/TempFolder.h"
 #include "tutorial/TutorialDriver.h"
 #include "tutorial/TutorialSteps1.h"
 
@@ -79,7 +81,7 @@ protected:
     TutorialDriverTest()
     {
         SceneObject* root = m_Controller->GetObject();
-        m_Driver = root->AddComponent<TutorialDriver>(&m_Preferences);
+        m_Driver = root->AddComponent<TutorialDriver>(&m_TutorialPreferences);
         m_Controller->m_TutorialPanelText = root->CreateChild("TutorialPanelText");
         m_Controller->m_TutorialPanelText->AddComponent<platform::ui::RectTransform>();
         m_Controller->m_TutorialPanelText_Label
@@ -142,6 +144,9 @@ protected:
     }
     bool CalloutShown(int type) const { return m_Controller->m_TutorialInterfaceCallouts[type - 10]->IsActiveSelf(); }
 
+    // The driver keeps the resumption row in a store it saves: a folder of the test's own.
+    platform::test::TempFolder m_Folder;
+    platform::store::PreferenceStore m_TutorialPreferences { m_Folder.Path() / "preferences.json" };
     TutorialDriver* m_Driver { nullptr };
 };
 
@@ -335,10 +340,10 @@ TEST_F(TutorialDriverTest, TheLastStepCompletesTheTutorialOnceAndUnhidesTheOptio
     AdvanceTo(279);
     Deliver({ Offer(114, SelectionHint::PLAY_EVENT_CARD), Offer(20, SelectionHint::OPERATIONS_INFLUENCE_COUNTRY) });
     EXPECT_EQ(Hidden(), (std::vector<int> { 1, 1 }));
-    EXPECT_EQ(m_Preferences.GetInt(TutorialDriver::k_CompletedKey, 0), 0);
+    EXPECT_EQ(m_TutorialPreferences.GetInt(TutorialDriver::k_CompletedKey, 0), 0);
     m_Driver->OnActionConfirmButtonTutorialPressed();
     EXPECT_FALSE(m_Controller->IsTutorialRunning());
-    EXPECT_EQ(m_Preferences.GetInt(TutorialDriver::k_CompletedKey, 0), 1);
+    EXPECT_EQ(m_TutorialPreferences.GetInt(TutorialDriver::k_CompletedKey, 0), 1);
     EXPECT_EQ(Hidden(), (std::vector<int> { 0, 0 }));
     EXPECT_FALSE(m_Controller->m_TutorialPanelText->IsActiveSelf());
     m_Driver->OnActionConfirmButtonTutorialPressed();
@@ -409,6 +414,95 @@ TEST_F(TutorialDriverTest, AnOptionsWaitEndsOnceTheListHoldsAnOption)
     Deliver({ Offer(120, SelectionHint::PLAY_EVENT_CARD) });
     m_Driver->UpdateTutorial();
     EXPECT_EQ(Current(), 201);
+}
+
+}
+
+namespace {
+
+class TutorialResumeTest : public TutorialDriverTest
+{
+protected:
+    // The row kept for a resumption, as the saved preferences hold it.
+    int Kept() const
+    {
+        platform::store::PreferenceStore saved(m_TutorialPreferences.File());
+        return saved.GetInt(game::ITutorialDriver::k_ResumeStepKey, -1);
+    }
+};
+
+TEST_F(TutorialResumeTest, ARowIsKeptOnceTheTableRestsOnWhatTheLibraryLastSaved)
+{
+    Start();
+    EXPECT_EQ(Kept(), 29);
+    AdvanceTo(33);
+    EXPECT_EQ(Kept(), 33);
+    // A choice row is kept only once the library offers its option.
+    AdvanceTo(40);
+    EXPECT_EQ(Kept(), 38);
+    Deliver({ Offer(114, SelectionHint::SELECT_HEADLINE_EVENT), Offer(123, SelectionHint::SELECT_HEADLINE_EVENT) });
+    m_Driver->UpdateTutorial();
+    EXPECT_EQ(Kept(), 40);
+    // The rows after a choice are kept once a save holds it.
+    ASSERT_TRUE(GameOptions::SelectOptionByInstanceIDAndHint(123, SelectionHint::SELECT_HEADLINE_EVENT));
+    AdvanceTo(44);
+    EXPECT_EQ(Kept(), 40);
+    ASSERT_TRUE(game::SaveSlot::Name(m_Folder.Path(), game::SaveSlot::k_TutorialSlot));
+    const std::vector<std::byte> world(16, std::byte { 7 });
+    ASSERT_TRUE(game::SaveSlot::Write(world, engine::records::ShortSaveStruct {}));
+    game::SaveSlot::Release();
+    m_Driver->UpdateTutorial();
+    EXPECT_EQ(Kept(), 44);
+    // An open popup cannot be opened again from a save.
+    m_Popups->SetPopup(EPopups::COUP);
+    AdvanceTo(45);
+    EXPECT_EQ(Kept(), 44);
+    m_Popups->SetPopup(EPopups::NONE);
+    m_Driver->UpdateTutorial();
+    EXPECT_EQ(Kept(), 45);
+}
+
+struct Resumption
+{
+    int m_Kept;
+    // -1: the tutorial had been completed and does not run again.
+    int m_Current;
+};
+
+TEST_F(TutorialResumeTest, AResumedTutorialGoesOnAtTheKeptRowOrStartsOverWhenTheRowIsNotOneToStandOn)
+{
+    Start();
+    // A lesson, a choice, a wait, a row the library plays, rows outside the table, the completion.
+    for (const Resumption resumption :
+         { Resumption { 33, 33 }, Resumption { 48, 48 }, Resumption { 200, 200 }, Resumption { 39, 29 },
+           Resumption { 500, 29 }, Resumption { -3, 29 }, Resumption { 280, -1 } }) {
+        SCOPED_TRACE(resumption.m_Kept);
+        m_TutorialPreferences.SetInt(game::ITutorialDriver::k_ResumeStepKey, resumption.m_Kept);
+        m_Driver->StartTutorial();
+        EXPECT_EQ(Current(), resumption.m_Current);
+        EXPECT_EQ(m_Controller->IsTutorialRunning(), resumption.m_Current >= 0);
+    }
+    EXPECT_EQ(m_TutorialPreferences.GetInt(TutorialDriver::k_CompletedKey, 0), 1);
+}
+
+TEST_F(TutorialResumeTest, AResumedLessonShowsTheCardTheRowsBeforeItMagnified)
+{
+    Cards* cards = AddCards();
+    Start();
+    // Row 129 speaks of the scoring card that the wait row 127 magnified.
+    m_TutorialPreferences.SetInt(game::ITutorialDriver::k_ResumeStepKey, 129);
+    m_Driver->StartTutorial();
+    ASSERT_EQ(Current(), 129);
+    ASSERT_FALSE(cards->m_Magnified.empty());
+    EXPECT_EQ(cards->m_Magnified.back(), cards->GetCardFromInstanceID(102, false));
+    EXPECT_TRUE(m_Controller->m_MagnifiedForTutorial);
+    // Row 132 comes after row 131 returned the card: nothing is magnified there.
+    cards->m_Magnified.clear();
+    m_Controller->m_MagnifiedCard.Reset();
+    m_TutorialPreferences.SetInt(game::ITutorialDriver::k_ResumeStepKey, 132);
+    m_Driver->StartTutorial();
+    ASSERT_EQ(Current(), 132);
+    EXPECT_TRUE(cards->m_Magnified.empty());
 }
 
 }

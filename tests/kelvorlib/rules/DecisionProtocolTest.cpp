@@ -157,13 +157,25 @@ TEST_F(DecisionProtocolTest, PassOnlyWithTheChinaCardAlone)
 }
 
 // The table moves a card's view only along a flight, so the played China Card flies from the
-// resolving tray into the opponent's hand before it is filed there face down.
+// resolving tray into the opponent's hand before it is filed there face down. Its places go by the
+// seats, which here differ from the player ids (a profile's id and the computer's, the creator on
+// the US side): the USSR's hand is place 2, the US's place 1.
 TEST_F(DecisionProtocolTest, ThePlayedChinaCardFliesToTheOpponentsHand)
 {
     Engine engine = Round({});
+    Rearrange(engine, [](GameState& state) {
+        state.m_SeatPlayerId = { 123, 456 };
+        state.m_SidePlayerId = { 456, 123 };
+    });
     Choose(engine, SelectionHint::PLAY_EVENT_CARD, 106);
     Choose(engine, SelectionHint::SELECT_OPERATIONS_INFLUENCE, 106);
-    engine.TakeEvents();
+    const std::vector<GameEvent> played = engine.TakeEvents();
+    const auto taken = std::find_if(played.begin(), played.end(), [](const GameEvent& e) {
+        return e.m_Type == EGameEvent::OutputEventAnimationCard && e.m_Fields[0] == 106;
+    });
+    ASSERT_NE(taken, played.end()) << "no flight of the China Card out of the USSR hand";
+    EXPECT_EQ(taken->m_Fields[1], static_cast<int32_t>(ELocator::Hand));
+    EXPECT_EQ(taken->m_Fields[2], 2);
     while (engine.DecidingSide() == EPlayer::USSR) {
         const auto& options = engine.Pending()->m_Options;
         const auto place = std::find_if(options.begin(), options.end(), [](const Option& option) {
@@ -183,7 +195,7 @@ TEST_F(DecisionProtocolTest, ThePlayedChinaCardFliesToTheOpponentsHand)
     ASSERT_NE(flight, china) << "no flight of the China Card before it changes hands";
     EXPECT_EQ(flight->m_Fields[1], static_cast<int32_t>(ELocator::Resolving));
     EXPECT_EQ(flight->m_Fields[3], static_cast<int32_t>(ELocator::Hand));
-    EXPECT_EQ(flight->m_Fields[4], engine.State().m_SidePlayerId[1]);
+    EXPECT_EQ(flight->m_Fields[4], 1);
 }
 
 // Flights name a side's own places (its hand, its headline slot) by the seat of its player, the

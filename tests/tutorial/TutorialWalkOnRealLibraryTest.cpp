@@ -1,0 +1,233 @@
+#include "game/GameWorld.h"
+#include "game/KelvorDrovik.h"
+#include "game/PopupManager.h"
+#include "motion/AnimateObject.h"
+#include "shell/LoadLevelSplashScreen.h"
+#include "shell/UIC_OfflineGameList.h"
+#include "shell/UI_OfflineGameList.h"
+#include "tests/scenes/FrontEndFixture.h"
+#include "tools/tablebot/TableAudit.h"
+#include "tools/tutorialwalk/TutorialWalk.h"
+#include "tutorial/Tutorial.h"
+#include "tutorial/TutorialDriver.h"
+#include "tutorial/TutorialSteps1.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace scenes {
+namespace {
+
+using game::TutorialStep;
+using Type = TutorialStep::TutorialStepType;
+
+// Lessons pictured on the way: an arrow on the map, a lesson over a popup, a callout on a bar.
+constexpr std::array<int, 3> k_SnapshotRows { 48, 100, 154 };
+const std::filesystem::path k_Snapshots = std::filesystem::path(KELVOR_BINARY_DIR) / "snapshots" / "tutorial";
+// Frames the game scene may take to load behind the loading screen.
+constexpr int k_LoadFrames = 3000;
+
+// The tutorial as a new player takes it: from the main menu's button, row by row, by the mouse only,
+// on the build's rules library with the shipped step table.
+class TutorialWalkOnRealLibrary : public FrontEndOnRealLibrary
+{
+protected:
+    void SetUp() override
+    {
+        FrontEndOnRealLibrary::SetUp();
+        // A quick player's pace: the fastest animations.
+        m_Preferences.SetInt(motion::AnimateObject::k_AnimSpeedsKey, 2);
+        m_Walk.emplace(
+            m_World, m_Input, [this](int frames) { Step(frames); }, platform::scene::Vector2 { k_Width, k_Height });
+    }
+
+    bool InGame() const
+    {
+        const game::KelvorDrovik* controller = m_Walk->Controller();
+        const shell::LoadLevelSplashScreen* splash = shell::LoadLevelSplashScreen::Instance();
+        return controller != nullptr && controller->IsInitialized() && splash != nullptr
+            && splash->IsLoadSequenceComplete();
+    }
+    bool StepUntilInGame()
+    {
+        for (int frame = 0; frame < k_LoadFrames && !InGame(); ++frame)
+            Step();
+        return InGame();
+    }
+    void StartFromMainMenu()
+    {
+        ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::MainMenu); }));
+        Click("/FrontEnd/MainMenu/Buttons/Tutorial");
+        ASSERT_TRUE(StepUntilInGame());
+    }
+    // Leaves the game from the pause panel and resumes the tutorial's slot from the saved games.
+    void LeaveAndResume()
+    {
+        ClickNamed("ButtonPause");
+        ClickNamed("Leave");
+        ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::MainMenu); }));
+        Click("/FrontEnd/MainMenu/Buttons/SavedGames");
+        ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::OfflineResume); }));
+        auto* saved = Find("/FrontEnd/OfflineResume")->GetComponent<shell::UI_OfflineGameList>();
+        const shell::UIP_GameSlot* entry = saved->m_gameList.GetGameFromID(0);
+        ASSERT_NE(entry, nullptr);
+        Click(entry->GetObject()->GetPath());
+        ASSERT_TRUE(StepUntilInGame());
+    }
+
+    // Plays rows until the tutorial completes or the row stop becomes current; every row made
+    // current is recorded, every fault of what the player sees is collected.
+    void Walk(std::optional<int> stop = std::nullopt)
+    {
+        for (int row = m_Walk->CurrentRow(); row >= 0 && row != stop; row = m_Walk->CurrentRow()) {
+            m_Visited.push_back(row);
+            m_Walk->Settle();
+            // What settled shows from the next frames on (callouts wait for a card's arrival).
+            Step(2);
+            if (m_Walk->CurrentRow() != row)
+                continue;
+            for (const std::string& fault : m_Walk->CheckRow())
+                m_Faults.push_back(fault);
+            if (const std::optional<std::string> filter = m_Walk->CheckChoiceFilter())
+                m_Faults.push_back(*filter);
+            AuditAtRest(row);
+            if (std::find(k_SnapshotRows.begin(), k_SnapshotRows.end(), row) != k_SnapshotRows.end())
+                EXPECT_TRUE(m_Walk->Snapshot(k_Snapshots / fmt::format("row{}-{}x{}.png", row, k_Width, k_Height)));
+            if (const std::optional<std::string> stuck = m_Walk->PlayRow()) {
+                m_Stuck = *stuck;
+                return;
+            }
+        }
+    }
+    // The table shows what the library holds whenever a lesson stands on an uncovered table.
+    void AuditAtRest(int row)
+    {
+        const game::KelvorDrovik* controller = m_Walk->Controller();
+        if (tutorial::TutorialSteps1::m_TutorialSteps[static_cast<std::size_t>(row)].m_StepType != Type::TextPopup
+            || controller->m_MagnifiedCard.Get() != nullptr || controller->GetPopupManager()->HasActiveOrHiddenPopup())
+            return;
+        for (const std::string& mismatch : tablebot::TableAudit::Compare(m_World, *controller))
+            m_Faults.push_back(fmt::format("row {}: {}", row, mismatch));
+    }
+    // The rows the player acts on, in table order: every lesson and every choice. (Waits and the
+    // opponent's rows may pass between two frames, and so may a choice that the drop of the card of
+    // the choice before it makes too.)
+    static std::vector<int> PlayerRows(int from = 0)
+    {
+        std::vector<int> rows;
+        const auto& steps = tutorial::TutorialSteps1::m_TutorialSteps;
+        for (int row = from; row < static_cast<int>(steps.size()); ++row)
+            if (const Type type = steps[static_cast<std::size_t>(row)].m_StepType;
+                type == Type::TextPopup || (type == Type::UserAction && !IsChainedChoice(row)))
+                rows.push_back(row);
+        return rows;
+    }
+    static bool IsChainedChoice(int row)
+    {
+        const auto& steps = tutorial::TutorialSteps1::m_TutorialSteps;
+        const game::TutorialStep& step = steps[static_cast<std::size_t>(row)];
+        const game::TutorialStep& before = steps[static_cast<std::size_t>(row - 1)];
+        return before.m_StepType == Type::UserAction && before.m_SelectionID == step.m_SelectionID
+            && step.m_SelectionID > game::GameWorld::k_CardInstanceOffset;
+    }
+    // The rows seen current, in table order, without the rows the library plays.
+    std::vector<int> ActedOn() const
+    {
+        EXPECT_TRUE(std::is_sorted(m_Visited.begin(), m_Visited.end()));
+        std::vector<int> rows;
+        for (const int row : m_Visited) {
+            const Type type = tutorial::TutorialSteps1::m_TutorialSteps[static_cast<std::size_t>(row)].m_StepType;
+            EXPECT_FALSE(tutorial::Tutorial::IsPlayedByLibrary(
+                tutorial::TutorialSteps1::m_TutorialSteps[static_cast<std::size_t>(row)]))
+                << row;
+            if (type == Type::TextPopup || (type == Type::UserAction && !IsChainedChoice(row)))
+                rows.push_back(row);
+        }
+        return rows;
+    }
+    std::string Faults() const
+    {
+        std::string text;
+        for (const std::string& fault : m_Faults)
+            text += fault + "\n";
+        return text;
+    }
+
+    std::optional<tutorialwalk::TutorialWalk> m_Walk;
+    std::vector<int> m_Visited;
+    std::vector<std::string> m_Faults;
+    std::string m_Stuck;
+};
+
+TEST_F(TutorialWalkOnRealLibrary, EveryRowIsPlayedByPointerToTheEndAndTheCompletionIsRecorded)
+{
+    StartFromMainMenu();
+    ASSERT_EQ(m_Walk->CurrentRow(), 29);
+    Walk();
+    EXPECT_EQ(m_Stuck, "");
+    EXPECT_EQ(ActedOn(), PlayerRows());
+    EXPECT_TRUE(m_Faults.empty()) << Faults();
+    EXPECT_FALSE(m_Walk->Driver()->IsRunning());
+    EXPECT_EQ(m_Preferences.GetInt(tutorial::TutorialDriver::k_CompletedKey), 1);
+}
+
+}
+}
+
+namespace scenes {
+namespace {
+
+struct LeftAt
+{
+    int m_Row;
+    // Where the resumed game goes on: the last row the slot's save agrees with. That is the row
+    // itself once the library has saved what came before it; a choice inside a popup (which a save
+    // cannot open again) goes back to the row that opened the popup; and a lesson the library has
+    // not saved up to yet (it saves the headline choice and the lessons' magnified card only later)
+    // goes back to the last row before the unsaved choice.
+    int m_ResumedAt;
+};
+
+TEST_F(TutorialWalkOnRealLibrary, ATutorialLeftAtAnyKindOfRowResumesThereAndGoesOnToTheEnd)
+{
+    // A lesson on a magnified card, a choice on the map, a lesson on a card a wait row magnified, a
+    // choice in the scoring popup, a choice of a card. (The lessons before the first save have no
+    // save to resume.)
+    constexpr std::array<LeftAt, 5> k_Rows { { { 44, 40 }, { 48, 40 }, { 129, 122 }, { 188, 185 }, { 232, 232 } } };
+    StartFromMainMenu();
+    for (const LeftAt& left : k_Rows) {
+        Walk(left.m_Row);
+        ASSERT_EQ(m_Stuck, "");
+        ASSERT_EQ(m_Walk->CurrentRow(), left.m_Row);
+        m_Walk->Settle();
+        m_Walk->WaitForChoice();
+        LeaveAndResume();
+        EXPECT_EQ(m_Walk->CurrentRow(), left.m_ResumedAt) << "left at " << left.m_Row;
+        m_Visited.clear();
+    }
+    Walk();
+    EXPECT_EQ(m_Stuck, "");
+    EXPECT_EQ(ActedOn(), PlayerRows(k_Rows.back().m_ResumedAt));
+    EXPECT_TRUE(m_Faults.empty()) << Faults();
+    EXPECT_EQ(m_Preferences.GetInt(tutorial::TutorialDriver::k_CompletedKey), 1);
+}
+
+TEST_F(TutorialWalkOnRealLibrary, ANewTutorialStartsAtTheFirstLessonWhateverTheLastOneWasLeftAt)
+{
+    StartFromMainMenu();
+    Walk(40);
+    ASSERT_EQ(m_Walk->CurrentRow(), 40);
+    ClickNamed("ButtonPause");
+    ClickNamed("Leave");
+    StartFromMainMenu();
+    EXPECT_EQ(m_Walk->CurrentRow(), 29);
+}
+
+}
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "game/TutorialStep.h"
+#include "platform/scene/Vector.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::input {
+class InputQueue;
+}
+namespace platform::scene {
+class SceneObject;
+class World;
+}
+namespace game {
+class KelvorDrovik;
+}
+namespace tutorial {
+class TutorialDriver;
+}
+
+namespace tutorialwalk {
+
+// A player who takes the tutorial exactly as its rows tell: on a lesson row the panel's confirm
+// button, on a choice row the one card, country or popup button the row allows, on the other rows
+// nothing but the buttons of an announcement that waits for them. Before acting it checks what a
+// player would see of the row: the panel and its button on screen, each callout shown on screen over
+// a target that shows.
+class TutorialWalk
+{
+public:
+    // Frames a row may take before the walk counts it as stuck.
+    static constexpr int k_RowFrames = 6000;
+    // The pace of the frames the walk is given.
+    static constexpr int k_FramesPerSecond = 60;
+
+    TutorialWalk(platform::scene::World& world, platform::input::InputQueue& input, std::function<void(int)> stepFrames,
+                 platform::scene::Vector2 screen);
+
+    game::KelvorDrovik* Controller() const;
+    tutorial::TutorialDriver* Driver() const;
+    // -1 once the tutorial has completed.
+    int CurrentRow() const;
+    // Frames until nothing moves on the table (or the row's limit passes).
+    void Settle();
+    // Frames until the library offers the current choice row's option.
+    void WaitForChoice();
+    // What a player would miss of the current row: each fault is one line.
+    std::vector<std::string> CheckRow() const;
+    // Plays the current row until another row is current; the reason when it stays.
+    std::optional<std::string> PlayRow();
+    // Paints the table as it shows now into a PNG file; false when it could not be written.
+    bool Snapshot(const std::filesystem::path& file) const;
+    // The visible options of the library's list do not name exactly the current choice row's option.
+    std::optional<std::string> CheckChoiceFilter() const;
+
+private:
+    using Vector2 = platform::scene::Vector2;
+
+    bool IsSettled() const;
+    // What holds the table, for a stuck row's report.
+    std::string TableState() const;
+    bool OnScreen(const platform::scene::SceneObject& object) const;
+    bool Reachable(const platform::scene::SceneObject& object, Vector2 point) const;
+    // The centre of the object's face where a ray hits it, if anywhere.
+    std::optional<Vector2> TouchPoint(const platform::scene::SceneObject& object) const;
+    platform::scene::SceneObject* ShownPanel(const game::TutorialStep& step) const;
+    platform::scene::SceneObject* ConfirmButton(const game::TutorialStep& step) const;
+    void CheckCallouts(const game::TutorialStep& step, std::vector<std::string>& faults) const;
+    std::optional<std::string> Confirm(const game::TutorialStep& step);
+    std::optional<std::string> Choose(int row, const game::TutorialStep& step);
+    std::optional<std::string> TapCountry(int country);
+    std::optional<std::string> DragCard(int row, const game::TutorialStep& step);
+    std::optional<std::string> PressPopupButton(const game::TutorialStep& step);
+    // An announcement in the manual mode waits for its button; a wait row lets the player press it.
+    void AnswerAnnouncement();
+    bool IsAnnouncementOpen() const;
+    // Presses a button of the magnified card; false when it shows none.
+    bool PressMagnifyAction();
+    void Press(Vector2 at);
+    // Steps frames until another row is current or the limit passes; true when it moved.
+    bool WaitForNextRow(int row, int frames);
+
+    platform::scene::World& m_World;
+    platform::input::InputQueue& m_Input;
+    std::function<void(int)> m_StepFrames;
+    Vector2 m_Screen;
+    // The row whose map zoom has been waited for.
+    int m_ZoomedRow { -1 };
+};
+
+}
