@@ -272,9 +272,10 @@ TEST_F(TableAnimationTest, TwoChangesInARowEndAtTheLibrarysCount)
     for (const Case& c : cases) {
         World().SetCountryInfluence(20, c.m_Start.first, c.m_Start.second);
         for (const Change& change : c.m_Changes) {
-            const auto flight = change.m_bAdd ? &KelvorDrovik::HandleEventAnimationAddInfluence
-                                              : &KelvorDrovik::HandleEventAnimationRemoveInfluence;
-            (m_Controller->*flight)(change.m_Player, 0, 20, 1, 0);
+            if (change.m_bAdd)
+                m_Controller->HandleEventAnimationAddInfluence(change.m_Player, 0, 20, 1, 0);
+            else
+                m_Controller->HandleEventAnimationRemoveInfluence(change.m_Player, 0, 20, 1, 0);
             m_Fake.QueueEvents({ support::FakeKelvorLib::Encode(GameEvent::CountryInfluence {
                 .id = 20, .ussr_influence = change.m_USSR, .us_influence = change.m_US }) });
             Step();
