@@ -164,7 +164,7 @@ SceneObject* BuildSeat(SceneObject& panel, shell::UI_OfflineCreateGame& setup, b
         = WidgetKit::AddBox(panel, bRight ? "Seat2" : "Seat1", { bRight ? 1400.0f : 960.0f, 300, 400, 600 });
     WidgetKit::AddImage(*seat, FrontEndKit::k_Panel);
     const Area area { *seat, size };
-    area.Label("Header", { 0, 10, 400, 40 }, bRight ? "PLAYER 2" : "PLAYER 1", k_Header, WidgetKit::k_Ink,
+    area.Label("Header", { 0, 6, 400, 46 }, bRight ? "PLAYER 2" : "PLAYER 1", k_Header, WidgetKit::k_Ink,
                ui::EAlignment::MiddleCenter);
     (bRight ? setup.m_Player2Avatar : setup.m_Player1Avatar) = AddAvatar(area, "Avatar", { 120, 60, 160, 160 }, 1);
     (bRight ? setup.m_Player2Name : setup.m_Player1Name)
@@ -302,16 +302,16 @@ shell::UIP_GameSlot* MakeGameSlot(SceneObject& parent)
         panel.m_playerBannerColorBlank = k_Blank;
         panel.m_playerBannerImage = WidgetKit::AddImage(*banner, panel.m_playerBannerColor);
         const Area inside { *banner, { 560, 126 } };
-        inside.Label("Side", { 14, 6, 200, 34 }, bUS ? "USA" : "USSR", 26, k_Muted);
+        inside.Label("Side", { 14, 4, 200, 38 }, bUS ? "USA" : "USSR", 26, k_Muted);
         panel.m_playerText = inside.Label("Name", { 14, 42, 380, 44 }, "", 32);
-        panel.m_activePlayerObject = inside.Marker("ToMove", { 14, 88, 160, 30 }, "TO MOVE", FrontEndKit::k_Accent);
+        panel.m_activePlayerObject = inside.Marker("ToMove", { 14, 86, 160, 34 }, "TO MOVE", FrontEndKit::k_Accent);
         panel.m_playerTypeIconBase = inside.Box("Type", { 400, 40, 150, 76 });
         const Area typeArea { *panel.m_playerTypeIconBase.Get(), { 150, 76 } };
         panel.m_playerHumanIcon = typeArea.Marker("Person", { 0, 18, 150, 40 }, "PERSON", WidgetKit::k_ButtonFace);
         panel.m_playerAIEasyIcon = typeArea.Marker("EasyAI", { 0, 18, 150, 40 }, "EASY AI", { 0.2f, 0.42f, 0.24f, 1 });
         panel.m_playerAIHardIcon = typeArea.Marker("HardAI", { 0, 18, 150, 40 }, "HARD AI", { 0.5f, 0.2f, 0.5f, 1 });
-        panel.m_playerUnknownAvatar = inside.Marker("Unknown", { 230, 6, 150, 30 }, "RANDOM", k_Blank);
-        panel.m_playerBidAvatar = inside.Marker("Bid", { 230, 6, 150, 30 }, "BID", k_Blank);
+        panel.m_playerUnknownAvatar = inside.Marker("Unknown", { 230, 6, 150, 34 }, "RANDOM", k_Blank);
+        panel.m_playerBidAvatar = inside.Marker("Bid", { 230, 6, 150, 34 }, "BID", k_Blank);
         for (auto* marker : { &panel.m_activePlayerObject, &panel.m_playerUnknownAvatar, &panel.m_playerBidAvatar })
             (*marker)->SetActive(false);
     }
@@ -319,8 +319,8 @@ shell::UIP_GameSlot* MakeGameSlot(SceneObject& parent)
     slot->m_InfluenceText_USA = slot->m_USA_Influence->GetComponentInChildren<ui::Text>(true);
     slot->m_USSR_Influence = area.Marker("InfluenceUSSR", { 1084, 14, 70, 32 }, "", k_Red);
     slot->m_InfluenceText_USSR = slot->m_USSR_Influence->GetComponentInChildren<ui::Text>(true);
-    slot->m_turnText = area.Label("Turn", { 1180, 10, 240, 40 }, "", 32);
-    slot->m_timer = area.Label("Saved", { 1180, 104, 260, 34 }, "", 22, k_Muted);
+    slot->m_turnText = area.Label("Turn", { 1180, 6, 240, 46 }, "", 32);
+    slot->m_timer = area.Label("Saved", { 1180, 104, 300, 38 }, "", 22, k_Muted);
     slot->m_gameIDText = area.Label("Status", { 16, 104, 1150, 36 }, "", 28, { 1, 0.6f, 0.5f, 1 });
     const std::pair<const char*, scene::Handle<SceneObject> shell::UIP_GameSlot::*> icons[] = {
         { "OPT", &shell::UIP_GameSlot::m_optionalCardsIcon },
@@ -334,10 +334,10 @@ shell::UIP_GameSlot* MakeGameSlot(SceneObject& parent)
     float x = 1180;
     for (const auto& [label, member] : icons) {
         (*slot).*member
-            = area.Marker(std::string("Icon") + label, { x, 60, 35, 30 }, label, { 0.36f, 0.34f, 0.2f, 1 }, 15);
-        x += 36;
+            = area.Marker(std::string("Icon") + label, { x, 60, 36, 30 }, label, { 0.36f, 0.34f, 0.2f, 1 }, 13);
+        x += 37;
     }
-    ui::Button* remove = area.Button("Delete", { 1436, 40, 116, 70 }, "DELETE");
+    ui::Button* remove = area.Button("Delete", { 1442, 46, 112, 56 }, "DELETE");
     WidgetKit::Bind(*remove, *slot, &shell::UIP_GameSlot::OnPressDelete);
     slot->m_deleteButton = remove;
     slot->m_deleteButtonObj = remove->GetObject();
@@ -367,7 +367,7 @@ void BuildSavedGames(SceneObject& canvas, const FrontEndServices& services)
     screen->m_gameList.m_scrollView = view;
     screen->m_gameList.m_gameSlotTemplate = &MakeGameSlot;
     const Area area { *panel };
-    SceneObject* empty = area.Box("NoGames", { 560, 480, 800, 80 });
+    SceneObject* empty = area.Box("NoGames", { 460, 480, 1000, 80 });
     WidgetKit::AddLabel(*empty, "No saved games. Start a local game to have one here.", 32, k_Muted);
     empty->SetActive(false);
     screen->m_gameList.m_noGamesDisplay = empty;

@@ -13,6 +13,7 @@
 #include "popups/DieFaces.h"
 #include "popups/PopupKit.h"
 #include "popups/PopupPark.h"
+#include "tests/support/LabelsFit.h"
 
 #include <set>
 
@@ -249,25 +250,11 @@ TEST_F(PopupTable, TheTableRegistersEachDecisionPopupUnderItsId)
 namespace popupstest {
 namespace {
 
-// Every label a popup is built with holds its words inside its box: a word wider than the box or
-// more lines than its height leave text painted over the neighbouring parts.
 TEST_F(PopupTable, EveryLabelOfEveryPopupFitsItsBox)
 {
     const SceneObject* area = m_World.Find("/uGui_HUD/Popups/PopupArea");
     ASSERT_NE(area, nullptr);
-    int labels = 0;
-    for (const platform::ui::Text* text : area->GetComponentsInChildren<platform::ui::Text>(true)) {
-        if (text->GetText().empty())
-            continue;
-        ++labels;
-        const auto* rect = text->GetObject()->GetComponent<platform::ui::RectTransform>();
-        ASSERT_NE(rect, nullptr);
-        const platform::scene::Vector2 box = rect->GetSize();
-        const platform::scene::Vector2 used = text->GetLayout().size;
-        const std::string where = text->GetObject()->GetPath() + " '" + text->GetText() + "'";
-        EXPECT_LE(used.x, box.x + 0.5f) << where << " is wider than its box";
-        EXPECT_LE(used.y, box.y + 0.5f) << where << " is taller than its box";
-    }
+    const int labels = support::ExpectLabelsFitTheirBoxes(*area);
     EXPECT_GT(labels, 100);
 }
 

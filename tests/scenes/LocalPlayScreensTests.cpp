@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -31,6 +32,7 @@
 #include "tests/platform/log/LogCapture.h"
 #include "tests/platform/store/TempFolder.h"
 #include "tests/support/FakeKelvorLib.h"
+#include "tests/support/LabelsFit.h"
 
 #include <gtest/gtest.h>
 
@@ -649,6 +651,23 @@ TEST_F(LocalPlayScreensTest, TheTutorialStartsSlotZeroWithTheShippedScript)
     EXPECT_EQ(call.Int(8), 16);
     EXPECT_EQ(call.Int(10), 8);
     EXPECT_EQ(game::SaveSlot::Current().shortFilename, (Data() / "Save0Short.dat").string());
+}
+
+}
+}
+
+namespace scenes {
+namespace {
+
+// Every label of the local screens fits its box, a saved game's entry among them.
+TEST_F(LocalPlayScreensTest, EveryLabelOfTheLocalScreensFitsItsBox)
+{
+    WriteSlot(2, Header("Anna", 3, 2), 10);
+    Open(Id::OfflineResume);
+    ASSERT_EQ(Screen<shell::UI_OfflineGameList>("OfflineResume")->m_gameList.GetNumGames(), 1);
+    platform::ui::Canvas::UpdateAllLayouts(m_World);
+    const int labels = support::ExpectLabelsFitTheirBoxes(*m_World.Find("/FrontEnd"));
+    EXPECT_GT(labels, 100);
 }
 
 }
