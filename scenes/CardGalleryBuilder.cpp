@@ -143,7 +143,8 @@ ui::Toggle* AddToggle(SceneObject& row, std::string name, Rect rect, std::string
     SceneObject* mark
         = WidgetKit::AddBox(*object, "Mark", { 0, rect.height - 8, rect.width, 8 }, WidgetKit::k_TopLeft, rect.Size());
     ui::Image* markImage = WidgetKit::AddImage(*mark, FrontEndKit::k_Accent);
-    FrontEndKit::AddLocalizedLabel(*object, std::move(key), 26, WidgetKit::k_Ink);
+    // Two short lines rather than one long one: some languages name a filter in two long words.
+    FrontEndKit::AddLocalizedLabel(*object, std::move(key), 22, WidgetKit::k_Ink)->SetWrapping(true);
     auto* toggle = object->AddComponent<ui::Toggle>();
     toggle->SetTargetGraphic(face);
     toggle->SetCheckGraphic(markImage);

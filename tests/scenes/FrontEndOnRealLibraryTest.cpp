@@ -1,4 +1,5 @@
 #include "tests/scenes/FrontEndFixture.h"
+#include "tests/support/LabelsFit.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,25 @@ TEST_F(FrontEndOnRealLibrary, EscapeGoesBackAndSwitchingTheLanguageRedrawsTheMen
         EXPECT_EQ(LabelOf("/FrontEnd/MainMenu/Buttons/Rulebook"), c.rulebook) << c.code;
         EXPECT_EQ(LabelOf("/FrontEnd/MainMenu/Buttons/Quit"), c.quit) << c.code;
         EXPECT_EQ(m_Preferences.GetString(shell::LocalizationService::k_PreferenceKey), c.code);
+    }
+}
+
+}
+}
+
+namespace scenes {
+namespace {
+
+// The front end as built, every screen of it, in each language it speaks: the longer words of some
+// languages must still fit the boxes the layout gives them.
+TEST_F(FrontEndOnRealLibrary, EveryLabelFitsItsBoxInEveryLanguage)
+{
+    ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::MainMenu); }));
+    for (const char* code : { "EN", "DE", "ES", "FR", "IT", "NL" }) {
+        SCOPED_TRACE(code);
+        shell::LocalizationService::Instance().LocalizationLanguage(code);
+        platform::ui::Canvas::UpdateAllLayouts(m_World);
+        EXPECT_GT(support::ExpectLabelsFitTheirBoxes(*Find("/FrontEnd")), 100);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -17,7 +18,8 @@ inline int ExpectLabelsFitTheirBoxes(const platform::scene::SceneObject& root)
 {
     int labels = 0;
     for (const platform::ui::Text* text : root.GetComponentsInChildren<platform::ui::Text>(true)) {
-        if (text->GetText().empty())
+        // A text that sizes its own box, as a scrolled page does, grows when it is laid out.
+        if (text->GetText().empty() || text->GetObject()->GetComponent<platform::ui::ContentSizeFitter>())
             continue;
         ++labels;
         const auto* rect = text->GetObject()->GetComponent<platform::ui::RectTransform>();
