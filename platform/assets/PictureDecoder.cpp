@@ -17,6 +17,10 @@ constexpr std::size_t k_bytesPerPixel = 4;
 // Far above any picture the app ships; a file that declares more would have the decoder ask for
 // gigabytes before it finds the data missing.
 constexpr std::uint32_t k_maxSide = 8192;
+// No file of these formats packs more pixels into a byte than a PNG can: deflate turns a byte into
+// at most 1032 bytes of rows, and a row byte holds at most 8 pixels. A header that declares more
+// pixels than its file could hold is damaged, and decoding it would fill a huge picture in vain.
+constexpr std::uint64_t k_maxPixelsPerByte = 1032 * 8;
 
 struct Declared
 {
@@ -86,6 +90,11 @@ std::shared_ptr<const ui::Bitmap> PictureDecoder::Decode(std::span<const std::ui
     }
     if (declared.width > k_maxSide || declared.height > k_maxSide) {
         log::Warning("The picture {} declares {} x {} pixels, more than it may", name, declared.width, declared.height);
+        return nullptr;
+    }
+    if (std::uint64_t { declared.width } * declared.height > k_maxPixelsPerByte * bytes.size()) {
+        log::Warning("The picture {} declares {} x {} pixels, more than its {} bytes can hold", name, declared.width,
+                     declared.height, bytes.size());
         return nullptr;
     }
     SDL_Surface* loaded

@@ -55,5 +55,36 @@ TEST(PictureDecoder, AHeaderDeclaringAHugePictureIsRefused)
     }
 }
 
+// A PNG of a hundred bytes that declares 8192 x 8192 pixels, a size the app allows, cannot hold
+// them: it is refused at once instead of being decoded into a quarter of a gigabyte. A large picture
+// of one colour, which packs as tightly as real files do, still decodes.
+TEST(PictureDecoder, APictureDeclaringMorePixelsThanItsBytesCanHoldIsRefused)
+{
+    std::string tinyPng("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x20\0\0\0\x20\0\x08\x06\0\0\0", 29);
+    tinyPng += std::string(71, '\0');
+    {
+        test::LogCapture capture;
+        EXPECT_FALSE(PictureDecoder::Decode(test::AsBytes(tinyPng), "tiny"));
+        EXPECT_EQ(capture.Count(log::ELevel::Warning), 1);
+        // Refused from its header, not after the decoder ran out of data.
+        EXPECT_TRUE(capture.Contains("more than its 100 bytes can hold"));
+    }
+
+    test::TestAssets assets;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2048, 2048, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, 0xFF336699u);
+    const std::filesystem::path file = assets.Root() / "flat.png";
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_EQ(IMG_SavePNG(surface, file.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+    const std::string flat = test::ReadFile(file);
+    ASSERT_LT(flat.size(), 2048u * 2048u / 100) << "the flat picture packs tightly";
+    const auto bitmap = PictureDecoder::Decode(test::AsBytes(flat), "flat");
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->GetWidth(), 2048);
+    EXPECT_EQ(bitmap->GetHeight(), 2048);
+}
+
 }
 }
