@@ -48,6 +48,8 @@ public:
         float height { 0 };
     };
 
+    // A popup's panel under its slot, which the popups' state machines scale, show and hide.
+    static constexpr const char* k_PanelName = "Panel";
     static constexpr float k_Width = 1200;
     static constexpr float k_Height = 620;
     static constexpr float k_TitleHeight = 64;
