@@ -184,21 +184,14 @@ AnnouncePopup_Defcon* AnnouncePopup_Defcon::Build(SceneObject& slot)
 {
     auto* popup = AnnounceKit::Build<AnnouncePopup_Defcon>(slot, "D E F C O N  C H A N G E");
     SceneObject& panel = *popup->m_announceBase.Get();
-    static constexpr std::array<PopupKit::Color, 5> k_Lamps { {
-        { 0.85f, 0.1f, 0.1f, 1 },
-        { 0.9f, 0.45f, 0.1f, 1 },
-        { 0.9f, 0.8f, 0.15f, 1 },
-        { 0.2f, 0.6f, 0.25f, 1 },
-        { 0.2f, 0.4f, 0.8f, 1 },
-    } };
-    for (size_t i = 0; i < k_Lamps.size(); ++i) {
+    for (size_t i = 0; i < PopupKit::k_DefconLamps.size(); ++i) {
         const std::string level = std::to_string(i + 1);
         const float x = k_Half - 2.5f * 150 + static_cast<float>(i) * 150;
         SceneObject* unlit = PopupKit::AddBox(panel, "Level" + level, { x + 5, 110, 140, 140 });
         PopupKit::AddImage(*unlit, PopupKit::k_Well);
         PopupKit::AddText(*unlit, "Text", { 0, 0, 140, 140 }, level, 60, PopupKit::k_Dim);
         SceneObject* lit = PopupKit::AddBox(*unlit, "Active", { 0, 0, 140, 140 });
-        PopupKit::AddImage(*lit, k_Lamps[i]);
+        PopupKit::AddImage(*lit, PopupKit::k_DefconLamps[i]);
         PopupKit::AddText(*lit, "Text", { 0, 0, 140, 140 }, level, 72);
         lit->SetActive(false);
         popup->m_defconActiveObjects[i] = lit;
