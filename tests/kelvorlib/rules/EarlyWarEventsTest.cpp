@@ -377,15 +377,7 @@ TEST_F(EarlyWarEventsTest, IndoPakistaniWarOffersBothTargetsToThePlayer)
 
 TEST_F(EarlyWarEventsTest, InfluenceEventsChangeTheirCountries)
 {
-    struct Case
-    {
-        const char* m_Name;
-        int m_Card;
-        EPlayer m_Owner;
-        std::vector<Placement> m_Before;
-        std::vector<Placement> m_After;
-    };
-    const Case cases[] = {
+    const InfluenceEventCase cases[] = {
         { "Romanian Abdication", 12, EPlayer::USSR, { { 21, 1, 2 } }, { { 21, 3, 0 } } },
         { "Nasser, 3 US", 15, EPlayer::USSR, { { 25, 0, 3 } }, { { 25, 2, 1 } } },
         { "Nasser, 4 US", 15, EPlayer::USSR, { { 25, 1, 4 } }, { { 25, 3, 2 } } },
@@ -393,7 +385,7 @@ TEST_F(EarlyWarEventsTest, InfluenceEventsChangeTheirCountries)
         { "US/Japan", 27, EPlayer::US, { { 45, 2, 1 } }, { { 45, 2, 6 } } },
         { "US/Japan, already there", 27, EPlayer::US, { { 45, 0, 7 } }, { { 45, 0, 7 } } },
     };
-    for (const Case& c : cases) {
+    for (const InfluenceEventCase& c : cases) {
         Engine engine = Event(c.m_Card, c.m_Owner, [&](GameState& state) { SetInfluences(state, c.m_Before); });
         ExpectInfluences(engine.State(), c.m_After, c.m_Name);
     }

@@ -45,6 +45,15 @@ protected:
     // Each country holds the points the placement says; a mismatch names the case and the country.
     static void ExpectInfluences(const GameState& state, const std::vector<Placement>& expected,
                                  const std::string& name);
+    // A card's event run by its owner on a position of influence, and the influence it leaves.
+    struct InfluenceEventCase
+    {
+        const char* m_Name;
+        int m_Card;
+        EPlayer m_Owner;
+        std::vector<Placement> m_Before;
+        std::vector<Placement> m_After;
+    };
     static void ClearMap(GameState& state);
     // Puts exactly these cards in the side's hand, taken from wherever they lay.
     static void Hand(GameState& state, EPlayer side, std::vector<int16_t> cards);
