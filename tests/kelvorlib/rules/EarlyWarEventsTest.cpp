@@ -132,7 +132,7 @@ TEST_F(EarlyWarEventsTest, SocialistGovernmentsRemovesThreeAtMostTwoPerCountry)
 
     GameState barred = engine.State();
     barred.m_InPlay.push_back({ k_TheIronLady, EPlayer::US, false });
-    EXPECT_FALSE(CardEvents::CanOccur(GameContext::ForQueries(Db(), barred), k_SocialistGovernments, EPlayer::USSR));
+    EXPECT_FALSE(CanOccur(barred, k_SocialistGovernments, EPlayer::USSR));
 }
 
 TEST_F(EarlyWarEventsTest, FidelTakesCuba)
@@ -357,7 +357,7 @@ TEST_F(EarlyWarEventsTest, WarsRollAgainstTheTargetNumber)
     }
     GameState barred;
     barred.m_InPlay.push_back({ k_CampDavidAccords, EPlayer::US, false });
-    EXPECT_FALSE(CardEvents::CanOccur(GameContext::ForQueries(Db(), barred), k_ArabIsraeliWar, EPlayer::USSR));
+    EXPECT_FALSE(CanOccur(barred, k_ArabIsraeliWar, EPlayer::USSR));
 }
 
 TEST_F(EarlyWarEventsTest, IndoPakistaniWarOffersBothTargetsToThePlayer)
@@ -527,10 +527,10 @@ TEST_F(EarlyWarEventsTest, NatoProtectsUSControlledEurope)
     state.m_Influence[15] = { 0, 4 }; // West Germany, US-controlled
     state.m_Influence[10] = { 0, 3 }; // France, US-controlled
     state.m_Influence[12] = { 0, 1 }; // Italy, not controlled
-    EXPECT_FALSE(CardEvents::CanOccur(GameContext::ForQueries(Db(), GameState {}), 21, EPlayer::US));
+    EXPECT_FALSE(CanOccur(GameState {}, 21, EPlayer::US));
     GameState allowed;
     allowed.SetFlag(EGameFlag::NatoAllowed);
-    EXPECT_TRUE(CardEvents::CanOccur(GameContext::ForQueries(Db(), allowed), 21, EPlayer::US));
+    EXPECT_TRUE(CanOccur(allowed, 21, EPlayer::US));
     const GameContext ctx = GameContext::ForQueries(Db(), state);
     EXPECT_FALSE(Operations::IsCoupTarget(ctx, EPlayer::USSR, 4));
     EXPECT_FALSE(Operations::IsCoupTarget(ctx, EPlayer::USSR, 10));
@@ -659,11 +659,11 @@ TEST_F(EarlyWarEventsTest, UNInterventionPlaysThePartnersOperationsWithoutItsEve
     GameState headline = state;
     headline.m_ActionRound = 0;
     headline.m_Hand[0] = { k_DuckAndCover };
-    EXPECT_FALSE(CardEvents::CanOccur(GameContext::ForQueries(Db(), headline), 32, EPlayer::USSR));
+    EXPECT_FALSE(CanOccur(headline, 32, EPlayer::USSR));
     headline.m_ActionRound = 2;
-    EXPECT_TRUE(CardEvents::CanOccur(GameContext::ForQueries(Db(), headline), 32, EPlayer::USSR));
+    EXPECT_TRUE(CanOccur(headline, 32, EPlayer::USSR));
     headline.m_Hand[0] = { k_Fidel };
-    EXPECT_FALSE(CardEvents::CanOccur(GameContext::ForQueries(Db(), headline), 32, EPlayer::USSR));
+    EXPECT_FALSE(CanOccur(headline, 32, EPlayer::USSR));
 }
 
 TEST_F(EarlyWarEventsTest, DestalinizationMovesUpToFourInfluence)
@@ -717,9 +717,9 @@ TEST_F(EarlyWarEventsTest, CambridgeFiveShowsUSScoringCardsAndPlacesInTheirRegio
     }
     GameState late;
     late.m_Turn = 8;
-    EXPECT_FALSE(CardEvents::CanOccur(GameContext::ForQueries(Db(), late), 104, EPlayer::USSR));
+    EXPECT_FALSE(CanOccur(late, 104, EPlayer::USSR));
     late.m_Turn = 7;
-    EXPECT_TRUE(CardEvents::CanOccur(GameContext::ForQueries(Db(), late), 104, EPlayer::USSR));
+    EXPECT_TRUE(CanOccur(late, 104, EPlayer::USSR));
 }
 
 TEST_F(EarlyWarEventsTest, SpecialRelationshipNeedsTheUKAndRewardsNato)

@@ -25,10 +25,6 @@ protected:
             position(state);
         });
     }
-    static bool CanOccur(const GameState& state, int card, EPlayer owner)
-    {
-        return CardEvents::CanOccur(GameContext::ForQueries(Db(), state), card, owner);
-    }
 };
 
 TEST_F(LateWarEventsTest, FixedInfluenceEventsChangeTheirCountries)

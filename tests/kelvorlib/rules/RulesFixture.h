@@ -31,6 +31,8 @@ protected:
     // Answers the pending decision with the option of that hint and id; fails the test when absent.
     static void Choose(Engine& engine, SelectionHint hint, int id = 0);
     static bool Offers(const Engine& engine, SelectionHint hint, int id);
+    // Whether the card's event may occur for its owner on the position, as the rules ask it.
+    static bool CanOccur(const GameState& state, int card, EPlayer owner);
     // The first option that answers (a popup's interface option does not).
     static int FirstAnswer(const Decision& decision);
     // Answers every pending decision with its first option until `done` holds or the game ends.
