@@ -7,17 +7,11 @@ namespace popups {
 using namespace platform;
 using anim::AnimationTrack;
 using anim::AnimatorController;
-using anim::EConditionMode;
 
 namespace {
 
-constexpr const char* k_Panel = "Panel";
+constexpr const char* k_Panel = PopupKit::k_PanelName;
 constexpr float k_Thin = 0.05f;
-
-AnimatorController::Condition When(const char* trigger)
-{
-    return { trigger, EConditionMode::If, 0 };
-}
 
 template <typename Behaviour>
 void CallOn(anim::Animator& animator, void (game::Popup_Base::*step)())
@@ -58,9 +52,9 @@ std::shared_ptr<const AnimatorController> AnnounceStates::Controller()
               { AnimationTrack::OfScale({ { 0, whole }, { k_OutroSeconds, thin } }, k_Panel) } },
         };
         desc.transitions = {
-            { {}, k_Intro, { When("FadeIn") } },    { k_Intro, k_Pause, {}, true, 1 },
-            { k_Intro, k_Outro, { When("Exit") } }, { k_Pause, k_Outro, { When("FadeOut") } },
-            { k_Pause, k_Outro, { When("Exit") } },
+            { {}, k_Intro, { { "FadeIn" } } },    { k_Intro, k_Pause, {}, true, 1 },
+            { k_Intro, k_Outro, { { "Exit" } } }, { k_Pause, k_Outro, { { "FadeOut" } } },
+            { k_Pause, k_Outro, { { "Exit" } } },
         };
         desc.defaultState = "Closed";
         return AnimatorController::Create(std::move(desc));

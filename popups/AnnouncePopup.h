@@ -180,11 +180,12 @@ public:
     // The banner under slot; the caller's popup lies on slot.
     static Frame AddFrame(platform::scene::SceneObject& slot, game::Popup_Base& popup, const std::string& title);
 
+    // The popup on slot with its banner; the banner's panel is the popup's m_announceBase.
     template <typename Popup>
-    static Popup* Build(platform::scene::SceneObject& slot, const std::string& title, Frame& frame)
+    static Popup* Build(platform::scene::SceneObject& slot, const std::string& title)
     {
         auto* popup = slot.AddComponent<Popup>();
-        frame = AddFrame(slot, *popup, title);
+        const Frame frame = AddFrame(slot, *popup, title);
         popup->m_animator = frame.animator;
         popup->m_announceBase = frame.panel;
         popup->m_animatorButton = frame.button->GetObject();

@@ -49,9 +49,8 @@ SceneObject* AddSideColumn(SceneObject& panel, const char* name, float x, PopupK
 
 AnnouncePopup_Turn* AnnouncePopup_Turn::Build(SceneObject& slot)
 {
-    AnnounceKit::Frame frame;
-    auto* popup = AnnounceKit::Build<AnnouncePopup_Turn>(slot, "N E W  T U R N", frame);
-    SceneObject& panel = *frame.panel;
+    auto* popup = AnnounceKit::Build<AnnouncePopup_Turn>(slot, "N E W  T U R N");
+    SceneObject& panel = *popup->m_announceBase.Get();
     constexpr float k_Picture = AnnounceTurnPictures::k_Size;
     SceneObject* picture = PopupKit::AddBox(panel, "Picture", { 24, 84, k_Picture, k_Picture });
     popup->m_turnImage = PopupKit::AddImage(*picture, platform::ui::Color::White());
@@ -85,10 +84,9 @@ AnnouncePopup_Turn* AnnouncePopup_Turn::Build(SceneObject& slot)
 
 AnnouncePopup_Round* AnnouncePopup_Round::Build(SceneObject& slot, bool bUSA)
 {
-    AnnounceKit::Frame frame;
     auto* popup = AnnounceKit::Build<AnnouncePopup_Round>(
-        slot, bUSA ? "U S A  A C T I O N  R O U N D" : "U S S R  A C T I O N  R O U N D", frame);
-    SceneObject& panel = *frame.panel;
+        slot, bUSA ? "U S A  A C T I O N  R O U N D" : "U S S R  A C T I O N  R O U N D");
+    SceneObject& panel = *popup->m_announceBase.Get();
     if (auto* band = panel.Find("Band"))
         band->GetComponent<platform::ui::Image>()->SetColor(bUSA ? PopupKit::k_USA : PopupKit::k_USSR);
     popup->m_turnText = AddValue(panel, "Turn", { 24, 84, 120, 110 }, "TURN");
@@ -132,9 +130,8 @@ AnnouncePopup_Round* AnnouncePopup_Round::Build(SceneObject& slot, bool bUSA)
 
 AnnouncePopup_Headline* AnnouncePopup_Headline::Build(SceneObject& slot)
 {
-    AnnounceKit::Frame frame;
-    auto* popup = AnnounceKit::Build<AnnouncePopup_Headline>(slot, "H E A D L I N E  P H A S E", frame);
-    SceneObject& panel = *frame.panel;
+    auto* popup = AnnounceKit::Build<AnnouncePopup_Headline>(slot, "H E A D L I N E  P H A S E");
+    SceneObject& panel = *popup->m_announceBase.Get();
     PopupKit::AddText(panel, "Message", { 24, 84, PopupKit::k_Width - 48, 60 }, "Choose a card to Headline this turn",
                       30);
     SceneObject* box = PopupKit::AddBox(panel, "SpaceRace", { 150, 160, 900, 140 });
@@ -150,9 +147,8 @@ AnnouncePopup_Headline* AnnouncePopup_Headline::Build(SceneObject& slot)
 
 AnnouncePopup_EndTurn* AnnouncePopup_EndTurn::Build(SceneObject& slot)
 {
-    AnnounceKit::Frame frame;
-    auto* popup = AnnounceKit::Build<AnnouncePopup_EndTurn>(slot, "E N D  O F  T U R N", frame);
-    SceneObject& panel = *frame.panel;
+    auto* popup = AnnounceKit::Build<AnnouncePopup_EndTurn>(slot, "E N D  O F  T U R N");
+    SceneObject& panel = *popup->m_announceBase.Get();
     const auto side = [&](const char* name, float x, PopupKit::Color face, TextHandle& ops, TextHandle& defcon,
                           TextHandle& lost, SceneHandle& space) {
         SceneObject* column = AddSideColumn(panel, name, x, face, name);
@@ -186,24 +182,16 @@ AnnouncePopup_EndTurn* AnnouncePopup_EndTurn::Build(SceneObject& slot)
 
 AnnouncePopup_Defcon* AnnouncePopup_Defcon::Build(SceneObject& slot)
 {
-    AnnounceKit::Frame frame;
-    auto* popup = AnnounceKit::Build<AnnouncePopup_Defcon>(slot, "D E F C O N  C H A N G E", frame);
-    SceneObject& panel = *frame.panel;
-    static constexpr std::array<PopupKit::Color, 5> k_Lamps { {
-        { 0.85f, 0.1f, 0.1f, 1 },
-        { 0.9f, 0.45f, 0.1f, 1 },
-        { 0.9f, 0.8f, 0.15f, 1 },
-        { 0.2f, 0.6f, 0.25f, 1 },
-        { 0.2f, 0.4f, 0.8f, 1 },
-    } };
-    for (size_t i = 0; i < k_Lamps.size(); ++i) {
+    auto* popup = AnnounceKit::Build<AnnouncePopup_Defcon>(slot, "D E F C O N  C H A N G E");
+    SceneObject& panel = *popup->m_announceBase.Get();
+    for (size_t i = 0; i < PopupKit::k_DefconLamps.size(); ++i) {
         const std::string level = std::to_string(i + 1);
         const float x = k_Half - 2.5f * 150 + static_cast<float>(i) * 150;
         SceneObject* unlit = PopupKit::AddBox(panel, "Level" + level, { x + 5, 110, 140, 140 });
         PopupKit::AddImage(*unlit, PopupKit::k_Well);
         PopupKit::AddText(*unlit, "Text", { 0, 0, 140, 140 }, level, 60, PopupKit::k_Dim);
         SceneObject* lit = PopupKit::AddBox(*unlit, "Active", { 0, 0, 140, 140 });
-        PopupKit::AddImage(*lit, k_Lamps[i]);
+        PopupKit::AddImage(*lit, PopupKit::k_DefconLamps[i]);
         PopupKit::AddText(*lit, "Text", { 0, 0, 140, 140 }, level, 72);
         lit->SetActive(false);
         popup->m_defconActiveObjects[i] = lit;
@@ -215,9 +203,8 @@ AnnouncePopup_Defcon* AnnouncePopup_Defcon::Build(SceneObject& slot)
 
 AnnouncePopup_Reshuffle* AnnouncePopup_Reshuffle::Build(SceneObject& slot)
 {
-    AnnounceKit::Frame frame;
-    auto* popup = AnnounceKit::Build<AnnouncePopup_Reshuffle>(slot, "R E S H U F F L E", frame);
-    PopupKit::AddText(*frame.panel, "Message", { 24, 120, PopupKit::k_Width - 48, 120 },
+    auto* popup = AnnounceKit::Build<AnnouncePopup_Reshuffle>(slot, "R E S H U F F L E");
+    PopupKit::AddText(*popup->m_announceBase.Get(), "Message", { 24, 120, PopupKit::k_Width - 48, 120 },
                       "The discard pile is shuffled into the draw pile", 32);
     slot.SetActive(false);
     return popup;

@@ -1,5 +1,6 @@
 #include "popups/AnnounceTurnPictures.h"
 
+#include "platform/scene/Color.h"
 #include "platform/ui/Bitmap.h"
 
 #include <algorithm>
@@ -34,13 +35,6 @@ struct Point
     float x;
     float y;
 };
-
-ui::Color Blend(ui::Color under, ui::Color over, float coverage)
-{
-    const float t = std::clamp(coverage, 0.0f, 1.0f);
-    return { under.r + (over.r - under.r) * t, under.g + (over.g - under.g) * t, under.b + (over.b - under.b) * t,
-             under.a + (over.a - under.a) * t };
-}
 
 // Coverage of a pixel at distance from an edge, inside when negative, with a one-pixel soft edge.
 float Inside(float distance)
@@ -96,19 +90,19 @@ std::shared_ptr<const ui::Bitmap> DrawTurn(int turn)
                 continue;
             // The ring: lit from twelve o'clock clockwise for the turns played so far.
             ui::Color colour = ShareOfTurn(p, centre) < lit ? period : k_RingUnlit;
-            colour = Blend(colour, k_Ink, Inside(std::abs(r - k_RingInner * size) - 1));
-            colour = Blend(colour, k_Face, Inside(r - k_Dial * size));
+            colour = scene::Lerp(colour, k_Ink, Inside(std::abs(r - k_RingInner * size) - 1));
+            colour = scene::Lerp(colour, k_Face, Inside(r - k_Dial * size));
             for (int hour = 0; hour < 12; ++hour) {
                 const float share = static_cast<float>(hour) / 12;
                 const float width = hour % 3 == 0 ? 2.2f : 1.2f;
-                colour = Blend(colour, k_Ink,
-                               Inside(SegmentDistance(p, OnDial(centre, k_TickFrom * size, share),
-                                                      OnDial(centre, k_TickTo * size, share))
-                                      - width));
+                colour = scene::Lerp(colour, k_Ink,
+                                     Inside(SegmentDistance(p, OnDial(centre, k_TickFrom * size, share),
+                                                            OnDial(centre, k_TickTo * size, share))
+                                            - width));
             }
-            colour = Blend(colour, k_Ink, Inside(SegmentDistance(p, centre, hourTip) - 3.2f));
-            colour = Blend(colour, k_Late, Inside(SegmentDistance(p, centre, minuteTip) - 2.0f));
-            colour = Blend(colour, period, Inside(r - k_Cap * size));
+            colour = scene::Lerp(colour, k_Ink, Inside(SegmentDistance(p, centre, hourTip) - 3.2f));
+            colour = scene::Lerp(colour, k_Late, Inside(SegmentDistance(p, centre, minuteTip) - 2.0f));
+            colour = scene::Lerp(colour, period, Inside(r - k_Cap * size));
             colour.a = outer;
             bitmap->SetPixel(x, y, colour);
         }

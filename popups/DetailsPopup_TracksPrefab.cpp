@@ -53,21 +53,15 @@ DetailsPopup_Defcon* DetailsPopup_Defcon::Build(SceneObject& slot)
                                                   popup->m_USA_Display, popup->m_ActionButton_Check);
     SceneObject& root = *panel.panel;
     PopupKit::AddText(root, "DefconCaption", { 24, 84, 1152, 36 }, "DEFCON", 26, PopupKit::k_Dim);
-    static constexpr std::array<Color, 5> k_Lamps { {
-        { 0.2f, 0.4f, 0.8f, 1 },
-        { 0.2f, 0.6f, 0.25f, 1 },
-        { 0.9f, 0.8f, 0.15f, 1 },
-        { 0.9f, 0.45f, 0.1f, 1 },
-        { 0.85f, 0.1f, 0.1f, 1 },
-    } };
+    // From DEFCON 5 on the left to DEFCON 1 on the right.
     for (int j = 0; j < 5; ++j) {
         const std::string level = std::to_string(5 - j);
         const Rect rect { 210 + static_cast<float>(j) * 160, 124, 140, 120 };
         SceneObject* unlit = PopupKit::AddBox(root, "Defcon" + level, rect);
         PopupKit::AddImage(*unlit, PopupKit::k_Well);
         PopupKit::AddText(*unlit, "Text", { 0, 0, rect.width, rect.height }, level, 54, PopupKit::k_Dim);
-        popup->m_defconTrack.emplace_back(
-            AddMark(*unlit, "Lamp", { 0, 0, rect.width, rect.height }, k_Lamps[static_cast<size_t>(j)], level, 64));
+        popup->m_defconTrack.emplace_back(AddMark(*unlit, "Lamp", { 0, 0, rect.width, rect.height },
+                                                  PopupKit::k_DefconLamps[static_cast<size_t>(4 - j)], level, 64));
     }
     PopupKit::AddText(root, "OpsCaption", { 24, 262, 1152, 36 }, "MILITARY OPERATIONS", 26, PopupKit::k_Dim);
     for (int j = 0; j < k_MilOpsSpaces; ++j) {

@@ -1,5 +1,6 @@
 #include "popups/DieFaces.h"
 
+#include "platform/scene/Color.h"
 #include "platform/ui/Bitmap.h"
 
 #include <algorithm>
@@ -40,11 +41,6 @@ float FaceCoverage(float px, float py, float size)
     return DiscCoverage(px, py, cx, cy, r);
 }
 
-ui::Color Mix(ui::Color a, ui::Color b, float t)
-{
-    return { a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t };
-}
-
 std::shared_ptr<const ui::Bitmap> DrawFace(int face)
 {
     const float size = DieFaces::k_Size;
@@ -60,9 +56,10 @@ std::shared_ptr<const ui::Bitmap> DrawFace(int face)
             // A thin grey rim gives the face its outline on a light panel.
             const float rim
                 = FaceCoverage(px, py, size) < 1 || std::min({ px, py, size - px, size - py }) < 3 ? 1.0f : 0.0f;
-            ui::Color colour = Mix(k_Face, k_Edge, rim);
+            ui::Color colour = scene::Lerp(k_Face, k_Edge, rim);
             for (const auto& pip : pips)
-                colour = Mix(colour, k_Pip, DiscCoverage(px, py, pip[0] * size, pip[1] * size, k_PipRadius * size));
+                colour = scene::Lerp(colour, k_Pip,
+                                     DiscCoverage(px, py, pip[0] * size, pip[1] * size, k_PipRadius * size));
             colour.a = outer;
             bitmap->SetPixel(x, y, colour);
         }

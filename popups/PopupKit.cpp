@@ -102,7 +102,7 @@ ui::Button* PopupKit::AddButton(SceneObject& parent, std::string name, Rect rect
 
 PopupKit::Panel PopupKit::AddPanel(SceneObject& slot, float titleSize)
 {
-    SceneObject* panel = AddFolder(slot, "Panel");
+    SceneObject* panel = AddFolder(slot, k_PanelName);
     // The frame takes the pointer, so a press on the panel never reaches the table below.
     AddImage(*panel, k_Frame, true);
     AddImage(*AddBox(*panel, "Face", { 3, 3, k_Width - 6, k_Height - 6 }), k_Panel);

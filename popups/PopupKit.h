@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,8 @@ public:
         float height { 0 };
     };
 
+    // A popup's panel under its slot, which the popups' state machines scale, show and hide.
+    static constexpr const char* k_PanelName = "Panel";
     static constexpr float k_Width = 1200;
     static constexpr float k_Height = 620;
     static constexpr float k_TitleHeight = 64;
@@ -75,6 +78,14 @@ public:
     static constexpr Color k_FailureInk { 1, 0.5f, 0.4f, 1 };
     static constexpr Color k_USSR { 0.66f, 0.1f, 0.1f, 1 };
     static constexpr Color k_USA { 0.12f, 0.27f, 0.66f, 1 };
+    // The lamps of DEFCON 1 to 5, from war to peace.
+    static constexpr std::array<Color, 5> k_DefconLamps { {
+        { 0.85f, 0.1f, 0.1f, 1 },
+        { 0.9f, 0.45f, 0.1f, 1 },
+        { 0.9f, 0.8f, 0.15f, 1 },
+        { 0.2f, 0.6f, 0.25f, 1 },
+        { 0.2f, 0.4f, 0.8f, 1 },
+    } };
 
     // The prefix and subject of a popup title: the subject upper-cased, every "*" removed and one
     // blank after every character, the last included ("Cuba" reads "C U B A ").

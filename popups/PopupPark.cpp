@@ -13,13 +13,8 @@ using anim::EConditionMode;
 
 namespace {
 
-constexpr const char* k_Panel = "Panel";
+constexpr const char* k_Panel = PopupKit::k_PanelName;
 constexpr float k_Shrunk = 0.86f;
-
-AnimatorController::Condition When(const char* parameter, EConditionMode mode = EConditionMode::If)
-{
-    return { parameter, mode, 0 };
-}
 
 }
 
@@ -49,10 +44,10 @@ std::shared_ptr<const AnimatorController> PopupPark::Controller()
                 AnimationTrack::OfActive({ { 0, true } }, k_Panel) } },
         };
         desc.transitions = {
-            { {}, "Open", { When("IsOpen"), When("IsHidden", EConditionMode::IfNot), When("InTrans") } },
-            { {}, "Closing", { When("IsOpen", EConditionMode::IfNot), When("InTrans") } },
-            { "Open", "Hidden", { When("IsHidden") } },
-            { "Hidden", "Open", { When("IsHidden", EConditionMode::IfNot), When("IsOpen") } },
+            { {}, "Open", { { "IsOpen" }, { "IsHidden", EConditionMode::IfNot }, { "InTrans" } } },
+            { {}, "Closing", { { "IsOpen", EConditionMode::IfNot }, { "InTrans" } } },
+            { "Open", "Hidden", { { "IsHidden" } } },
+            { "Hidden", "Open", { { "IsHidden", EConditionMode::IfNot }, { "IsOpen" } } },
         };
         desc.defaultState = "Closed";
         return AnimatorController::Create(std::move(desc));

@@ -18,8 +18,6 @@ namespace {
 
 using namespace event_steps;
 using kelvorlib::data::EventParameters;
-using kelvorlib::data::k_FirstMapCountry;
-using kelvorlib::data::k_LastMapCountry;
 
 // 99 Pershing II Deployed: the USSR gains 1 VP, then removes up to 3 US influence in Western Europe.
 EStep PershingIIDeployed(GameContext& ctx, Task& task)

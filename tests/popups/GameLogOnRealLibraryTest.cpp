@@ -1,9 +1,6 @@
 #include "cards/CardArtSet.h"
 #include "cards/KelvorCardDefinitions.h"
 #include "engine/KelvorLib.h"
-#include "engine/KelvorModule.h"
-#include "engine/records/AppPlayerData.h"
-#include "engine/records/GameParameters.h"
 #include "game/GameOptions.h"
 #include "game/KelvorDrovik.h"
 #include "game/PopupManager.h"
@@ -19,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,13 +38,7 @@ struct Shown
 // library's turn log.
 TEST(GameLogOnRealLibrary, UndoRendersTheLogAgainWithEveryItemUnderItsTurn)
 {
-    engine::KelvorModule::UseModule(KELVOR_BINARY_DIR "/lib/libKelvorLib.so");
-    KelvorLib::Initialize(KELVOR_SOURCE_DIR "/kelvorlib/scripts", 2);
-    using engine::records::AppPlayerData;
-    std::array<AppPlayerData, 2> players;
-    players[0] = { .id = 123, .playerType = AppPlayerData::PlayerType::PlayerType_Local, .name = "Local" };
-    players[1] = { .id = 456, .playerType = AppPlayerData::PlayerType::PlayerType_AI, .name = "Computer" };
-    KelvorLib::StartGame(engine::records::GameParameters {}, players, 23);
+    testsupport::StartLocalGameOnRealLibrary(23);
 
     platform::store::PreferenceStore preferences { std::filesystem::path("/nonexistent/kelvor-log-test/prefs.json") };
     preferences.SetInt("Option_Announcements", 2);

@@ -1,14 +1,10 @@
 #include "engine/KelvorLib.h"
-#include "engine/KelvorModule.h"
 #include "engine/RecordBuffer.h"
-#include "engine/records/AppPlayerData.h"
 #include "engine/records/GameData.h"
-#include "engine/records/GameParameters.h"
 #include "popups/ActionPopup_Scoring.h"
+#include "tests/support/RealLibraryGame.h"
 
 #include <gtest/gtest.h>
-
-#include <array>
 
 namespace popupstest {
 namespace {
@@ -20,13 +16,7 @@ using Region = popups::ActionPopup_Scoring::ERegion;
 // and each region asked by its number, come back with the popup's number for that region.
 TEST(ScoringRegionsOnRealLibrary, ThePopupsRegionNumbersAreTheLibrarys)
 {
-    engine::KelvorModule::UseModule(KELVOR_BINARY_DIR "/lib/libKelvorLib.so");
-    KelvorLib::Initialize(KELVOR_SOURCE_DIR "/kelvorlib/scripts", 2);
-    using engine::records::AppPlayerData;
-    std::array<AppPlayerData, 2> players;
-    players[0] = { .id = 123, .playerType = AppPlayerData::PlayerType::PlayerType_Local, .name = "Local" };
-    players[1] = { .id = 456, .playerType = AppPlayerData::PlayerType::PlayerType_AI, .name = "Computer" };
-    KelvorLib::StartGame(engine::records::GameParameters {}, players, 5);
+    testsupport::StartLocalGameOnRealLibrary(5);
 
     const struct
     {

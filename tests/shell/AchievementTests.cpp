@@ -31,7 +31,12 @@ AchievementData Row(EAchievements id, const char* key, int target, bool bBits = 
 class AchievementLayerTest : public ::testing::Test
 {
 protected:
-    AchievementManagerWrapper& Start()
+    // Three rows unless given: a counter, a bit field and an unlisted one.
+    AchievementManagerWrapper& Start(std::vector<AchievementData> rows
+                                     = { Row(EAchievements::WinAgainstAI, "WinAgainstAI", 3),
+                                         Row(EAchievements::DominateAnyRegion, "DominateAnyRegion", 3, true),
+                                         Row(EAchievements::WinTutorial, "WinTutorial", 1, false, false) },
+                                     bool bPlaytestSuffix = false)
     {
         m_Preferences = std::make_unique<platform::store::PreferenceStore>(File());
         m_World = std::make_unique<platform::scene::World>();
@@ -39,9 +44,8 @@ protected:
         auto* layer = m_World->CreateScene("Startup")
                           .CreateRoot("ScreenManager")
                           ->AddComponent<AchievementManagerWrapper>(m_Preferences.get());
-        layer->m_achievements = { Row(EAchievements::WinAgainstAI, "WinAgainstAI", 3),
-                                  Row(EAchievements::DominateAnyRegion, "DominateAnyRegion", 3, true),
-                                  Row(EAchievements::WinTutorial, "WinTutorial", 1, false, false) };
+        layer->m_usePlaytestSuffix = bPlaytestSuffix;
+        layer->m_achievements = std::move(rows);
         m_Loop->Step(1.0 / 60.0);
         return *layer;
     }
@@ -116,19 +120,11 @@ TEST_F(AchievementLayerTest, ThePlaytestSuffixLeavesTheProgressKeyAlone)
         stored.SetInt("Achievement_WinAgainstAI", 2);
         ASSERT_TRUE(stored.Save());
     }
-    m_Preferences = std::make_unique<platform::store::PreferenceStore>(File());
-    m_World = std::make_unique<platform::scene::World>();
-    m_Loop = std::make_unique<platform::scene::FrameLoop>(*m_World);
-    auto* layer = m_World->CreateScene("Startup")
-                      .CreateRoot("ScreenManager")
-                      ->AddComponent<AchievementManagerWrapper>(m_Preferences.get());
-    layer->m_usePlaytestSuffix = true;
-    layer->m_achievements = { Row(EAchievements::WinAgainstAI, "WinAgainstAI", 3) };
-    m_Loop->Step(1.0 / 60.0);
-    EXPECT_EQ(layer->m_achievements[0].idNameSteam, "WinAgainstAI.pt");
-    EXPECT_EQ(layer->m_achievements[0].currentValue, 2);
-    layer->IncrementAchievement(EAchievements::WinAgainstAI, 1);
-    layer->CommitQueue();
+    AchievementManagerWrapper& layer = Start({ Row(EAchievements::WinAgainstAI, "WinAgainstAI", 3) }, true);
+    EXPECT_EQ(layer.m_achievements[0].idNameSteam, "WinAgainstAI.pt");
+    EXPECT_EQ(layer.m_achievements[0].currentValue, 2);
+    layer.IncrementAchievement(EAchievements::WinAgainstAI, 1);
+    layer.CommitQueue();
     EXPECT_EQ(Stored("WinAgainstAI"), 3) << "read and written under one key";
     EXPECT_EQ(Stored("WinAgainstAI.pt"), -1);
 }

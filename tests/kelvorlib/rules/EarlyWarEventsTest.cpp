@@ -132,7 +132,7 @@ TEST_F(EarlyWarEventsTest, SocialistGovernmentsRemovesThreeAtMostTwoPerCountry)
 
     GameState barred = engine.State();
     barred.m_InPlay.push_back({ k_TheIronLady, EPlayer::US, false });
-    EXPECT_FALSE(CardEvents::CanOccur(GameContext::ForQueries(Db(), barred), k_SocialistGovernments, EPlayer::USSR));
+    EXPECT_FALSE(CanOccur(barred, k_SocialistGovernments, EPlayer::USSR));
 }
 
 TEST_F(EarlyWarEventsTest, FidelTakesCuba)
@@ -357,7 +357,7 @@ TEST_F(EarlyWarEventsTest, WarsRollAgainstTheTargetNumber)
     }
     GameState barred;
     barred.m_InPlay.push_back({ k_CampDavidAccords, EPlayer::US, false });
-    EXPECT_FALSE(CardEvents::CanOccur(GameContext::ForQueries(Db(), barred), k_ArabIsraeliWar, EPlayer::USSR));
+    EXPECT_FALSE(CanOccur(barred, k_ArabIsraeliWar, EPlayer::USSR));
 }
 
 TEST_F(EarlyWarEventsTest, IndoPakistaniWarOffersBothTargetsToThePlayer)
@@ -377,15 +377,7 @@ TEST_F(EarlyWarEventsTest, IndoPakistaniWarOffersBothTargetsToThePlayer)
 
 TEST_F(EarlyWarEventsTest, InfluenceEventsChangeTheirCountries)
 {
-    struct Case
-    {
-        const char* m_Name;
-        int m_Card;
-        EPlayer m_Owner;
-        std::vector<Placement> m_Before;
-        std::vector<Placement> m_After;
-    };
-    const Case cases[] = {
+    const InfluenceEventCase cases[] = {
         { "Romanian Abdication", 12, EPlayer::USSR, { { 21, 1, 2 } }, { { 21, 3, 0 } } },
         { "Nasser, 3 US", 15, EPlayer::USSR, { { 25, 0, 3 } }, { { 25, 2, 1 } } },
         { "Nasser, 4 US", 15, EPlayer::USSR, { { 25, 1, 4 } }, { { 25, 3, 2 } } },
@@ -393,7 +385,7 @@ TEST_F(EarlyWarEventsTest, InfluenceEventsChangeTheirCountries)
         { "US/Japan", 27, EPlayer::US, { { 45, 2, 1 } }, { { 45, 2, 6 } } },
         { "US/Japan, already there", 27, EPlayer::US, { { 45, 0, 7 } }, { { 45, 0, 7 } } },
     };
-    for (const Case& c : cases) {
+    for (const InfluenceEventCase& c : cases) {
         Engine engine = Event(c.m_Card, c.m_Owner, [&](GameState& state) { SetInfluences(state, c.m_Before); });
         ExpectInfluences(engine.State(), c.m_After, c.m_Name);
     }
@@ -535,10 +527,10 @@ TEST_F(EarlyWarEventsTest, NatoProtectsUSControlledEurope)
     state.m_Influence[15] = { 0, 4 }; // West Germany, US-controlled
     state.m_Influence[10] = { 0, 3 }; // France, US-controlled
     state.m_Influence[12] = { 0, 1 }; // Italy, not controlled
-    EXPECT_FALSE(CardEvents::CanOccur(GameContext::ForQueries(Db(), GameState {}), 21, EPlayer::US));
+    EXPECT_FALSE(CanOccur(GameState {}, 21, EPlayer::US));
     GameState allowed;
     allowed.SetFlag(EGameFlag::NatoAllowed);
-    EXPECT_TRUE(CardEvents::CanOccur(GameContext::ForQueries(Db(), allowed), 21, EPlayer::US));
+    EXPECT_TRUE(CanOccur(allowed, 21, EPlayer::US));
     const GameContext ctx = GameContext::ForQueries(Db(), state);
     EXPECT_FALSE(Operations::IsCoupTarget(ctx, EPlayer::USSR, 4));
     EXPECT_FALSE(Operations::IsCoupTarget(ctx, EPlayer::USSR, 10));
@@ -667,11 +659,11 @@ TEST_F(EarlyWarEventsTest, UNInterventionPlaysThePartnersOperationsWithoutItsEve
     GameState headline = state;
     headline.m_ActionRound = 0;
     headline.m_Hand[0] = { k_DuckAndCover };
-    EXPECT_FALSE(CardEvents::CanOccur(GameContext::ForQueries(Db(), headline), 32, EPlayer::USSR));
+    EXPECT_FALSE(CanOccur(headline, 32, EPlayer::USSR));
     headline.m_ActionRound = 2;
-    EXPECT_TRUE(CardEvents::CanOccur(GameContext::ForQueries(Db(), headline), 32, EPlayer::USSR));
+    EXPECT_TRUE(CanOccur(headline, 32, EPlayer::USSR));
     headline.m_Hand[0] = { k_Fidel };
-    EXPECT_FALSE(CardEvents::CanOccur(GameContext::ForQueries(Db(), headline), 32, EPlayer::USSR));
+    EXPECT_FALSE(CanOccur(headline, 32, EPlayer::USSR));
 }
 
 TEST_F(EarlyWarEventsTest, DestalinizationMovesUpToFourInfluence)
@@ -725,9 +717,9 @@ TEST_F(EarlyWarEventsTest, CambridgeFiveShowsUSScoringCardsAndPlacesInTheirRegio
     }
     GameState late;
     late.m_Turn = 8;
-    EXPECT_FALSE(CardEvents::CanOccur(GameContext::ForQueries(Db(), late), 104, EPlayer::USSR));
+    EXPECT_FALSE(CanOccur(late, 104, EPlayer::USSR));
     late.m_Turn = 7;
-    EXPECT_TRUE(CardEvents::CanOccur(GameContext::ForQueries(Db(), late), 104, EPlayer::USSR));
+    EXPECT_TRUE(CanOccur(late, 104, EPlayer::USSR));
 }
 
 TEST_F(EarlyWarEventsTest, SpecialRelationshipNeedsTheUKAndRewardsNato)

@@ -25,53 +25,47 @@ protected:
             position(state);
         });
     }
-    static bool CanOccur(const GameState& state, int card, EPlayer owner)
-    {
-        return CardEvents::CanOccur(GameContext::ForQueries(Db(), state), card, owner);
-    }
 };
 
 TEST_F(LateWarEventsTest, FixedInfluenceEventsChangeTheirCountries)
 {
     struct Case
     {
-        const char* m_Name;
-        int m_Card;
-        EPlayer m_Owner;
-        std::vector<Placement> m_Before;
-        std::vector<Placement> m_After;
+        InfluenceEventCase m_Event;
         int m_VP;
     };
     const Case cases[] = {
-        { "Panama Canal Returned",
-          64,
-          EPlayer::US,
-          {},
-          { { k_Panama, 0, 1 }, { k_CostaRica, 0, 1 }, { k_Venezuela, 0, 1 } },
+        { { "Panama Canal Returned",
+            64,
+            EPlayer::US,
+            {},
+            { { k_Panama, 0, 1 }, { k_CostaRica, 0, 1 }, { k_Venezuela, 0, 1 } } },
           0 },
-        { "Camp David Accords",
-          65,
-          EPlayer::US,
-          { { k_Egypt, 2, 0 } },
-          { { k_Israel, 0, 1 }, { k_Jordan, 0, 1 }, { k_Egypt, 2, 1 } },
+        { { "Camp David Accords",
+            65,
+            EPlayer::US,
+            { { k_Egypt, 2, 0 } },
+            { { k_Israel, 0, 1 }, { k_Jordan, 0, 1 }, { k_Egypt, 2, 1 } } },
           1 },
-        { "John Paul II", 68, EPlayer::US, { { k_Poland, 3, 0 } }, { { k_Poland, 1, 1 } }, 0 },
-        { "John Paul II, 1 USSR", 68, EPlayer::US, { { k_Poland, 1, 2 } }, { { k_Poland, 0, 3 } }, 0 },
-        { "Sadat Expels Soviets", 72, EPlayer::US, { { k_Egypt, 4, 1 } }, { { k_Egypt, 0, 2 } }, 0 },
-        { "Iranian Hostage Crisis", 82, EPlayer::USSR, { { k_Iran, 1, 3 } }, { { k_Iran, 3, 0 } }, 0 },
-        { "The Iron Lady",
-          83,
-          EPlayer::US,
-          { { k_UK, 3, 5 }, { k_Argentina, 0, 1 } },
-          { { k_UK, 0, 5 }, { k_Argentina, 1, 1 } },
+        { { "John Paul II", 68, EPlayer::US, { { k_Poland, 3, 0 } }, { { k_Poland, 1, 1 } } }, 0 },
+        { { "John Paul II, 1 USSR", 68, EPlayer::US, { { k_Poland, 1, 2 } }, { { k_Poland, 0, 3 } } }, 0 },
+        { { "Sadat Expels Soviets", 72, EPlayer::US, { { k_Egypt, 4, 1 } }, { { k_Egypt, 0, 2 } } }, 0 },
+        { { "Iranian Hostage Crisis", 82, EPlayer::USSR, { { k_Iran, 1, 3 } }, { { k_Iran, 3, 0 } } }, 0 },
+        { { "The Iron Lady",
+            83,
+            EPlayer::US,
+            { { k_UK, 3, 5 }, { k_Argentina, 0, 1 } },
+            { { k_UK, 0, 5 }, { k_Argentina, 1, 1 } } },
           1 },
-        { "AWACS Sale", 110, EPlayer::US, { { k_SaudiArabia, 1, 0 } }, { { k_SaudiArabia, 1, 2 } }, 0 },
+        { { "AWACS Sale", 110, EPlayer::US, { { k_SaudiArabia, 1, 0 } }, { { k_SaudiArabia, 1, 2 } } }, 0 },
     };
     for (const Case& c : cases) {
-        Engine engine = Event(c.m_Card, c.m_Owner, [&](GameState& state) { SetInfluences(state, c.m_Before); });
-        ExpectInfluences(engine.State(), c.m_After, c.m_Name);
-        EXPECT_EQ(engine.State().m_VP, c.m_VP) << c.m_Name;
-        EXPECT_EQ(engine.Pending()->m_Prompt, EPrompt::PlayCard) << c.m_Name;
+        const InfluenceEventCase& event = c.m_Event;
+        Engine engine
+            = Event(event.m_Card, event.m_Owner, [&](GameState& state) { SetInfluences(state, event.m_Before); });
+        ExpectInfluences(engine.State(), event.m_After, event.m_Name);
+        EXPECT_EQ(engine.State().m_VP, c.m_VP) << event.m_Name;
+        EXPECT_EQ(engine.Pending()->m_Prompt, EPrompt::PlayCard) << event.m_Name;
     }
 }
 

@@ -357,9 +357,9 @@ TEST_F(MidWarEventsTest, KitchenDebatesNeedsMoreUSBattlegrounds)
 {
     GameState state;
     state.m_Influence[k_Mexico] = { 0, 2 };
-    EXPECT_TRUE(CardEvents::CanOccur(GameContext::ForQueries(Db(), state), k_KitchenDebates, EPlayer::US));
+    EXPECT_TRUE(CanOccur(state, k_KitchenDebates, EPlayer::US));
     state.m_Influence[k_Iran] = { 2, 0 };
-    EXPECT_FALSE(CardEvents::CanOccur(GameContext::ForQueries(Db(), state), k_KitchenDebates, EPlayer::US));
+    EXPECT_FALSE(CanOccur(state, k_KitchenDebates, EPlayer::US));
     Engine engine = Event(k_KitchenDebates, EPlayer::US, [](GameState&) {});
     EXPECT_EQ(engine.State().m_VP, 2);
 }

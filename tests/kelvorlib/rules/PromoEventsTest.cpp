@@ -38,10 +38,6 @@ protected:
         });
         return engine;
     }
-    static bool CanOccur(const GameState& state, int card, EPlayer owner)
-    {
-        return CardEvents::CanOccur(GameContext::ForQueries(Db(), state), card, owner);
-    }
 };
 
 TEST_F(PromoEventsTest, EachPackJoinsItsPeriodsWithItsFlag)

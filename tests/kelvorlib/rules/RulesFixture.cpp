@@ -64,6 +64,11 @@ bool RulesFixture::Offers(const Engine& engine, SelectionHint hint, int id)
     return decision && decision->Find(hint, id) >= 0;
 }
 
+bool RulesFixture::CanOccur(const GameState& state, int card, EPlayer owner)
+{
+    return CardEvents::CanOccur(GameContext::ForQueries(Db(), state), card, owner);
+}
+
 void RulesFixture::Choose(Engine& engine, SelectionHint hint, int id)
 {
     const Decision* decision = engine.Pending();

@@ -31,6 +31,8 @@ protected:
     // Answers the pending decision with the option of that hint and id; fails the test when absent.
     static void Choose(Engine& engine, SelectionHint hint, int id = 0);
     static bool Offers(const Engine& engine, SelectionHint hint, int id);
+    // Whether the card's event may occur for its owner on the position, as the rules ask it.
+    static bool CanOccur(const GameState& state, int card, EPlayer owner);
     // The first option that answers (a popup's interface option does not).
     static int FirstAnswer(const Decision& decision);
     // Answers every pending decision with its first option until `done` holds or the game ends.
@@ -45,6 +47,15 @@ protected:
     // Each country holds the points the placement says; a mismatch names the case and the country.
     static void ExpectInfluences(const GameState& state, const std::vector<Placement>& expected,
                                  const std::string& name);
+    // A card's event run by its owner on a position of influence, and the influence it leaves.
+    struct InfluenceEventCase
+    {
+        const char* m_Name;
+        int m_Card;
+        EPlayer m_Owner;
+        std::vector<Placement> m_Before;
+        std::vector<Placement> m_After;
+    };
     static void ClearMap(GameState& state);
     // Puts exactly these cards in the side's hand, taken from wherever they lay.
     static void Hand(GameState& state, EPlayer side, std::vector<int16_t> cards);

@@ -6,6 +6,7 @@
 #include "platform/render/AcceleratedPainter.h"
 #include "platform/render/PixelMath.h"
 #include "platform/render/SoftwarePainter.h"
+#include "tests/platform/render/PaintInputs.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -20,14 +21,10 @@ namespace platform::render {
 namespace {
 
 using namespace pixel;
+using test::Upright;
 
 constexpr int k_width = 320;
 constexpr int k_height = 240;
-
-ui::Quad Upright(float x, float y, float width, float height)
-{
-    return { { scene::Vector2 { x, y + height }, { x, y }, { x + width, y }, { x + width, y + height } } };
-}
 
 // The upright quad turned by degrees about its centre.
 ui::Quad Turned(float x, float y, float width, float height, float degrees)
@@ -64,13 +61,7 @@ ui::TextLayout OneLine(std::string text, float size)
 {
     ui::TextStyle style;
     style.size = size;
-    ui::TextLayout layout;
-    ui::TextLine line;
-    line.ascent = size * 0.95f;
-    line.height = size * 1.2f;
-    line.runs.push_back({ std::move(text), std::move(style), { 0, 0 }, 0 });
-    layout.lines.push_back(std::move(line));
-    return layout;
+    return test::OneLine(std::move(text), std::move(style), size * 0.95f);
 }
 
 struct Comparison

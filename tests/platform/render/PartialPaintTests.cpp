@@ -1,6 +1,7 @@
 #include "platform/render/DirtyRegion.h"
 #include "platform/render/PixelMath.h"
 #include "platform/render/SoftwarePainter.h"
+#include "tests/platform/render/PaintInputs.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,7 @@
 namespace platform::render {
 namespace {
 
-ui::Quad Upright(float x, float y, float width, float height)
-{
-    return { { scene::Vector2 { x, y + height }, { x, y }, { x + width, y }, { x + width, y + height } } };
-}
+using test::Upright;
 
 ui::Quad Turned(float x, float y, float width, float height, float degrees)
 {
@@ -30,13 +28,7 @@ ui::TextLayout OneLine(std::string text, float size)
     ui::TextStyle style;
     style.size = size;
     style.color = ui::Color { 1, 0.9f, 0.6f, 1 };
-    ui::TextLayout layout;
-    ui::TextLine line;
-    line.ascent = size * 0.9f;
-    line.height = size * 1.2f;
-    line.runs.push_back({ std::move(text), std::move(style), { 0, 0 }, 0 });
-    layout.lines.push_back(std::move(line));
-    return layout;
+    return test::OneLine(std::move(text), std::move(style), size * 0.9f);
 }
 
 // A small table: a map picture stretched over the frame, a rotated card, translucent panels, a

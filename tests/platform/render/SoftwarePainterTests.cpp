@@ -1,5 +1,6 @@
 #include "platform/render/PixelMath.h"
 #include "platform/render/SoftwarePainter.h"
+#include "tests/platform/render/PaintInputs.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +10,10 @@ namespace platform::render {
 namespace {
 
 using namespace pixel;
+using test::Upright;
 
 constexpr uint32_t k_black = Pack(0, 0, 0, 255);
 constexpr uint32_t k_white = Pack(255, 255, 255, 255);
-
-// Upright on a y-down target: bottom-left, top-left, top-right, bottom-right.
-ui::Quad Upright(float x, float y, float width, float height)
-{
-    return { { scene::Vector2 { x, y + height }, { x, y }, { x + width, y }, { x + width, y + height } } };
-}
 
 int CountWhere(const Framebuffer& frame, const PixelRect& area, auto predicate)
 {
@@ -28,15 +24,10 @@ int CountWhere(const Framebuffer& frame, const PixelRect& area, auto predicate)
     return count;
 }
 
+// The run starts 10 pixels into its line.
 ui::TextLayout OneLine(std::string text, ui::TextStyle style, float ascent)
 {
-    ui::TextLayout layout;
-    ui::TextLine line;
-    line.ascent = ascent;
-    line.height = style.size * 1.2f;
-    line.runs.push_back({ std::move(text), std::move(style), { 10, 0 }, 0 });
-    layout.lines.push_back(std::move(line));
-    return layout;
+    return test::OneLine(std::move(text), std::move(style), ascent, 10);
 }
 
 class SoftwarePainterTest : public ::testing::Test
