@@ -40,7 +40,7 @@ LibraryTap::LibraryTap(std::filesystem::path library) : m_Library(std::move(libr
     if (handle == nullptr)
         return;
     bool bComplete = true;
-#define KELVOR_TAP_BIND(Result, Name, Parameters, Arguments)                                                          \
+#define KELVOR_TAP_BIND(Result, Name, Parameters, Arguments)                                                           \
     s_Library.Name = reinterpret_cast<Result(*) Parameters>(dlsym(handle, #Name));                                     \
     bComplete = bComplete && s_Library.Name != nullptr;
     KELVOR_LIB_ENTRY_POINTS(KELVOR_TAP_BIND)

@@ -296,6 +296,9 @@ void TutorialWalk::CheckCallouts(const TutorialStep& step, std::vector<std::stri
                                   box ? box->m_High.y : 0.0f));
             if (!OnScreen(*country))
                 fault(fmt::format("the country {} the arrow points at is not on screen", name));
+            else if (shown != nullptr)
+                if (const std::optional<std::string> off = ArrowOffTarget(*shown, *country))
+                    fault(fmt::format("the arrow at {} {}", name, *off));
         } else if (type >= 10) {
             const std::size_t k = static_cast<std::size_t>(type - 10);
             const SceneObject* entry
@@ -319,6 +322,24 @@ void TutorialWalk::CheckCallouts(const TutorialStep& step, std::vector<std::stri
                 fault(fmt::format("the interface callout {} is not around the element it marks", type));
         }
     }
+}
+
+std::optional<std::string> TutorialWalk::ArrowOffTarget(const SceneObject& arrow, const SceneObject& country)
+{
+    const std::optional<Box> drawn = BoxOf(arrow);
+    const board::Country* view = country.GetComponent<board::Country>();
+    const SceneObject& face = view != nullptr && view->m_Collider ? *view->m_Collider->GetObject() : country;
+    const std::optional<Box> target = BoxOf(face);
+    if (!drawn || !target)
+        return "has no place on screen";
+    // An arrow's tip is the point of its picture nearest to what it points at.
+    const Vector2 centre = (target->m_Low + target->m_High) * 0.5f;
+    const Vector2 tip { std::clamp(centre.x, drawn->m_Low.x, drawn->m_High.x),
+                        std::clamp(centre.y, drawn->m_Low.y, drawn->m_High.y) };
+    if (tip.x >= target->m_Low.x && tip.x <= target->m_High.x && tip.y >= target->m_Low.y && tip.y <= target->m_High.y)
+        return std::nullopt;
+    return fmt::format("points at {:.0f},{:.0f}, off the country ({:.0f},{:.0f} to {:.0f},{:.0f})", tip.x, tip.y,
+                       target->m_Low.x, target->m_Low.y, target->m_High.x, target->m_High.y);
 }
 
 std::optional<std::string> TutorialWalk::CheckChoiceFilter() const

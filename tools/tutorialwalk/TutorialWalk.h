@@ -109,6 +109,9 @@ private:
     platform::scene::SceneObject* ShownPanel(const game::TutorialStep& step) const;
     platform::scene::SceneObject* ConfirmButton(const game::TutorialStep& step) const;
     void CheckCallouts(const game::TutorialStep& step, std::vector<std::string>& faults) const;
+    // Where the shown arrow's tip misses the country it points at, if it does.
+    static std::optional<std::string> ArrowOffTarget(const platform::scene::SceneObject& arrow,
+                                                     const platform::scene::SceneObject& country);
     std::optional<std::string> Confirm(const game::TutorialStep& step);
     std::optional<std::string> Choose(int row, const game::TutorialStep& step);
     std::optional<std::string> TapCountry(int country);
