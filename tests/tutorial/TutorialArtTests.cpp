@@ -64,11 +64,10 @@ TEST(TutorialArtTest, EachArrowRunsFromItsTailToItsTipOnTheSideNearestTheCountry
         // and nothing off the shaft beside the tail.
         const platform::scene::Vector2 side { -heading.y, heading.x };
         const auto beside = [&](float t, float offset) {
-            return arrow->GetPixel(
-                static_cast<int>(std::lround(
-                    (0.5f + (heading.x * t + side.x * offset) * 0.5f) * static_cast<float>(c.m_Width - 1))),
-                static_cast<int>(std::lround(
-                    (0.5f + (heading.y * t + side.y * offset) * 0.5f) * static_cast<float>(c.m_Height - 1))));
+            return arrow->GetPixel(static_cast<int>(std::lround((0.5f + (heading.x * t + side.x * offset) * 0.5f)
+                                                                * static_cast<float>(c.m_Width - 1))),
+                                   static_cast<int>(std::lround((0.5f + (heading.y * t + side.y * offset) * 0.5f)
+                                                                * static_cast<float>(c.m_Height - 1))));
         };
         for (const float offset : { -0.6f, 0.6f }) {
             EXPECT_LT(beside(0.95f, offset).a, 0.05f) << offset;
@@ -94,16 +93,15 @@ TEST(TutorialArtTest, ThePanelIsADarkFaceInsideAGoldRuleWithRoundedCorners)
     EXPECT_EQ(panel.border.left, panel.border.right);
     EXPECT_EQ(panel.border.top, panel.border.bottom);
     EXPECT_LT(panel.border.left * 2, static_cast<float>(size));
-    for (const auto& [x, y] : std::array<std::pair<int, int>, 4> {
-             { { 0, 0 }, { size - 1, 0 }, { 0, size - 1 }, { size - 1, size - 1 } } })
+    for (const auto& [x, y] :
+         std::array<std::pair<int, int>, 4> { { { 0, 0 }, { size - 1, 0 }, { 0, size - 1 }, { size - 1, size - 1 } } })
         EXPECT_LT(picture.GetPixel(x, y).a, 0.05f) << x << "," << y;
     const Color face = picture.GetPixel(size / 2, size / 2);
     EXPECT_GT(face.a, 0.9f);
     EXPECT_LT(face.r + face.g + face.b, 0.6f);
     // The rule along each edge's middle is lighter and warmer than the face.
-    for (const auto& [x, y] :
-         std::array<std::pair<int, int>, 4> { { { size / 2, 6 }, { size / 2, size - 7 }, { 6, size / 2 },
-                                                { size - 7, size / 2 } } }) {
+    for (const auto& [x, y] : std::array<std::pair<int, int>, 4> {
+             { { size / 2, 6 }, { size / 2, size - 7 }, { 6, size / 2 }, { size - 7, size / 2 } } }) {
         const Color rule = picture.GetPixel(x, y);
         EXPECT_GT(rule.r, face.r + 0.2f) << x << "," << y;
         EXPECT_GT(rule.r, rule.b) << x << "," << y;

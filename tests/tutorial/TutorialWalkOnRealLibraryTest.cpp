@@ -34,10 +34,22 @@ using Type = TutorialStep::TutorialStepType;
 using platform::scene::Vector2;
 using Report = tutorialwalk::LibraryTap::OpponentReport;
 
-// Lessons pictured on the way: a callout on a magnified card, an arrow on the map, a callout over a
-// popup.
-constexpr std::array<int, 3> k_SnapshotRows { 32, 48, 178 };
-const std::filesystem::path k_Snapshots = std::filesystem::path(KELVOR_BINARY_DIR) / "snapshots" / "tutorial";
+// Lessons pictured on the way, each with its callout: on a magnified card, on the map, over a popup.
+struct Snapshot
+{
+    enum class EOver
+    {
+        Card,
+        Map,
+        Popup
+    };
+    int m_Row;
+    EOver m_Over;
+};
+constexpr std::array<Snapshot, 3> k_Snapshots {
+    { { 32, Snapshot::EOver::Card }, { 48, Snapshot::EOver::Map }, { 178, Snapshot::EOver::Popup } }
+};
+const std::filesystem::path k_SnapshotFolder = std::filesystem::path(KELVOR_BINARY_DIR) / "snapshots" / "tutorial";
 // Frames the game scene may take to load behind the loading screen.
 constexpr int k_LoadFrames = 3000;
 
@@ -115,16 +127,41 @@ protected:
             if (const std::optional<std::string> filter = m_Walk->CheckChoiceFilter())
                 m_Faults.push_back(*filter);
             AuditAtRest(row);
-            if (std::find(k_SnapshotRows.begin(), k_SnapshotRows.end(), row) != k_SnapshotRows.end()) {
-                EXPECT_TRUE(m_Walk->Snapshot(k_Snapshots
-                                             / fmt::format("row{}-{}x{}.png", row, WindowSize().x, WindowSize().y)));
-            }
+            TakeSnapshot(row);
             if (const std::optional<std::string> stuck = m_Walk->PlayRow()) {
                 m_Stuck = *stuck;
                 return;
             }
             CheckReported(row);
         }
+    }
+    // Pictures the lesson with what its callout stands on; the checks of the row above have found
+    // the callout on its target.
+    void TakeSnapshot(int row)
+    {
+        const auto snapshot = std::find_if(k_Snapshots.begin(), k_Snapshots.end(),
+                                           [row](const Snapshot& taken) { return taken.m_Row == row; });
+        if (snapshot == k_Snapshots.end())
+            return;
+        const game::KelvorDrovik* controller = m_Walk->Controller();
+        const bool bInterfaceCallout = std::any_of(
+            controller->m_TutorialInterfaceCallouts.begin(), controller->m_TutorialInterfaceCallouts.end(),
+            [](const auto& callout) { return callout && callout->IsActiveInHierarchy(); });
+        switch (snapshot->m_Over) {
+        case Snapshot::EOver::Card:
+            EXPECT_NE(controller->m_MagnifiedCard.Get(), nullptr) << row;
+            EXPECT_TRUE(bInterfaceCallout) << row;
+            break;
+        case Snapshot::EOver::Map:
+            EXPECT_FALSE(m_Walk->Driver()->GetCreatedElements().empty()) << row;
+            break;
+        case Snapshot::EOver::Popup:
+            EXPECT_TRUE(controller->GetPopupManager()->HasActivePopup()) << row;
+            EXPECT_TRUE(bInterfaceCallout) << row;
+            break;
+        }
+        EXPECT_TRUE(
+            m_Walk->Snapshot(k_SnapshotFolder / fmt::format("row{}-{}x{}.png", row, WindowSize().x, WindowSize().y)));
     }
     // A computer's row that waits for the library's report ends only once the library has made it.
     void CheckReported(int row)
