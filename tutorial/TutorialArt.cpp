@@ -60,9 +60,8 @@ std::shared_ptr<const Bitmap> DrawPanel()
                 = Coverage(x, y, [&](float px, float py) { return InRoundedRect(px, py, size, 0, k_PanelRadius); });
             if (outer <= 0)
                 continue;
-            const float face = Coverage(x, y, [&](float px, float py) {
-                return InRoundedRect(px, py, size, 2, k_PanelRadius - 2);
-            });
+            const float face
+                = Coverage(x, y, [&](float px, float py) { return InRoundedRect(px, py, size, 2, k_PanelRadius - 2); });
             const float rule = Coverage(x, y, [&](float px, float py) {
                 return InRoundedRect(px, py, size, k_RuleInset, k_PanelRadius - k_RuleInset)
                     && !InRoundedRect(px, py, size, k_RuleInset + k_RuleWidth,

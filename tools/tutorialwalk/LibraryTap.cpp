@@ -3,6 +3,7 @@
 #include "engine/KelvorModule.h"
 #include "game/EventRecord.h"
 #include "game/GameEventDecoder.h"
+#include "game/GameOptions.h"
 
 #include <dlfcn.h>
 
@@ -75,15 +76,27 @@ int32_t LibraryTap::UpdateGame(void* events, int32_t maxBytes)
 void LibraryTap::SelectGameOption(int32_t optionIndex)
 {
     if (s_Instance != nullptr)
-        ++s_Instance->m_Selections;
+        s_Instance->Record(optionIndex);
     s_Library.SelectGameOption(optionIndex);
 }
 
 void LibraryTap::SelectGameOptionWithData(int32_t optionIndex, uint32_t selectionData)
 {
     if (s_Instance != nullptr)
-        ++s_Instance->m_Selections;
+        s_Instance->Record(optionIndex);
     s_Library.SelectGameOptionWithData(optionIndex, selectionData);
+}
+
+void LibraryTap::Record(int32_t optionIndex)
+{
+    // The index names an option of the last list the library delivered, which the front end keeps.
+    const auto options = game::GameOptions::Options();
+    if (optionIndex < 0 || static_cast<std::size_t>(optionIndex) >= options.size()) {
+        m_Selections.push_back({});
+        return;
+    }
+    const auto& option = options[static_cast<std::size_t>(optionIndex)];
+    m_Selections.push_back({ static_cast<uint16_t>(option.selectionHint), option.selectionID });
 }
 
 void LibraryTap::ReadBatch(const void* events, int32_t maxBytes, int32_t count)

@@ -458,9 +458,13 @@ std::optional<std::string> TutorialWalk::Choose(int row, const TutorialStep& ste
         return std::nullopt;
     if (const std::optional<std::string> filter = CheckChoiceFilter())
         return filter;
-    if (m_Tap != nullptr)
+    if (m_Tap != nullptr) {
         if (const std::optional<std::string> taken = TryOtherChoice(row, step))
             return taken;
+        // The row's card was picked up on the way: the next row is played as a row of its own.
+        if (CurrentRow() != row)
+            return std::nullopt;
+    }
     game::KelvorDrovik* kd = Controller();
     if (kd->GetPopupManager() != nullptr && kd->GetPopupManager()->HasActivePopup())
         return PressPopupButton(step);
@@ -617,8 +621,8 @@ TutorialWalk::LibraryState TutorialWalk::ReadLibrary() const
         state.m_Cards.push_back(count);
         state.m_Cards.insert(state.m_Cards.end(), ids.begin(), ids.begin() + count);
     }
-    state.m_Cards.push_back(KelvorLib::HasTemporaryMoveBuffer());
-    state.m_Selections = m_Tap != nullptr ? m_Tap->SelectionCount() : 0;
+    state.m_MoveBuffer = KelvorLib::HasTemporaryMoveBuffer();
+    state.m_Selections = m_Tap != nullptr ? m_Tap->Selections().size() : 0;
     return state;
 }
 
@@ -650,6 +654,43 @@ std::optional<std::string> TutorialWalk::TryOtherChoice(int row, const TutorialS
     if (openPopup() != popup)
         return fmt::format("{} changed the popup from {} to {}", tried, static_cast<int>(popup),
                            static_cast<int>(openPopup()));
+    return IsCardChoice(step) ? TryOtherBanner(row, step) : std::nullopt;
+}
+
+std::optional<std::string> TutorialWalk::TryOtherBanner(int row, const TutorialStep& step)
+{
+    // Picking the card up is this row's choice; the banner it lands on is the next row's, which must
+    // refuse any other. The library hears of the card at most, and of a cancel that puts it back.
+    const LibraryState before = ReadLibrary();
+    const uint16_t banner = WantedBanner(row, step);
+    const std::string tried = DragOntoOtherBanner(row, step);
+    if (tried.empty())
+        return std::nullopt;
+    for (int frame = 0; frame < k_AnnouncementFrames; ++frame)
+        m_StepFrames(1);
+    m_Refused.push_back({ row, tried });
+    const auto& selections = m_Tap->Selections();
+    for (std::size_t i = before.m_Selections; i < selections.size(); ++i) {
+        const LibraryTap::Choice choice = selections[i];
+        const bool bCard = choice == LibraryTap::Choice { step.m_SelectionHint, step.m_SelectionID };
+        const bool bCancel = choice.m_Hint == static_cast<uint16_t>(SelectionHint::CANCEL);
+        if (!bCard && !bCancel)
+            return fmt::format("the library took {:x}/{} after {}", choice.m_Hint, choice.m_ID, tried);
+        if (choice.m_Hint == banner)
+            return fmt::format("the banner {:x} was chosen after {}", banner, tried);
+    }
+    // Either the card is still picked and the next row waits for its banner, or it was put back and
+    // the row stands again on what the library held.
+    if (CurrentRow() == row + 1)
+        return std::nullopt;
+    if (CurrentRow() != row)
+        return fmt::format("the row moved on to {} after {}", CurrentRow(), tried);
+    LibraryState after = ReadLibrary();
+    after.m_Selections = before.m_Selections;
+    // (The taken-back pick stays in the library's move buffer until the next commit.)
+    after.m_MoveBuffer = before.m_MoveBuffer;
+    if (after != before)
+        return fmt::format("the library kept something of {}", tried);
     return std::nullopt;
 }
 
@@ -699,6 +740,24 @@ std::optional<Vector2> TutorialWalk::ZonePoint(uint16_t hint) const
     return (box->m_Low + box->m_High) * 0.5f;
 }
 
+void TutorialWalk::Stroke(Vector2 from, Vector2 to)
+{
+    m_Input.MouseMove(from);
+    m_Input.MouseDown(from);
+    m_StepFrames(1);
+    const Vector2 lifted = from + Vector2 { 0, -4 * k_PickUpStroke };
+    for (int step = 1; step <= k_DragSteps; ++step) {
+        m_Input.MouseMove(from + (lifted - from) * (static_cast<float>(step) / k_DragSteps));
+        m_StepFrames(1);
+    }
+    for (int step = 1; step <= k_DragSteps; ++step) {
+        m_Input.MouseMove(lifted + (to - lifted) * (static_cast<float>(step) / k_DragSteps));
+        m_StepFrames(1);
+    }
+    m_Input.MouseUp(to);
+    m_StepFrames(1);
+}
+
 std::string TutorialWalk::DragOtherCard(int row, const TutorialStep& step)
 {
     game::KelvorDrovik* kd = Controller();
@@ -720,21 +779,38 @@ std::string TutorialWalk::DragOtherCard(int row, const TutorialStep& step)
         const std::optional<Vector2> from = TouchPoint(*face);
         if (!from)
             continue;
-        m_Input.MouseMove(*from);
-        m_Input.MouseDown(*from);
-        m_StepFrames(1);
-        const Vector2 lifted = *from + Vector2 { 0, -4 * k_PickUpStroke };
-        for (int step = 1; step <= k_DragSteps; ++step) {
-            m_Input.MouseMove(*from + (lifted - *from) * (static_cast<float>(step) / k_DragSteps));
-            m_StepFrames(1);
-        }
-        for (int step = 1; step <= k_DragSteps; ++step) {
-            m_Input.MouseMove(lifted + (*to - lifted) * (static_cast<float>(step) / k_DragSteps));
-            m_StepFrames(1);
-        }
-        m_Input.MouseUp(*to);
-        m_StepFrames(1);
+        Stroke(*from, *to);
         return fmt::format("a drag of {} onto the banner {:x}", object->GetName(), banner);
+    }
+    return {};
+}
+
+std::string TutorialWalk::DragOntoOtherBanner(int row, const TutorialStep& step)
+{
+    // Only where the drop itself chooses what the card does: the next row names it.
+    const uint16_t banner = WantedBanner(row, step);
+    if (banner == step.m_SelectionHint)
+        return {};
+    const game::GameWorld* mirror = Controller()->GetGameWorld();
+    const SceneObject* object = mirror != nullptr
+        ? mirror->GetCardObject(step.m_SelectionID - game::GameWorld::k_CardInstanceOffset)
+        : nullptr;
+    const auto* card = object != nullptr ? object->GetComponent<cards::KelvorCard>() : nullptr;
+    if (card == nullptr || card->IsGlowIconActive())
+        return {};
+    const SceneObject* face = card->GetActiveCardDisplay() != nullptr ? card->GetActiveCardDisplay() : object;
+    const std::optional<Vector2> from = TouchPoint(*face);
+    if (!from)
+        return {};
+    for (const SelectionHint other : { SelectionHint::SELECT_PLAY_EVENT, SelectionHint::SELECT_OPERATIONS_INFLUENCE,
+                                       SelectionHint::SELECT_OPERATIONS_REALIGNMENT,
+                                       SelectionHint::SELECT_OPERATIONS_COUP, SelectionHint::SELECT_SPACE_RACE }) {
+        const auto hint = static_cast<uint16_t>(other);
+        const std::optional<Vector2> to = hint != banner ? ZonePoint(hint) : std::nullopt;
+        if (!to)
+            continue;
+        Stroke(*from, *to);
+        return fmt::format("a drag of {} onto the banner {:x}", object->GetName(), hint);
     }
     return {};
 }

@@ -81,7 +81,8 @@ private:
     {
         std::vector<std::byte> m_Records;
         std::vector<int32_t> m_Cards;
-        int m_Selections { 0 };
+        int32_t m_MoveBuffer { 0 };
+        std::size_t m_Selections { 0 };
         friend bool operator==(const LibraryState&, const LibraryState&) = default;
     };
 
@@ -90,9 +91,15 @@ private:
     // Tries, by pointer, an option the table shows that is not the row's: another country, another
     // card onto the row's banner, another button of the open popup. The fault when it was taken.
     std::optional<std::string> TryOtherChoice(int row, const game::TutorialStep& step);
+    // For a card whose banner the next row names: the card onto another banner.
+    std::optional<std::string> TryOtherBanner(int row, const game::TutorialStep& step);
     // What was tried; empty when the table shows nothing else to try.
     std::string TapOtherCountry(const game::TutorialStep& step);
     std::string DragOtherCard(int row, const game::TutorialStep& step);
+    // The row's own card onto a banner other than the one the next row names for it.
+    std::string DragOntoOtherBanner(int row, const game::TutorialStep& step);
+    // A press, a lift and a drag to the point, released there.
+    void Stroke(Vector2 from, Vector2 to);
     std::string PressOtherPopupButton(const game::TutorialStep& step);
     // The banner the row's card goes to.
     uint16_t WantedBanner(int row, const game::TutorialStep& step) const;
