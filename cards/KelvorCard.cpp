@@ -616,7 +616,9 @@ void KelvorCard::EndDragCallback(motion::DragObject* dragObject, platform::ui::P
     const bool bHasTarget = dragObject && eventData && eventData->hovered && dragObject->GetDragSelectionID() != 0
         && dragObject->GetDragSelectionHint() != 0;
     if (!bHasTarget) {
-        game::GameOptions::SelectOptionByHint(SelectionHint::CANCEL);
+        if (game::GameOptions::SelectOptionByHint(SelectionHint::CANCEL))
+            if (game::ICardController* controller = GetController())
+                controller->BackupTutorial();
         PlaySound(game::SoundEffects::CardReleased);
         return;
     }

@@ -44,6 +44,9 @@ public:
     // Where a magnified card flies: the panel's place (or the tutorial's), or beside a side's icons.
     virtual SceneObject* GetMagnifyPlace(bool bTutorialMagnify) const = 0;
     virtual SceneObject* GetMagnifyIconPlace(engine::records::EPlayer side) const = 0;
+    // A dragged card released over no target took the pick back: a running tutorial steps back to
+    // the row that asked for the pick.
+    virtual void BackupTutorial() = 0;
     // A card dropped for scoring or the space race: its popup makes the choice.
     virtual void OpenScoringPopup(int32_t cardNumber, cards::KelvorCard* card) = 0;
     virtual void OpenSpaceRacePopup(int32_t cardNumber, cards::KelvorCard* card) = 0;

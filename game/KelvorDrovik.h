@@ -254,6 +254,7 @@ public:
         return locatorObject != nullptr && locatorObject == m_LocalPlayerHandTray.Get();
     }
     bool IsMagnifiedForTutorial() const override { return m_MagnifiedForTutorial; }
+    void BackupTutorial() override;
     platform::scene::SceneObject* GetMagnifyPlace(bool bTutorialMagnify) const override
     {
         return (bTutorialMagnify ? m_TutorialMagnifyCardLocator : m_MagnifyCardLocator).Get();

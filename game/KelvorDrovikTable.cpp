@@ -67,6 +67,12 @@ void KelvorDrovik::AdvanceTutorial()
         GetTutorial()->AdvanceTutorial();
 }
 
+void KelvorDrovik::BackupTutorial()
+{
+    if (IsTutorialRunning())
+        GetTutorial()->BackupTutorial();
+}
+
 void KelvorDrovik::SelectOptionByInstanceID(int32_t instanceID)
 {
     GameOptions::SelectOptionByInstanceID(static_cast<uint16_t>(instanceID));

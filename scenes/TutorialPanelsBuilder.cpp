@@ -2,11 +2,13 @@
 
 #include "game/KelvorDrovik.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/CardPlacesBuilder.h"
 #include "scenes/WidgetKit.h"
 #include "tutorial/Tutorial.h"
+#include "tutorial/TutorialArt.h"
 #include "tutorial/TutorialCalloutMarker.h"
 #include "tutorial/TutorialDriver.h"
 #include "tutorial/TutorialInterfaceCallouts.h"
@@ -26,13 +28,21 @@ using Rect = WidgetKit::Rect;
 constexpr float k_TextSize = 22;
 constexpr platform::ui::Color k_ConfirmFace { 0.2f, 0.45f, 0.3f, 1 };
 constexpr platform::ui::Color k_CalloutInk { 1.0f, 0.65f, 0.0f, 1 };
-constexpr platform::ui::Color k_CalloutBack { 0.06f, 0.08f, 0.12f, 0.92f };
 constexpr float k_CalloutLine = 4;
 constexpr WidgetKit::Vector2 k_CalloutLabel { 300, 40 };
 // Where a card magnified for a lesson lies: the middle of the table between the bars, clear of the
 // side panels, where the player's own magnified cards lie too.
 constexpr Rect k_TutorialMagnifyArea { 0, 132, 1920, 718 };
 constexpr Rect k_TutorialMagnifyCard { 780, 176, 360, 504 };
+
+// The panels' face: the drawn frame, stretched between its corners.
+platform::ui::Image* AddPanelFace(SceneObject& object, bool bRaycastTarget)
+{
+    platform::ui::Image* face = WidgetKit::AddImage(object, { 1, 1, 1, 1 }, bRaycastTarget);
+    face->SetSprite(tutorial::TutorialArt::Panel());
+    face->SetType(platform::ui::Image::EType::Sliced);
+    return face;
+}
 
 void Place(SceneObject& object, WidgetKit::Vector2 anchorMin, WidgetKit::Vector2 anchorMax, WidgetKit::Vector2 pivot,
            WidgetKit::Vector2 size, WidgetKit::Vector2 position = {})
@@ -69,7 +79,7 @@ SceneObject* AddInterfaceCallout(SceneObject& parent, const tutorial::TutorialIn
         Place(*label, { 0, 0.5f }, { 0, 0.5f }, { 1, 0.5f }, k_CalloutLabel, { -8, 0 });
     else
         Place(*label, { 0.5f, 0 }, { 0.5f, 0 }, { 0.5f, 1 }, k_CalloutLabel, { 0, -8 });
-    WidgetKit::AddImage(*label, k_CalloutBack);
+    AddPanelFace(*label, false);
     WidgetKit::AddLabel(*label, std::string(callout.m_Label), 20, k_CalloutInk);
     frame->AddComponent<tutorial::TutorialCalloutMarker>(callout);
     frame->SetActive(false);
@@ -85,7 +95,7 @@ SceneObject* AddPanel(SceneObject& hud, std::string name, Rect rect, tutorial::T
     auto* place = panel->GetComponent<platform::ui::RectTransform>();
     place->SetPivot({ 0.5f, 0.5f });
     place->SetAnchoredPosition({ 0, 0 });
-    WidgetKit::AddImage(*panel, WidgetKit::k_Panel, true);
+    AddPanelFace(*panel, true);
     platform::ui::Button* button = WidgetKit::AddButton(
         *panel, "ButtonConfirm", { rect.width - 140, rect.height - 64, 120, 48 }, "OK", k_ConfirmFace);
     // The button keeps to the lower right corner of whatever size a layout gives the panel.
@@ -171,23 +181,27 @@ void TutorialPanelsBuilder::Build(SceneObject& hud, game::KelvorDrovik& controll
     controller.m_Tutorial_Display_USA = WidgetKit::AddBox(*sides, "USA", { 0, 0, 200, 32 });
     WidgetKit::AddText(*controller.m_Tutorial_Display_USA.Get(), "USA", 20, WidgetKit::k_Ink);
 
-    // The country arrow: eight hidden arrows around the country's centre, each pointing at it.
+    // The country arrow: eight hidden arrows around the country's centre, each with its tip a little
+    // inside the country's box (120 by 66 units). The slanting ones keep close to the country, so a
+    // country by the window's edge keeps its arrow in sight.
     auto arrows = std::make_shared<SceneObject>("TutorialCalloutCountry");
-    // The slanting ones keep close to the country, so a country by the window's edge keeps its arrow
-    // in sight.
-    constexpr std::array<Rect, 8> k_Places { { { -20, -90, 40, 50 },
-                                               { 15, -90, 50, 50 },
-                                               { 50, -20, 50, 40 },
-                                               { 15, 40, 50, 50 },
-                                               { -20, 40, 40, 50 },
-                                               { -65, 40, 50, 50 },
-                                               { -100, -20, 50, 40 },
-                                               { -65, -90, 50, 50 } } };
-    constexpr std::array<const char*, 8> k_Glyphs { "v", "/", "<", "\\", "^", "/", ">", "\\" };
+    constexpr std::array<Rect, 8> k_Places { { { -20, -76, 40, 50 },
+                                               { 15, -76, 50, 50 },
+                                               { 44, -20, 50, 40 },
+                                               { 15, 26, 50, 50 },
+                                               { -20, 26, 40, 50 },
+                                               { -65, 26, 50, 50 },
+                                               { -94, -20, 50, 40 },
+                                               { -65, -76, 50, 50 } } };
+    // The pictures are drawn at twice the arrows' size, sharp on a window larger than the canvas.
+    constexpr int k_ArtScale = 2;
     for (std::size_t i = 0; i < k_Places.size(); ++i) {
         SceneObject* arrow = WidgetKit::AddBox(
             *arrows, std::string(tutorial::Tutorial::m_TutorialCalloutCountryArrowNames[i]), k_Places[i]);
-        WidgetKit::AddText(*arrow, k_Glyphs[i], 40, { 1.0f, 0.65f, 0.0f, 1 });
+        WidgetKit::AddImage(*arrow,
+                            tutorial::TutorialArt::Arrow(i, static_cast<int>(k_Places[i].width) * k_ArtScale,
+                                                         static_cast<int>(k_Places[i].height) * k_ArtScale),
+                            { 1, 1, 1, 1 });
         arrow->SetActive(false);
     }
     controller.m_TutorialCalloutCountryPrefab = std::move(arrows);

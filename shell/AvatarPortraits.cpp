@@ -1,6 +1,7 @@
 #include "shell/AvatarPortraits.h"
 
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/ShapeCoverage.h"
 
 #include <fmt/format.h>
 
@@ -143,16 +144,10 @@ void Fill(Bitmap& bitmap, const std::function<bool(float, float)>& inside, Color
     const int size = bitmap.GetWidth();
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            int hits = 0;
-            for (int sy = 0; sy < k_Samples; ++sy)
-                for (int sx = 0; sx < k_Samples; ++sx)
-                    hits += inside(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / k_Samples,
-                                   static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / k_Samples)
-                        ? 1
-                        : 0;
-            if (hits == 0)
+            const float covered = platform::ui::ShapeCoverage(x, y, k_Samples, inside);
+            if (covered <= 0)
                 continue;
-            const float share = static_cast<float>(hits) / (k_Samples * k_Samples) * color.a;
+            const float share = covered * color.a;
             const Color under = bitmap.GetPixel(x, y);
             bitmap.SetPixel(x, y,
                             { under.r + (color.r - under.r) * share, under.g + (color.g - under.g) * share,

@@ -42,6 +42,16 @@ bool TakeUpTo(std::vector<Signal>& signals, Ends ends)
 
 }
 
+uint32_t TutorialDriver::PopupFlags(const TutorialStep& step)
+{
+    // A choice made in a popup keeps its Cancel hidden even where the row does not say so: Cancel
+    // closes the popup without a word to the library, and the row would wait for a roll or a commit
+    // in a popup that is gone.
+    const bool bChoiceInPopup = step.m_StepType == Type::UserAction
+        && (step.Has(TutorialStep::EnablePopupButtonRoll) || step.Has(TutorialStep::EnablePopupButtonCommit));
+    return bChoiceInPopup ? step.m_StepFlags | TutorialStep::HidePopupButtonCancel : step.m_StepFlags;
+}
+
 TutorialDriver::TutorialDriver(platform::store::PreferenceStore* preferences) : m_Preferences(preferences)
 { }
 
@@ -221,7 +231,7 @@ void TutorialDriver::SetupTutorialStep()
     if (kd != nullptr) {
         kd->UpdateGameOptions();
         if (kd->GetPopupManager() != nullptr)
-            kd->GetPopupManager()->HandleTutorialFlags(step.m_StepFlags);
+            kd->GetPopupManager()->HandleTutorialFlags(PopupFlags(step));
     }
     if (step.m_StepType == Type::TextPopup)
         ShowTutorialPanel(step, true);

@@ -58,6 +58,8 @@ public:
                                 int32_t sourceLocatorInstanceID, int32_t destinationLocatorIndex,
                                 int32_t destinationLocatorInstanceID);
 
+    // The step's flags as the open popup receives them.
+    static uint32_t PopupFlags(const game::TutorialStep& step);
     // -1 once completed or before the start.
     int32_t GetCurrentStepIndex() const { return m_Tutorial ? m_Tutorial->GetCurrentStepIndex() : -1; }
     const std::vector<platform::scene::Handle<platform::scene::SceneObject>>& GetActiveElements() const

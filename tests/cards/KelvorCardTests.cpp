@@ -1,5 +1,6 @@
 #include "cards/KelvorCard.h"
 #include "game/GameOptions.h"
+#include "game/ICardController.h"
 #include "motion/AnimateObject.h"
 #include "motion/DragObject.h"
 #include "motion/KelvorAnimationLocator.h"
@@ -283,6 +284,56 @@ TEST_F(KelvorCardView, DropsTurnIntoTheZonesOption)
         card.EndDragCallback(&Drag(card), &data);
         EXPECT_EQ(Selections(), c.selected) << c.name;
         EXPECT_FALSE(card.IsCurrentlyDragging());
+    }
+}
+
+// The controller as the card views see it, counting the tutorial's steps back.
+class BackupCountingController : public platform::scene::Component, public game::ICardController
+{
+public:
+    void PlaySoundEffect(game::SoundEffects) override { }
+    game::PopupManager* GetPopupManager() const override { return nullptr; }
+    bool IsLocalHandTray(const SceneObject*) const override { return false; }
+    void UpdatePlayerHandResolveState() override { }
+    void DisplayHandTray() override { }
+    void SetMagnifiedCard(SceneObject*, bool) override { }
+    void RemoveMagnifiedCard(SceneObject*, bool) override { }
+    bool IsMagnifiedForTutorial() const override { return false; }
+    SceneObject* GetMagnifyPlace(bool) const override { return nullptr; }
+    SceneObject* GetMagnifyIconPlace(engine::records::EPlayer) const override { return nullptr; }
+    void BackupTutorial() override { ++m_Backups; }
+    void OpenScoringPopup(int32_t, cards::KelvorCard*) override { }
+    void OpenSpaceRacePopup(int32_t, cards::KelvorCard*) override { }
+
+    int m_Backups { 0 };
+};
+
+TEST_F(KelvorCardView, ADragReleasedOverNothingStepsBackOnlyWhenItsCancelIsTaken)
+{
+    KelvorCard& card = MakeCard(21);
+    auto* controller = m_Scene.CreateRoot("KelvorDrovik")->AddComponent<BackupCountingController>();
+    card.SetController(controller->GetObject());
+    struct Case
+    {
+        const char* name;
+        std::vector<GameOption> options;
+        int backups;
+    };
+    const Case cases[] {
+        { "a cancel offered",
+          { Option(121, SelectionHint::SELECT_OPERATIONS_INFLUENCE), Option(0, SelectionHint::CANCEL) },
+          1 },
+        { "no cancel offered", { Option(121, SelectionHint::SELECT_OPERATIONS_INFLUENCE) }, 0 },
+        // (A tutorial's row hides the cancel too, and the card still goes back.)
+        { "the cancel hidden", { Option(0, SelectionHint::CANCEL, true) }, 1 },
+    };
+    for (const Case& c : cases) {
+        controller->m_Backups = 0;
+        Offer(c.options);
+        Drag(card).SetDragSelectionHint(0xA030);
+        platform::ui::PointerEventData data;
+        card.EndDragCallback(&Drag(card), &data);
+        EXPECT_EQ(controller->m_Backups, c.backups) << c.name;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "tutorial/TutorialDriver.h"
 #include "tutorial/TutorialSteps1.h"
 
+#include <array>
 #include <map>
 
 namespace {
@@ -332,6 +333,35 @@ TEST_F(TutorialDriverTest, DismissingStepClosesThePopupWhenItEnds)
     m_Driver->OnActionConfirmButtonTutorialPressed();
     EXPECT_EQ(m_Popups->GetActivePopup(), EPopups::NONE);
     EXPECT_EQ(Current(), 108);
+}
+
+TEST(TutorialDriverPopupFlags, AChoiceMadeInAPopupKeepsItsCancelHiddenAndOtherRowsTheirFlags)
+{
+    struct Case
+    {
+        int m_Row;
+        bool m_bCancelHidden;
+    };
+    // The choices made in a popup (row 212 does not hide Cancel itself), lessons over a popup with
+    // and without the flag, a choice on the map.
+    constexpr std::array<Case, 9> k_Cases { {
+        { 103, true },
+        { 188, true },
+        { 207, true },
+        { 212, true },
+        { 236, true },
+        { 99, true },
+        { 100, false },
+        { 210, false },
+        { 48, false },
+    } };
+    constexpr uint32_t k_Cancel = TutorialStep::HidePopupButtonCancel;
+    for (const Case& c : k_Cases) {
+        const TutorialStep& step = tutorial::TutorialSteps1::m_TutorialSteps[static_cast<std::size_t>(c.m_Row)];
+        const uint32_t flags = TutorialDriver::PopupFlags(step);
+        EXPECT_EQ((flags & k_Cancel) != 0, c.m_bCancelHidden) << c.m_Row;
+        EXPECT_EQ(flags & ~k_Cancel, step.m_StepFlags & ~k_Cancel) << c.m_Row;
+    }
 }
 
 TEST_F(TutorialDriverTest, TheLastStepCompletesTheTutorialOnceAndUnhidesTheOptions)

@@ -4,6 +4,9 @@
 #include "board/CountryDefinitions.h"
 #include "board/TransformMap.h"
 #include "cards/KelvorCard.h"
+#include "engine/KelvorBufferSizes.h"
+#include "engine/KelvorLib.h"
+#include "engine/records/InstanceType.h"
 #include "engine/records/SelectionHint.h"
 #include "game/GameOptions.h"
 #include "game/GameWorld.h"
@@ -12,16 +15,19 @@
 #include "motion/AnimationManager.h"
 #include "motion/DragManager.h"
 #include "motion/DragTargetZone.h"
+#include "motion/InterfaceSelectionHints.h"
 #include "platform/input/InputQueue.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/SoftwarePainter.h"
 #include "platform/render/TextRunCache.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tools/tablebot/TableView.h"
+#include "tools/tutorialwalk/LibraryTap.h"
 #include "tutorial/TutorialCalloutMarker.h"
 #include "tutorial/TutorialDriver.h"
 #include "tutorial/TutorialSteps1.h"
@@ -103,8 +109,8 @@ bool IsCardChoice(const TutorialStep& step)
 }
 
 TutorialWalk::TutorialWalk(platform::scene::World& world, platform::input::InputQueue& input,
-                           std::function<void(int)> stepFrames, Vector2 screen)
-    : m_World(world), m_Input(input), m_StepFrames(std::move(stepFrames)), m_Screen(screen)
+                           std::function<void(int)> stepFrames, Vector2 screen, const LibraryTap* tap)
+    : m_World(world), m_Input(input), m_StepFrames(std::move(stepFrames)), m_Screen(screen), m_Tap(tap)
 { }
 
 game::KelvorDrovik* TutorialWalk::Controller() const
@@ -290,6 +296,9 @@ void TutorialWalk::CheckCallouts(const TutorialStep& step, std::vector<std::stri
                                   box ? box->m_High.y : 0.0f));
             if (!OnScreen(*country))
                 fault(fmt::format("the country {} the arrow points at is not on screen", name));
+            else if (shown != nullptr)
+                if (const std::optional<std::string> off = ArrowOffTarget(*shown, *country))
+                    fault(fmt::format("the arrow at {} {}", name, *off));
         } else if (type >= 10) {
             const std::size_t k = static_cast<std::size_t>(type - 10);
             const SceneObject* entry
@@ -313,6 +322,24 @@ void TutorialWalk::CheckCallouts(const TutorialStep& step, std::vector<std::stri
                 fault(fmt::format("the interface callout {} is not around the element it marks", type));
         }
     }
+}
+
+std::optional<std::string> TutorialWalk::ArrowOffTarget(const SceneObject& arrow, const SceneObject& country)
+{
+    const std::optional<Box> drawn = BoxOf(arrow);
+    const board::Country* view = country.GetComponent<board::Country>();
+    const SceneObject& face = view != nullptr && view->m_Collider ? *view->m_Collider->GetObject() : country;
+    const std::optional<Box> target = BoxOf(face);
+    if (!drawn || !target)
+        return "has no place on screen";
+    // An arrow's tip is the point of its picture nearest to what it points at.
+    const Vector2 centre = (target->m_Low + target->m_High) * 0.5f;
+    const Vector2 tip { std::clamp(centre.x, drawn->m_Low.x, drawn->m_High.x),
+                        std::clamp(centre.y, drawn->m_Low.y, drawn->m_High.y) };
+    if (tip.x >= target->m_Low.x && tip.x <= target->m_High.x && tip.y >= target->m_Low.y && tip.y <= target->m_High.y)
+        return std::nullopt;
+    return fmt::format("points at {:.0f},{:.0f}, off the country ({:.0f},{:.0f} to {:.0f},{:.0f})", tip.x, tip.y,
+                       target->m_Low.x, target->m_Low.y, target->m_High.x, target->m_High.y);
 }
 
 std::optional<std::string> TutorialWalk::CheckChoiceFilter() const
@@ -431,6 +458,13 @@ std::optional<std::string> TutorialWalk::Choose(int row, const TutorialStep& ste
         return std::nullopt;
     if (const std::optional<std::string> filter = CheckChoiceFilter())
         return filter;
+    if (m_Tap != nullptr) {
+        if (const std::optional<std::string> taken = TryOtherChoice(row, step))
+            return taken;
+        // The row's card was picked up on the way: the next row is played as a row of its own.
+        if (CurrentRow() != row)
+            return std::nullopt;
+    }
     game::KelvorDrovik* kd = Controller();
     if (kd->GetPopupManager() != nullptr && kd->GetPopupManager()->HasActivePopup())
         return PressPopupButton(step);
@@ -481,14 +515,7 @@ std::optional<std::string> TutorialWalk::DragCard(int row, const TutorialStep& s
         Press(*from);
         return std::nullopt;
     }
-    // The banner the card goes to: the one of the choice that follows for the same card, else the
-    // one of this row's choice.
-    uint16_t wanted = step.m_SelectionHint;
-    if (static_cast<std::size_t>(row + 1) < tutorial::TutorialSteps1::m_TutorialSteps.size()) {
-        const TutorialStep& next = Row(row + 1);
-        if (next.m_StepType == Type::UserAction && next.m_SelectionID == step.m_SelectionID)
-            wanted = next.m_SelectionHint;
-    }
+    const uint16_t wanted = WantedBanner(row, step);
     m_Input.MouseMove(*from);
     m_Input.MouseDown(*from);
     m_StepFrames(1);
@@ -535,10 +562,26 @@ std::optional<std::string> TutorialWalk::DragCard(int row, const TutorialStep& s
         controls, TableState());
 }
 
+uint16_t TutorialWalk::WantedBanner(int row, const TutorialStep& step) const
+{
+    // The one of the choice that follows for the same card, else the one of this row's choice.
+    if (static_cast<std::size_t>(row + 1) < tutorial::TutorialSteps1::m_TutorialSteps.size()) {
+        const TutorialStep& next = Row(row + 1);
+        if (next.m_StepType == Type::UserAction && next.m_SelectionID == step.m_SelectionID)
+            return next.m_SelectionHint;
+    }
+    return step.m_SelectionHint;
+}
+
+std::string TutorialWalk::WantedPopupButton(const TutorialStep& step)
+{
+    return step.Has(TutorialStep::EnablePopupButtonCommit) ? "commit" : "roll";
+}
+
 std::optional<std::string> TutorialWalk::PressPopupButton(const TutorialStep& step)
 {
     game::KelvorDrovik* kd = Controller();
-    const std::string wanted = step.Has(TutorialStep::EnablePopupButtonCommit) ? "commit" : "roll";
+    const std::string wanted = WantedPopupButton(step);
     std::string shown;
     for (const tablebot::Control& control : tablebot::TableView(m_World, *kd).Controls()) {
         if (control.m_Kind != tablebot::Control::Kind::PopupButton)
@@ -551,6 +594,254 @@ std::optional<std::string> TutorialWalk::PressPopupButton(const TutorialStep& st
     }
     return fmt::format("the popup {} shows no {} button (buttons:{})",
                        tablebot::TableView(m_World, *kd).OpenPopup().value_or("none"), wanted, shown);
+}
+
+TutorialWalk::LibraryState TutorialWalk::ReadLibrary() const
+{
+    using engine::KelvorLib;
+    using engine::records::InstanceType;
+    LibraryState state;
+    const auto read = [&state](InstanceType type, int32_t id) {
+        std::array<std::byte, engine::k_RecordBufferSize> record {};
+        KelvorLib::GetInstanceData(static_cast<int32_t>(type), id, record.data(), static_cast<int32_t>(record.size()));
+        state.m_Records.insert(state.m_Records.end(), record.begin(), record.end());
+    };
+    read(InstanceType::World, 0);
+    for (int32_t country = 0; country < board::CountryDefinitions::k_RowCount; ++country)
+        if (board::CountryDefinitions::GetDefinition(country) != nullptr)
+            read(InstanceType::Country, country);
+    constexpr int32_t k_MaxCards = 147;
+    const int32_t local = KelvorLib::GetLocalPlayerIndex();
+    for (const InstanceType type :
+         { InstanceType::Cards_USHand, InstanceType::Cards_USSRHand, InstanceType::Cards_Resolving,
+           InstanceType::Cards_InPlay, InstanceType::Cards_USHeadline, InstanceType::Cards_Discarded }) {
+        std::array<int32_t, k_MaxCards> ids {};
+        const int32_t count = std::clamp(
+            KelvorLib::GetInstanceList(local, static_cast<int32_t>(type), ids.data(), k_MaxCards), 0, k_MaxCards);
+        state.m_Cards.push_back(count);
+        state.m_Cards.insert(state.m_Cards.end(), ids.begin(), ids.begin() + count);
+    }
+    state.m_MoveBuffer = KelvorLib::HasTemporaryMoveBuffer();
+    state.m_Selections = m_Tap != nullptr ? m_Tap->Selections().size() : 0;
+    return state;
+}
+
+std::optional<std::string> TutorialWalk::TryOtherChoice(int row, const TutorialStep& step)
+{
+    game::KelvorDrovik* kd = Controller();
+    const LibraryState before = ReadLibrary();
+    // The popup the choice is made in stays open too.
+    const auto openPopup = [kd] {
+        return kd->GetPopupManager() != nullptr ? kd->GetPopupManager()->GetActivePopup() : game::EPopups::NONE;
+    };
+    const game::EPopups popup = openPopup();
+    std::string tried;
+    if (kd->GetPopupManager() != nullptr && kd->GetPopupManager()->HasActivePopup())
+        tried = PressOtherPopupButton(step);
+    else if (IsCardChoice(step))
+        tried = DragOtherCard(row, step);
+    else
+        tried = TapOtherCountry(step);
+    if (tried.empty())
+        return "the table shows no other choice to try";
+    m_Refused.push_back({ row, tried });
+    for (int frame = 0; frame < k_AnnouncementFrames && CurrentRow() == row; ++frame)
+        m_StepFrames(1);
+    if (CurrentRow() != row)
+        return fmt::format("the row moved on to {} after {}", CurrentRow(), tried);
+    if (ReadLibrary() != before)
+        return fmt::format("the library took {}", tried);
+    if (openPopup() != popup)
+        return fmt::format("{} changed the popup from {} to {}", tried, static_cast<int>(popup),
+                           static_cast<int>(openPopup()));
+    return IsCardChoice(step) ? TryOtherBanner(row, step) : std::nullopt;
+}
+
+std::optional<std::string> TutorialWalk::TryOtherBanner(int row, const TutorialStep& step)
+{
+    // Picking the card up is this row's choice; the banner it lands on is the next row's, which must
+    // refuse any other. The library hears of the card at most, and of a cancel that puts it back.
+    const LibraryState before = ReadLibrary();
+    const uint16_t banner = WantedBanner(row, step);
+    const std::string tried = DragOntoOtherBanner(row, step);
+    if (tried.empty())
+        return std::nullopt;
+    for (int frame = 0; frame < k_AnnouncementFrames; ++frame)
+        m_StepFrames(1);
+    m_Refused.push_back({ row, tried });
+    const auto& selections = m_Tap->Selections();
+    for (std::size_t i = before.m_Selections; i < selections.size(); ++i) {
+        const LibraryTap::Choice choice = selections[i];
+        const bool bCard = choice == LibraryTap::Choice { step.m_SelectionHint, step.m_SelectionID };
+        const bool bCancel = choice.m_Hint == static_cast<uint16_t>(SelectionHint::CANCEL);
+        if (!bCard && !bCancel)
+            return fmt::format("the library took {:x}/{} after {}", choice.m_Hint, choice.m_ID, tried);
+        if (choice.m_Hint == banner)
+            return fmt::format("the banner {:x} was chosen after {}", banner, tried);
+    }
+    // Either the card is still picked and the next row waits for its banner, or it was put back and
+    // the row stands again on what the library held.
+    if (CurrentRow() == row + 1)
+        return std::nullopt;
+    if (CurrentRow() != row)
+        return fmt::format("the row moved on to {} after {}", CurrentRow(), tried);
+    LibraryState after = ReadLibrary();
+    after.m_Selections = before.m_Selections;
+    // (The taken-back pick stays in the library's move buffer until the next commit.)
+    after.m_MoveBuffer = before.m_MoveBuffer;
+    if (after != before)
+        return fmt::format("the library kept something of {}", tried);
+    return std::nullopt;
+}
+
+std::string TutorialWalk::TapOtherCountry(const TutorialStep& step)
+{
+    // An option the library offers and the row hides first, then any other country in sight.
+    std::vector<int> candidates;
+    for (const auto& option : game::GameOptions::Options())
+        if (option.selectionID != step.m_SelectionID && board::CountryDefinitions::GetDefinition(option.selectionID))
+            candidates.push_back(option.selectionID);
+    const std::size_t offered = candidates.size();
+    const SceneObject* map = m_World.Find(tablebot::TableView::k_MapPath);
+    if (map == nullptr)
+        return {};
+    for (int country = 0; country < board::CountryDefinitions::k_RowCount; ++country)
+        if (country != step.m_SelectionID && board::CountryDefinitions::GetDefinition(country) != nullptr)
+            candidates.push_back(country);
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const std::string path = board::CountryDefinitions::GetPathName(candidates[i], false);
+        const SceneObject* object = m_World.Find(path);
+        const board::Country* view = object != nullptr ? object->GetComponent<board::Country>() : nullptr;
+        const SceneObject* target = view != nullptr && view->m_Collider ? view->m_Collider->GetObject() : object;
+        // A country the row leaves inert may take no ray: the tap goes where it shows on the map.
+        const std::optional<Box> box = target != nullptr && OnScreen(*target) ? BoxOf(*target) : std::nullopt;
+        if (!box)
+            continue;
+        const Vector2 point = (box->m_Low + box->m_High) * 0.5f;
+        const SceneObject* hit = platform::ui::EventSystem::Current()->Raycast(point);
+        if (hit != nullptr && !IsInside(hit, *map))
+            continue;
+        Press(point);
+        return fmt::format("a tap on {}{}", object->GetName(), i < offered ? " (an option the row hides)" : "");
+    }
+    return {};
+}
+
+std::optional<Vector2> TutorialWalk::ZonePoint(uint16_t hint) const
+{
+    // The banner stands there whether or not it shows.
+    const auto* drags = Controller()->GetObject()->GetComponent<motion::DragManager>();
+    const auto* kind = motion::InterfaceSelectionHints::FindDragSelectionHint(static_cast<SelectionHint>(hint));
+    const motion::DragTargetZone* zone
+        = drags != nullptr && kind != nullptr ? drags->GetDragTargetZone(kind->m_DragTargetZoneIndex) : nullptr;
+    const std::optional<Box> box = zone != nullptr ? BoxOf(*zone->GetObject()) : std::nullopt;
+    if (!box)
+        return std::nullopt;
+    return (box->m_Low + box->m_High) * 0.5f;
+}
+
+void TutorialWalk::Stroke(Vector2 from, Vector2 to)
+{
+    m_Input.MouseMove(from);
+    m_Input.MouseDown(from);
+    m_StepFrames(1);
+    const Vector2 lifted = from + Vector2 { 0, -4 * k_PickUpStroke };
+    for (int step = 1; step <= k_DragSteps; ++step) {
+        m_Input.MouseMove(from + (lifted - from) * (static_cast<float>(step) / k_DragSteps));
+        m_StepFrames(1);
+    }
+    for (int step = 1; step <= k_DragSteps; ++step) {
+        m_Input.MouseMove(lifted + (to - lifted) * (static_cast<float>(step) / k_DragSteps));
+        m_StepFrames(1);
+    }
+    m_Input.MouseUp(to);
+    m_StepFrames(1);
+}
+
+std::string TutorialWalk::DragOtherCard(int row, const TutorialStep& step)
+{
+    game::KelvorDrovik* kd = Controller();
+    const game::GameWorld* mirror = kd->GetGameWorld();
+    const SceneObject* chosen = mirror != nullptr
+        ? mirror->GetCardObject(step.m_SelectionID - game::GameWorld::k_CardInstanceOffset)
+        : nullptr;
+    const SceneObject* hand = kd->m_LocalPlayerHandTray.Get();
+    const uint16_t banner = WantedBanner(row, step);
+    const std::optional<Vector2> to = ZonePoint(banner);
+    if (hand == nullptr || !to)
+        return {};
+    for (std::size_t i = 0; i < hand->GetChildCount(); ++i) {
+        const SceneObject* object = hand->GetChild(i);
+        const auto* card = object->GetComponent<cards::KelvorCard>();
+        if (card == nullptr || object == chosen)
+            continue;
+        const SceneObject* face = card->GetActiveCardDisplay() != nullptr ? card->GetActiveCardDisplay() : object;
+        const std::optional<Vector2> from = TouchPoint(*face);
+        if (!from)
+            continue;
+        Stroke(*from, *to);
+        return fmt::format("a drag of {} onto the banner {:x}", object->GetName(), banner);
+    }
+    return {};
+}
+
+std::string TutorialWalk::DragOntoOtherBanner(int row, const TutorialStep& step)
+{
+    // Only where the drop itself chooses what the card does: the next row names it.
+    const uint16_t banner = WantedBanner(row, step);
+    if (banner == step.m_SelectionHint)
+        return {};
+    const game::GameWorld* mirror = Controller()->GetGameWorld();
+    const SceneObject* object = mirror != nullptr
+        ? mirror->GetCardObject(step.m_SelectionID - game::GameWorld::k_CardInstanceOffset)
+        : nullptr;
+    const auto* card = object != nullptr ? object->GetComponent<cards::KelvorCard>() : nullptr;
+    if (card == nullptr || card->IsGlowIconActive())
+        return {};
+    const SceneObject* face = card->GetActiveCardDisplay() != nullptr ? card->GetActiveCardDisplay() : object;
+    const std::optional<Vector2> from = TouchPoint(*face);
+    if (!from)
+        return {};
+    for (const SelectionHint other : { SelectionHint::SELECT_PLAY_EVENT, SelectionHint::SELECT_OPERATIONS_INFLUENCE,
+                                       SelectionHint::SELECT_OPERATIONS_REALIGNMENT,
+                                       SelectionHint::SELECT_OPERATIONS_COUP, SelectionHint::SELECT_SPACE_RACE }) {
+        const auto hint = static_cast<uint16_t>(other);
+        const std::optional<Vector2> to = hint != banner ? ZonePoint(hint) : std::nullopt;
+        if (!to)
+            continue;
+        Stroke(*from, *to);
+        return fmt::format("a drag of {} onto the banner {:x}", object->GetName(), hint);
+    }
+    return {};
+}
+
+std::string TutorialWalk::PressOtherPopupButton(const TutorialStep& step)
+{
+    const std::string wanted = WantedPopupButton(step);
+    for (const tablebot::Control& control : tablebot::TableView(m_World, *Controller()).Controls())
+        if (control.m_Kind == tablebot::Control::Kind::PopupButton
+            && Lower(control.m_Name + " " + control.m_Object->GetName()).find(wanted) == std::string::npos) {
+            Press(control.m_Point);
+            return fmt::format("the popup button '{}'", control.m_Name);
+        }
+    // A popup that shows the row's button alone: a tap where one the row hides would be.
+    const std::optional<std::string> slot = tablebot::TableView(m_World, *Controller()).OpenPopup();
+    const SceneObject* popup
+        = slot ? m_World.Find(std::string(tablebot::TableView::k_PopupSlotsPath) + "/" + *slot) : nullptr;
+    if (popup == nullptr)
+        return {};
+    for (const platform::ui::Button* button : popup->GetComponentsInChildren<platform::ui::Button>(true)) {
+        const SceneObject& object = *button->GetObject();
+        const std::optional<Box> box = BoxOf(object);
+        if (object.IsActiveInHierarchy() || !box || Lower(object.GetName()).find(wanted) != std::string::npos)
+            continue;
+        const Vector2 point = (box->m_Low + box->m_High) * 0.5f;
+        if (point.x < 0 || point.y < 0 || point.x > m_Screen.x || point.y > m_Screen.y)
+            continue;
+        Press(point);
+        return fmt::format("a tap where the hidden popup button {} lies", object.GetName());
+    }
+    return {};
 }
 
 bool TutorialWalk::PressMagnifyAction()
