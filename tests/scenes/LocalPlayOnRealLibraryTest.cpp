@@ -16,7 +16,7 @@
 #include "shell/ProfileManager.h"
 #include "shell/UI_OfflineGameList.h"
 #include "tests/scenes/FrontEndFixture.h"
-#include "tests/support/RealLibraryGame.h"
+#include "tools/tablebot/PointerHand.h"
 #include "tools/tablebot/TableGame.h"
 #include "tools/tablebot/TableView.h"
 
@@ -35,8 +35,8 @@ using engine::KelvorLib;
 constexpr int32_t k_FirstPlayer = 123;
 // Frames the table may take to settle after a press, or to come to a decision of the player.
 constexpr int k_Patience = 3000;
-// Frames a whole game may take when its decisions go through the controller.
-constexpr int k_GameFrames = 200'000;
+// Actions a whole game may take at the table.
+constexpr int k_GameSteps = 20'000;
 
 // Play on this device from the main menu, by the mouse: profiles, avatars, the local setup, a
 // game moved on by the table robot's chooser, its save, the saved games, the resumed game going
@@ -96,13 +96,17 @@ protected:
         }
         return false;
     }
-    // One press of the control the table robot picks; false when the table offered none in time
-    // (frames in which the computer thinks do not count).
+    // One action of the table robot: the control its chooser picks among those the table offers,
+    // pressed, dragged or stroked by its pointer hand once the table holds still. False when the
+    // table offered none in time (frames in which the computer thinks do not count), and at the
+    // game-over popup, which the test presses itself.
     bool PlayOneStep()
     {
         tablebot::TableView view(m_World, *Controller());
+        tablebot::PointerHand hand(m_Input, view, [this] { Step(); });
+        std::string layout;
         for (int frame = 0; frame < k_Patience; ++frame) {
-            if (HasLeft())
+            if (HasLeft() || GameOverShown())
                 return false;
             const std::vector<tablebot::Control> controls
                 = view.IsSettled() ? view.Controls() : std::vector<tablebot::Control> {};
@@ -112,12 +116,14 @@ protected:
                 Step();
                 continue;
             }
-            const tablebot::Control& control
-                = tablebot::TableGame::Choose(controls, m_Random, m_Undos, view.OpenPopup().has_value());
-            m_Input.MouseMove(control.m_Point);
-            m_Input.MouseDown(control.m_Point);
-            Step();
-            m_Input.MouseUp(control.m_Point);
+            if (const std::string now = tablebot::TableView::Layout(controls); now != layout) {
+                layout = now;
+                Step();
+                continue;
+            }
+            const bool bPopupOpen = view.OpenPopup().has_value();
+            const tablebot::Control& control = tablebot::TableGame::Choose(controls, m_Random, m_Undos, bPopupOpen);
+            hand.Act(control, m_Random, false, bPopupOpen);
             Step(4);
             return true;
         }
@@ -147,38 +153,14 @@ protected:
     }
     game::PopupManager* Popups() const { return Controller() ? Controller()->GetPopupManager() : nullptr; }
     bool GameOverShown() const { return Popups() && Popups()->GetActivePopup() == game::EPopups::DETAILS_GAME_OVER; }
-    // Plays on to the game's end through the controller: it answers the library's option list
-    // itself, presses Commit and Continue through the controller's handlers and closes the popups
-    // the events open, so no tap is needed. True once the game-over popup shows.
-    bool PlayToTheEndThroughTheController()
+    // Plays on by the table robot's pointer to the game's end. True once the game-over popup shows.
+    bool PlayToTheEndByPointer()
     {
-        for (int frame = 0; frame < k_GameFrames && !HasLeft(); ++frame) {
-            if (GameOverShown())
-                return true;
-            Step();
-            game::KelvorDrovik& controller = *Controller();
-            // A popup (an announcement, a decision) holds the events behind it.
-            if (Popups()->HasActivePopup() && !GameOverShown()) {
-                Popups()->SetPopup(game::EPopups::NONE);
-                continue;
-            }
-            // So does a magnified card: the choices it offers are answered from the list instead.
-            if (SceneObject* magnified = controller.m_MagnifiedCard.Get()) {
-                controller.RemoveMagnifiedCard(magnified, false);
-                continue;
-            }
-            // Commit and Continue hold the events too.
-            if (controller.m_bWaitingAfterTurn)
-                controller.OnHotseatScreenPressed();
-            else if (controller.m_ActionConfirmButton_Commit->IsActiveInHierarchy())
-                controller.OnActionConfirmButtonCommitPressed();
-            else if (controller.m_ActionConfirmButton_Continue->IsActiveInHierarchy())
-                controller.OnActionButtonContinuePressed();
-            else if (controller.GetEventsRemainingToProcess() == 0 && game::GameOptions::OptionCount() > 0)
-                game::GameOptions::SelectOption(testsupport::FirstMovingOption());
-        }
-        if (!HasLeft())
-            m_Stall = Describe();
+        for (int step = 0; step < k_GameSteps; ++step)
+            if (!PlayOneStep())
+                break;
+        if (!GameOverShown() && m_Stall.empty())
+            m_Stall = HasLeft() ? "the game was left without its game-over popup" : Describe();
         return GameOverShown();
     }
     // The avatar a view shows; -1 when there is no such view.
@@ -298,12 +280,11 @@ TEST_F(LocalPlayOnRealLibrary, AGameAgainstTheHardComputerIsSavedResumedGoesOnAn
     ASSERT_TRUE(StepUntil([] { return AtRest(); }));
     EXPECT_EQ(StateRecords(), before);
 
-    // The game goes on by the mouse for a while, then to its end through the controller. The
-    // result shows; its Check counts the game for the profile, empties the slot and goes back to
-    // the saved games.
+    // The game goes on by the mouse to its end. The result shows; its Check counts the game for
+    // the profile, empties the slot and goes back to the saved games.
     for (int step = 0; step < 20; ++step)
         ASSERT_TRUE(PlayOneStep()) << step << ": " << m_Stall;
-    ASSERT_TRUE(PlayToTheEndThroughTheController()) << m_Stall;
+    ASSERT_TRUE(PlayToTheEndByPointer()) << m_Stall;
     const auto* result = Popups()->GetPopupAs<game::IDetailsPopup_GameOver>(game::EPopups::DETAILS_GAME_OVER);
     EXPECT_NE(result->m_EndType, engine::records::GameOverType::None);
     EXPECT_FALSE(LabelOf(FindNamed("Winner")->GetPath()).empty());
