@@ -63,6 +63,30 @@ protected:
         m_Input.Text(text);
         Step();
     }
+    // On the profiles screen by the mouse: a new profile, made the current one, with its USSR and
+    // its US portrait chosen on the avatar screen; back at the main menu.
+    void CreateProfile(const std::string& name, uint32_t ussrAvatar, uint32_t usAvatar)
+    {
+        Click("/FrontEnd/MainMenu/Buttons/Profiles");
+        ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::FriendsScreen); }));
+        Click("/FrontEnd/Profiles/Create");
+        Type("/FrontEnd/Profiles/AddPopup/Panel/Input", name);
+        Click("/FrontEnd/Profiles/AddPopup/Panel/Confirm");
+        EXPECT_EQ(LabelOf("/FrontEnd/Profiles/Name"), name);
+        Click("/FrontEnd/Profiles/Select");
+        ASSERT_EQ(Profiles()->GetCurrentProfile()->name, name);
+        Click("/FrontEnd/Profiles/Avatars");
+        ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::AvatarSelectScreen); }));
+        Click("/FrontEnd/AvatarSelect/Avatars/Avatar" + std::to_string(ussrAvatar));
+        Click("/FrontEnd/AvatarSelect/Tabs/USA");
+        Click("/FrontEnd/AvatarSelect/Avatars/Avatar" + std::to_string(usAvatar));
+        Click("/FrontEnd/AvatarSelect/Back");
+        ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::FriendsScreen); }));
+        EXPECT_EQ(Profiles()->GetCurrentProfile()->avatarIndex_USSR, ussrAvatar);
+        EXPECT_EQ(Profiles()->GetCurrentProfile()->avatarIndex_USA, usAvatar);
+        Click("/FrontEnd/Profiles/Back");
+        ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::MainMenu); }));
+    }
     game::KelvorDrovik* Controller() const
     {
         SceneObject* object = Find(game::KelvorDrovik::k_ScenePath);
@@ -220,26 +244,8 @@ TEST_F(LocalPlayOnRealLibrary, AGameAgainstTheHardComputerIsSavedResumedGoesOnAn
     // The table robot's pace: the fastest animations.
     m_Preferences.SetInt(motion::AnimateObject::k_AnimSpeedsKey, 2);
     ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::MainMenu); }));
-    Click("/FrontEnd/MainMenu/Buttons/Profiles");
-    ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::FriendsScreen); }));
-    Click("/FrontEnd/Profiles/Create");
-    Type("/FrontEnd/Profiles/AddPopup/Panel/Input", "Tester");
-    Click("/FrontEnd/Profiles/AddPopup/Panel/Confirm");
+    ASSERT_NO_FATAL_FAILURE(CreateProfile("Tester", 5, 10));
     ASSERT_EQ(Profiles()->Count(), 2);
-    EXPECT_EQ(LabelOf("/FrontEnd/Profiles/Name"), "Tester");
-    Click("/FrontEnd/Profiles/Select");
-    ASSERT_EQ(Profiles()->GetCurrentProfile()->name, "Tester");
-    Click("/FrontEnd/Profiles/Avatars");
-    ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::AvatarSelectScreen); }));
-    Click("/FrontEnd/AvatarSelect/Avatars/Avatar5");
-    Click("/FrontEnd/AvatarSelect/Tabs/USA");
-    Click("/FrontEnd/AvatarSelect/Avatars/Avatar10");
-    Click("/FrontEnd/AvatarSelect/Back");
-    ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::FriendsScreen); }));
-    EXPECT_EQ(Profiles()->GetCurrentProfile()->avatarIndex_USSR, 5u);
-    EXPECT_EQ(Profiles()->GetCurrentProfile()->avatarIndex_USA, 10u);
-    Click("/FrontEnd/Profiles/Back");
-    ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::MainMenu); }));
 
     // The US (the left seat, with sides chosen) against the hard computer, optional cards on.
     Click("/FrontEnd/MainMenu/Buttons/LocalPlay");
@@ -320,26 +326,46 @@ TEST_F(LocalPlayOnRealLibrary, AGameAgainstTheHardComputerIsSavedResumedGoesOnAn
 TEST_F(LocalPlayOnRealLibrary, AHotSeatGameIsSetUpAndStartedTheSameWay)
 {
     ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::MainMenu); }));
+    ASSERT_NO_FATAL_FAILURE(CreateProfile("Tester", 5, 10));
     Click("/FrontEnd/MainMenu/Buttons/LocalPlay");
     ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::OfflineCreate); }));
     // The right seat steps from the easy computer through the hard one to a person.
     Click("/FrontEnd/OfflineCreate/Seat2/Type");
     Click("/FrontEnd/OfflineCreate/Seat2/Type");
     EXPECT_TRUE(Find("/FrontEnd/OfflineCreate/Seat2/TypePerson")->IsActiveInHierarchy());
+    // The current profile keeps the left seat; the second person plays as the guest "Player", with
+    // the guest's own portraits, and is counted for a profile of that name when there is one.
+    EXPECT_EQ(LabelOf("/FrontEnd/OfflineCreate/Seat1/Name"), "Tester");
+    EXPECT_EQ(LabelOf("/FrontEnd/OfflineCreate/Seat2/Name"), "Player");
     Click("/FrontEnd/OfflineCreate/Start");
     ASSERT_TRUE(StepUntil([this] { return InGame(); }));
     EXPECT_TRUE(KelvorLib::GetIsHotseatGame());
     EXPECT_TRUE(game::SaveSlot::Current().IsSet());
+    const shell::ProfileManager::OfflineProfileEntry guest {};
+    const shell::ProfileManager::OfflineProfileEntry& tester = *Profiles()->GetProfile("Tester");
+    struct Seat
+    {
+        int32_t id;
+        const shell::ProfileManager::OfflineProfileEntry& profile;
+    };
+    for (const Seat& seat : { Seat { k_FirstPlayer, tester }, Seat { 456, guest } }) {
+        const engine::records::GamePlayerInfo info = Controller()->ReadPlayerInfo(seat.id);
+        EXPECT_EQ(info.displayName, seat.id == k_FirstPlayer ? "Tester" : "Player");
+        EXPECT_EQ(info.avatarIndex0, seat.profile.avatarIndex_USSR);
+        EXPECT_EQ(info.avatarIndex1, seat.profile.avatarIndex_USA);
+    }
     ASSERT_TRUE(StepUntil([this] { return tablebot::TableView(m_World, *Controller()).IsHandOverShown(); }));
-    // Both seats are the current profile: the hand-over shows its portrait of the side that takes
-    // the device, the side the table turns to on the tap.
-    const shell::ProfileManager::OfflineProfileEntry& player = *Profiles()->GetCurrentProfile();
-    ASSERT_NE(player.avatarIndex_USA, player.avatarIndex_USSR);
+    // The hand-over names the player who takes the device and shows that player's portrait of the
+    // side the table turns to on the tap.
+    const std::string named = LabelOf("/uGui_HUD/HotseatScreen/Content/NameBar/Name");
+    ASSERT_TRUE(named == "Tester" || named == "Player") << named;
+    const shell::ProfileManager::OfflineProfileEntry& next = named == "Tester" ? tester : guest;
     const int32_t shown = AvatarAt("/uGui_HUD/HotseatScreen/Content/Avatar");
     ClickNamed("Button_HotseatContinue");
     ASSERT_TRUE(StepUntil([this] { return !tablebot::TableView(m_World, *Controller()).IsHandOverShown(); }));
+    EXPECT_EQ(KelvorLib::GetLocalPlayerIndex(), named == "Tester" ? k_FirstPlayer : 456);
     const bool bUS = game::GameWorld::m_LocalPlayerSuperpower == game::GameWorld::EPlayer::US;
-    EXPECT_EQ(shown, static_cast<int32_t>(bUS ? player.avatarIndex_USA : player.avatarIndex_USSR));
+    EXPECT_EQ(shown, static_cast<int32_t>(bUS ? next.avatarIndex_USA : next.avatarIndex_USSR));
 }
 
 // A forfeit from the pause panel ends the game and empties its slot; it counts for the profile
