@@ -1013,21 +1013,35 @@ TEST_F(HeldCardTest, ACardTheLibrarySendsAwayWhileItIsHeldFollowsTheLibraryWhenL
     struct Row
     {
         const char* name;
+        // Picked up and dragged, or tapped onto the magnify panel and tapped again to put it back.
+        bool bDragged;
         bool bLibraryTakesIt;
-        // Where the pointer lets go, from where it picked the card up (y up).
+        // Where the pointer lets go of a dragged card, from where it picked the card up (y up).
         platform::scene::Vector2 letGo;
         Place place;
     };
     const Row rows[] = {
-        { "let go where it was picked up", true, { 0, 0 }, &KelvorDrovik::m_ResolvingCardsTray },
-        { "let go over the map", true, { 300, 400 }, &KelvorDrovik::m_ResolvingCardsTray },
-        { "the library keeps it in the hand", false, { 0, 0 }, &KelvorDrovik::m_LocalPlayerHandTray },
+        { "dragged, let go where it was picked up", true, true, { 0, 0 }, &KelvorDrovik::m_ResolvingCardsTray },
+        { "dragged, let go over the map", true, true, { 300, 400 }, &KelvorDrovik::m_ResolvingCardsTray },
+        { "magnified, then put back", false, true, { 0, 0 }, &KelvorDrovik::m_ResolvingCardsTray },
+        { "dragged, the library keeps it in the hand", true, false, { 0, 0 }, &KelvorDrovik::m_LocalPlayerHandTray },
     };
     KelvorDrovik& kd = Load();
     Find<platform::ui::EventSystem>("/EventSystem")->SetInput(&m_Input);
     game::GameWorld::m_LocalPlayerSuperpower = engine::records::EPlayer::USSR;
     kd.SetLocalSuperpowerAppearance();
     auto* animations = static_cast<motion::AnimationManager*>(kd.m_AnimationManager.Get());
+    const auto settle = [&] {
+        for (int frame = 0; frame < 600 && (frame < 2 || animations->GetRunningCount() > 0); ++frame)
+            Step();
+    };
+    const auto tap = [&](platform::scene::Vector2 at) {
+        m_Input.MouseMove(at);
+        m_Input.MouseDown(at);
+        Step();
+        m_Input.MouseUp(at);
+        Step();
+    };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         kd.GetGameWorld()->SetCardLocation(k_Card, engine::records::ECardLocation::USSRHAND, true);
@@ -1041,25 +1055,42 @@ TEST_F(HeldCardTest, ACardTheLibrarySendsAwayWhileItIsHeldFollowsTheLibraryWhenL
             Step();
         ASSERT_TRUE(Card().IsGlowActive());
         ASSERT_EQ(Card().GetObject()->GetParent(), kd.m_LocalPlayerHandTray.Get());
+        m_Fake.ClearCalls();
         const platform::scene::Vector2 from = Painted(*Card().GetActiveCardDisplay()).Centre();
-        m_Input.MouseMove(from);
-        m_Input.MouseDown(from);
-        Step();
-        for (int i = 1; i <= 4; ++i) {
-            m_Input.MouseMove(from + platform::scene::Vector2 { 0, 20.0f * static_cast<float>(i) });
+        if (row.bDragged) {
+            m_Input.MouseMove(from);
+            m_Input.MouseDown(from);
             Step();
+            for (int i = 1; i <= 4; ++i) {
+                m_Input.MouseMove(from + platform::scene::Vector2 { 0, 20.0f * static_cast<float>(i) });
+                Step();
+            }
+            ASSERT_TRUE(Card().IsCurrentlyDragging());
+        } else {
+            tap(from);
+            settle();
+            ASSERT_EQ(kd.m_MagnifiedCard.Get(), Card().GetObject());
         }
-        ASSERT_TRUE(Card().IsCurrentlyDragging());
+        // Picking the card up chose it.
+        ASSERT_EQ(m_Fake.Calls("SelectGameOption").size(), 1U);
+        // The library's answer: the card leaves the hand for good.
         if (row.bLibraryTakesIt)
-            kd.HandleEventAnimationCard(k_Instance, game::LocatorIndex(game::EAnimationLocatorIndex::HAND), k_Local,
-                                        game::LocatorIndex(game::EAnimationLocatorIndex::RESOLVING), 0, 0);
-        Step(4);
-        m_Input.MouseMove(from + row.letGo);
-        Step();
-        m_Input.MouseUp(from + row.letGo);
-        for (int frame = 0; frame < 600 && (frame < 2 || animations->GetRunningCount() > 0); ++frame)
+            m_Fake.QueueEvents({ support::FakeKelvorLib::Encode(engine::records::GameEvent::OutputEventAnimationCard {
+                .card_instance_id = k_Instance,
+                .animation_source_location = game::LocatorIndex(game::EAnimationLocatorIndex::HAND),
+                .animation_source_instance_id = k_Local,
+                .animation_destination_location = game::LocatorIndex(game::EAnimationLocatorIndex::RESOLVING) }) });
+        Step(8);
+        if (row.bDragged) {
+            m_Input.MouseMove(from + row.letGo);
             Step();
+            m_Input.MouseUp(from + row.letGo);
+        } else {
+            tap(Painted(*Card().GetActiveCardDisplay()).Centre());
+        }
+        settle();
         EXPECT_FALSE(Card().IsCurrentlyDragging());
+        EXPECT_FALSE(kd.m_MagnifiedCard);
         EXPECT_EQ(Card().GetObject()->GetParent()->GetPath(), placeOf(kd, row.place)->GetPath());
     }
 }
