@@ -61,6 +61,11 @@ void CardFlights::Fly(int32_t card_instance_id, int32_t sourceLocatorIndex, int3
     SceneObject* card = cards != nullptr ? cards->GetCardFromInstanceID(card_instance_id, false) : nullptr;
     if (card == nullptr)
         return;
+    if (cards->IsCurrentlyDragging(card)) {
+        m_Held.push_back({ card, card_instance_id, sourceLocatorIndex, sourceLocatorInstanceID, destinationLocatorIndex,
+                           destinationLocatorInstanceID, animation_event_hint });
+        return;
+    }
     // Cards shown to the opponent stay in their owner's hand row: the owner plays them from there.
     const int32_t hand = LocatorIndex(EAnimationLocatorIndex::HAND);
     const int32_t revealed = LocatorIndex(EAnimationLocatorIndex::REVEALED);
@@ -131,6 +136,25 @@ void CardFlights::Fly(int32_t card_instance_id, int32_t sourceLocatorIndex, int3
     if (!control->StartAnimation(card, sourceLocatorIndex, sourceLocatorInstanceID, destinationLocatorIndex,
                                  destinationLocatorInstanceID, hint, pause))
         card->SetActive(false);
+}
+
+void CardFlights::FlyLetGo()
+{
+    const IKelvorCardManager* cards = m_Controller.GetCardManager();
+    if (m_Held.empty() || cards == nullptr)
+        return;
+    std::vector<HeldFlight> held = std::move(m_Held);
+    m_Held.clear();
+    for (const HeldFlight& flight : held) {
+        SceneObject* card = flight.m_Card.Get();
+        if (card == nullptr)
+            continue;
+        if (cards->IsCurrentlyDragging(card))
+            m_Held.push_back(flight);
+        else
+            Fly(flight.m_CardInstanceID, flight.m_SourceIndex, flight.m_SourceInstanceID, flight.m_DestinationIndex,
+                flight.m_DestinationInstanceID, flight.m_Hint);
+    }
 }
 
 void CardFlights::OnAnnouncedCardArrived(SceneObject* object)

@@ -106,6 +106,7 @@ void KelvorDrovik::OnDestroy()
 
 void KelvorDrovik::Update()
 {
+    m_CardFlights->FlyLetGo();
     m_FrameLoop->Run();
 }
 

@@ -440,8 +440,14 @@ void KelvorDrovikScene::Build(scene::Scene& scene, const TableLayout& layout, co
     scene.CreateRoot("EventSystem")->AddComponent<ui::EventSystem>();
     BuildHud(scene, layout, managers);
     TableSound::Build(scene, services, *managers.controller);
-    if (SceneObject* hud = scene.Find("/uGui_HUD"))
-        HelpPanels::Build(*hud, services, *managers.controller);
+    SceneObject* hud = scene.Find("/uGui_HUD");
+    if (!hud)
+        return;
+    HelpPanels::Build(*hud, services, *managers.controller);
+    // Between the players' turns the hand-over screen hides the whole table, the corner buttons,
+    // the pause button and the help panels built after it included.
+    if (SceneObject* handOver = hud->Find("HotseatScreen"))
+        handOver->SetAsLastSibling();
 }
 
 }

@@ -1,6 +1,8 @@
 #include "PopupTableFixture.h"
 
 #include "game/GameWorld.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "popups/HotseatOverlay.h"
 
 namespace popupstest {
@@ -14,7 +16,50 @@ protected:
     {
         return dynamic_cast<popups::HotseatOverlay*>(m_Controller->m_HotseatScreen.Get());
     }
+    // What a press in the middle of the object would reach.
+    SceneObject* HitAtCentreOf(const SceneObject& object) const
+    {
+        const auto corners = object.GetComponent<platform::ui::RectTransform>()->GetWorldCorners().corners;
+        return platform::ui::EventSystem::Current()->Raycast((corners[0] + corners[2]) * 0.5f);
+    }
+    static bool IsWithin(const SceneObject* hit, const SceneObject& root)
+    {
+        for (const SceneObject* at = hit; at != nullptr; at = at->GetParent())
+            if (at == &root)
+                return true;
+        return false;
+    }
 };
+
+// The table's own buttons, over the map and the hand, stay out of reach under the cover, and so
+// does everything that flies or is dragged over the table.
+TEST_F(HandOverScreenTest, TheCoverHidesTheTablesButtonsAndItsFlights)
+{
+    popups::HotseatOverlay* overlay = Overlay();
+    ASSERT_NE(overlay, nullptr);
+    SceneObject& cover = *overlay->m_HotseatBase;
+    SceneObject* hud = m_World.Find("/uGui_HUD");
+    ASSERT_NE(hud, nullptr);
+    for (const char* name : { "ButtonHelp", "ButtonStandardHelp", "ButtonPause", "RegionButtons/Region0" }) {
+        SCOPED_TRACE(name);
+        SceneObject* button = hud->Find(name);
+        ASSERT_NE(button, nullptr);
+        button->SetActive(true);
+        overlay->SetIsVisible(false);
+        Step(2);
+        ASSERT_TRUE(IsWithin(HitAtCentreOf(*button), *button));
+        overlay->SetIsVisible(true);
+        Step(2);
+        const SceneObject* hit = HitAtCentreOf(*button);
+        EXPECT_TRUE(IsWithin(hit, cover)) << (hit ? hit->GetPath() : "nothing");
+    }
+    for (const char* layer : { "AnimationLayer", "MarkerLayer", "DraggingCards", "PausePanel", "HelpInfluence" }) {
+        SCOPED_TRACE(layer);
+        const SceneObject* part = hud->Find(layer);
+        ASSERT_NE(part, nullptr);
+        EXPECT_LT(part->GetSiblingIndex(), cover.GetSiblingIndex());
+    }
+}
 
 TEST_F(HandOverScreenTest, TheScreenHidesTheWholeTableAndNamesTheNextPlayer)
 {

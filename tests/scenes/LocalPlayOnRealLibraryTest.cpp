@@ -16,7 +16,7 @@
 #include "shell/ProfileManager.h"
 #include "shell/UI_OfflineGameList.h"
 #include "tests/scenes/FrontEndFixture.h"
-#include "tests/support/RealLibraryGame.h"
+#include "tools/tablebot/PointerHand.h"
 #include "tools/tablebot/TableGame.h"
 #include "tools/tablebot/TableView.h"
 
@@ -35,8 +35,8 @@ using engine::KelvorLib;
 constexpr int32_t k_FirstPlayer = 123;
 // Frames the table may take to settle after a press, or to come to a decision of the player.
 constexpr int k_Patience = 3000;
-// Frames a whole game may take when its decisions go through the controller.
-constexpr int k_GameFrames = 200'000;
+// Actions a whole game may take at the table.
+constexpr int k_GameSteps = 20'000;
 
 // Play on this device from the main menu, by the mouse: profiles, avatars, the local setup, a
 // game moved on by the table robot's chooser, its save, the saved games, the resumed game going
@@ -62,6 +62,30 @@ protected:
         Click(path);
         m_Input.Text(text);
         Step();
+    }
+    // On the profiles screen by the mouse: a new profile, made the current one, with its USSR and
+    // its US portrait chosen on the avatar screen; back at the main menu.
+    void CreateProfile(const std::string& name, uint32_t ussrAvatar, uint32_t usAvatar)
+    {
+        Click("/FrontEnd/MainMenu/Buttons/Profiles");
+        ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::FriendsScreen); }));
+        Click("/FrontEnd/Profiles/Create");
+        Type("/FrontEnd/Profiles/AddPopup/Panel/Input", name);
+        Click("/FrontEnd/Profiles/AddPopup/Panel/Confirm");
+        EXPECT_EQ(LabelOf("/FrontEnd/Profiles/Name"), name);
+        Click("/FrontEnd/Profiles/Select");
+        ASSERT_EQ(Profiles()->GetCurrentProfile()->name, name);
+        Click("/FrontEnd/Profiles/Avatars");
+        ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::AvatarSelectScreen); }));
+        Click("/FrontEnd/AvatarSelect/Avatars/Avatar" + std::to_string(ussrAvatar));
+        Click("/FrontEnd/AvatarSelect/Tabs/USA");
+        Click("/FrontEnd/AvatarSelect/Avatars/Avatar" + std::to_string(usAvatar));
+        Click("/FrontEnd/AvatarSelect/Back");
+        ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::FriendsScreen); }));
+        EXPECT_EQ(Profiles()->GetCurrentProfile()->avatarIndex_USSR, ussrAvatar);
+        EXPECT_EQ(Profiles()->GetCurrentProfile()->avatarIndex_USA, usAvatar);
+        Click("/FrontEnd/Profiles/Back");
+        ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::MainMenu); }));
     }
     game::KelvorDrovik* Controller() const
     {
@@ -96,13 +120,17 @@ protected:
         }
         return false;
     }
-    // One press of the control the table robot picks; false when the table offered none in time
-    // (frames in which the computer thinks do not count).
+    // One action of the table robot: the control its chooser picks among those the table offers,
+    // pressed, dragged or stroked by its pointer hand once the table holds still. False when the
+    // table offered none in time (frames in which the computer thinks do not count), and at the
+    // game-over popup, which the test presses itself.
     bool PlayOneStep()
     {
         tablebot::TableView view(m_World, *Controller());
+        tablebot::PointerHand hand(m_Input, view, [this] { Step(); });
+        std::string layout;
         for (int frame = 0; frame < k_Patience; ++frame) {
-            if (HasLeft())
+            if (HasLeft() || GameOverShown())
                 return false;
             const std::vector<tablebot::Control> controls
                 = view.IsSettled() ? view.Controls() : std::vector<tablebot::Control> {};
@@ -112,12 +140,14 @@ protected:
                 Step();
                 continue;
             }
-            const tablebot::Control& control
-                = tablebot::TableGame::Choose(controls, m_Random, m_Undos, view.OpenPopup().has_value());
-            m_Input.MouseMove(control.m_Point);
-            m_Input.MouseDown(control.m_Point);
-            Step();
-            m_Input.MouseUp(control.m_Point);
+            if (const std::string now = tablebot::TableView::Layout(controls); now != layout) {
+                layout = now;
+                Step();
+                continue;
+            }
+            const bool bPopupOpen = view.OpenPopup().has_value();
+            const tablebot::Control& control = tablebot::TableGame::Choose(controls, m_Random, m_Undos, bPopupOpen);
+            hand.Act(control, m_Random, false, bPopupOpen);
             Step(4);
             return true;
         }
@@ -147,38 +177,14 @@ protected:
     }
     game::PopupManager* Popups() const { return Controller() ? Controller()->GetPopupManager() : nullptr; }
     bool GameOverShown() const { return Popups() && Popups()->GetActivePopup() == game::EPopups::DETAILS_GAME_OVER; }
-    // Plays on to the game's end through the controller: it answers the library's option list
-    // itself, presses Commit and Continue through the controller's handlers and closes the popups
-    // the events open, so no tap is needed. True once the game-over popup shows.
-    bool PlayToTheEndThroughTheController()
+    // Plays on by the table robot's pointer to the game's end. True once the game-over popup shows.
+    bool PlayToTheEndByPointer()
     {
-        for (int frame = 0; frame < k_GameFrames && !HasLeft(); ++frame) {
-            if (GameOverShown())
-                return true;
-            Step();
-            game::KelvorDrovik& controller = *Controller();
-            // A popup (an announcement, a decision) holds the events behind it.
-            if (Popups()->HasActivePopup() && !GameOverShown()) {
-                Popups()->SetPopup(game::EPopups::NONE);
-                continue;
-            }
-            // So does a magnified card: the choices it offers are answered from the list instead.
-            if (SceneObject* magnified = controller.m_MagnifiedCard.Get()) {
-                controller.RemoveMagnifiedCard(magnified, false);
-                continue;
-            }
-            // Commit and Continue hold the events too.
-            if (controller.m_bWaitingAfterTurn)
-                controller.OnHotseatScreenPressed();
-            else if (controller.m_ActionConfirmButton_Commit->IsActiveInHierarchy())
-                controller.OnActionConfirmButtonCommitPressed();
-            else if (controller.m_ActionConfirmButton_Continue->IsActiveInHierarchy())
-                controller.OnActionButtonContinuePressed();
-            else if (controller.GetEventsRemainingToProcess() == 0 && game::GameOptions::OptionCount() > 0)
-                game::GameOptions::SelectOption(testsupport::FirstMovingOption());
-        }
-        if (!HasLeft())
-            m_Stall = Describe();
+        for (int step = 0; step < k_GameSteps; ++step)
+            if (!PlayOneStep())
+                break;
+        if (!GameOverShown() && m_Stall.empty())
+            m_Stall = HasLeft() ? "the game was left without its game-over popup" : Describe();
         return GameOverShown();
     }
     // The avatar a view shows; -1 when there is no such view.
@@ -238,26 +244,8 @@ TEST_F(LocalPlayOnRealLibrary, AGameAgainstTheHardComputerIsSavedResumedGoesOnAn
     // The table robot's pace: the fastest animations.
     m_Preferences.SetInt(motion::AnimateObject::k_AnimSpeedsKey, 2);
     ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::MainMenu); }));
-    Click("/FrontEnd/MainMenu/Buttons/Profiles");
-    ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::FriendsScreen); }));
-    Click("/FrontEnd/Profiles/Create");
-    Type("/FrontEnd/Profiles/AddPopup/Panel/Input", "Tester");
-    Click("/FrontEnd/Profiles/AddPopup/Panel/Confirm");
+    ASSERT_NO_FATAL_FAILURE(CreateProfile("Tester", 5, 10));
     ASSERT_EQ(Profiles()->Count(), 2);
-    EXPECT_EQ(LabelOf("/FrontEnd/Profiles/Name"), "Tester");
-    Click("/FrontEnd/Profiles/Select");
-    ASSERT_EQ(Profiles()->GetCurrentProfile()->name, "Tester");
-    Click("/FrontEnd/Profiles/Avatars");
-    ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::AvatarSelectScreen); }));
-    Click("/FrontEnd/AvatarSelect/Avatars/Avatar5");
-    Click("/FrontEnd/AvatarSelect/Tabs/USA");
-    Click("/FrontEnd/AvatarSelect/Avatars/Avatar10");
-    Click("/FrontEnd/AvatarSelect/Back");
-    ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::FriendsScreen); }));
-    EXPECT_EQ(Profiles()->GetCurrentProfile()->avatarIndex_USSR, 5u);
-    EXPECT_EQ(Profiles()->GetCurrentProfile()->avatarIndex_USA, 10u);
-    Click("/FrontEnd/Profiles/Back");
-    ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::MainMenu); }));
 
     // The US (the left seat, with sides chosen) against the hard computer, optional cards on.
     Click("/FrontEnd/MainMenu/Buttons/LocalPlay");
@@ -298,12 +286,11 @@ TEST_F(LocalPlayOnRealLibrary, AGameAgainstTheHardComputerIsSavedResumedGoesOnAn
     ASSERT_TRUE(StepUntil([] { return AtRest(); }));
     EXPECT_EQ(StateRecords(), before);
 
-    // The game goes on by the mouse for a while, then to its end through the controller. The
-    // result shows; its Check counts the game for the profile, empties the slot and goes back to
-    // the saved games.
+    // The game goes on by the mouse to its end. The result shows; its Check counts the game for
+    // the profile, empties the slot and goes back to the saved games.
     for (int step = 0; step < 20; ++step)
         ASSERT_TRUE(PlayOneStep()) << step << ": " << m_Stall;
-    ASSERT_TRUE(PlayToTheEndThroughTheController()) << m_Stall;
+    ASSERT_TRUE(PlayToTheEndByPointer()) << m_Stall;
     const auto* result = Popups()->GetPopupAs<game::IDetailsPopup_GameOver>(game::EPopups::DETAILS_GAME_OVER);
     EXPECT_NE(result->m_EndType, engine::records::GameOverType::None);
     EXPECT_FALSE(LabelOf(FindNamed("Winner")->GetPath()).empty());
@@ -339,26 +326,46 @@ TEST_F(LocalPlayOnRealLibrary, AGameAgainstTheHardComputerIsSavedResumedGoesOnAn
 TEST_F(LocalPlayOnRealLibrary, AHotSeatGameIsSetUpAndStartedTheSameWay)
 {
     ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::MainMenu); }));
+    ASSERT_NO_FATAL_FAILURE(CreateProfile("Tester", 5, 10));
     Click("/FrontEnd/MainMenu/Buttons/LocalPlay");
     ASSERT_TRUE(StepUntil([this] { return IsCurrent(Id::OfflineCreate); }));
     // The right seat steps from the easy computer through the hard one to a person.
     Click("/FrontEnd/OfflineCreate/Seat2/Type");
     Click("/FrontEnd/OfflineCreate/Seat2/Type");
     EXPECT_TRUE(Find("/FrontEnd/OfflineCreate/Seat2/TypePerson")->IsActiveInHierarchy());
+    // The current profile keeps the left seat; the second person plays as the guest "Player", with
+    // the guest's own portraits, and is counted for a profile of that name when there is one.
+    EXPECT_EQ(LabelOf("/FrontEnd/OfflineCreate/Seat1/Name"), "Tester");
+    EXPECT_EQ(LabelOf("/FrontEnd/OfflineCreate/Seat2/Name"), "Player");
     Click("/FrontEnd/OfflineCreate/Start");
     ASSERT_TRUE(StepUntil([this] { return InGame(); }));
     EXPECT_TRUE(KelvorLib::GetIsHotseatGame());
     EXPECT_TRUE(game::SaveSlot::Current().IsSet());
+    const shell::ProfileManager::OfflineProfileEntry guest {};
+    const shell::ProfileManager::OfflineProfileEntry& tester = *Profiles()->GetProfile("Tester");
+    struct Seat
+    {
+        int32_t id;
+        const shell::ProfileManager::OfflineProfileEntry& profile;
+    };
+    for (const Seat& seat : { Seat { k_FirstPlayer, tester }, Seat { 456, guest } }) {
+        const engine::records::GamePlayerInfo info = Controller()->ReadPlayerInfo(seat.id);
+        EXPECT_EQ(info.displayName, seat.id == k_FirstPlayer ? "Tester" : "Player");
+        EXPECT_EQ(info.avatarIndex0, seat.profile.avatarIndex_USSR);
+        EXPECT_EQ(info.avatarIndex1, seat.profile.avatarIndex_USA);
+    }
     ASSERT_TRUE(StepUntil([this] { return tablebot::TableView(m_World, *Controller()).IsHandOverShown(); }));
-    // Both seats are the current profile: the hand-over shows its portrait of the side that takes
-    // the device, the side the table turns to on the tap.
-    const shell::ProfileManager::OfflineProfileEntry& player = *Profiles()->GetCurrentProfile();
-    ASSERT_NE(player.avatarIndex_USA, player.avatarIndex_USSR);
+    // The hand-over names the player who takes the device and shows that player's portrait of the
+    // side the table turns to on the tap.
+    const std::string named = LabelOf("/uGui_HUD/HotseatScreen/Content/NameBar/Name");
+    ASSERT_TRUE(named == "Tester" || named == "Player") << named;
+    const shell::ProfileManager::OfflineProfileEntry& next = named == "Tester" ? tester : guest;
     const int32_t shown = AvatarAt("/uGui_HUD/HotseatScreen/Content/Avatar");
     ClickNamed("Button_HotseatContinue");
     ASSERT_TRUE(StepUntil([this] { return !tablebot::TableView(m_World, *Controller()).IsHandOverShown(); }));
+    EXPECT_EQ(KelvorLib::GetLocalPlayerIndex(), named == "Tester" ? k_FirstPlayer : 456);
     const bool bUS = game::GameWorld::m_LocalPlayerSuperpower == game::GameWorld::EPlayer::US;
-    EXPECT_EQ(shown, static_cast<int32_t>(bUS ? player.avatarIndex_USA : player.avatarIndex_USSR));
+    EXPECT_EQ(shown, static_cast<int32_t>(bUS ? next.avatarIndex_USA : next.avatarIndex_USSR));
 }
 
 // A forfeit from the pause panel ends the game and empties its slot; it counts for the profile

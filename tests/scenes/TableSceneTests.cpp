@@ -27,6 +27,7 @@
 #include "motion/InterfaceSelectionHints.h"
 #include "motion/KelvorAnimationLocator.h"
 #include "motion/KelvorAnimationLocatorSorted.h"
+#include "platform/input/InputQueue.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
@@ -977,6 +978,120 @@ TEST_F(ResizedTableTest, TheRegionButtonsFrameTheirRegionsAndTheFlagsAreListed)
         const platform::ui::Sprite* flag = flags->GetFlag(board::Country::GetCountryDisplayName(id));
         ASSERT_NE(flag, nullptr) << id;
         EXPECT_TRUE(flag->bitmap);
+    }
+}
+
+// A card the player holds on the pointer while the library sends it elsewhere (the card chosen to
+// go with UN Intervention leaves the hand the moment it is picked up, with no way back) follows
+// the library once it is let go, wherever that is; a card the library leaves alone comes home.
+class HeldCardTest : public ResizedTableTest
+{
+protected:
+    static constexpr int32_t k_Local = 201;
+    static constexpr int32_t k_Card = 21;
+    static constexpr int32_t k_Instance = game::GameWorld::k_CardInstanceOffset + k_Card;
+
+    HeldCardTest()
+    {
+        m_Fake.SetResult("GetLocalPlayerInstanceID", {}, k_Local);
+        m_Fake.SetResult("GetLocalOpponentInstanceID", { 1 }, 202);
+    }
+    ~HeldCardTest() override { game::GameWorld::m_LocalPlayerSuperpower = m_Before; }
+    cards::KelvorCard& Card() const
+    {
+        return *Controller()->GetGameWorld()->GetCardObject(k_Card)->GetComponent<cards::KelvorCard>();
+    }
+
+    platform::input::InputQueue m_Input;
+    engine::records::EPlayer m_Before { game::GameWorld::m_LocalPlayerSuperpower };
+};
+
+TEST_F(HeldCardTest, ACardTheLibrarySendsAwayWhileItIsHeldFollowsTheLibraryWhenLetGo)
+{
+    using Place = ObjectHandle KelvorDrovik::*;
+    const auto placeOf = [](const KelvorDrovik& kd, Place place) { return (kd.*place).Get(); };
+    struct Row
+    {
+        const char* name;
+        // Picked up and dragged, or tapped onto the magnify panel and tapped again to put it back.
+        bool bDragged;
+        bool bLibraryTakesIt;
+        // Where the pointer lets go of a dragged card, from where it picked the card up (y up).
+        platform::scene::Vector2 letGo;
+        Place place;
+    };
+    const Row rows[] = {
+        { "dragged, let go where it was picked up", true, true, { 0, 0 }, &KelvorDrovik::m_ResolvingCardsTray },
+        { "dragged, let go over the map", true, true, { 300, 400 }, &KelvorDrovik::m_ResolvingCardsTray },
+        { "magnified, then put back", false, true, { 0, 0 }, &KelvorDrovik::m_ResolvingCardsTray },
+        { "dragged, the library keeps it in the hand", true, false, { 0, 0 }, &KelvorDrovik::m_LocalPlayerHandTray },
+    };
+    KelvorDrovik& kd = Load();
+    Find<platform::ui::EventSystem>("/EventSystem")->SetInput(&m_Input);
+    game::GameWorld::m_LocalPlayerSuperpower = engine::records::EPlayer::USSR;
+    kd.SetLocalSuperpowerAppearance();
+    auto* animations = static_cast<motion::AnimationManager*>(kd.m_AnimationManager.Get());
+    const auto settle = [&] {
+        for (int frame = 0; frame < 600 && (frame < 2 || animations->GetRunningCount() > 0); ++frame)
+            Step();
+    };
+    const auto tap = [&](platform::scene::Vector2 at) {
+        m_Input.MouseMove(at);
+        m_Input.MouseDown(at);
+        Step();
+        m_Input.MouseUp(at);
+        Step();
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        kd.GetGameWorld()->SetCardLocation(k_Card, engine::records::ECardLocation::USSRHAND, true);
+        m_Fake.QueueOptionList("UN Intervention: choose the card to play with it",
+                               { engine::records::GameOption {
+                                   .selectionID = k_Instance,
+                                   .selectionHint = engine::records::SelectionHint::PLAY_EVENT_CARD_INTERVENTION,
+                                   .optionText = "Play it" } },
+                               123);
+        for (int frame = 0; frame < 600 && (animations->GetRunningCount() > 0 || !Card().IsGlowActive()); ++frame)
+            Step();
+        ASSERT_TRUE(Card().IsGlowActive());
+        ASSERT_EQ(Card().GetObject()->GetParent(), kd.m_LocalPlayerHandTray.Get());
+        m_Fake.ClearCalls();
+        const platform::scene::Vector2 from = Painted(*Card().GetActiveCardDisplay()).Centre();
+        if (row.bDragged) {
+            m_Input.MouseMove(from);
+            m_Input.MouseDown(from);
+            Step();
+            for (int i = 1; i <= 4; ++i) {
+                m_Input.MouseMove(from + platform::scene::Vector2 { 0, 20.0f * static_cast<float>(i) });
+                Step();
+            }
+            ASSERT_TRUE(Card().IsCurrentlyDragging());
+        } else {
+            tap(from);
+            settle();
+            ASSERT_EQ(kd.m_MagnifiedCard.Get(), Card().GetObject());
+        }
+        // Picking the card up chose it.
+        ASSERT_EQ(m_Fake.Calls("SelectGameOption").size(), 1U);
+        // The library's answer: the card leaves the hand for good.
+        if (row.bLibraryTakesIt)
+            m_Fake.QueueEvents({ support::FakeKelvorLib::Encode(engine::records::GameEvent::OutputEventAnimationCard {
+                .card_instance_id = k_Instance,
+                .animation_source_location = game::LocatorIndex(game::EAnimationLocatorIndex::HAND),
+                .animation_source_instance_id = k_Local,
+                .animation_destination_location = game::LocatorIndex(game::EAnimationLocatorIndex::RESOLVING) }) });
+        Step(8);
+        if (row.bDragged) {
+            m_Input.MouseMove(from + row.letGo);
+            Step();
+            m_Input.MouseUp(from + row.letGo);
+        } else {
+            tap(Painted(*Card().GetActiveCardDisplay()).Centre());
+        }
+        settle();
+        EXPECT_FALSE(Card().IsCurrentlyDragging());
+        EXPECT_FALSE(kd.m_MagnifiedCard);
+        EXPECT_EQ(Card().GetObject()->GetParent()->GetPath(), placeOf(kd, row.place)->GetPath());
     }
 }
 

@@ -45,9 +45,6 @@ using platform::scene::Vector2;
 
 // Fastest animation setting.
 constexpr int32_t k_FastestAnimations = 2;
-// Frames that a pressed button, a drop and each step of a drag take, as a hand would move.
-constexpr int k_DragSteps = 8;
-constexpr float k_PickUpStroke = 20.0f;
 // Buttons that only look at the table under a popup; chosen only when nothing else is offered.
 constexpr std::array<std::string_view, 4> k_LookAwayWords { "park", "view", "hide", "table" };
 
@@ -87,6 +84,7 @@ TableGame::~TableGame()
     const bool bRunning = m_bStarted && !(m_Controller && m_Controller->HasLeftGame());
     if (m_World)
         m_World->GetSceneManager().CancelAll();
+    m_Hand.reset();
     m_View.reset();
     m_Loop.reset();
     m_World.reset();
@@ -148,6 +146,7 @@ bool TableGame::BuildTable()
     if (!m_Controller)
         return false;
     m_View.emplace(*m_World, *m_Controller);
+    m_Hand.emplace(m_Input, *m_View, [this] { Step(); });
     return true;
 }
 
@@ -282,10 +281,7 @@ void TableGame::PlayTurns()
         }
         idle = 0;
         // A popup growing in or shrinking away moves its buttons: act once they hold still.
-        std::string shown;
-        for (const Control& control : controls)
-            shown += fmt::format("{}:{}@{:.0f},{:.0f} ", static_cast<int>(control.m_Kind), control.m_Name,
-                                 control.m_Point.x, control.m_Point.y);
+        const std::string shown = TableView::Layout(controls);
         if (shown != m_ShownControls) {
             m_ShownControls = shown;
             continue;
@@ -390,74 +386,7 @@ const Control& TableGame::Choose(const std::vector<Control>& controls, std::mt19
 std::optional<std::string> TableGame::Act(const std::vector<Control>& controls)
 {
     const Control& control = Choose(controls, m_Random, m_Undos, m_OpenPopup.has_value());
-    // A popup that asks for a card of the table (the trap's discard, the crisis's statecraft card)
-    // takes it only on its drop zone: a card magnified under a popup offers no actions.
-    if (control.m_Kind == Control::Kind::Card
-        && (m_Options.m_bTapsOnly ? m_OpenPopup.has_value() : m_Random() % 2 == 0))
-        return DragCard(control);
-    if (control.m_Kind == Control::Kind::Scroll) {
-        Stroke(control.m_Point, control.m_Point + control.m_Stroke);
-        return std::nullopt;
-    }
-    Press(control.m_Point);
-    // Magnifying a card, popup buttons, the hand-over and Undo need not choose; these must.
-    static constexpr std::array k_Choosing { Control::Kind::Country, Control::Kind::MagnifyAction,
-                                             Control::Kind::CardInPlay, Control::Kind::None, Control::Kind::Commit };
-    if (std::find(k_Choosing.begin(), k_Choosing.end(), control.m_Kind) == k_Choosing.end())
-        return std::nullopt;
-    return "a press on " + control.m_Name;
-}
-
-void TableGame::Press(Vector2 at)
-{
-    m_Input.MouseMove(at);
-    m_Input.MouseDown(at);
-    Step();
-    m_Input.MouseUp(at);
-    Step();
-}
-
-void TableGame::Stroke(Vector2 from, Vector2 to)
-{
-    m_Input.MouseMove(from);
-    m_Input.MouseDown(from);
-    Step();
-    for (int i = 1; i <= k_DragSteps; ++i) {
-        m_Input.MouseMove(from + (to - from) * (static_cast<float>(i) / k_DragSteps));
-        Step();
-    }
-    m_Input.MouseUp(to);
-    Step();
-}
-
-std::optional<std::string> TableGame::DragCard(const Control& card)
-{
-    // An upward stroke picks the card up (a sideways one scrolls its row).
-    const Vector2 from = card.m_Point;
-    m_Input.MouseMove(from);
-    m_Input.MouseDown(from);
-    Step();
-    Vector2 at = from;
-    for (int i = 1; i <= 4; ++i) {
-        at = from + Vector2 { 0, k_PickUpStroke * static_cast<float>(i) };
-        m_Input.MouseMove(at);
-        Step();
-    }
-    std::vector<Control> zones = m_View->IsDragging() ? m_View->DropZones() : std::vector<Control> {};
-    // No zone for the card: it goes back where it was picked up.
-    const Control* zone
-        = zones.empty() ? nullptr : &zones[std::uniform_int_distribution<std::size_t>(0, zones.size() - 1)(m_Random)];
-    const Vector2 to = zone ? zone->m_Point : from;
-    const Vector2 start = at;
-    for (int i = 1; i <= k_DragSteps; ++i) {
-        m_Input.MouseMove(start + (to - start) * (static_cast<float>(i) / k_DragSteps));
-        Step();
-    }
-    m_Input.MouseUp(to);
-    Step();
-    if (!zone)
-        return std::nullopt;
-    return fmt::format("{} dropped on {}", card.m_Name, zone->m_Name);
+    return m_Hand->Act(control, m_Random, m_Options.m_bTapsOnly, m_OpenPopup.has_value());
 }
 
 void TableGame::Snapshot(const std::string& name)

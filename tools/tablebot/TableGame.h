@@ -6,6 +6,7 @@
 #include "platform/scene/Time.h"
 #include "platform/scene/Vector.h"
 #include "platform/store/PreferenceStore.h"
+#include "tools/tablebot/PointerHand.h"
 #include "tools/tablebot/TableBotOptions.h"
 #include "tools/tablebot/TableView.h"
 
@@ -110,10 +111,6 @@ private:
     void Audit();
     // What it did, when that must choose: a drop on a zone, a press of a choosing control.
     std::optional<std::string> Act(const std::vector<Control>& controls);
-    void Press(platform::scene::Vector2 at);
-    // The pointer pressed at from, moved to to and let go there.
-    void Stroke(platform::scene::Vector2 from, platform::scene::Vector2 to);
-    std::optional<std::string> DragCard(const Control& card);
     void Snapshot(const std::string& name);
     // Where the view of an offered card lies and whether it shows and glows, for a stall's report.
     std::string CardViewState(int32_t selectionID) const;
@@ -135,6 +132,7 @@ private:
     std::unique_ptr<platform::scene::FrameLoop> m_Loop;
     game::KelvorDrovik* m_Controller { nullptr };
     std::optional<TableView> m_View;
+    std::optional<PointerHand> m_Hand;
 
     bool m_bStarted { false };
     bool m_bGameOverShown { false };

@@ -13,6 +13,8 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 
@@ -262,6 +264,15 @@ std::vector<Control> TableView::DropZones() const
             if (zone->GetDragSelectionHint() != 0)
                 AddControl(zone->GetObject(), Control::Kind::Card, zones);
     return zones;
+}
+
+std::string TableView::Layout(const std::vector<Control>& controls)
+{
+    std::string layout;
+    for (const Control& control : controls)
+        layout += fmt::format("{}:{}@{:.0f},{:.0f} ", static_cast<int>(control.m_Kind), control.m_Name,
+                              control.m_Point.x, control.m_Point.y);
+    return layout;
 }
 
 }

@@ -87,6 +87,9 @@ public:
     static platform::scene::Vector2 Centre(const platform::scene::SceneObject& object);
     // The first label under the object, or its name.
     static std::string NameOf(const platform::scene::SceneObject& object);
+    // Each control's kind, name and place: two equal in a row tell a table that holds still (a
+    // popup growing in or shrinking away moves its buttons).
+    static std::string Layout(const std::vector<Control>& controls);
 
 private:
     // A ray at the point hits the object or something inside it.
