@@ -149,18 +149,27 @@ Storage::Storage(const std::string& path)
     sqlite3_busy_timeout(m_Db, 5000);
     m_Statements = std::make_unique<StatementCache>(m_Db);
     Execute("PRAGMA journal_mode=WAL");
-    // A commit reaches the operating system at once, which a kill cannot undo; the sync that makes
-    // it survive a power cut, and the checkpoints (which sync too), run on the flusher's thread.
-    Execute("PRAGMA synchronous=NORMAL");
     Execute("PRAGMA wal_autocheckpoint=0");
-    // Once a checkpoint has copied the whole log back, the next commit rewinds it and the file is
-    // cut to this size, so it cannot stay large.
-    Execute("PRAGMA journal_size_limit=" + std::to_string(k_LogSizeLimitBytes));
     Execute("PRAGMA foreign_keys=ON");
-    // A log left by a kill is folded back before the server takes any load.
+    // A log left by a kill is folded back, and synced, before the server takes any load.
+    Execute("PRAGMA synchronous=NORMAL");
     Execute("PRAGMA wal_checkpoint(TRUNCATE)");
     Execute(k_Schema);
     NeverReuseGameIds();
+    // A commit reaches the operating system at once, which a kill cannot undo. Nothing on this
+    // connection syncs, not even the log's header when the log starts over: the flusher syncs the
+    // log before any reply, and its checkpoints sync the log before copying it and the database
+    // before the log may start over, which is what keeps a power cut from tearing a transaction.
+    Execute("PRAGMA synchronous=OFF");
+    // The flusher checkpoints, going by the frames counted here; the log starts over in place, at
+    // the size it reached, and is never cut on this connection.
+    sqlite3_wal_hook(
+        m_Db,
+        [](void* self, sqlite3*, const char*, int frames) {
+            static_cast<Storage*>(self)->m_LogFrames.store(frames, std::memory_order_relaxed);
+            return SQLITE_OK;
+        },
+        this);
 }
 
 void Storage::NeverReuseGameIds()
@@ -195,6 +204,8 @@ void Storage::NeverReuseGameIds()
 Storage::~Storage()
 {
     m_Statements.reset();
+    // The last connection to close folds the log back and deletes it: that copy must be synced.
+    sqlite3_exec(m_Db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     sqlite3_close(m_Db);
 }
 
@@ -210,6 +221,12 @@ void Storage::Execute(std::string_view sql)
 
 void Storage::Transaction(const std::function<void()>& work)
 {
+    // A write inside one joins it; its failure rolls back the whole.
+    if (m_bInTransaction) {
+        work();
+        return;
+    }
+    const std::lock_guard turn(m_WriterTurn);
     // Every request runs one: its statements come from the cache like the others.
     SqliteStatement(*m_Statements, "BEGIN IMMEDIATE").Run();
     m_MarkAtBegin = WriteMark();
@@ -225,6 +242,16 @@ void Storage::Transaction(const std::function<void()>& work)
     SqliteStatement(*m_Statements, "COMMIT").Run();
 }
 
+bool Storage::ChangesOneRow(const std::function<void()>& write)
+{
+    bool changed = false;
+    Transaction([&] {
+        write();
+        changed = sqlite3_changes(m_Db) == 1;
+    });
+    return changed;
+}
+
 uint64_t Storage::WriteMark() const
 {
     return static_cast<uint64_t>(sqlite3_total_changes64(m_Db));
@@ -237,17 +264,21 @@ uint64_t Storage::CommittedMark() const
 
 int32_t Storage::CreateUser(const User& user)
 {
-    SqliteStatement s(*m_Statements,
-                      "INSERT OR IGNORE INTO users(email, name, hash, activated, avatar0, avatar1) "
-                      "VALUES(?, ?, ?, ?, ?, ?)");
-    s.Bind(user.m_Email)
-        .Bind(user.m_Name)
-        .Bind(user.m_PasswordHash)
-        .Bind(user.m_bActivated ? 1 : 0)
-        .Bind(user.m_Avatar0)
-        .Bind(user.m_Avatar1)
-        .Run();
-    return sqlite3_changes(m_Db) == 1 ? static_cast<int32_t>(sqlite3_last_insert_rowid(m_Db)) : 0;
+    int32_t id = 0;
+    Transaction([&] {
+        SqliteStatement s(*m_Statements,
+                          "INSERT OR IGNORE INTO users(email, name, hash, activated, avatar0, avatar1) "
+                          "VALUES(?, ?, ?, ?, ?, ?)");
+        s.Bind(user.m_Email)
+            .Bind(user.m_Name)
+            .Bind(user.m_PasswordHash)
+            .Bind(user.m_bActivated ? 1 : 0)
+            .Bind(user.m_Avatar0)
+            .Bind(user.m_Avatar1)
+            .Run();
+        id = sqlite3_changes(m_Db) == 1 ? static_cast<int32_t>(sqlite3_last_insert_rowid(m_Db)) : 0;
+    });
+    return id;
 }
 
 std::optional<Storage::User> Storage::OneUser(SqliteStatement& s)
@@ -291,31 +322,36 @@ std::optional<Storage::User> Storage::UserByName(std::string_view name)
 
 void Storage::SetActivated(int32_t id)
 {
-    SqliteStatement(*m_Statements, "UPDATE users SET activated = 1 WHERE id = ?").Bind(id).Run();
+    Transaction([&] { SqliteStatement(*m_Statements, "UPDATE users SET activated = 1 WHERE id = ?").Bind(id).Run(); });
 }
 
 void Storage::SetPasswordHash(int32_t id, std::string_view hash)
 {
-    SqliteStatement(*m_Statements, "UPDATE users SET hash = ? WHERE id = ?").Bind(hash).Bind(id).Run();
+    Transaction(
+        [&] { SqliteStatement(*m_Statements, "UPDATE users SET hash = ? WHERE id = ?").Bind(hash).Bind(id).Run(); });
 }
 
 void Storage::SetAvatars(int32_t id, uint16_t avatar0, uint16_t avatar1)
 {
-    SqliteStatement(*m_Statements, "UPDATE users SET avatar0 = ?, avatar1 = ? WHERE id = ?")
-        .Bind(avatar0)
-        .Bind(avatar1)
-        .Bind(id)
-        .Run();
+    Transaction([&] {
+        SqliteStatement(*m_Statements, "UPDATE users SET avatar0 = ?, avatar1 = ? WHERE id = ?")
+            .Bind(avatar0)
+            .Bind(avatar1)
+            .Bind(id)
+            .Run();
+    });
 }
 
 void Storage::AddToken(std::string_view hash, int32_t user, ETokenKind kind, int64_t expires)
 {
-    SqliteStatement(*m_Statements, "INSERT OR REPLACE INTO tokens(hash, user, kind, expires) VALUES(?, ?, ?, ?)")
-        .Bind(hash)
-        .Bind(user)
-        .Bind(static_cast<int64_t>(kind))
-        .Bind(expires)
-        .Run();
+    Transaction([&] {
+        SqliteStatement(*m_Statements, "INSERT OR REPLACE INTO tokens(hash, user, kind, expires) VALUES(?, ?, ?, ?)")
+            .Bind(hash)
+            .Bind(user)
+            .Bind(static_cast<int64_t>(kind))
+            .Bind(expires)
+            .Run();
+    });
 }
 
 std::optional<int32_t> Storage::UseToken(std::string_view hash, ETokenKind kind, int64_t now, bool singleUse)
@@ -337,10 +373,12 @@ std::optional<int32_t> Storage::UseToken(std::string_view hash, ETokenKind kind,
 
 void Storage::DropTokens(int32_t user, ETokenKind kind)
 {
-    SqliteStatement(*m_Statements, "DELETE FROM tokens WHERE user = ? AND kind = ?")
-        .Bind(user)
-        .Bind(static_cast<int64_t>(kind))
-        .Run();
+    Transaction([&] {
+        SqliteStatement(*m_Statements, "DELETE FROM tokens WHERE user = ? AND kind = ?")
+            .Bind(user)
+            .Bind(static_cast<int64_t>(kind))
+            .Run();
+    });
 }
 
 Storage::Stats Storage::StatsOf(int32_t user, EGameKind kind)
@@ -366,21 +404,23 @@ Storage::Stats Storage::StatsOf(int32_t user, EGameKind kind)
 
 void Storage::PutStats(int32_t user, EGameKind kind, const Stats& stats)
 {
-    SqliteStatement(*m_Statements,
-                    "INSERT OR REPLACE INTO stats(user, kind, rating, deviation, volatility, completed, forfeits, "
-                    "wins_us, wins_ussr, losses_us, losses_ussr) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-        .Bind(user)
-        .Bind(static_cast<int64_t>(kind))
-        .Bind(stats.m_Rating)
-        .Bind(stats.m_Deviation)
-        .Bind(stats.m_Volatility)
-        .Bind(stats.m_Completed)
-        .Bind(stats.m_Forfeits)
-        .Bind(stats.m_WinsUs)
-        .Bind(stats.m_WinsUssr)
-        .Bind(stats.m_LossesUs)
-        .Bind(stats.m_LossesUssr)
-        .Run();
+    Transaction([&] {
+        SqliteStatement(*m_Statements,
+                        "INSERT OR REPLACE INTO stats(user, kind, rating, deviation, volatility, completed, forfeits, "
+                        "wins_us, wins_ussr, losses_us, losses_ussr) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .Bind(user)
+            .Bind(static_cast<int64_t>(kind))
+            .Bind(stats.m_Rating)
+            .Bind(stats.m_Deviation)
+            .Bind(stats.m_Volatility)
+            .Bind(stats.m_Completed)
+            .Bind(stats.m_Forfeits)
+            .Bind(stats.m_WinsUs)
+            .Bind(stats.m_WinsUssr)
+            .Bind(stats.m_LossesUs)
+            .Bind(stats.m_LossesUssr)
+            .Run();
+    });
 }
 
 std::pair<uint32_t, uint32_t> Storage::HeadToHead(int32_t user, int32_t opponent)
@@ -411,17 +451,22 @@ uint32_t Storage::GamesInProgress(int32_t user)
 
 bool Storage::AddFriend(int32_t user, int32_t friendId)
 {
-    SqliteStatement(*m_Statements, "INSERT OR IGNORE INTO friends(user, friend) VALUES(?, ?)")
-        .Bind(user)
-        .Bind(friendId)
-        .Run();
-    return sqlite3_changes(m_Db) == 1;
+    return ChangesOneRow([&] {
+        SqliteStatement(*m_Statements, "INSERT OR IGNORE INTO friends(user, friend) VALUES(?, ?)")
+            .Bind(user)
+            .Bind(friendId)
+            .Run();
+    });
 }
 
 bool Storage::RemoveFriend(int32_t user, int32_t friendId)
 {
-    SqliteStatement(*m_Statements, "DELETE FROM friends WHERE user = ? AND friend = ?").Bind(user).Bind(friendId).Run();
-    return sqlite3_changes(m_Db) == 1;
+    return ChangesOneRow([&] {
+        SqliteStatement(*m_Statements, "DELETE FROM friends WHERE user = ? AND friend = ?")
+            .Bind(user)
+            .Bind(friendId)
+            .Run();
+    });
 }
 
 bool Storage::IsFriend(int32_t user, int32_t friendId)
@@ -443,24 +488,39 @@ std::vector<int32_t> Storage::Friends(int32_t user)
 
 int32_t Storage::InsertGame(const Game& game)
 {
-    SqliteStatement s(
-        *m_Statements,
-        "INSERT INTO games(" + std::string(k_GameColumns.substr(4))
-            + ") VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    BindGame(s, game);
-    s.Run();
-    return static_cast<int32_t>(sqlite3_last_insert_rowid(m_Db));
+    int32_t id = 0;
+    Transaction([&] {
+        SqliteStatement s(
+            *m_Statements,
+            "INSERT INTO games(" + std::string(k_GameColumns.substr(4))
+                + ") VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        BindGame(s, game);
+        s.Run();
+        id = static_cast<int32_t>(sqlite3_last_insert_rowid(m_Db));
+    });
+    return id;
 }
 
 void Storage::UpdateGame(const Game& game)
 {
-    SqliteStatement s(*m_Statements,
-                      "UPDATE games SET state = ?, flags = ?, scenario = ?, method = ?, influence = ?, seconds = ?, "
-                      "p0 = ?, p1 = ?, us0 = ?, us1 = ?, side0 = ?, side1 = ?, hidden0 = ?, hidden1 = ?, seed = ?, "
-                      "clock0 = ?, clock1 = ?, clock_since = ?, winner = ?, forfeit = ?, rb0 = ?, rb1 = ?, ra0 = ?, "
-                      "ra1 = ?, round = ?, decision = ?, created = ? WHERE id = ?");
-    BindGame(s, game);
-    s.Bind(game.m_Id).Run();
+    // Parameters by number, in BindGame's order with the id last. The indexed columns are written
+    // only when they change: rewriting an index entry as it was still costs its page in the log,
+    // and a move changes none of them.
+    Transaction([&] {
+        SqliteStatement columns(
+            *m_Statements,
+            "UPDATE games SET flags = ?2, scenario = ?3, method = ?4, influence = ?5, seconds = ?6, us0 = ?9, "
+            "us1 = ?10, side0 = ?11, side1 = ?12, hidden0 = ?13, hidden1 = ?14, seed = ?15, clock0 = ?16, "
+            "clock1 = ?17, clock_since = ?18, winner = ?19, forfeit = ?20, rb0 = ?21, rb1 = ?22, ra0 = ?23, "
+            "ra1 = ?24, round = ?25, decision = ?26, created = ?27 WHERE id = ?28");
+        BindGame(columns, game);
+        columns.Bind(game.m_Id).Run();
+        SqliteStatement indexed(*m_Statements,
+                                "UPDATE games SET state = ?1, p0 = ?7, p1 = ?8 WHERE id = ?28 "
+                                "AND (state IS NOT ?1 OR p0 IS NOT ?7 OR p1 IS NOT ?8)");
+        BindGame(indexed, game);
+        indexed.Bind(game.m_Id).Run();
+    });
 }
 
 void Storage::DeleteGame(int32_t id)
@@ -566,15 +626,17 @@ std::vector<Storage::Game> Storage::GamesInState(ENetworkGameState state)
 
 void Storage::AddMove(int32_t game, const Move& move)
 {
-    SqliteStatement(*m_Statements,
-                    "INSERT INTO moves(game, seq, seat, position, data) "
-                    "VALUES(?, (SELECT COUNT(*) FROM moves WHERE game = ?), ?, ?, ?)")
-        .Bind(game)
-        .Bind(game)
-        .Bind(move.m_Seat)
-        .Bind(move.m_Position)
-        .Bind(move.m_Data)
-        .Run();
+    Transaction([&] {
+        SqliteStatement(*m_Statements,
+                        "INSERT INTO moves(game, seq, seat, position, data) "
+                        "VALUES(?, (SELECT COUNT(*) FROM moves WHERE game = ?), ?, ?, ?)")
+            .Bind(game)
+            .Bind(game)
+            .Bind(move.m_Seat)
+            .Bind(move.m_Position)
+            .Bind(move.m_Data)
+            .Run();
+    });
 }
 
 std::vector<Storage::Move> Storage::Moves(int32_t game)
@@ -590,24 +652,29 @@ std::vector<Storage::Move> Storage::Moves(int32_t game)
 
 int32_t Storage::InsertMatchRequest(const MatchRequest& r)
 {
-    SqliteStatement(*m_Statements,
-                    "INSERT INTO match_requests(user, seconds, spread, flags, scenario, method, influence, expires) "
-                    "VALUES(?, ?, ?, ?, ?, ?, ?, ?)")
-        .Bind(r.m_User)
-        .Bind(r.m_Seconds)
-        .Bind(r.m_Spread)
-        .Bind(static_cast<int64_t>(r.m_Parameters.additionalCardFlags))
-        .Bind(static_cast<int64_t>(r.m_Parameters.scenario))
-        .Bind(static_cast<int64_t>(r.m_Parameters.chooseSidesMethod))
-        .Bind(r.m_Parameters.additionalInfluence)
-        .Bind(r.m_Expires)
-        .Run();
-    return static_cast<int32_t>(sqlite3_last_insert_rowid(m_Db));
+    int32_t id = 0;
+    Transaction([&] {
+        SqliteStatement(
+            *m_Statements,
+            "INSERT INTO match_requests(user, seconds, spread, flags, scenario, method, influence, expires) "
+            "VALUES(?, ?, ?, ?, ?, ?, ?, ?)")
+            .Bind(r.m_User)
+            .Bind(r.m_Seconds)
+            .Bind(r.m_Spread)
+            .Bind(static_cast<int64_t>(r.m_Parameters.additionalCardFlags))
+            .Bind(static_cast<int64_t>(r.m_Parameters.scenario))
+            .Bind(static_cast<int64_t>(r.m_Parameters.chooseSidesMethod))
+            .Bind(r.m_Parameters.additionalInfluence)
+            .Bind(r.m_Expires)
+            .Run();
+        id = static_cast<int32_t>(sqlite3_last_insert_rowid(m_Db));
+    });
+    return id;
 }
 
 void Storage::DeleteMatchRequest(int32_t id)
 {
-    SqliteStatement(*m_Statements, "DELETE FROM match_requests WHERE id = ?").Bind(id).Run();
+    Transaction([&] { SqliteStatement(*m_Statements, "DELETE FROM match_requests WHERE id = ?").Bind(id).Run(); });
 }
 
 std::vector<Storage::MatchRequest> Storage::MatchRequests()
@@ -673,11 +740,13 @@ uint32_t Storage::LastChatIndex(uint32_t channel)
 
 void Storage::SetChatPosition(int32_t user, uint32_t channel, uint32_t position)
 {
-    SqliteStatement(*m_Statements, "INSERT OR REPLACE INTO chat_positions(user, channel, position) VALUES(?, ?, ?)")
-        .Bind(user)
-        .Bind(channel)
-        .Bind(position)
-        .Run();
+    Transaction([&] {
+        SqliteStatement(*m_Statements, "INSERT OR REPLACE INTO chat_positions(user, channel, position) VALUES(?, ?, ?)")
+            .Bind(user)
+            .Bind(channel)
+            .Bind(position)
+            .Run();
+    });
 }
 
 uint32_t Storage::ChatPosition(int32_t user, uint32_t channel)
@@ -696,16 +765,23 @@ bool Storage::Notification(int32_t user, int32_t index)
 
 void Storage::SetNotification(int32_t user, int32_t index, bool enabled)
 {
-    SqliteStatement(*m_Statements, "INSERT OR REPLACE INTO notifications(user, idx, enabled) VALUES(?, ?, ?)")
-        .Bind(user)
-        .Bind(index)
-        .Bind(enabled ? 1 : 0)
-        .Run();
+    Transaction([&] {
+        SqliteStatement(*m_Statements, "INSERT OR REPLACE INTO notifications(user, idx, enabled) VALUES(?, ?, ?)")
+            .Bind(user)
+            .Bind(index)
+            .Bind(enabled ? 1 : 0)
+            .Run();
+    });
 }
 
 void Storage::SetDeviceId(int32_t user, std::string_view id)
 {
-    SqliteStatement(*m_Statements, "INSERT OR REPLACE INTO devices(user, id) VALUES(?, ?)").Bind(user).Bind(id).Run();
+    Transaction([&] {
+        SqliteStatement(*m_Statements, "INSERT OR REPLACE INTO devices(user, id) VALUES(?, ?)")
+            .Bind(user)
+            .Bind(id)
+            .Run();
+    });
 }
 
 std::string Storage::DeviceId(int32_t user)
@@ -717,21 +793,24 @@ std::string Storage::DeviceId(int32_t user)
 
 void Storage::AddNewsletter(std::string_view email, uint32_t flags, std::string_view tokenHash)
 {
-    SqliteStatement(*m_Statements,
-                    "INSERT INTO newsletter(email, flags, token, confirmed) VALUES(?, ?, ?, 0) "
-                    "ON CONFLICT(email) DO UPDATE SET flags = excluded.flags, token = excluded.token")
-        .Bind(email)
-        .Bind(flags)
-        .Bind(tokenHash)
-        .Run();
+    Transaction([&] {
+        SqliteStatement(*m_Statements,
+                        "INSERT INTO newsletter(email, flags, token, confirmed) VALUES(?, ?, ?, 0) "
+                        "ON CONFLICT(email) DO UPDATE SET flags = excluded.flags, token = excluded.token")
+            .Bind(email)
+            .Bind(flags)
+            .Bind(tokenHash)
+            .Run();
+    });
 }
 
 bool Storage::ConfirmNewsletter(std::string_view tokenHash)
 {
-    SqliteStatement(*m_Statements, "UPDATE newsletter SET confirmed = 1, token = NULL WHERE token = ?")
-        .Bind(tokenHash)
-        .Run();
-    return sqlite3_changes(m_Db) == 1;
+    return ChangesOneRow([&] {
+        SqliteStatement(*m_Statements, "UPDATE newsletter SET confirmed = 1, token = NULL WHERE token = ?")
+            .Bind(tokenHash)
+            .Run();
+    });
 }
 
 bool Storage::NewsletterConfirmed(std::string_view email)

@@ -7,9 +7,11 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,9 +25,9 @@ class StatementCache;
 // Everything the server keeps, in one SQLite file in WAL mode. The services above see only these
 // rows and calls; every statement is prepared with bound parameters. A change that must not be
 // half done (a move with its clocks, a chat message with its number) runs in Transaction(), so a
-// kill at any moment leaves either all of it or none. Commits go to the log without a disk sync
-// and without checkpoints: a WalFlusher does both off the event loop, and a DurabilityGate holds
-// every reply until the writes before it are synced.
+// kill at any moment leaves either all of it or none; every write runs in one. Commits go to the
+// log without a disk sync and without checkpoints: a WalFlusher does both off the event loop, and
+// a DurabilityGate holds every reply until the writes before it are synced.
 class Storage
 {
 public:
@@ -136,9 +138,6 @@ public:
         std::string m_Text;
     };
 
-    // The size the database log is cut back to once a checkpoint has copied all of it.
-    static constexpr long long k_LogSizeLimitBytes = 16LL * 1024 * 1024;
-
     // Opens (creating when needed, readable by its owner only) the database at path; ":memory:"
     // for a private one.
     explicit Storage(const std::string& path);
@@ -146,8 +145,15 @@ public:
     Storage(const Storage&) = delete;
     Storage& operator=(const Storage&) = delete;
 
-    // Runs work inside one transaction; an exception rolls it back and is rethrown.
+    // Runs work inside one transaction (joining the one open, if any); an exception rolls it back
+    // and is rethrown.
     void Transaction(const std::function<void()>& work);
+    // Held by every transaction of this connection. The database takes one writer at a time; a
+    // checkpointer in this process that must keep writes out takes its turn here, so neither side
+    // sleeps in SQLite's busy handler waiting for the other.
+    std::mutex& WriterTurn() { return m_WriterTurn; }
+    // Frames in the database log as of the last commit (fewer once it started over).
+    int LogFrames() const { return m_LogFrames.load(std::memory_order_relaxed); }
     // Counts of rows written: all so far, and those already committed (less while a transaction
     // is open). Both only grow.
     uint64_t WriteMark() const;
@@ -217,6 +223,8 @@ public:
 
 private:
     void Execute(std::string_view sql);
+    // Runs the write in a transaction; whether it changed exactly one row.
+    bool ChangesOneRow(const std::function<void()>& write);
     std::optional<User> OneUser(SqliteStatement& statement);
     std::vector<Game> ReadGames(SqliteStatement& statement);
     static std::string ListedGamesQuery(std::string_view where);
@@ -228,6 +236,8 @@ private:
     std::unique_ptr<StatementCache> m_Statements;
     bool m_bInTransaction { false };
     uint64_t m_MarkAtBegin { 0 };
+    std::mutex m_WriterTurn;
+    std::atomic<int> m_LogFrames { 0 };
 };
 
 }

@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
@@ -15,6 +16,9 @@ namespace server {
 
 namespace {
 
+// Each frame of the log is a page behind a header of its own.
+constexpr long long k_FrameHeaderBytes = 24;
+
 void SyncDirectoryOf(const std::string& path)
 {
     const std::filesystem::path parent = std::filesystem::absolute(path).parent_path();
@@ -27,17 +31,19 @@ void SyncDirectoryOf(const std::string& path)
 
 }
 
-WalFlusher::WalFlusher(const std::string& databasePath, std::function<void(std::function<void()>)> post)
-    : WalFlusher(databasePath, std::move(post), Limits {})
+WalFlusher::WalFlusher(Storage& storage, const std::string& databasePath,
+                       std::function<void(std::function<void()>)> post)
+    : WalFlusher(storage, databasePath, std::move(post), Limits {})
 { }
 
-WalFlusher::WalFlusher(const std::string& databasePath, std::function<void(std::function<void()>)> post, Limits limits)
-    : m_Post(std::move(post)), m_Limits(limits)
+WalFlusher::WalFlusher(Storage& storage, const std::string& databasePath,
+                       std::function<void(std::function<void()>)> post, Limits limits)
+    : m_Storage(storage), m_Post(std::move(post)), m_Limits(limits)
 {
     // The log is one file for every connection: a sync through this descriptor covers the frames
     // the event loop's connection wrote.
     const std::string log = databasePath + "-wal";
-    m_Log = ::open(log.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+    m_Log = ::open(log.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (m_Log < 0)
         throw std::runtime_error("cannot open the database log " + log);
     SyncDirectoryOf(log);
@@ -55,10 +61,22 @@ WalFlusher::WalFlusher(const std::string& databasePath, std::function<void(std::
         && sqlite3_step(mode) == SQLITE_ROW
         && std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0))) == "wal";
     sqlite3_finalize(mode);
-    if (!wal) {
+    sqlite3_stmt* page = nullptr;
+    if (sqlite3_prepare_v2(m_Db, "PRAGMA page_size", -1, &page, nullptr) == SQLITE_OK
+        && sqlite3_step(page) == SQLITE_ROW)
+        m_FrameBytes = sqlite3_column_int64(page, 0) + k_FrameHeaderBytes;
+    sqlite3_finalize(page);
+    // The checkpoints sync the log before they copy it and the database before the log may start
+    // over; the event loop's connection syncs nothing.
+    const bool synced = sqlite3_exec(m_Db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!wal || m_FrameBytes == 0 || !synced) {
         sqlite3_close(m_Db);
         ::close(m_Log);
-        throw std::runtime_error("the database is not in WAL mode");
+        throw std::runtime_error(wal ? "cannot set up the database's checkpoints" : "the database is not in WAL mode");
+    }
+    {
+        const std::lock_guard turn(m_Storage.WriterTurn());
+        FillLogFile();
     }
     m_Thread = std::thread([this] { Work(); });
     m_CheckpointThread = std::thread([this] { CheckpointWork(); });
@@ -98,33 +116,39 @@ void WalFlusher::Work()
             batch.swap(m_Waiting);
         }
         SyncLog();
-        // Rare: the passive checkpoints could not keep the log small. Emptying it here, before
-        // the replies go, makes the bound hold however the checkpoint thread is scheduled.
-        if (LogBytes() >= m_Limits.m_BoundBytes && !Checkpoint(SQLITE_CHECKPOINT_TRUNCATE, "truncating"))
-            platform::log::Warning("server: the database log stays at {} bytes", LogBytes());
+        if (LogBytes() >= m_Limits.m_RestartBytes) {
+            std::unique_lock lock(m_Mutex);
+            m_bCheckpointWanted = true;
+            m_Wake.notify_all();
+            // Rare: the checkpoints fell behind. Holding these replies until the log has started
+            // over makes the bound hold however the checkpoint thread is scheduled.
+            const uint64_t begun = m_PassesBegun;
+            if (LogBytes() >= m_Limits.m_BoundBytes)
+                m_Wake.wait(lock, [&] { return m_bStop || m_PassesDone > begun; });
+        }
         for (auto& done : batch)
             m_Post(std::move(done));
-        if (LogBytes() >= m_Limits.m_CheckpointBytes) {
-            {
-                const std::lock_guard lock(m_Mutex);
-                m_bCheckpointWanted = true;
-            }
-            m_Wake.notify_all();
-        }
     }
 }
 
 void WalFlusher::CheckpointWork()
 {
     while (true) {
+        uint64_t pass = 0;
         {
             std::unique_lock lock(m_Mutex);
             m_Wake.wait(lock, [this] { return m_bStop || m_bCheckpointWanted; });
             if (m_bStop)
                 return;
             m_bCheckpointWanted = false;
+            pass = ++m_PassesBegun;
         }
-        CheckpointWhenLarge();
+        StartLogOver();
+        {
+            const std::lock_guard lock(m_Mutex);
+            m_PassesDone = pass;
+        }
+        m_Wake.notify_all();
     }
 }
 
@@ -141,6 +165,11 @@ void WalFlusher::SyncLog()
 }
 
 long long WalFlusher::LogBytes() const
+{
+    return m_Storage.LogFrames() * m_FrameBytes;
+}
+
+long long WalFlusher::LogFileBytes() const
 {
     struct stat info
     { };
@@ -161,13 +190,39 @@ bool WalFlusher::Checkpoint(int mode, const char* name)
     return result == SQLITE_OK;
 }
 
-void WalFlusher::CheckpointWhenLarge()
+void WalFlusher::StartLogOver()
 {
-    if (LogBytes() < m_Limits.m_CheckpointBytes)
+    if (LogBytes() < m_Limits.m_RestartBytes)
         return;
-    // The log starts over when a commit begins with every frame copied; a busy writer may rarely
-    // allow that, which the bound checked after each sync takes care of.
+    // The bulk, with both syncs, while the event loop goes on writing.
     Checkpoint(SQLITE_CHECKPOINT_PASSIVE, "passive");
+    // What it wrote meanwhile, with its writes held back: nothing is left uncopied, so its next
+    // commit starts the log over at the front of the file.
+    const std::lock_guard turn(m_Storage.WriterTurn());
+    // A file that outgrew its bound is cut back and grows again as the log needs.
+    const bool cut = LogFileBytes() > m_Limits.m_BoundBytes;
+    if (!Checkpoint(cut ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE, cut ? "truncating" : "passive")
+        && cut)
+        platform::log::Warning("server: the database log stays at {} bytes", LogFileBytes());
+}
+
+void WalFlusher::FillLogFile()
+{
+    const long long size = std::min(m_Limits.m_FileBytes, m_Limits.m_BoundBytes);
+    // Only past the file's end, where no frame is and none can be added now; zeros end a log.
+    const std::vector<char> zeros(1 << 20, 0);
+    for (long long at = LogFileBytes(); at < size;) {
+        const auto chunk
+            = static_cast<std::size_t>(std::min<long long>(size - at, static_cast<long long>(zeros.size())));
+        const ssize_t written = ::pwrite(m_Log, zeros.data(), chunk, at);
+        if (written <= 0) {
+            platform::log::Warning("server: the database log cannot be written out to {} bytes", size);
+            return;
+        }
+        at += written;
+    }
+    // Its size and blocks reach the disk once, here, and not with a later sync of its frames.
+    ::fsync(m_Log);
 }
 
 }

@@ -109,7 +109,7 @@ int main(int argc, char** argv)
 
         asio::io_context io;
         const auto post = [&io](std::function<void()> done) { asio::post(io, std::move(done)); };
-        server::WalFlusher flusher(options["--db"], post);
+        server::WalFlusher flusher(storage, options["--db"], post);
         server::DurabilityGate gate(storage, flusher);
         core.Connections().SetGate(&gate);
         // Hashing threads beside the event loop; each Argon2id hash holds its own 64 MiB.
