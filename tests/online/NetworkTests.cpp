@@ -3,6 +3,7 @@
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
+#include "tests/online/NetworkEventPump.h"
 #include "tests/platform/log/LogCapture.h"
 #include "tests/support/FakeKelvorLib.h"
 
@@ -64,11 +65,7 @@ protected:
     void TearDown() override { m_World.UnloadScene(*m_Scene); }
 
     void Step() { m_Loop.Step(1.0 / 50.0); }
-    void Deliver(std::vector<NetworkEvent> events)
-    {
-        m_Fake.QueueNetworkEvents(events);
-        m_Network->PumpEvents();
-    }
+    void Deliver(const std::vector<NetworkEvent>& events) { test::Deliver(m_Fake, *m_Network, events); }
     RecordingScreen* AddScreen(const std::string& name)
     {
         return m_Scene->CreateRoot(name)->AddComponent<RecordingScreen>(name, &m_Log);

@@ -1,0 +1,327 @@
+#include "scenes/OnlineScreens.h"
+
+#include "online/InGameNetworkListener.h"
+#include "online/Popup_Chat.h"
+#include "online/UIP_OnlineGameSlot.h"
+#include "online/UI_Connecting.h"
+#include "online/UI_CreateAccount.h"
+#include "online/UI_Login.h"
+#include "online/UI_OnlineLobby.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/LocalPlayScreens.h"
+#include "scenes/ScreenArea.h"
+
+namespace scenes {
+
+namespace {
+
+constexpr Color k_Online { 0.25f, 0.7f, 0.3f, 1 };
+constexpr Color k_Offline { 0.45f, 0.45f, 0.48f, 1 };
+constexpr Color k_Forfeit { 0.6f, 0.6f, 0.62f, 1 };
+// An e-mail address is at most this long.
+constexpr int k_EmailCharacters = 254;
+constexpr int k_PasswordCharacters = 128;
+constexpr float k_TitleSize = 54;
+
+ui::InputField* AddField(const Area& area, std::string name, float y, const std::string& caption, int limit,
+                         bool bPassword = false)
+{
+    area.Label(name + "Caption", { 560, y, 800, 40 }, caption, 28, k_Muted);
+    ui::InputField* field = area.Input(std::move(name), { 560, y + 44, 800, 64 });
+    field->SetCharacterLimit(limit);
+    field->SetTabStop(true);
+    if (bPassword)
+        field->SetContentType(ui::InputField::EContentType::Password);
+    return field;
+}
+
+void ChainTabs(std::initializer_list<ui::Selectable*> order)
+{
+    ui::Selectable* previous = nullptr;
+    for (ui::Selectable* current : order) {
+        if (previous != nullptr) {
+            previous->SetTabNext(current);
+            current->SetTabPrevious(previous);
+        }
+        previous = current;
+    }
+}
+
+void AddTitle(const Area& area, std::string text)
+{
+    SceneObject* title = WidgetKit::AddBox(area.object, "Title", { 160, 40, 1600, 90 }, WidgetKit::k_Top);
+    WidgetKit::AddLabel(*title, std::move(text), k_TitleSize, WidgetKit::k_Ink);
+}
+
+void BuildLogin(SceneObject& canvas, const FrontEndServices& services)
+{
+    SceneObject* panel = FrontEndKit::AddScreen(canvas, "Login", SceneNameRefs::Login);
+    auto* login = panel->AddComponent<online::UI_Login>(services.preferences);
+    login->m_accountSite = OnlineScreens::k_AccountSite;
+    FrontEndKit::BindEnterExit(*panel, *login);
+    const Area area { *panel };
+    AddTitle(area, "ONLINE LOGIN");
+    FrontEndKit::AddBackButton(*panel);
+
+    ui::InputField* email = AddField(area, "Email", 220, "E-MAIL", k_EmailCharacters);
+    ui::InputField* password = AddField(area, "Password", 360, "PASSWORD", k_PasswordCharacters, true);
+    login->m_emailPrompt = email;
+    login->m_passwordPrompt = password;
+    login->m_rememberPasswordCheckBox = area.Check("Remember", { 560, 500, 800, 56 }, "Remember me", nullptr);
+    ChainTabs({ email, password });
+    On(*area.Button("LoginButton", { 560, 600, 800, 80 }, "LOG IN"), *login, &online::UI_Login::OnClickLoginButton);
+    Push(*area.Button("CreateAccount", { 560, 710, 390, 70 }, "CREATE ACCOUNT"), SceneNameRefs::CreateNewAccountScreen);
+    On(*area.Button("ForgotPassword", { 970, 710, 390, 70 }, "FORGOT PASSWORD"), *login,
+       &online::UI_Login::OnClickForgotPasswordButton);
+    password->OnSubmitText.Add([self = scene::Handle<online::UI_Login>(login)](const std::string&) {
+        if (online::UI_Login* alive = self.Get())
+            alive->Submit();
+    });
+
+    const Area message = AddPopup(*panel, "MessagePopup", { 900, 320 });
+    login->m_connectionPopupMessage
+        = message.Label("Text", { 40, 40, 820, 120 }, "", k_Label, WidgetKit::k_Ink, ui::EAlignment::MiddleCenter);
+    ui::Button* back = message.Button("BackButton", { 330, 200, 240, 70 }, "BACK");
+    On(*back, *login, &online::UI_Login::ClosePopup);
+    login->m_connectionPopup = message.object.GetParent();
+    login->m_connectionPopupBackButton = back->GetObject();
+}
+
+void BuildCreateAccount(SceneObject& canvas)
+{
+    SceneObject* panel = FrontEndKit::AddScreen(canvas, "CreateAccount", SceneNameRefs::CreateNewAccountScreen);
+    auto* account = panel->AddComponent<online::UI_CreateAccount>();
+    FrontEndKit::BindEnterExit(*panel, *account);
+    const Area area { *panel };
+    AddTitle(area, "CREATE ACCOUNT");
+    FrontEndKit::AddBackButton(*panel);
+
+    ui::InputField* email = AddField(area, "Email", 170, "E-MAIL", k_EmailCharacters);
+    ui::InputField* name = AddField(area, "Username", 300, "USERNAME", 31);
+    ui::InputField* password = AddField(area, "Password", 430, "PASSWORD", k_PasswordCharacters, true);
+    ui::InputField* confirm = AddField(area, "Confirm", 560, "CONFIRM PASSWORD", k_PasswordCharacters, true);
+    account->m_emailLabel = email;
+    account->m_nameLabel = name;
+    account->m_pwdLabel = password;
+    account->m_confirmPwdLabel = confirm;
+    ChainTabs({ email, name, password, confirm });
+    account->m_tosAgree = area.Check("Terms", { 560, 700, 800, 56 }, "I agree to the Terms & Conditions", nullptr);
+    On(*area.Button("Create", { 560, 800, 800, 80 }, "CREATE ACCOUNT"), *account,
+       &online::UI_CreateAccount::OnCreateAccount);
+
+    const Area message = AddPopup(*panel, "MessagePopup", { 900, 320 });
+    account->m_messagePopupText
+        = message.Label("Text", { 40, 40, 820, 120 }, "", k_Label, WidgetKit::k_Ink, ui::EAlignment::MiddleCenter);
+    On(*message.Button("BackButton", { 330, 200, 240, 70 }, "BACK"), *account, &online::UI_CreateAccount::ClosePopup);
+    account->m_messagePopup = message.object.GetParent();
+}
+
+void BuildConnecting(SceneObject& canvas)
+{
+    SceneObject* panel = FrontEndKit::AddScreen(canvas, "Connecting", SceneNameRefs::ConnectingScreen);
+    auto* connecting = panel->AddComponent<online::UI_Connecting>();
+    connecting->m_minDisplayAmount = OnlineScreens::k_MinConnectingDisplay;
+    connecting->m_connectionTimeout = OnlineScreens::k_ConnectionTimeout;
+    FrontEndKit::BindEnterExit(*panel, *connecting);
+    const Area area { *panel };
+
+    SceneObject* waiting = area.Box("ConnectingView", { 460, 400, 1000, 200 });
+    WidgetKit::AddImage(*waiting, FrontEndKit::k_Panel);
+    connecting->m_connectingMessageNode = waiting;
+    connecting->m_connectingMessageText = WidgetKit::AddLabel(*waiting, "", 40, WidgetKit::k_Ink);
+
+    SceneObject* result = area.Box("ResultView", { 410, 340, 1100, 360 });
+    WidgetKit::AddImage(*result, FrontEndKit::k_Panel);
+    const Area resultArea { *result, { 1100, 360 } };
+    ui::Text* text = resultArea.Label("Text", { 40, 30, 1020, 200 }, "", 34, WidgetKit::k_Ink,
+                                      ui::EAlignment::MiddleCenter);
+    text->SetWrapping(true);
+    connecting->m_networkMessageNode = result;
+    connecting->m_networkMessageText = text;
+    On(*resultArea.Button("OK", { 410, 260, 280, 70 }, "OK"), *connecting, &online::UI_Connecting::OnSelect);
+}
+
+// A pair of markers in one place: which one shows says whether the player is online.
+void AddStatusMarkers(const Area& area, shell::UIP_GameSlot::PlayerPanel& panel)
+{
+    SceneObject* root = area.Box("Status", { 410, 6, 140, 30 });
+    const Area inside { *root, { 140, 30 } };
+    panel.m_playerStatusIndicatorRoot = root;
+    panel.m_playerStatusOnline = inside.Marker("Online", { 0, 0, 140, 30 }, "ONLINE", k_Online, 18);
+    panel.m_playerStatusOffline = inside.Marker("Offline", { 0, 0, 140, 30 }, "OFFLINE", k_Offline, 18);
+    panel.m_playerStatusUnknown = inside.Marker("Unknown", { 0, 0, 140, 30 }, "?", k_Blank, 18);
+    root->SetActive(false);
+}
+
+online::UIP_OnlineGameSlot* MakeOnlineGameSlot(SceneObject& parent)
+{
+    SceneObject* root = LocalPlayScreens::AddGameSlotRoot(parent);
+    auto* slot = root->AddComponent<online::UIP_OnlineGameSlot>();
+    LocalPlayScreens::BuildGameSlot(*root, *slot);
+    slot->m_forfeitTextColor = k_Forfeit;
+    const char* sides[] = { "US", "USSR" };
+    for (std::size_t i = 0; i < 2; ++i) {
+        SceneObject* banner = root->Find(sides[i]);
+        const Area inside { *banner, { 560, 126 } };
+        shell::UIP_GameSlot::PlayerPanel& panel = slot->m_playerPanels[i];
+        panel.m_playerRating = inside.Label("Rating", { 190, 88, 200, 30 }, "", 24, k_Muted);
+        AddStatusMarkers(inside, panel);
+    }
+    const Area area { *root, LocalPlayScreens::k_GameSlotSize };
+    slot->m_newChatIcon = area.Marker("NewChat", { 1180, 104, 120, 34 }, "NEW CHAT", FrontEndKit::k_Accent, 18);
+    slot->m_newChatIcon->SetActive(false);
+    return slot;
+}
+
+online::ChatTextLine* MakeChatLine(SceneObject& parent, float width)
+{
+    SceneObject* root = WidgetKit::AddBox(parent, "Line", { 0, 0, width, 40 }, WidgetKit::k_TopLeft, { width, 40 });
+    ui::Image* face = WidgetKit::AddImage(*root, { 0, 0, 0, 0 }, true);
+    auto* line = root->AddComponent<online::ChatTextLine>();
+    ui::Text* text = WidgetKit::AddLabel(*root, "", 26, WidgetKit::k_Ink, ui::EAlignment::MiddleLeft);
+    text->SetBold(false);
+    text->SetRichText(true);
+    line->m_text = text;
+    auto* button = root->AddComponent<ui::Button>();
+    button->SetTargetGraphic(face);
+    WidgetKit::Bind(*button, *line, &online::ChatTextLine::OnClick);
+    return line;
+}
+
+// The chat window: its header, the scrolling lines, the entry field and its send button.
+online::Popup_Chat* AddChatWindow(SceneObject& parent, Rect rect, const WidgetKit::Anchors& anchors)
+{
+    SceneObject* window = WidgetKit::AddBox(parent, "Popup_Chat", rect, anchors);
+    WidgetKit::AddImage(*window, FrontEndKit::k_Panel, true);
+    auto* chat = window->AddComponent<online::Popup_Chat>();
+    chat->m_PopupWindow = window;
+    chat->m_localChatColor = { 0.95f, 0.85f, 0.45f, 1 };
+    chat->m_otherChatColor1 = { 0.55f, 0.8f, 1, 1 };
+    chat->m_otherChatColor2 = { 0.6f, 1, 0.65f, 1 };
+    const Area area { *window, { rect.width, rect.height } };
+    chat->m_PopupHeader = area.Label("Header", { 20, 10, rect.width - 40, 50 }, "", k_Header, WidgetKit::k_Ink,
+                                     ui::EAlignment::MiddleCenter);
+    ui::ScrollView* view = nullptr;
+    const float lineWidth = rect.width - 72;
+    SceneObject* lines = AddList(*window, "Lines", { 20, 70, rect.width - 40, rect.height - 170 }, 2, &view);
+    WidgetKit::Anchor(*view->GetObject(), { 20, 70, rect.width - 40, rect.height - 170 }, WidgetKit::k_TopLeft,
+                      { rect.width, rect.height });
+    chat->m_ChatTextScrollView = view;
+    chat->m_ChatTextPanel = lines;
+    chat->m_lineTemplate = [lineWidth](SceneObject& content) { return MakeChatLine(content, lineWidth); };
+    ui::InputField* entry = area.Input("Entry", { 20, rect.height - 86, rect.width - 240, 66 });
+    entry->SetCharacterLimit(online::Popup_Chat::k_maxChatBytes);
+    chat->m_ChatEntryField = entry;
+    entry->OnSubmitText.Add([self = scene::Handle<online::Popup_Chat>(chat)](const std::string&) {
+        if (online::Popup_Chat* alive = self.Get())
+            alive->SubmitChat();
+    });
+    On(*area.Button("Send", { rect.width - 200, rect.height - 86, 180, 66 }, "SEND"), *chat,
+       &online::Popup_Chat::SubmitChat);
+    return chat;
+}
+
+ui::Toggle* AddTab(const Area& area, std::string name, float x, const std::string& label, ui::ToggleGroup* group,
+                   scene::Handle<SceneObject>* countBase, scene::Handle<ui::Text>* countText,
+                   scene::Handle<SceneObject>* newChat)
+{
+    ui::Toggle* tab = area.Check(name, { x, 150, 420, 60 }, label, group);
+    if (countBase != nullptr) {
+        const Area inside { *tab->GetObject(), { 420, 60 } };
+        SceneObject* badge = inside.Marker("Count", { 350, 12, 56, 36 }, "", FrontEndKit::k_Accent, 22);
+        *countBase = badge;
+        *countText = badge->GetComponentInChildren<ui::Text>(true);
+        badge->SetActive(false);
+        SceneObject* icon = inside.Marker("NewChat", { 270, 12, 72, 36 }, "CHAT", k_Blue, 18);
+        *newChat = icon;
+        icon->SetActive(false);
+    }
+    return tab;
+}
+
+void BuildLobby(SceneObject& canvas)
+{
+    SceneObject* panel = FrontEndKit::AddScreen(canvas, "OnlineLobby", SceneNameRefs::OnlineLobby);
+    auto* lobby = panel->AddComponent<online::UI_OnlineLobby>();
+    FrontEndKit::BindEnterExit(*panel, *lobby);
+    const Area area { *panel };
+    AddTitle(area, "ONLINE LOBBY");
+    FrontEndKit::AddBackButton(*panel);
+    lobby->m_userNameLabel = area.Label("UserName", { 60, 60, 500, 50 }, "", 36);
+    lobby->m_userRatingLabel = area.Label("UserRating", { 60, 110, 500, 40 }, "", 28, k_Muted);
+
+    SceneObject* tabs = WidgetKit::AddFolder(*panel, "Tabs");
+    auto* group = tabs->AddComponent<ui::ToggleGroup>();
+    const Area tabArea { *tabs };
+    lobby->m_Toggle_Chat = AddTab(tabArea, "ChatTab", 100, "LOBBY CHAT", group, nullptr, nullptr, nullptr);
+    lobby->m_Toggle_ActiveGameList
+        = AddTab(tabArea, "ActiveTab", 540, "ACTIVE GAMES", group, &lobby->m_ActiveListCountBase,
+                 &lobby->m_ActiveListCountText, &lobby->m_ActiveListNewChatIcon);
+    lobby->m_Toggle_CompletedGameList
+        = AddTab(tabArea, "CompletedTab", 980, "COMPLETED GAMES", group, &lobby->m_CompleteListCountBase,
+                 &lobby->m_CompleteListCountText, &lobby->m_CompleteListNewChatIcon);
+    lobby->m_Toggle_ActiveGameList->SetIsOnWithoutNotify(true);
+    for (ui::Toggle* toggle :
+         { lobby->m_Toggle_Chat.Get(), lobby->m_Toggle_ActiveGameList.Get(), lobby->m_Toggle_CompletedGameList.Get() })
+        toggle->OnValueChanged.Add([self = scene::Handle<online::UI_OnlineLobby>(lobby), toggle](bool) {
+            if (online::UI_OnlineLobby* alive = self.Get())
+                alive->OnToggleButtonPressed(*toggle);
+        });
+
+    SceneObject* listPanel = WidgetKit::AddFolder(*panel, "GameListPanel");
+    lobby->m_Popup_GameList = listPanel;
+    const Area listArea { *listPanel };
+    lobby->m_GameListHeader = listArea.Label("Header", { 100, 220, 1300, 44 }, "GAME LIST", k_Header);
+    ui::ScrollView* view = nullptr;
+    online::UIC_OnlineGameList& list = lobby->m_onlineGameList;
+    list.m_contentContainer = AddList(*listPanel, "Games", { 100, 270, 1600, 660 }, 12, &view);
+    list.m_scrollView = view;
+    list.m_gameSlotTemplate = &MakeOnlineGameSlot;
+    SceneObject* empty = listArea.Box("NoGames", { 500, 560, 800, 80 });
+    list.m_noGamesText = WidgetKit::AddLabel(*empty, "", 32, k_Muted);
+    empty->SetActive(false);
+    list.m_noGamesDisplay = empty;
+
+    online::Popup_Chat* chat = AddChatWindow(*panel, { 100, 230, 1600, 700 }, WidgetKit::k_TopLeft);
+    chat->GetObject()->SetActive(false);
+    lobby->m_Popup_Chat = chat;
+
+    const std::pair<const char*, SceneNameRefs> screens[] = {
+        { "CREATE GAME", SceneNameRefs::OnlineCreate },
+        { "FIND GAME", SceneNameRefs::OnlineFindGame },
+        { "QUICK MATCH", SceneNameRefs::QuickMatchScreen },
+        { "FRIENDS", SceneNameRefs::FriendsScreen },
+    };
+    float x = 420;
+    for (const auto& [label, target] : screens) {
+        ui::Button* button = area.Button(std::string("Open") + std::to_string(static_cast<int>(target)),
+                                         { x, 960, 330, 70 }, label);
+        WidgetKit::Anchor(*button->GetObject(), { x, 960, 330, 70 }, WidgetKit::k_Bottom);
+        Push(*button, target);
+        x += 350;
+    }
+
+    const Area confirm = AddPopup(*panel, "ConfirmPopup", { 900, 360 });
+    lobby->m_confirmPopupText
+        = confirm.Label("Text", { 40, 30, 820, 180 }, "", k_Label, WidgetKit::k_Ink, ui::EAlignment::MiddleCenter);
+    On(*confirm.Button("Yes", { 150, 250, 260, 70 }, "YES"), *lobby, &online::UI_OnlineLobby::OnConfirmButtonPressed);
+    On(*confirm.Button("No", { 490, 250, 260, 70 }, "NO"), *lobby, &online::UI_OnlineLobby::OnCancelButtonPressed);
+    lobby->m_confirmPopup = confirm.object.GetParent();
+}
+
+}
+
+void OnlineScreens::Build(SceneObject& canvas, const FrontEndServices& services)
+{
+    BuildLogin(canvas, services);
+    BuildCreateAccount(canvas);
+    BuildConnecting(canvas);
+    BuildLobby(canvas);
+}
+
+void OnlineScreens::BuildInGame(SceneObject& canvas)
+{
+    (void)canvas;
+}
+
+}
