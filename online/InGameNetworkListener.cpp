@@ -39,7 +39,8 @@ void InGameNetworkListener::Update()
     }
     if (!network->m_bConnectedToServer)
         return;
-    m_nextGameWaitingID = KelvorLib::NetworkGetNextActiveGameID(m_AvailableScenarioFlags, m_AvailableAdditionalCardFlags);
+    m_nextGameWaitingID
+        = KelvorLib::NetworkGetNextActiveGameID(m_AvailableScenarioFlags, m_AvailableAdditionalCardFlags);
     ShowObject(m_nextGameButton, m_nextGameWaitingID != 0);
     ShowObject(m_gameWaitingIcon, KelvorLib::NetworkGetGameWaitingCount() >= 2 || m_nextGameWaitingID != 0);
 }

@@ -1,7 +1,7 @@
 #include "online/Popup_Chat.h"
 
-#include "engine/KelvorLib.h"
 #include "board/ColorBySuperPower.h"
+#include "engine/KelvorLib.h"
 #include "engine/RecordBuffer.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/SceneObject.h"
@@ -159,8 +159,8 @@ void Popup_Chat::UpdateChatMessageList()
     engine::RecordBuffer buffer(k_maxDataSize);
     uint32_t index = m_LastChatMessageIndex;
     while (index < count) {
-        const uint32_t filled = KelvorLib::NetworkGetChatChannelMessageList(m_ChatChannelID, index + 1, k_messagesPerRequest,
-                                                                           buffer.Data(), k_maxDataSize);
+        const uint32_t filled = KelvorLib::NetworkGetChatChannelMessageList(
+            m_ChatChannelID, index + 1, k_messagesPerRequest, buffer.Data(), k_maxDataSize);
         if (filled == 0)
             break;
         const int64_t usable = std::min<int64_t>(filled, k_messagesPerRequest);
@@ -202,7 +202,8 @@ void Popup_Chat::UpdateChatPosition()
     if (const Chat_InGame_Panel* panel = m_PopupWindowIngamePanel.Get(); panel != nullptr && panel->IsShowing)
         KelvorLib::NetworkSubmitChatPosition(m_ChatChannelID, m_LastChatMessageIndex);
     if (m_NewChatIndicator.Get() != nullptr)
-        shell::ShowObject(m_NewChatIndicator, KelvorLib::NetworkGetChatPosition(m_ChatChannelID) < m_LastChatMessageIndex);
+        shell::ShowObject(m_NewChatIndicator,
+                          KelvorLib::NetworkGetChatPosition(m_ChatChannelID) < m_LastChatMessageIndex);
 }
 
 void Popup_Chat::SubmitChat()

@@ -45,7 +45,8 @@ public:
     void OnClick();
 
     // The marked-up text of a line: tag, "[timestamp] ", "<b>name</b>: ", message, closing tag.
-    static std::string LineText(const engine::records::GameData::ChatChannelMessageEntry& entry, const std::string& colorTag);
+    static std::string LineText(const engine::records::GameData::ChatChannelMessageEntry& entry,
+                                const std::string& colorTag);
 
 private:
     platform::scene::Handle<Popup_Chat> m_parent;

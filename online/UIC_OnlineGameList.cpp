@@ -7,6 +7,8 @@
 #include "platform/ui/Text.h"
 #include "shell/SceneReferences.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace online {
@@ -73,6 +75,9 @@ void UIC_OnlineGameList::AddEntries(const std::vector<ShortSaveStruct>& headers,
         });
         entry->SetDeleteButtonVisible(bDeleteVisible);
         platform::scene::SceneObject* object = entry->GetObject();
+        // Named by its game, so that each entry has a path of its own.
+        object->SetName(fmt::format("{}{}", type == ESlotType::Matchmaking ? "Request" : "Game",
+                                    static_cast<uint32_t>(header.gameID)));
         object->SetLocalScale({ 1, 1, 1 });
         if (bResetDepth) {
             platform::scene::Vector3 position = object->LocalTransform().localPosition;
@@ -106,7 +111,8 @@ void UIC_OnlineGameList::UpdateNoGameDisplay()
 {
     if (m_noGamesDisplay.Get() == nullptr)
         return;
-    const bool bEmpty = std::none_of(m_gameSlots.begin(), m_gameSlots.end(), [](const auto& entry) { return entry.Get() != nullptr; });
+    const bool bEmpty = std::none_of(m_gameSlots.begin(), m_gameSlots.end(),
+                                     [](const auto& entry) { return entry.Get() != nullptr; });
     shell::ShowObject(m_noGamesDisplay, bEmpty);
     if (bEmpty)
         shell::SetLabel(m_noGamesText, m_bShowCompletedGames ? k_NoCompletedGamesText : k_NoActiveGamesText);
@@ -146,7 +152,8 @@ void UIC_OnlineGameList::NetworkEventCallback(Network::EventType type, int32_t d
 {
     (void)data;
     if (m_bGameListEnabled
-        && (type == Network::EventType::Event_UpdatedGameList || type == Network::EventType::Event_UpdatedMatchmakingList))
+        && (type == Network::EventType::Event_UpdatedGameList
+            || type == Network::EventType::Event_UpdatedMatchmakingList))
         RefreshGameList();
 }
 

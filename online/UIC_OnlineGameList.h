@@ -66,8 +66,8 @@ private:
     void ScrollToTop();
     platform::scene::Routine ScrollToTopAfterLayout();
     platform::scene::Routine CheckForEndScroll();
-    void AddEntries(const std::vector<engine::records::ShortSaveStruct>& headers,
-                    UIP_OnlineGameSlot::ESlotType type, bool bDeleteVisible, bool bResetDepth);
+    void AddEntries(const std::vector<engine::records::ShortSaveStruct>& headers, UIP_OnlineGameSlot::ESlotType type,
+                    bool bDeleteVisible, bool bResetDepth);
 
     std::vector<platform::scene::Handle<UIP_OnlineGameSlot>> m_gameSlots;
     ClickCallback m_clickCallback;

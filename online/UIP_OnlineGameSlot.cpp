@@ -143,8 +143,9 @@ void UIP_OnlineGameSlot::FillOnline(const ShortSaveStruct& header)
         ShowLabel(m_timer, true, PlayerTimers::GetTimeStringFromSeconds(static_cast<int32_t>(header.updateTime)));
         if (PlayerPanel* creator = Panel(m_player1PanelIndex); creator != nullptr) {
             ShowObject(creator->m_playerStatusIndicatorRoot, true);
-            SetStatusMarkers(m_player1PanelIndex, header.player1Timer != 0 ? PlayerOnlineStatus::STATUS_ONLINE
-                                                                            : PlayerOnlineStatus::STATUS_OFFLINE);
+            SetStatusMarkers(m_player1PanelIndex,
+                             header.player1Timer != 0 ? PlayerOnlineStatus::STATUS_ONLINE
+                                                      : PlayerOnlineStatus::STATUS_OFFLINE);
         }
         break;
     case ESlotType::Matchmaking:
@@ -182,12 +183,13 @@ void UIP_OnlineGameSlot::FillOnline(const ShortSaveStruct& header)
     }
     ShowStatusLine(header);
     const bool bNewChat = m_type == ESlotType::Active_Online
-        && engine::KelvorLib::NetworkGetChatPosition(m_GameID) < engine::KelvorLib::NetworkGetLastChatMessageIndex(m_GameID);
+        && engine::KelvorLib::NetworkGetChatPosition(m_GameID)
+            < engine::KelvorLib::NetworkGetLastChatMessageIndex(m_GameID);
     ShowObject(m_newChatIcon, bNewChat);
 }
 
-void UIP_OnlineGameSlot::ShowOnlinePlayer(int32_t panelIndex, const std::string& name, uint16_t rating,
-                                          uint16_t state, int32_t id, bool bDeciding)
+void UIP_OnlineGameSlot::ShowOnlinePlayer(int32_t panelIndex, const std::string& name, uint16_t rating, uint16_t state,
+                                          int32_t id, bool bDeciding)
 {
     PlayerPanel* panel = Panel(panelIndex);
     ShowLabel(panel->m_playerText, true, platform::ui::EscapeMarkup(name));
@@ -310,7 +312,8 @@ void UIP_OnlineGameSlot::NetworkEventCallback(Network::EventType type, int32_t d
     if (panel == nullptr)
         return;
     ShowObject(panel->m_playerStatusIndicatorRoot, true);
-    SetStatusMarkers(panelIndex, static_cast<PlayerOnlineStatus>(Network::GetUserOnlineStatus(static_cast<uint32_t>(data))));
+    SetStatusMarkers(panelIndex,
+                     static_cast<PlayerOnlineStatus>(Network::GetUserOnlineStatus(static_cast<uint32_t>(data))));
     m_bNeedsOnlineStatusUpdate = false;
 }
 
@@ -391,8 +394,9 @@ void UIP_OnlineGameSlot::Update()
         }
     }
     if (PlayerPanel* panel = Panel(m_matchmakingOpponentPanelIndex); panel != nullptr && IsOnScreenVertically()) {
-        const std::string spread
-            = m_matchmakingRatingDifference <= 0 ? std::string("Any") : fmt::format("+/-{}", m_matchmakingRatingDifference);
+        const std::string spread = m_matchmakingRatingDifference <= 0
+            ? std::string("Any")
+            : fmt::format("+/-{}", m_matchmakingRatingDifference);
         shell::SetLabel(panel->m_playerText,
                         "Rating: " + spread + "\nExpires: " + FormatExpiry(m_matchmakingExpireTimeRemaining));
     }

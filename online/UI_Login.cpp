@@ -89,7 +89,8 @@ bool UI_Login::CanResumeWithoutPassword() const
 {
     const platform::ui::Toggle* toggle = m_rememberPasswordCheckBox.Get();
     return toggle != nullptr && toggle->IsOn() && m_Preferences != nullptr
-        && m_Preferences->GetInt(k_RememberKey, 0) != 0 && m_Preferences->GetString(k_LastUsernameKey) == TextOf(m_emailPrompt);
+        && m_Preferences->GetInt(k_RememberKey, 0) != 0
+        && m_Preferences->GetString(k_LastUsernameKey) == TextOf(m_emailPrompt);
 }
 
 bool UI_Login::ValidatedAccountInput()
@@ -117,7 +118,8 @@ void UI_Login::Submit()
 
 std::string UI_Login::ResetPasswordUrl() const
 {
-    return m_accountSite + "/" + k_ResetPasswordPage + "?lang=" + shell::LocalizationService::Instance().LocalizationLanguage();
+    return m_accountSite + "/" + k_ResetPasswordPage
+        + "?lang=" + shell::LocalizationService::Instance().LocalizationLanguage();
 }
 
 void UI_Login::OnClickForgotPasswordButton()

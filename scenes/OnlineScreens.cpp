@@ -133,8 +133,8 @@ void BuildConnecting(SceneObject& canvas)
     SceneObject* result = area.Box("ResultView", { 410, 340, 1100, 360 });
     WidgetKit::AddImage(*result, FrontEndKit::k_Panel);
     const Area resultArea { *result, { 1100, 360 } };
-    ui::Text* text = resultArea.Label("Text", { 40, 30, 1020, 200 }, "", 34, WidgetKit::k_Ink,
-                                      ui::EAlignment::MiddleCenter);
+    ui::Text* text
+        = resultArea.Label("Text", { 40, 30, 1020, 200 }, "", 34, WidgetKit::k_Ink, ui::EAlignment::MiddleCenter);
     text->SetWrapping(true);
     connecting->m_networkMessageNode = result;
     connecting->m_networkMessageText = text;
@@ -164,11 +164,16 @@ online::UIP_OnlineGameSlot* MakeOnlineGameSlot(SceneObject& parent)
         SceneObject* banner = root->Find(sides[i]);
         const Area inside { *banner, { 560, 126 } };
         shell::UIP_GameSlot::PlayerPanel& panel = slot->m_playerPanels[i];
-        panel.m_playerRating = inside.Label("Rating", { 190, 88, 200, 30 }, "", 24, k_Muted);
+        panel.m_playerRating
+            = inside.Label("Rating", { 400, 48, 146, 36 }, "", 28, k_Muted, ui::EAlignment::MiddleRight);
         AddStatusMarkers(inside, panel);
     }
-    const Area area { *root, LocalPlayScreens::k_GameSlotSize };
-    slot->m_newChatIcon = area.Marker("NewChat", { 1180, 104, 120, 34 }, "NEW CHAT", FrontEndKit::k_Accent, 18);
+    // Online entries are taller: the status line of the game's state runs below both panels.
+    const Vector2 size { LocalPlayScreens::k_GameSlotSize.x, LocalPlayScreens::k_GameSlotSize.y + 44 };
+    root->GetComponent<ui::RectTransform>()->SetSizeDelta(size);
+    WidgetKit::Anchor(*slot->m_gameIDText->GetObject()->GetParent(), { 16, 150, 1150, 38 }, WidgetKit::k_TopLeft, size);
+    const Area area { *root, size };
+    slot->m_newChatIcon = area.Marker("NewChat", { 1180, 152, 140, 34 }, "NEW CHAT", FrontEndKit::k_Accent, 18);
     slot->m_newChatIcon->SetActive(false);
     return slot;
 }
@@ -294,8 +299,8 @@ void BuildLobby(SceneObject& canvas)
     };
     float x = 420;
     for (const auto& [label, target] : screens) {
-        ui::Button* button = area.Button(std::string("Open") + std::to_string(static_cast<int>(target)),
-                                         { x, 960, 330, 70 }, label);
+        ui::Button* button
+            = area.Button(std::string("Open") + std::to_string(static_cast<int>(target)), { x, 960, 330, 70 }, label);
         WidgetKit::Anchor(*button->GetObject(), { x, 960, 330, 70 }, WidgetKit::k_Bottom);
         Push(*button, target);
         x += 350;

@@ -81,8 +81,7 @@ TEST_F(LoginScreenTest, RememberKeepsTheEmailAndNeverThePassword)
         EXPECT_EQ(m_Preferences.GetInt(UI_Login::k_RememberKey, -1), c.stored);
         EXPECT_EQ(m_Preferences.GetString(UI_Login::k_LastUsernameKey), "ada@example.test");
         for (const auto& file : std::filesystem::directory_iterator(m_Folder.Path()))
-            EXPECT_EQ(platform::test::ReadFile(file.path()).find("correct horse"), std::string::npos)
-                << file.path();
+            EXPECT_EQ(platform::test::ReadFile(file.path()).find("correct horse"), std::string::npos) << file.path();
 
         Open(Id::Login);
         EXPECT_EQ(At<platform::ui::InputField>(Login("Email"))->GetText(), "ada@example.test");
@@ -136,9 +135,11 @@ TEST_F(LoginScreenTest, TheForgottenPasswordPageTakesTheLoadedLanguage)
 {
     const auto* login = At<UI_Login>(k_Login);
     shell::LocalizationService::Instance().LocalizationLanguage("DE");
-    EXPECT_EQ(login->ResetPasswordUrl(), std::string(scenes::OnlineScreens::k_AccountSite) + "/reset_password.php?lang=DE");
+    EXPECT_EQ(login->ResetPasswordUrl(),
+              std::string(scenes::OnlineScreens::k_AccountSite) + "/reset_password.php?lang=DE");
     shell::LocalizationService::Instance().LocalizationLanguage("EN");
-    EXPECT_EQ(login->ResetPasswordUrl(), std::string(scenes::OnlineScreens::k_AccountSite) + "/reset_password.php?lang=EN");
+    EXPECT_EQ(login->ResetPasswordUrl(),
+              std::string(scenes::OnlineScreens::k_AccountSite) + "/reset_password.php?lang=EN");
 }
 
 TEST_F(LoginScreenTest, TheAccountFieldsAreCheckedInOrder)

@@ -57,9 +57,12 @@ protected:
         m_Network = m_Scene->CreateRoot("Network")->AddComponent<Network>();
         m_Screens = m_Scene->CreateRoot("ScreenManager")->AddComponent<shell::ScreenManager>();
         SceneObject* canvas = scenes::FrontEndKit::AddCanvas(*m_Scene, "FrontEnd", 0);
-        for (const auto& [name, id] : { std::pair { "MainMenu", Id::MainMenu }, { "Friends", Id::FriendsScreen },
-                                        { "OnlineCreate", Id::OnlineCreate }, { "FindGame", Id::OnlineFindGame },
-                                        { "QuickMatch", Id::QuickMatchScreen }, { "Details", Id::ViewAndJoinGame } })
+        for (const auto& [name, id] : { std::pair { "MainMenu", Id::MainMenu },
+                                        { "Friends", Id::FriendsScreen },
+                                        { "OnlineCreate", Id::OnlineCreate },
+                                        { "FindGame", Id::OnlineFindGame },
+                                        { "QuickMatch", Id::QuickMatchScreen },
+                                        { "Details", Id::ViewAndJoinGame } })
             scenes::FrontEndKit::AddScreen(*canvas, name, id);
         scenes::OnlineScreens::Build(*canvas, { {}, m_Folder.Path(), &m_Preferences, nullptr, nullptr, 1 });
         m_Scene->CreateRoot("EventSystem")->AddComponent<platform::ui::EventSystem>();
@@ -155,8 +158,7 @@ protected:
         platform::render::TextRunCache text;
         platform::render::SoftwarePainter painter(text, 0);
         painter.BeginFrame(width, height);
-        platform::ui::Canvas::PaintAll(m_World, painter,
-                                       { static_cast<float>(width), static_cast<float>(height) });
+        platform::ui::Canvas::PaintAll(m_World, painter, { static_cast<float>(width), static_cast<float>(height) });
         painter.EndFrame();
         const platform::render::Framebuffer& frame = painter.GetFramebuffer();
         const std::filesystem::path file = std::filesystem::path(KELVOR_BINARY_DIR) / "snapshots" / (name + ".png");
