@@ -24,6 +24,23 @@ using engine::KelvorLib;
 using engine::records::GameData::ChatChannelMessageEntry;
 using platform::ui::EscapeMarkup;
 
+namespace {
+
+// The length of the text as the client counts it: in UTF-16 units, two for a character beyond the
+// basic plane (a lead byte 11110xxx), one for any other character.
+uint32_t Utf16Length(std::string_view text)
+{
+    uint32_t units = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80)
+            units += (byte & 0xF8) == 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
+}
+
 std::string ChatTextLine::LineText(const ChatChannelMessageEntry& entry, const std::string& colorTag)
 {
     std::string text = colorTag;
@@ -215,8 +232,7 @@ void Popup_Chat::SubmitChat()
     while (text.size() > static_cast<std::size_t>(k_maxChatBytes))
         text = platform::ui::Utf8::Prefix(text, platform::ui::Utf8::Length(text) - 1);
     const std::string line(text);
-    KelvorLib::NetworkSubmitChatMessage(m_ChatChannelID, static_cast<uint32_t>(platform::ui::Utf8::Length(line)),
-                                        line.c_str());
+    KelvorLib::NetworkSubmitChatMessage(m_ChatChannelID, Utf16Length(line), line.c_str());
     field->SetText("");
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/OnlineScreens.h"
 
+#include "board/ColorBySuperPower.h"
 #include "online/InGameNetworkListener.h"
 #include "online/Popup_Chat.h"
 #include "online/UIP_OnlineGameSlot.h"
@@ -7,6 +8,7 @@
 #include "online/UI_CreateAccount.h"
 #include "online/UI_Login.h"
 #include "online/UI_OnlineLobby.h"
+#include "platform/anim/Animator.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/LocalPlayScreens.h"
 #include "scenes/ScreenArea.h"
@@ -193,37 +195,33 @@ online::ChatTextLine* MakeChatLine(SceneObject& parent, float width)
     return line;
 }
 
-// The chat window: its header, the scrolling lines, the entry field and its send button.
-online::Popup_Chat* AddChatWindow(SceneObject& parent, Rect rect, const WidgetKit::Anchors& anchors)
+// The chat window's parts inside the window of the given size: its header, the scrolling lines,
+// the entry field and its send button.
+void FillChatWindow(online::Popup_Chat& chat, SceneObject& window, Vector2 size)
 {
-    SceneObject* window = WidgetKit::AddBox(parent, "Popup_Chat", rect, anchors);
-    WidgetKit::AddImage(*window, FrontEndKit::k_Panel, true);
-    auto* chat = window->AddComponent<online::Popup_Chat>();
-    chat->m_PopupWindow = window;
-    chat->m_localChatColor = { 0.95f, 0.85f, 0.45f, 1 };
-    chat->m_otherChatColor1 = { 0.55f, 0.8f, 1, 1 };
-    chat->m_otherChatColor2 = { 0.6f, 1, 0.65f, 1 };
-    const Area area { *window, { rect.width, rect.height } };
-    chat->m_PopupHeader = area.Label("Header", { 20, 10, rect.width - 40, 50 }, "", k_Header, WidgetKit::k_Ink,
-                                     ui::EAlignment::MiddleCenter);
+    chat.m_PopupWindow = &window;
+    chat.m_localChatColor = { 0.95f, 0.85f, 0.45f, 1 };
+    chat.m_otherChatColor1 = { 0.55f, 0.8f, 1, 1 };
+    chat.m_otherChatColor2 = { 0.6f, 1, 0.65f, 1 };
+    const Area area { window, size };
+    chat.m_PopupHeader = area.Label("Header", { 20, 10, size.x - 40, 50 }, "", k_Header, WidgetKit::k_Ink,
+                                    ui::EAlignment::MiddleCenter);
     ui::ScrollView* view = nullptr;
-    const float lineWidth = rect.width - 72;
-    SceneObject* lines = AddList(*window, "Lines", { 20, 70, rect.width - 40, rect.height - 170 }, 2, &view);
-    WidgetKit::Anchor(*view->GetObject(), { 20, 70, rect.width - 40, rect.height - 170 }, WidgetKit::k_TopLeft,
-                      { rect.width, rect.height });
-    chat->m_ChatTextScrollView = view;
-    chat->m_ChatTextPanel = lines;
-    chat->m_lineTemplate = [lineWidth](SceneObject& content) { return MakeChatLine(content, lineWidth); };
-    ui::InputField* entry = area.Input("Entry", { 20, rect.height - 86, rect.width - 240, 66 });
+    const float lineWidth = size.x - 72;
+    const Rect linesRect { 20, 70, size.x - 40, size.y - 170 };
+    SceneObject* lines = AddList(window, "Lines", linesRect, 2, &view);
+    WidgetKit::Anchor(*view->GetObject(), linesRect, WidgetKit::k_TopLeft, size);
+    chat.m_ChatTextScrollView = view;
+    chat.m_ChatTextPanel = lines;
+    chat.m_lineTemplate = [lineWidth](SceneObject& content) { return MakeChatLine(content, lineWidth); };
+    ui::InputField* entry = area.Input("Entry", { 20, size.y - 86, size.x - 240, 66 });
     entry->SetCharacterLimit(online::Popup_Chat::k_maxChatBytes);
-    chat->m_ChatEntryField = entry;
-    entry->OnSubmitText.Add([self = scene::Handle<online::Popup_Chat>(chat)](const std::string&) {
+    chat.m_ChatEntryField = entry;
+    entry->OnSubmitText.Add([self = scene::Handle<online::Popup_Chat>(&chat)](const std::string&) {
         if (online::Popup_Chat* alive = self.Get())
             alive->SubmitChat();
     });
-    On(*area.Button("Send", { rect.width - 200, rect.height - 86, 180, 66 }, "SEND"), *chat,
-       &online::Popup_Chat::SubmitChat);
-    return chat;
+    On(*area.Button("Send", { size.x - 200, size.y - 86, 180, 66 }, "SEND"), chat, &online::Popup_Chat::SubmitChat);
 }
 
 ui::Toggle* AddTab(const Area& area, std::string name, float x, const std::string& label, ui::ToggleGroup* group,
@@ -287,8 +285,11 @@ void BuildLobby(SceneObject& canvas)
     empty->SetActive(false);
     list.m_noGamesDisplay = empty;
 
-    online::Popup_Chat* chat = AddChatWindow(*panel, { 100, 230, 1600, 700 }, WidgetKit::k_TopLeft);
-    chat->GetObject()->SetActive(false);
+    SceneObject* window = area.Box("Popup_Chat", { 100, 230, 1600, 700 });
+    WidgetKit::AddImage(*window, FrontEndKit::k_Panel, true);
+    auto* chat = window->AddComponent<online::Popup_Chat>();
+    FillChatWindow(*chat, *window, { 1600, 700 });
+    window->SetActive(false);
     lobby->m_Popup_Chat = chat;
 
     const std::pair<const char*, SceneNameRefs> screens[] = {
@@ -324,9 +325,57 @@ void OnlineScreens::Build(SceneObject& canvas, const FrontEndServices& services)
     BuildLobby(canvas);
 }
 
-void OnlineScreens::BuildInGame(SceneObject& canvas)
+game::IPopup_Chat* OnlineScreens::BuildInGame(SceneObject& hud)
 {
-    (void)canvas;
+    SceneObject* root = WidgetKit::AddFolder(hud, "OnlinePlay");
+    const Area area { *root };
+
+    // The chat: a button that slides its panel out and back, the marker of unread lines on it.
+    SceneObject* chatRoot = WidgetKit::AddFolder(*root, "InGameChat");
+    auto* chat = chatRoot->AddComponent<online::Popup_Chat>();
+    const Vector2 size { 620, 720 };
+    SceneObject* frame
+        = WidgetKit::AddBox(*chatRoot, "ChatPanel", { 1280, 150, size.x, size.y }, WidgetKit::k_TopRight);
+    WidgetKit::AddImage(*frame, FrontEndKit::k_Panel, true);
+    FrontEndKit::AddOpenCloseAnimation(*frame);
+    auto* panel = frame->AddComponent<online::Chat_InGame_Panel>();
+    panel->InGame_Chat = frame->GetComponent<platform::anim::Animator>();
+    chat->m_PopupWindowIngamePanel = panel;
+    FillChatWindow(*chat, *frame, size);
+    auto* colors = frame->AddComponent<online::Chat_Colors>();
+    colors->m_chat = chat;
+    auto* sides = frame->AddComponent<board::ColorBySuperPower>();
+    sides->m_chatReplacement = { .USSR_color_local = { 1, 0.75f, 0.7f, 1 },
+                                 .USSR_color_opp = { 0.6f, 0.8f, 1, 1 },
+                                 .USA_color_local = { 0.65f, 0.8f, 1, 1 },
+                                 .USA_color_opp = { 1, 0.7f, 0.65f, 1 },
+                                 .chat = colors };
+    const Area chatArea { *chatRoot };
+    ui::Button* toggle = chatArea.Button("ChatButton", { 1760, 90, 140, 54 }, "CHAT");
+    WidgetKit::Anchor(*toggle->GetObject(), { 1760, 90, 140, 54 }, WidgetKit::k_TopRight);
+    On(*toggle, *panel, &online::Chat_InGame_Panel::ButtonPressed);
+    const Area toggleArea { *toggle->GetObject(), { 140, 54 } };
+    SceneObject* marker = toggleArea.Marker("NewChat", { 110, -8, 36, 26 }, "!", FrontEndKit::k_Accent, 18);
+    chat->m_NewChatIndicator = marker;
+    marker->SetActive(false);
+
+    // The next game waiting for the player, and the popup of a lost connection.
+    auto* listener = root->AddComponent<online::InGameNetworkListener>();
+    ui::Button* next = area.Button("NextGame", { 1560, 90, 190, 54 }, "NEXT GAME");
+    WidgetKit::Anchor(*next->GetObject(), { 1560, 90, 190, 54 }, WidgetKit::k_TopRight);
+    On(*next, *listener, &online::InGameNetworkListener::HandleNextGameButtonPressed);
+    listener->m_nextGameButton = next->GetObject();
+    SceneObject* waiting = area.Marker("GamesWaiting", { 1500, 98, 50, 38 }, "!", FrontEndKit::k_Accent, 22);
+    WidgetKit::Anchor(*waiting, { 1500, 98, 50, 38 }, WidgetKit::k_TopRight);
+    listener->m_gameWaitingIcon = waiting;
+    const Area lost = AddPopup(*root, "ConnectionLost", { 800, 300 });
+    listener->m_networkMessageText
+        = lost.Label("Text", { 40, 40, 720, 100 }, "", k_Label, WidgetKit::k_Ink, ui::EAlignment::MiddleCenter);
+    On(*lost.Button("OK", { 280, 190, 240, 70 }, "OK"), *listener,
+       &online::InGameNetworkListener::HandleExitAfterNetworkDisconnect);
+    listener->m_networkMessagePopup = lost.object.GetParent();
+    listener->m_base = lost.object.GetParent();
+    return chat;
 }
 
 }

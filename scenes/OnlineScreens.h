@@ -8,6 +8,10 @@ namespace platform::scene {
 class SceneObject;
 }
 
+namespace game {
+class IPopup_Chat;
+}
+
 namespace scenes {
 
 // The online screens of the front end: login, account creation, the connecting screen and the
@@ -23,8 +27,9 @@ public:
     static constexpr float k_ConnectionTimeout = 20.0f;
 
     static void Build(platform::scene::SceneObject& canvas, const FrontEndServices& services);
-    // The in-game chat panel and the network listener, on the game scene's canvas.
-    static void BuildInGame(platform::scene::SceneObject& canvas);
+    // The in-game chat panel and the network listener on the game scene's heads-up canvas; the
+    // chat window, for the controller.
+    static game::IPopup_Chat* BuildInGame(platform::scene::SceneObject& hud);
 };
 
 }
