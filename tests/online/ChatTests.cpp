@@ -90,8 +90,9 @@ TEST_F(ChatTest, AFreshWindowShowsTheNewestSixtyFourMessagesFetchedInBatches)
 
 TEST_F(ChatTest, RemoteSpeakersAlternateColoursAndTheLocalSpeakerKeepsItsOwn)
 {
-    SetMessages(0, { Message(1, "Anna", "a"), Message(2, "Anna", "b"), Message(3, "Ada", "mine"),
-                     Message(4, "Boris", "c"), Message(5, "Anna", "d") });
+    SetMessages(0,
+                { Message(1, "Anna", "a"), Message(2, "Anna", "b"), Message(3, "Ada", "mine"), Message(4, "Boris", "c"),
+                  Message(5, "Anna", "d") });
     m_Chat->m_localChatColor = { 1, 0.5f, 0, 1 };
     m_Chat->m_otherChatColor1 = { 0, 0, 1, 1 };
     m_Chat->m_otherChatColor2 = { 0, 1, 0, 1 };
@@ -142,7 +143,7 @@ TEST_F(ChatTest, ALineKeepsToTheMessageLengthAndCountsItsLengthAsTheClientDoes)
     m_Chat->SubmitChat();
     EXPECT_TRUE(m_Fake.Calls("NetworkSubmitChatMessage").empty()) << "an empty field sends nothing";
 
-    const std::string accented = "\xC3\xA9";     // é: two bytes, one unit
+    const std::string accented = "\xC3\xA9"; // é: two bytes, one unit
     const std::string beyond = "\xF0\x9F\x98\x80"; // an emoji: four bytes, two units
     const struct
     {
@@ -155,11 +156,11 @@ TEST_F(ChatTest, ALineKeepsToTheMessageLengthAndCountsItsLengthAsTheClientDoes)
         { std::string(139, 'a'), std::string(139, 'a'), 139 },
         // 69 two-byte characters take 138 bytes: a 70th would not fit in 139.
         { [&] {
-              std::string text;
-              for (int i = 0; i < 80; ++i)
-                  text += accented;
-              return text;
-          }(),
+             std::string text;
+             for (int i = 0; i < 80; ++i)
+                 text += accented;
+             return text;
+         }(),
           [&] {
               std::string text;
               for (int i = 0; i < 69; ++i)
@@ -279,8 +280,9 @@ TEST_F(ChatTest, TheNextGameEndsTheRunningGameBeforeItResumesTheNext)
 
 TEST_F(ChatTest, SnapshotsOfTheInGameChat)
 {
-    SetMessages(k_Game, { Message(1, "Boris", "Good luck!"), Message(2, "Ada", "You too. <b> stays as typed"),
-                          Message(3, "Boris", "Your coup in Iran was bold.") });
+    SetMessages(k_Game,
+                { Message(1, "Boris", "Good luck!"), Message(2, "Ada", "You too. <b> stays as typed"),
+                  Message(3, "Boris", "Your coup in Iran was bold.") });
     m_Chat->SetLocalUsername("Ada");
     m_Chat->UpdateDisplay(k_Game);
     m_Chat->Recolor(false);
