@@ -3,10 +3,12 @@
 #include "board/ColorBySuperPower.h"
 #include "online/InGameNetworkListener.h"
 #include "online/Popup_Chat.h"
+#include "online/UIP_NotificationPopup.h"
 #include "online/UIP_OnlineGameSlot.h"
 #include "online/UI_Connecting.h"
 #include "online/UI_CreateAccount.h"
 #include "online/UI_Login.h"
+#include "online/UI_Newsletter.h"
 #include "online/UI_OnlineLobby.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/RectTransform.h"
@@ -75,6 +77,7 @@ void BuildLogin(SceneObject& canvas, const FrontEndServices& services)
     Push(*area.Button("CreateAccount", { 560, 710, 390, 70 }, "CREATE ACCOUNT"), SceneNameRefs::CreateNewAccountScreen);
     On(*area.Button("ForgotPassword", { 970, 710, 390, 70 }, "FORGOT PASSWORD"), *login,
        &online::UI_Login::OnClickForgotPasswordButton);
+    Push(*area.Button("Newsletter", { 560, 800, 800, 70 }, "NEWSLETTER"), SceneNameRefs::NewsletterSignup);
     password->OnSubmitText.Add([self = scene::Handle<online::UI_Login>(login)](const std::string&) {
         if (online::UI_Login* alive = self.Get())
             alive->Submit();
@@ -242,6 +245,80 @@ ui::Toggle* AddTab(const Area& area, std::string name, float x, const std::strin
     return tab;
 }
 
+// The account's notification switches, opened from the lobby and filled as they open.
+void BuildNotificationPopup(SceneObject& panel, const Area& area)
+{
+    const Area popup = AddPopup(panel, "NotificationPopup", { 900, 520 });
+    SceneObject* cover = popup.object.GetParent();
+    auto* notifications = cover->AddComponent<online::UIP_NotificationPopup>();
+    popup.Label("Title", { 40, 20, 820, 60 }, "NOTIFICATIONS", k_Header, WidgetKit::k_Ink,
+                ui::EAlignment::MiddleCenter);
+    notifications->m_DisplayEmail
+        = popup.Label("Email", { 40, 90, 820, 50 }, "", k_Label, k_Muted, ui::EAlignment::MiddleCenter);
+    const std::pair<const char*, scene::Handle<ui::Toggle> online::UIP_NotificationPopup::*> switches[] = {
+        { "E-mail", &online::UIP_NotificationPopup::m_ToggleEmail },
+        { "iOS", &online::UIP_NotificationPopup::m_ToggleIOS },
+        { "Android", &online::UIP_NotificationPopup::m_ToggleAndroid },
+    };
+    float y = 160;
+    int32_t index = 0;
+    for (const auto& [label, member] : switches) {
+        ui::Toggle* toggle = popup.Check(std::string("Toggle") + label, { 200, y, 500, 56 }, label, nullptr);
+        toggle->OnValueChanged.Add([self = scene::Handle<online::UIP_NotificationPopup>(notifications), index](bool) {
+            if (online::UIP_NotificationPopup* alive = self.Get())
+                alive->SetData(index);
+        });
+        (*notifications).*member = toggle;
+        y += 70;
+        ++index;
+    }
+    ui::Button* close = popup.Button("Close", { 330, 420, 240, 70 }, "CLOSE");
+    close->OnClick.Add([cover = scene::Handle<SceneObject>(cover)] {
+        if (SceneObject* alive = cover.Get())
+            alive->SetActive(false);
+    });
+    ui::Button* open = area.Button("Notifications", { 1500, 60, 360, 60 }, "NOTIFICATIONS");
+    WidgetKit::Anchor(*open->GetObject(), { 1500, 60, 360, 60 }, WidgetKit::k_TopRight);
+    open->OnClick.Add([cover = scene::Handle<SceneObject>(cover),
+                       notifications = scene::Handle<online::UIP_NotificationPopup>(notifications)] {
+        if (SceneObject* alive = cover.Get())
+            alive->SetActive(true);
+        if (online::UIP_NotificationPopup* popup = notifications.Get())
+            popup->Setup();
+    });
+}
+
+void BuildNewsletter(SceneObject& canvas)
+{
+    SceneObject* panel = FrontEndKit::AddScreen(canvas, "Newsletter", SceneNameRefs::NewsletterSignup);
+    auto* newsletter = panel->AddComponent<online::UI_Newsletter>();
+    FrontEndKit::BindEnterExit(*panel, *newsletter);
+    const Area area { *panel };
+    AddTitle(area, "NEWSLETTER");
+    FrontEndKit::AddBackButton(*panel);
+    newsletter->m_inputField = AddField(area, "Email", 260, "E-MAIL", k_EmailCharacters);
+    newsletter->m_newsletterToggles.emplace_back(
+        area.Check("Consent", { 560, 420, 800, 56 }, "I agree to the Terms of Service and Privacy Policy", nullptr));
+    On(*area.Button("SignUp", { 560, 520, 800, 80 }, "SIGN UP"), *newsletter,
+       &online::UI_Newsletter::OnNewsletterButtonPressed);
+
+    const Area popup = AddPopup(*panel, "Popup", { 900, 360 });
+    SceneObject* cover = popup.object.GetParent();
+    newsletter->m_popupBase = cover;
+    newsletter->m_popupTitle
+        = popup.Label("Title", { 40, 20, 820, 60 }, "", k_Header, WidgetKit::k_Ink, ui::EAlignment::MiddleCenter);
+    newsletter->m_popupMessage
+        = popup.Label("Text", { 40, 100, 820, 120 }, "", k_Label, WidgetKit::k_Ink, ui::EAlignment::MiddleCenter);
+    ui::Button* button = popup.Button("Button", { 330, 260, 240, 70 }, "");
+    newsletter->m_popupButtonText = button->GetObject()->GetComponentInChildren<ui::Text>(true);
+    // The popup hides on its button; the screen closes with it after a sent request.
+    button->OnClick.Add([cover = scene::Handle<SceneObject>(cover)] {
+        if (SceneObject* alive = cover.Get())
+            alive->SetActive(false);
+    });
+    On(*button, *newsletter, &online::UI_Newsletter::OnPopupClose);
+}
+
 void BuildLobby(SceneObject& canvas)
 {
     SceneObject* panel = FrontEndKit::AddScreen(canvas, "OnlineLobby", SceneNameRefs::OnlineLobby);
@@ -307,6 +384,8 @@ void BuildLobby(SceneObject& canvas)
         x += 350;
     }
 
+    BuildNotificationPopup(*panel, area);
+
     const Area confirm = AddPopup(*panel, "ConfirmPopup", { 900, 360 });
     lobby->m_confirmPopupText
         = confirm.Label("Text", { 40, 30, 820, 180 }, "", k_Label, WidgetKit::k_Ink, ui::EAlignment::MiddleCenter);
@@ -323,6 +402,7 @@ void OnlineScreens::Build(SceneObject& canvas, const FrontEndServices& services)
     BuildCreateAccount(canvas);
     BuildConnecting(canvas);
     BuildLobby(canvas);
+    BuildNewsletter(canvas);
 }
 
 game::IPopup_Chat* OnlineScreens::BuildInGame(SceneObject& hud)
