@@ -2,6 +2,7 @@
 
 #include "board/ColorBySuperPower.h"
 #include "online/InGameNetworkListener.h"
+#include "online/InformationPopup.h"
 #include "online/Popup_Chat.h"
 #include "online/UIP_NotificationPopup.h"
 #include "online/UIP_OnlineGameSlot.h"
@@ -57,6 +58,22 @@ void AddTitle(const Area& area, std::string text)
     WidgetKit::AddLabel(*title, std::move(text), k_TitleSize, WidgetKit::k_Ink);
 }
 
+// A "?" button beside a field and the popup of text it opens, closed by its own button.
+template <typename Popup>
+void AddInformation(SceneObject& panel, const Area& area, std::string name, Rect button, const std::string& text)
+{
+    const Area popup = AddPopup(panel, name + "Popup", { 1000, 400 });
+    ui::Text* label
+        = popup.Label("Text", { 40, 30, 920, 240 }, text, 30, WidgetKit::k_Ink, ui::EAlignment::MiddleCenter);
+    label->SetWrapping(true);
+    auto* information = popup.object.GetParent()->AddComponent<Popup>();
+    information->m_popup = popup.object.GetParent();
+    On(*popup.Button("Close", { 380, 300, 240, 70 }, "CLOSE"), static_cast<online::InformationPopup&>(*information),
+       &online::InformationPopup::ClosePopup);
+    On(*area.Button(std::move(name), button, "?"), static_cast<online::InformationPopup&>(*information),
+       &online::InformationPopup::OnClick);
+}
+
 void BuildLogin(SceneObject& canvas, const FrontEndServices& services)
 {
     SceneObject* panel = FrontEndKit::AddScreen(canvas, "Login", SceneNameRefs::Login);
@@ -78,6 +95,10 @@ void BuildLogin(SceneObject& canvas, const FrontEndServices& services)
     On(*area.Button("ForgotPassword", { 970, 710, 390, 70 }, "FORGOT PASSWORD"), *login,
        &online::UI_Login::OnClickForgotPasswordButton);
     Push(*area.Button("Newsletter", { 560, 800, 800, 70 }, "NEWSLETTER"), SceneNameRefs::NewsletterSignup);
+    AddInformation<online::Login_HelpPopup>(
+        *panel, area, "Help", { 1380, 600, 80, 80 },
+        "Log in with the e-mail address and password of your account, or create an account first. With "
+        "\"Remember me\" the next login needs no password: the game keeps your session, never your password.");
     password->OnSubmitText.Add([self = scene::Handle<online::UI_Login>(login)](const std::string&) {
         if (online::UI_Login* alive = self.Get())
             alive->Submit();
@@ -110,6 +131,9 @@ void BuildCreateAccount(SceneObject& canvas)
     account->m_pwdLabel = password;
     account->m_confirmPwdLabel = confirm;
     ChainTabs({ email, name, password, confirm });
+    AddInformation<online::EmailPopup>(*panel, area, "EmailInfo", { 1380, 214, 64, 64 },
+                                       "Your e-mail address is where the account's activation link and a "
+                                       "password reset are sent. Other players never see it.");
     account->m_tosAgree = area.Check("Terms", { 560, 700, 800, 56 }, "I agree to the Terms & Conditions", nullptr);
     On(*area.Button("Create", { 560, 800, 800, 80 }, "CREATE ACCOUNT"), *account,
        &online::UI_CreateAccount::OnCreateAccount);

@@ -215,6 +215,28 @@ TEST_F(LoginScreenTest, ACompleteAccountIsCreatedAndItsAnswersShown)
     }
 }
 
+TEST_F(LoginScreenTest, TheInformationPopupsOpenOnTheirButtonAndCloseOnTheirOwn)
+{
+    const struct
+    {
+        Id screen;
+        std::string button;
+        std::string popup;
+    } cases[] = {
+        { Id::Login, Login("Help"), Login("HelpPopup") },
+        { Id::CreateNewAccountScreen, Account("EmailInfo"), Account("EmailInfoPopup") },
+    };
+    for (const auto& c : cases) {
+        m_Screens->GoToScene(c.screen);
+        ASSERT_TRUE(AwaitScreen(c.screen));
+        EXPECT_FALSE(Shown(c.popup));
+        Click(c.button);
+        EXPECT_TRUE(Shown(c.popup)) << c.button;
+        Click(c.popup + "/Panel/Close");
+        EXPECT_FALSE(Shown(c.popup)) << c.button;
+    }
+}
+
 TEST_F(LoginScreenTest, SnapshotsOfTheLoginScreen)
 {
     Open(Id::Login);

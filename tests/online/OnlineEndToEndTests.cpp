@@ -70,7 +70,8 @@ public:
         std::istringstream in(Output());
         std::string steps;
         for (std::string line; std::getline(in, line);)
-            if (line.find(':') == std::string::npos || line.rfind("timed out", 0) == 0 || line.rfind("read the", 0) == 0)
+            if (line.find(':') == std::string::npos || line.rfind("timed out", 0) == 0
+                || line.rfind("read the", 0) == 0)
                 steps += line + "\n";
         return steps;
     }
@@ -97,11 +98,10 @@ protected:
         probe.close();
         m_Server = std::make_unique<Process>(
             "kelvor-server",
-            std::vector<std::string> { "--listen", "127.0.0.1:" + std::to_string(m_Port), "--db",
-                                       (m_Dir / "server.db").string(), "--tls-cert", (m_Dir / "cert.pem").string(),
-                                       "--tls-key", (m_Dir / "key.pem").string(), "--outbox",
-                                       (m_Dir / "outbox").string(), "--reset-url",
-                                       "https://127.0.0.1/reset_password.php" },
+            std::vector<std::string> {
+                "--listen", "127.0.0.1:" + std::to_string(m_Port), "--db", (m_Dir / "server.db").string(), "--tls-cert",
+                (m_Dir / "cert.pem").string(), "--tls-key", (m_Dir / "key.pem").string(), "--outbox",
+                (m_Dir / "outbox").string(), "--reset-url", "https://127.0.0.1/reset_password.php" },
             m_Dir / "server.log");
         for (int i = 0; i < 200; ++i) {
             try {
@@ -121,8 +121,8 @@ protected:
 
     std::unique_ptr<Process> Player(const std::string& name, const std::string& peer, bool bFirst)
     {
-        std::vector<std::string> arguments { "--name", name, "--peer", peer, "--port", std::to_string(m_Port),
-                                             "--dir", m_Dir.string() };
+        std::vector<std::string> arguments { "--name", name,          "--peer", peer, "--port", std::to_string(m_Port),
+                                             "--dir",  m_Dir.string() };
         if (bFirst)
             arguments.push_back("--first");
         return std::make_unique<Process>("online_player", arguments, m_Dir / (name + ".log"));

@@ -10,9 +10,9 @@
 // once it has read the first player's line.
 
 #include "online/Popup_Chat.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Markup.h"
 #include "protocol/MessageTypes.h"
-#include "platform/ui/InputField.h"
 #include "tests/scenes/FrontEndFixture.h"
 #include "tests/server/TestClient.h"
 
@@ -121,8 +121,8 @@ private:
         std::vector<std::string> lines;
         const SceneObject* panel = Find("/FrontEnd/OnlineLobby/Popup_Chat/Lines/Viewport/Content");
         for (std::size_t i = 0; panel != nullptr && i < panel->GetChildCount(); ++i)
-            lines.push_back(
-                platform::ui::Markup::StripTags(panel->GetChild(i)->GetComponent<online::ChatTextLine>()->m_text->GetText()));
+            lines.push_back(platform::ui::Markup::StripTags(
+                panel->GetChild(i)->GetComponent<online::ChatTextLine>()->m_text->GetText()));
         return lines;
     }
     bool SawLine(const std::string& speaker)
@@ -160,9 +160,8 @@ private:
             && (TypeInto(login + "Email", Email()), TypeInto(login + "Password", k_Password),
                 Click(login + "LoginButton"), AwaitScreen(Id::OnlineLobby, "in the lobby"))
             && Await("own name shown", [this] { return TextOf("/FrontEnd/OnlineLobby/UserName") == m_Name; })
-            && (Click("/FrontEnd/OnlineLobby/Tabs/ChatTab"), Await("lobby chat", [this] {
-                    return Find("/FrontEnd/OnlineLobby/Popup_Chat")->IsActiveInHierarchy();
-                }))
+            && (Click("/FrontEnd/OnlineLobby/Tabs/ChatTab"),
+                Await("lobby chat", [this] { return Find("/FrontEnd/OnlineLobby/Popup_Chat")->IsActiveInHierarchy(); }))
             && (m_bFirst ? Say() && SawLine(m_Name) && SawLine(m_Peer) : SawLine(m_Peer) && Say() && SawLine(m_Name));
     }
 
