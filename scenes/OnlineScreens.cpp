@@ -437,9 +437,8 @@ game::IPopup_Chat* OnlineScreens::BuildInGame(SceneObject& hud)
     // The chat: a button that slides its panel out and back, the marker of unread lines on it.
     SceneObject* chatRoot = WidgetKit::AddFolder(*root, "InGameChat");
     auto* chat = chatRoot->AddComponent<online::Popup_Chat>();
-    const Vector2 size { 620, 720 };
-    SceneObject* frame
-        = WidgetKit::AddBox(*chatRoot, "ChatPanel", { 1280, 150, size.x, size.y }, WidgetKit::k_TopRight);
+    const Vector2 size { 620, 600 };
+    SceneObject* frame = WidgetKit::AddBox(*chatRoot, "ChatPanel", { 1180, 186, size.x, size.y }, WidgetKit::k_Top);
     WidgetKit::AddImage(*frame, FrontEndKit::k_Panel, true);
     FrontEndKit::AddOpenCloseAnimation(*frame);
     auto* panel = frame->AddComponent<online::Chat_InGame_Panel>();
@@ -455,22 +454,22 @@ game::IPopup_Chat* OnlineScreens::BuildInGame(SceneObject& hud)
                                  .USA_color_opp = { 1, 0.7f, 0.65f, 1 },
                                  .chat = colors };
     const Area chatArea { *chatRoot };
-    ui::Button* toggle = chatArea.Button("ChatButton", { 1760, 90, 140, 54 }, "CHAT");
-    WidgetKit::Anchor(*toggle->GetObject(), { 1760, 90, 140, 54 }, WidgetKit::k_TopRight);
+    ui::Button* toggle = chatArea.Button("ChatButton", { 1180, 136, 130, 44 }, "CHAT");
+    WidgetKit::Anchor(*toggle->GetObject(), { 1180, 136, 130, 44 }, WidgetKit::k_Top);
     On(*toggle, *panel, &online::Chat_InGame_Panel::ButtonPressed);
-    const Area toggleArea { *toggle->GetObject(), { 140, 54 } };
-    SceneObject* marker = toggleArea.Marker("NewChat", { 110, -8, 36, 26 }, "!", FrontEndKit::k_Accent, 18);
+    const Area toggleArea { *toggle->GetObject(), { 130, 44 } };
+    SceneObject* marker = toggleArea.Marker("NewChat", { 100, -8, 36, 26 }, "!", FrontEndKit::k_Accent, 18);
     chat->m_NewChatIndicator = marker;
     marker->SetActive(false);
 
     // The next game waiting for the player, and the popup of a lost connection.
     auto* listener = root->AddComponent<online::InGameNetworkListener>();
-    ui::Button* next = area.Button("NextGame", { 1560, 90, 190, 54 }, "NEXT GAME");
-    WidgetKit::Anchor(*next->GetObject(), { 1560, 90, 190, 54 }, WidgetKit::k_TopRight);
+    ui::Button* next = area.Button("NextGame", { 1320, 136, 180, 44 }, "NEXT GAME");
+    WidgetKit::Anchor(*next->GetObject(), { 1320, 136, 180, 44 }, WidgetKit::k_Top);
     On(*next, *listener, &online::InGameNetworkListener::HandleNextGameButtonPressed);
     listener->m_nextGameButton = next->GetObject();
-    SceneObject* waiting = area.Marker("GamesWaiting", { 1500, 98, 50, 38 }, "!", FrontEndKit::k_Accent, 22);
-    WidgetKit::Anchor(*waiting, { 1500, 98, 50, 38 }, WidgetKit::k_TopRight);
+    SceneObject* waiting = area.Marker("GamesWaiting", { 1130, 139, 40, 38 }, "!", FrontEndKit::k_Accent, 22);
+    WidgetKit::Anchor(*waiting, { 1130, 139, 40, 38 }, WidgetKit::k_Top);
     listener->m_gameWaitingIcon = waiting;
     const Area lost = AddPopup(*root, "ConnectionLost", { 800, 300 });
     listener->m_networkMessageText

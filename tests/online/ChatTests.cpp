@@ -283,9 +283,9 @@ TEST_F(ChatTest, SnapshotsOfTheInGameChat)
     SetMessages(k_Game,
                 { Message(1, "Boris", "Good luck!"), Message(2, "Ada", "You too. <b> stays as typed"),
                   Message(3, "Boris", "Your coup in Iran was bold.") });
+    m_Chat->Recolor(false);
     m_Chat->SetLocalUsername("Ada");
     m_Chat->UpdateDisplay(k_Game);
-    m_Chat->Recolor(false);
     m_Fake.SetResult("NetworkGetChatPosition", { k_Game }, 3);
     Click(std::string(k_Chat) + "/ChatButton");
     Frames(40);
