@@ -103,6 +103,7 @@ bool App::Boot()
         log::Warning("App: no log file in '{}'", m_DataFolder->Root().string());
     log::Message("Kelvor starting, data folder '{}'", m_DataFolder->Root().string());
     m_Preferences = std::make_unique<store::PreferenceStore>(m_DataFolder->Root() / store::PreferenceStore::k_fileName);
+    ::setenv(k_sessionVariable, (m_DataFolder->Root() / k_sessionFileName).c_str(), 1);
     if (const std::optional<ServerAddress> chosen = ChooseServer(m_Options.server, *m_Preferences)) {
         const std::string server = ServerVariableValue(*chosen);
         log::Message("App: online server {}", server);

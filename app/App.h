@@ -46,6 +46,9 @@ public:
     static constexpr const char* k_appName = "kelvor";
     static constexpr const char* k_firstScene = scenes::StartupScene::k_FirstScene;
     static constexpr const char* k_serverVariable = "KELVOR_SERVER";
+    // Where the library's online client keeps the session of a remembered login: in the data folder.
+    static constexpr const char* k_sessionVariable = "KELVOR_SESSION_FILE";
+    static constexpr const char* k_sessionFileName = "OnlineSession.dat";
     // The preference that keeps the last --server as the default of later runs.
     static constexpr const char* k_serverPreference = "Online_Server";
     static constexpr double k_fixedDelta = 1.0 / 60.0;

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <type_traits>
 
@@ -78,14 +77,6 @@ void Guarded(const char* name, Call&& call)
 
 // The online client lives from NetworkCreate on; without it the online calls answer "not connected".
 std::unique_ptr<OnlineClient> g_Online;
-
-// The client keeps its session token beside the rules folder once the library knows where that is.
-void AttachSessionFile()
-{
-    const std::filesystem::path& folder = KelvorRuntime::Instance().DataFolder();
-    if (g_Online && !folder.empty())
-        g_Online->Session().UseSessionFile(folder / kelvorlib::net::SessionTokenFile::k_FileName);
-}
 
 template <typename Result, typename Call>
 Result WithClient(const char* name, Result fallback, Call&& call)
@@ -166,10 +157,7 @@ extern "C" {
 
 void Initialize(const char* data_path, int32_t processor_count)
 {
-    Guarded("Initialize", [&] {
-        KelvorRuntime::Instance().Initialize(data_path, processor_count);
-        AttachSessionFile();
-    });
+    Guarded("Initialize", [&] { KelvorRuntime::Instance().Initialize(data_path, processor_count); });
 }
 
 void Shutdown(void)
@@ -539,7 +527,6 @@ void NetworkCreate(void)
             if (game != nullptr && game->GameId() == gameId)
                 game->MoveRefused();
         };
-        AttachSessionFile();
     });
 }
 

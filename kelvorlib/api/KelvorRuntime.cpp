@@ -74,10 +74,6 @@ void KelvorRuntime::Initialize(const char* dataPath, int32_t processorCount)
         LibraryLog::Error("Initialize without a rules folder; no game can start");
         return;
     }
-    m_DataFolder = std::filesystem::path(dataPath).lexically_normal();
-    if (!m_DataFolder.has_filename())
-        m_DataFolder = m_DataFolder.parent_path();
-    m_DataFolder = m_DataFolder.parent_path();
     const kelvorlib::data::ScriptLoader::Result result = kelvorlib::data::ScriptLoader::Load(dataPath);
     if (!result.Ok()) {
         LibraryLog::Error("rules scripts in \"{}\" cannot be used, no game can start: {}", dataPath, result.Error);

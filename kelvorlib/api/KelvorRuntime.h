@@ -4,7 +4,6 @@
 #include "kelvorlib/api/GameSession.h"
 #include "kelvorlib/api/OnlineGameSession.h"
 
-#include <filesystem>
 #include <memory>
 #include <span>
 
@@ -30,9 +29,6 @@ public:
     // from KELVOR_AI_BUDGET_S (seconds).
     void Initialize(const char* dataPath, int32_t processorCount = 1);
     void Shutdown();
-    // The folder that holds the rules folder: the library's own files live there (the online
-    // session); empty before the first Initialize with a folder.
-    const std::filesystem::path& DataFolder() const { return m_DataFolder; }
     bool IsInitialized() const { return m_Database != nullptr; }
 
     void SetSaveDataFunc(KelvorSaveWorldDataFunc function) { m_Callbacks.m_Save = function; }
@@ -65,7 +61,6 @@ private:
 
     std::shared_ptr<const rules::RulesDatabase> m_Database;
     GameSession::Callbacks m_Callbacks;
-    std::filesystem::path m_DataFolder;
     int m_SearchThreads { 1 };
     int m_ThinkMs { k_DefaultThinkMs };
     int m_BudgetS { k_DefaultBudgetS };

@@ -27,7 +27,10 @@ void WipeField(nlohmann::json& body, const char* field)
 }
 
 ServerSession::ServerSession(NetSettings settings) : m_Settings(std::move(settings)), m_LastSent(m_Settings.m_Now())
-{ }
+{
+    if (!m_Settings.m_SessionFile.empty())
+        UseSessionFile(m_Settings.m_SessionFile);
+}
 
 ServerSession::~ServerSession()
 {

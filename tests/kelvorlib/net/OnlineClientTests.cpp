@@ -194,8 +194,10 @@ TEST_F(OnlineClientTest, ALaterRunResumesByTheSavedTokenAndForgetsARefusedOne)
     EXPECT_EQ(saved.find("correct horse"), std::string::npos) << "no password is kept";
     EXPECT_EQ(platform::test::ModeOf(sessionFile), 0600u);
 
-    auto later = Client();
-    later->Session().UseSessionFile(sessionFile);
+    // A later run names the file in its settings, as the app does through KELVOR_SESSION_FILE.
+    NetSettings settings = LoopbackSettings(m_Server->Port(), m_Certs.Cert("server"), m_Clock);
+    settings.m_SessionFile = sessionFile.string();
+    auto later = std::make_unique<OnlineClient>(settings);
     EXPECT_EQ(LastOf(Login(*later, "ada@example.test", ""), EventType::Event_LoginComplete).m_Data, userId);
 
     // The server no longer knows the token (an expired session): the login fails without a
