@@ -59,6 +59,22 @@ std::string App::ServerVariableValue(const ServerAddress& server)
     return (bBracketed ? "[" + server.host + "]" : server.host) + ":" + std::to_string(server.port);
 }
 
+std::optional<ServerAddress> App::ChooseServer(const std::optional<ServerAddress>& option,
+                                               store::PreferenceStore& preferences)
+{
+    if (option) {
+        preferences.SetString(k_serverPreference, ServerVariableValue(*option));
+        return option;
+    }
+    const std::string stored = preferences.GetString(k_serverPreference);
+    if (stored.empty())
+        return std::nullopt;
+    std::optional<ServerAddress> address = ParseServerAddress(stored);
+    if (!address)
+        log::Warning("App: the stored online server '{}' is not HOST:PORT; ignored", stored);
+    return address;
+}
+
 void App::RequestStop()
 {
     g_bStopRequested = true;
@@ -87,8 +103,9 @@ bool App::Boot()
         log::Warning("App: no log file in '{}'", m_DataFolder->Root().string());
     log::Message("Kelvor starting, data folder '{}'", m_DataFolder->Root().string());
     m_Preferences = std::make_unique<store::PreferenceStore>(m_DataFolder->Root() / store::PreferenceStore::k_fileName);
-    if (m_Options.server) {
-        const std::string server = ServerVariableValue(*m_Options.server);
+    ::setenv(k_sessionVariable, (m_DataFolder->Root() / k_sessionFileName).c_str(), 1);
+    if (const std::optional<ServerAddress> chosen = ChooseServer(m_Options.server, *m_Preferences)) {
+        const std::string server = ServerVariableValue(*chosen);
         log::Message("App: online server {}", server);
         ::setenv(k_serverVariable, server.c_str(), 1);
     }

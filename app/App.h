@@ -46,6 +46,11 @@ public:
     static constexpr const char* k_appName = "kelvor";
     static constexpr const char* k_firstScene = scenes::StartupScene::k_FirstScene;
     static constexpr const char* k_serverVariable = "KELVOR_SERVER";
+    // Where the library's online client keeps the session of a remembered login: in the data folder.
+    static constexpr const char* k_sessionVariable = "KELVOR_SESSION_FILE";
+    static constexpr const char* k_sessionFileName = "OnlineSession.dat";
+    // The preference that keeps the last --server as the default of later runs.
+    static constexpr const char* k_serverPreference = "Online_Server";
     static constexpr double k_fixedDelta = 1.0 / 60.0;
     static constexpr int k_windowWidth = 1280;
     static constexpr int k_windowHeight = 720;
@@ -58,6 +63,10 @@ public:
     // Where the app finds what it ships, beside its executable: share/kelvor/ with the rules
     // scripts under Lua/, the layout data and the localization tables.
     static std::filesystem::path AssetsRoot();
+    // The server this run plays on: the one --server names, which becomes the stored default, else
+    // the stored default when it is still a valid HOST:PORT; none without either.
+    static std::optional<ServerAddress> ChooseServer(const std::optional<ServerAddress>& option,
+                                                     platform::store::PreferenceStore& preferences);
     // "HOST:PORT", an IPv6 host in brackets, as the library's online client reads it.
     static std::string ServerVariableValue(const ServerAddress& server);
 

@@ -4,6 +4,7 @@
 #include "engine/RecordBuffer.h"
 #include "platform/device/PushNotifications.h"
 #include "platform/log/Log.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 
 #include <algorithm>
@@ -86,8 +87,14 @@ void Network::Awake()
         return;
     }
     m_bSurvivor = true;
-    if (platform::scene::World* world = GetWorld())
+    if (platform::scene::World* world = GetWorld()) {
         world->KeepAcrossLoads(*GetObject());
+        m_SceneListener
+            = world->GetSceneManager().AddActivationListener([self = Handle<Network>(this)](platform::scene::Scene&) {
+                  if (Network* network = self.Get())
+                      network->FollowEventSystem();
+              });
+    }
     game::INetwork::m_Network = this;
     m_bConnectedToServer = false;
     m_bLoggedInToServer = m_bServerConnectionLost = m_bServerDisconnected = m_bCreateAccount = false;
@@ -121,12 +128,16 @@ void Network::OnDestroy()
 {
     if (!m_bSurvivor || Instance() != this)
         return;
+    if (platform::scene::World* world = GetWorld())
+        world->GetSceneManager().RemoveActivationListener(m_SceneListener);
     Disconnect();
     UpdateApplicationIconBadge();
     game::INetwork::m_Network.Reset();
 }
 
-void Network::Update()
+// Each loaded scene brings its own event system; its background and quit reports are followed from
+// the load on, once.
+void Network::FollowEventSystem()
 {
     platform::ui::EventSystem* events = platform::ui::EventSystem::Current();
     if (events == nullptr || m_Events.Get() == events)

@@ -147,12 +147,12 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void Update() override;
     void FixedUpdate() override;
     void OnDestroy() override;
 
 private:
     void HandleOwnAction(EventType type);
+    void FollowEventSystem();
     void OnRegistrationId(std::string_view provider, std::string_view registrationId);
     static void Remember(const std::string& name, const std::string& password);
     static void Forget();
@@ -162,6 +162,7 @@ private:
     engine::RecordBuffer m_networkEvents { NetworkEvent::k_Size * k_maxEvents };
     // The scene's event system whose background and quit reports the badge follows.
     platform::scene::Handle<platform::ui::EventSystem> m_Events;
+    int m_SceneListener { 0 };
     bool m_bSurvivor { false };
 };
 

@@ -91,6 +91,7 @@ void UI_Connecting::OnEnterMenu()
     m_bCreatingAccount = engine::KelvorLib::NetworkIsCreatingAccount() != 0;
     const Network* network = Network::Instance();
     m_bServerConnectionWasLost = network != nullptr && network->m_bServerConnectionLost;
+    m_bResumingSession = !m_bCreatingAccount && !Network::m_loginName.empty() && Network::m_loginPassword.empty();
     SetText(m_connectingMessageText, m_bCreatingAccount ? k_CreatingAccountText : k_ConnectingText);
     if (m_bServerConnectionWasLost)
         Network::RetryLogin();
@@ -203,7 +204,10 @@ void UI_Connecting::DisplayServerMessages(EServerError code)
         return;
     }
     ShowViews(false, true);
-    if (const std::optional<std::string_view> text = ServerMessage(code)) {
+    if (code == EServerError::E_NETWORK_ACCOUNT_ERROR && m_bResumingSession) {
+        SetText(m_networkMessageText, k_SessionExpiredText);
+        m_bGoBackToLogin = true;
+    } else if (const std::optional<std::string_view> text = ServerMessage(code)) {
         SetText(m_networkMessageText, *text);
         if (code == EServerError::E_NETWORK_ACCOUNT_CREATION_SUCCESS
             || code == EServerError::E_NETWORK_ACCOUNT_CREATION_PENDING)

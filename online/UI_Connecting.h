@@ -29,6 +29,8 @@ public:
     static constexpr const char* k_ConnectingText = "Connecting to Server...";
     static constexpr const char* k_CreatingAccountText = "Creating Account...";
     static constexpr const char* k_UnableToConnectText = "Unable to connect to the server";
+    // An account error for a login without a password: the client's saved session was refused.
+    static constexpr const char* k_SessionExpiredText = "Your session has expired. Please log in with your password.";
 
     // The text shown for a server code, or none for a code without one.
     static std::optional<std::string_view> ServerMessage(EServerError code);
@@ -47,6 +49,8 @@ public:
     bool m_bServerConnectionWasLost { false };
     bool m_bGoBackToLogin { false };
     bool m_bDisplayingServerMessage { false };
+    // The login handed over has no password: the client resumes its saved session.
+    bool m_bResumingSession { false };
 
     void OnEnterMenu();
     void OnExitMenu(bool bUnderPopup);

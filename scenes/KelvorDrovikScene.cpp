@@ -46,6 +46,7 @@
 #include "scenes/HelpPanels.h"
 #include "scenes/KelvorDrovikMapAltScene.h"
 #include "scenes/MarkerTemplates.h"
+#include "scenes/OnlineScreens.h"
 #include "scenes/TableSound.h"
 #include "scenes/TableStart.h"
 #include "scenes/TutorialPanelsBuilder.h"
@@ -407,6 +408,7 @@ void BuildHud(scene::Scene& scene, const TableLayout& layout, const Managers& ma
     BuildPausePanel(*hud, layout, controller);
     popups::Tooltip_Object::Build(*hud, k_TooltipRestSeconds);
     TutorialPanelsBuilder::Build(*hud, controller);
+    controller.m_Popup_Chat = OnlineScreens::BuildInGame(*hud);
 
     auto* colorizer = hud->AddComponent<board::ColorBySuperPower>();
     board::ColorBySuperPower::ColorizeImageTextEntry tint;

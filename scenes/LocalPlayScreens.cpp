@@ -13,6 +13,7 @@
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "scenes/FrontEndKit.h"
+#include "scenes/ScreenArea.h"
 #include "shell/Avatar_UI.h"
 #include "shell/NavigationButton.h"
 #include "shell/UI_AvatarSelect.h"
@@ -30,122 +31,6 @@ using Rect = WidgetKit::Rect;
 using Color = ui::Color;
 
 namespace {
-
-constexpr Color k_Red { 0.62f, 0.12f, 0.1f, 1 };
-constexpr Color k_Blue { 0.12f, 0.22f, 0.55f, 1 };
-constexpr Color k_Blank { 0.3f, 0.3f, 0.32f, 1 };
-constexpr Color k_Muted { 0.72f, 0.72f, 0.74f, 1 };
-constexpr Color k_Dim { 0, 0, 0, 0.7f };
-constexpr float k_Label = 30;
-constexpr float k_Header = 34;
-
-// Builders inside a box of a known size, so rects are given in the box's own terms.
-struct Area
-{
-    SceneObject& object;
-    Vector2 size { WidgetKit::k_Canvas };
-
-    SceneObject* Box(std::string name, Rect rect) const
-    {
-        return WidgetKit::AddBox(object, std::move(name), rect, WidgetKit::k_TopLeft, size);
-    }
-    ui::Text* Label(std::string name, Rect rect, std::string text, float fontSize = k_Label,
-                    Color color = WidgetKit::k_Ink, ui::EAlignment alignment = ui::EAlignment::MiddleLeft) const
-    {
-        return WidgetKit::AddLabel(*Box(std::move(name), rect), std::move(text), fontSize, color, alignment);
-    }
-    ui::Button* Button(std::string name, Rect rect, std::string label) const
-    {
-        ui::Button* button = Kit::AddButton(object, std::move(name), rect, std::move(label), WidgetKit::k_ButtonFace,
-                                            WidgetKit::k_Ink, size);
-        return button;
-    }
-    // A box with a coloured face and a centred label: a marker or a badge.
-    SceneObject* Marker(std::string name, Rect rect, std::string text, Color face, float fontSize = 24) const
-    {
-        SceneObject* box = Box(std::move(name), rect);
-        WidgetKit::AddImage(*box, face);
-        WidgetKit::AddLabel(*box, std::move(text), fontSize, WidgetKit::k_Ink);
-        return box;
-    }
-    ui::Toggle* Check(std::string name, Rect rect, std::string label, ui::ToggleGroup* group) const
-    {
-        SceneObject* box = Box(std::move(name), rect);
-        ui::Image* face = WidgetKit::AddImage(*box, WidgetKit::k_ButtonFace, true);
-        const Area inside { *box, { rect.width, rect.height } };
-        SceneObject* mark = inside.Box("Mark", { 12, rect.height / 2 - 12, 24, 24 });
-        ui::Image* markImage = WidgetKit::AddImage(*mark, FrontEndKit::k_Accent);
-        inside.Label("Label", { 50, 0, rect.width - 60, rect.height }, std::move(label), 28);
-        auto* toggle = box->AddComponent<ui::Toggle>();
-        toggle->SetTargetGraphic(face);
-        toggle->SetCheckGraphic(markImage);
-        if (group)
-            toggle->SetGroup(group);
-        return toggle;
-    }
-    ui::InputField* Input(std::string name, Rect rect) const
-    {
-        SceneObject* box = Box(std::move(name), rect);
-        ui::Image* face = WidgetKit::AddImage(*box, { 0.14f, 0.16f, 0.2f, 1 }, true);
-        ui::Text* text = WidgetKit::AddLabel(*box, "", 30, WidgetKit::k_Ink, ui::EAlignment::MiddleLeft);
-        auto* input = box->AddComponent<ui::InputField>();
-        input->SetTargetGraphic(face);
-        input->SetTextComponent(text);
-        input->SetCharacterLimit(31);
-        return input;
-    }
-
-private:
-    using Kit = platform::ui::WidgetKit;
-};
-
-template <typename Target, typename... Args>
-void On(ui::Button& button, Target& target, void (Target::*handler)(Args...), Args... args)
-{
-    WidgetKit::Bind(button, target, handler, args...);
-}
-
-template <typename Target>
-void OnToggle(ui::Toggle& toggle, Target& target, void (Target::*handler)())
-{
-    toggle.OnValueChanged.Add([self = scene::Handle<Target>(&target), handler](bool) {
-        if (Target* alive = self.Get())
-            (alive->*handler)();
-    });
-}
-
-void Push(ui::Button& button, SceneNameRefs target)
-{
-    auto* navigation = button.GetObject()->AddComponent<shell::NavigationButton>(target, button.GetObject()->GetName());
-    WidgetKit::Bind(button, *navigation, &shell::NavigationButton::PushScene);
-}
-
-// A dimmed cover over the whole screen holding a centred panel; hidden until opened.
-Area AddPopup(SceneObject& panel, std::string name, Vector2 size)
-{
-    SceneObject* cover = WidgetKit::AddFolder(panel, std::move(name));
-    WidgetKit::AddImage(*cover, k_Dim, true);
-    SceneObject* box = WidgetKit::AddBox(
-        *cover, "Panel", { (WidgetKit::k_Canvas.x - size.x) / 2, (WidgetKit::k_Canvas.y - size.y) / 2, size.x, size.y },
-        WidgetKit::k_Centre);
-    WidgetKit::AddImage(*box, FrontEndKit::k_Panel, true);
-    cover->SetActive(false);
-    return { *box, size };
-}
-
-// A vertical list whose entries stack in its content; the content is returned.
-SceneObject* AddList(SceneObject& panel, std::string name, Rect rect, float spacing, ui::ScrollView** scroll)
-{
-    ui::ScrollView* view = FrontEndKit::AddScrollView(panel, std::move(name), rect, WidgetKit::k_TopLeft, { 16, 16 });
-    SceneObject* content = view->GetContent()->GetObject();
-    auto* layout = content->AddComponent<ui::VerticalLayoutGroup>();
-    layout->SetSpacing(spacing);
-    layout->SetChildControlSize(false, false);
-    layout->SetChildForceExpand(false, false);
-    if (scroll)
-        *scroll = view;
-    return content;
-}
 
 shell::Avatar_UI* AddAvatar(const Area& area, std::string name, Rect rect, int32_t index)
 {
@@ -284,15 +169,29 @@ void BuildLocalSetup(SceneObject& canvas, const FrontEndServices& services)
 // One saved game's entry: the US panel, the USSR panel, the turn, the option icons and the delete button.
 shell::UIP_GameSlot* MakeGameSlot(SceneObject& parent)
 {
-    const Vector2 size { 1560, 150 };
-    SceneObject* root
-        = WidgetKit::AddBox(parent, "GameSlot", { 0, 0, size.x, size.y }, WidgetKit::k_TopLeft, { size.x, size.y });
-    ui::Image* face = WidgetKit::AddImage(*root, { 0.16f, 0.18f, 0.23f, 1 }, true);
-    auto* button = root->AddComponent<ui::Button>();
-    button->SetTargetGraphic(face);
+    SceneObject* root = LocalPlayScreens::AddGameSlotRoot(parent);
     auto* slot = root->AddComponent<shell::UIP_GameSlot>();
+    LocalPlayScreens::BuildGameSlot(*root, *slot);
+    return slot;
+}
+
+}
+
+SceneObject* LocalPlayScreens::AddGameSlotRoot(SceneObject& parent)
+{
+    return WidgetKit::AddBox(parent, "GameSlot", { 0, 0, k_GameSlotSize.x, k_GameSlotSize.y }, WidgetKit::k_TopLeft,
+                             k_GameSlotSize);
+}
+
+void LocalPlayScreens::BuildGameSlot(SceneObject& root, shell::UIP_GameSlot& entry)
+{
+    const Vector2 size = k_GameSlotSize;
+    shell::UIP_GameSlot* slot = &entry;
+    ui::Image* face = WidgetKit::AddImage(root, { 0.16f, 0.18f, 0.23f, 1 }, true);
+    auto* button = root.AddComponent<ui::Button>();
+    button->SetTargetGraphic(face);
     WidgetKit::Bind(*button, *slot, &shell::UIP_GameSlot::OnPressSlot);
-    const Area area { *root, size };
+    const Area area { root, size };
     for (std::size_t i = 0; i < 2; ++i) {
         const bool bUS = i == 0;
         const float x = bUS ? 16 : 600;
@@ -341,12 +240,13 @@ shell::UIP_GameSlot* MakeGameSlot(SceneObject& parent)
     WidgetKit::Bind(*remove, *slot, &shell::UIP_GameSlot::OnPressDelete);
     slot->m_deleteButton = remove;
     slot->m_deleteButtonObj = remove->GetObject();
-    SceneObject* overlay = WidgetKit::AddFolder(*root, "DeleteOverlay");
+    SceneObject* overlay = WidgetKit::AddFolder(root, "DeleteOverlay");
     WidgetKit::AddImage(*overlay, { 0.7f, 0.1f, 0.1f, 0.35f });
     overlay->SetActive(false);
     slot->m_deleteOverlay = overlay;
-    return slot;
 }
+
+namespace {
 
 void BuildSavedGames(SceneObject& canvas, const FrontEndServices& services)
 {

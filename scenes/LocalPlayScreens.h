@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/scene/Vector.h"
 #include "scenes/FrontEndServices.h"
 
 namespace platform::scene {
 class SceneObject;
+}
+namespace shell {
+class UIP_GameSlot;
 }
 
 namespace scenes {
@@ -13,7 +17,13 @@ namespace scenes {
 class LocalPlayScreens
 {
 public:
+    static constexpr platform::scene::Vector2 k_GameSlotSize { 1560, 150 };
+
     static void Build(platform::scene::SceneObject& canvas, const FrontEndServices& services);
+    // A game list entry: its box under the list's content, then its panels, texts, icons and delete
+    // button bound to the entry component already on it (online lists add their own parts after).
+    static platform::scene::SceneObject* AddGameSlotRoot(platform::scene::SceneObject& parent);
+    static void BuildGameSlot(platform::scene::SceneObject& root, shell::UIP_GameSlot& entry);
 };
 
 }

@@ -15,6 +15,7 @@
 #include "scenes/CardGalleryBuilder.h"
 #include "scenes/FrontEndKit.h"
 #include "scenes/LocalPlayScreens.h"
+#include "scenes/OnlineScreens.h"
 #include "scenes/SettingsScreens.h"
 #include "scenes/TutorialScript.h"
 #include "shell/AudioSettingsHandler.h"
@@ -79,7 +80,7 @@ void BuildMainMenu(SceneObject& canvas, const FrontEndServices& services)
     };
     const Entry entries[] = {
         { "LocalPlay", "MainMenu_LocalPlay", SceneNameRefs::OfflineCreate, true },
-        { "OnlinePlay", "MainMenu_OnlinePlay", SceneNameRefs::Login, false },
+        { "OnlinePlay", "MainMenu_OnlinePlay", SceneNameRefs::Login, true },
         { "Tutorial", "MainMenu_Tutorial", SceneNameRefs::NoScene, true },
         { "SavedGames", "MainMenu_SavedGames", SceneNameRefs::OfflineResume, true },
         { "Profiles", "MainMenu_Profiles", SceneNameRefs::FriendsScreen, true },
@@ -222,6 +223,7 @@ void StartScreenAltScene::Build(scene::Scene& scene, const FrontEndServices& ser
     BuildCredits(*canvas);
     BuildCardGallery(*canvas, services);
     LocalPlayScreens::Build(*canvas, services);
+    OnlineScreens::Build(*canvas, services);
     SettingsScreens::BuildSettings(*canvas, services, handler);
     SettingsScreens::BuildAchievements(*canvas);
 

@@ -15,6 +15,18 @@ inline void ShowObject(const platform::scene::Handle<platform::scene::SceneObjec
         found->SetActive(bShown);
 }
 
+// Shows the text with its value, or hides it (keeping whatever it held).
+inline void ShowLabel(const platform::scene::Handle<platform::ui::Text>& text, bool bShown,
+                      const std::string& value = {})
+{
+    platform::ui::Text* found = text.Get();
+    if (!found)
+        return;
+    if (bShown)
+        found->SetText(value);
+    found->GetObject()->SetActive(bShown);
+}
+
 inline void SetLabel(const platform::scene::Handle<platform::ui::Text>& text, const std::string& value)
 {
     if (platform::ui::Text* found = text.Get())

@@ -72,6 +72,9 @@ public:
         Handle<platform::ui::Text> m_playerRating;
         Handle<platform::scene::SceneObject> m_activePlayerObject;
         Handle<platform::scene::SceneObject> m_playerStatusIndicatorRoot;
+        Handle<platform::scene::SceneObject> m_playerStatusOffline;
+        Handle<platform::scene::SceneObject> m_playerStatusOnline;
+        Handle<platform::scene::SceneObject> m_playerStatusUnknown;
         Handle<platform::scene::SceneObject> m_playerBidAvatar;
         Handle<platform::scene::SceneObject> m_playerUnknownAvatar;
         Handle<platform::scene::SceneObject> m_playerTypeIconBase;
@@ -84,6 +87,8 @@ public:
     };
 
     Handle<platform::ui::Text> m_gameIDText, m_turnText, m_timer, m_roundText, m_mainText;
+    // The colour of a forfeited player's texts (online entries).
+    platform::scene::Color m_forfeitTextColor {};
     Handle<platform::scene::SceneObject> m_optionalCardsIcon, m_lateWarIcon, m_chineseCivilWarIcon, m_ostrelIcon,
         m_promoPackOneIcon, m_promoPackTwoIcon, m_alternateSpaceRaceIcon;
     Handle<platform::scene::SceneObject> m_deleteOverlay, m_selectedOverlay, m_newChatIcon;
@@ -94,15 +99,18 @@ public:
     // Element 0 the US panel, element 1 the USSR panel.
     std::array<PlayerPanel, 2> m_playerPanels;
 
-    // False when the header cannot be shown (a slot type this list does not show).
-    bool SetData(const engine::records::ShortSaveStruct& header, ESlotType type);
+    virtual ~UIP_GameSlot() = default;
+
+    // False when the header cannot be shown (a slot type this entry does not show: the online
+    // kinds are filled by the online entry, which registers with the network first).
+    virtual bool SetData(const engine::records::ShortSaveStruct& header, ESlotType type);
     // An entry for a saved game that cannot be resumed: only the status line says so.
     void SetDamaged();
     // When the game was saved, in the timer's place (a local game runs no timers).
     void SetSavedTime(const std::string& text);
     void SetClickListener(ClickCallback callback) { m_callback = std::move(callback); }
-    void OnPressSlot();
-    void OnPressDelete();
+    virtual void OnPressSlot();
+    virtual void OnPressDelete();
     void SetDeleteButtonVisible(bool bVisible);
     void TurnOnDeleteMode(bool bOn);
     void TurnOnSelectedMode(bool bOn);
@@ -122,11 +130,21 @@ public:
     void SetFullSavePath(std::string path) { m_savePathFull = std::move(path); }
     int32_t GetPlayer1PanelIndex() const { return m_player1PanelIndex; }
     int32_t GetPlayer2PanelIndex() const { return m_player2PanelIndex; }
+    uint32_t GetNetworkGameID() const { return m_GameID; }
+
+protected:
+    // Clears what every fill sets: texts, icons and the panels' parts.
+    void Reset();
+    // The header's extra-influence badge, its option icons, and the players' panels by side.
+    void ShowInfluence(const engine::records::ShortSaveStruct& header);
+    void ShowOptionIcons(const engine::records::ShortSaveStruct& header);
+    void PlacePlayers(const engine::records::ShortSaveStruct& header, bool bOpenSeatsShown);
+    void CallBack(ClickEventType event);
 
 private:
-    void Reset();
     void ShowPlayer(int32_t panelIndex, const std::string& name, uint16_t state, bool bDeciding);
 
+protected:
     engine::records::ShortSaveStruct m_save_struct;
     ESlotType m_type { ESlotType::Active_Offline };
     uint32_t m_GameID { 0 };

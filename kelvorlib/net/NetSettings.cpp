@@ -43,6 +43,8 @@ NetSettings NetSettings::FromEnvironment()
     }
     if (const char* trust = std::getenv("KELVOR_TRUST_FILE"); trust != nullptr)
         settings.m_TrustFile = trust;
+    if (const char* session = std::getenv("KELVOR_SESSION_FILE"); session != nullptr)
+        settings.m_SessionFile = session;
     return settings;
 }
 

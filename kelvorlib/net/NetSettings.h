@@ -21,6 +21,9 @@ struct NetSettings
     uint16_t m_Port { 0 };
     // PEM file of trusted certificates; empty = the system trust store.
     std::string m_TrustFile;
+    // Where the session token of the last login is kept between runs (KELVOR_SESSION_FILE, which
+    // the app points into its data folder); empty = in memory only.
+    std::string m_SessionFile;
     std::chrono::milliseconds m_HeartbeatInterval { std::chrono::seconds(5) };
     // Silence (no reply, no push) after which the link counts as lost; also bounds the connect.
     std::chrono::milliseconds m_IdleTimeout { std::chrono::seconds(20) };

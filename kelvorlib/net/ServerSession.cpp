@@ -27,12 +27,25 @@ void WipeField(nlohmann::json& body, const char* field)
 }
 
 ServerSession::ServerSession(NetSettings settings) : m_Settings(std::move(settings)), m_LastSent(m_Settings.m_Now())
-{ }
+{
+    if (!m_Settings.m_SessionFile.empty())
+        UseSessionFile(m_Settings.m_SessionFile);
+}
 
 ServerSession::~ServerSession()
 {
     OnDrop = nullptr;
     Drop();
+}
+
+void ServerSession::UseSessionFile(std::filesystem::path file)
+{
+    m_SessionFile.emplace(std::move(file));
+    if (std::optional<SessionTokenFile::Session> session = m_SessionFile->Load()) {
+        m_Token.Assign(session->token);
+        m_TokenEmail = std::move(session->email);
+        OPENSSL_cleanse(session->token.data(), session->token.size());
+    }
 }
 
 void ServerSession::SetLoginPassword(std::string_view email, std::string_view password)
@@ -235,6 +248,8 @@ void ServerSession::OnLoginReply(const nlohmann::json& reply, bool resumed)
     if (code != 0) {
         if (resumed) {
             m_Token.Clear();
+            if (m_SessionFile)
+                m_SessionFile->Remove();
             if (!m_Password.Empty() && !m_Email.empty())
                 return Authenticate();
         }
@@ -248,6 +263,8 @@ void ServerSession::OnLoginReply(const nlohmann::json& reply, bool resumed)
         m_Token.Assign(token->get_ref<const std::string&>());
         if (!resumed)
             m_TokenEmail = m_Email;
+        if (m_SessionFile)
+            m_SessionFile->Save(m_TokenEmail, m_Token.View());
     }
     const auto user = reply["user_id"].get<int32_t>();
     const bool otherUser = user != m_UserId;

@@ -3,13 +3,16 @@
 #include "kelvorlib/net/NetSettings.h"
 #include "kelvorlib/net/NetworkEventQueue.h"
 #include "kelvorlib/net/SecretText.h"
+#include "kelvorlib/net/SessionTokenFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,6 +50,9 @@ public:
     // A message the server sent unasked, already checked against the schema.
     std::function<void(const nlohmann::json& body)> OnPush;
 
+    // Keeps the session token of each login in file from now on, and takes up the one it holds,
+    // so that a later run resumes by token for that e-mail without a password.
+    void UseSessionFile(std::filesystem::path file);
     void SetLoginPassword(std::string_view email, std::string_view password);
     void SetCreateAccount(std::string_view email, std::string_view password, std::string_view username);
     void Connect();
@@ -113,6 +119,7 @@ private:
     bool m_bCreateAccount { false };
     SecretText m_Token;
     std::string m_TokenEmail;
+    std::optional<SessionTokenFile> m_SessionFile;
 
     int32_t m_UserId { 0 };
     std::string m_Name;

@@ -82,7 +82,23 @@ Scene& SceneManager::Activate(std::unique_ptr<Scene> scene, ELoadSceneMode mode)
         for (Scene* other : loaded)
             m_World.UnloadScene(*other);
     }
-    return m_World.AddScene(std::move(scene));
+    Scene& active = m_World.AddScene(std::move(scene));
+    // Over a copy: a listener may add or remove listeners.
+    const auto listeners = m_ActivationListeners;
+    for (const auto& [id, listener] : listeners)
+        listener(active);
+    return active;
+}
+
+int SceneManager::AddActivationListener(ActivationListener listener)
+{
+    m_ActivationListeners.emplace_back(++m_LastListenerId, std::move(listener));
+    return m_LastListenerId;
+}
+
+void SceneManager::RemoveActivationListener(int id)
+{
+    std::erase_if(m_ActivationListeners, [id](const auto& entry) { return entry.first == id; });
 }
 
 void SceneManager::Update()

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::scene {
 
@@ -50,6 +51,12 @@ public:
     // Drops every queued load unfinished (their scenes and objects are destroyed).
     void CancelAll();
 
+    // Called with each scene once it is active (built, added to the world, its objects awake):
+    // for what must follow each load once instead of looking every frame.
+    using ActivationListener = std::function<void(Scene&)>;
+    int AddActivationListener(ActivationListener listener);
+    void RemoveActivationListener(int id);
+
 private:
     struct PendingLoad
     {
@@ -65,6 +72,8 @@ private:
     World& m_World;
     std::map<std::string, Builder, std::less<>> m_Builders;
     std::deque<PendingLoad> m_Pending;
+    std::vector<std::pair<int, ActivationListener>> m_ActivationListeners;
+    int m_LastListenerId { 0 };
 };
 
 }

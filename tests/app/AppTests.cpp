@@ -75,6 +75,26 @@ bool IsCream(uint32_t pixel)
     return Channel(pixel, 0) > 225 && Channel(pixel, 1) > 220 && Channel(pixel, 2) > 200;
 }
 
+// --server becomes the default of later runs; a stored default that no longer parses is left out.
+TEST(App, TheServerOfTheCommandLineBecomesTheStoredDefault)
+{
+    platform::test::TempFolder folder;
+    platform::store::PreferenceStore preferences(folder.Path() / "preferences.json");
+    EXPECT_FALSE(App::ChooseServer(std::nullopt, preferences)) << "none given, none stored";
+
+    const ServerAddress games { "games.example.org", 7000 };
+    EXPECT_EQ(App::ChooseServer(games, preferences), games);
+    EXPECT_EQ(App::ChooseServer(std::nullopt, preferences), games) << "the next run without --server";
+    const ServerAddress local { "::1", 7001 };
+    EXPECT_EQ(App::ChooseServer(local, preferences), local);
+    EXPECT_EQ(App::ChooseServer(std::nullopt, preferences), local) << "an IPv6 literal reads back";
+
+    platform::test::LogCapture capture;
+    preferences.SetString(App::k_serverPreference, "no port");
+    EXPECT_FALSE(App::ChooseServer(std::nullopt, preferences));
+    EXPECT_TRUE(capture.Contains("the stored online server 'no port' is not HOST:PORT"));
+}
+
 TEST(App, HeadlessRunEntersAGameFromTheMenuAndWritesASnapshotOfTheTable)
 {
     test::TempFolder folder;

@@ -197,11 +197,10 @@ void AddRoundTrip(Player& player, bool bSnapshots)
             EXPECT_NE(LabelOf(*p, "/FrontEnd/Credits/Scroll").find("Thanks for playing"), std::string::npos);
             p->Click("/FrontEnd/Credits/Back");
         });
-    player.Add("the main menu after the credits", menu, [p] {
-        EXPECT_FALSE(
-            p->Find("/FrontEnd/MainMenu/Buttons/OnlinePlay")->GetComponent<platform::ui::Button>()->IsInteractable());
-        p->Click("/FrontEnd/MainMenu/Buttons/LocalPlay");
-    });
+    player.Add("the main menu after the credits", menu, [p] { p->Click("/FrontEnd/MainMenu/Buttons/OnlinePlay"); });
+    player.Add(
+        "the online login", [p] { return p->IsCurrent(Id::Login); }, [p] { p->Click("/FrontEnd/Login/Back"); });
+    player.Add("the main menu after the login", menu, [p] { p->Click("/FrontEnd/MainMenu/Buttons/LocalPlay"); });
     player.Add(
         "the local game setup", [p] { return p->IsCurrent(Id::OfflineCreate); },
         [p] { p->Click("/FrontEnd/OfflineCreate/Start"); });

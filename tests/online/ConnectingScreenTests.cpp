@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "shell/RegisterMenu.h"
 #include "shell/ScreenManager.h"
+#include "tests/online/NetworkEventPump.h"
 #include "tests/platform/log/LogCapture.h"
 #include "tests/support/FakeKelvorLib.h"
 
@@ -72,11 +73,7 @@ protected:
         for (int i = 0; i < count; ++i)
             m_Loop.Step(1.0 / 50.0);
     }
-    void Deliver(EventType type, int32_t data)
-    {
-        m_Fake.QueueNetworkEvents({ { type, data } });
-        m_Network->PumpEvents();
-    }
+    void Deliver(EventType type, int32_t data) { test::Deliver(m_Fake, *m_Network, { { type, data } }); }
     // Opens the connecting screen over `from`, as the login screen or a lost connection does.
     void OpenFrom(Id from)
     {

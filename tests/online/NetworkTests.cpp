@@ -1,8 +1,11 @@
 #include "online/Network.h"
 #include "online/UI_NetworkBase.h"
 #include "platform/scene/FrameLoop.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
+#include "platform/ui/EventSystem.h"
+#include "tests/online/NetworkEventPump.h"
 #include "tests/platform/log/LogCapture.h"
 #include "tests/support/FakeKelvorLib.h"
 
@@ -64,11 +67,7 @@ protected:
     void TearDown() override { m_World.UnloadScene(*m_Scene); }
 
     void Step() { m_Loop.Step(1.0 / 50.0); }
-    void Deliver(std::vector<NetworkEvent> events)
-    {
-        m_Fake.QueueNetworkEvents(events);
-        m_Network->PumpEvents();
-    }
+    void Deliver(const std::vector<NetworkEvent>& events) { test::Deliver(m_Fake, *m_Network, events); }
     RecordingScreen* AddScreen(const std::string& name)
     {
         return m_Scene->CreateRoot(name)->AddComponent<RecordingScreen>(name, &m_Log);
@@ -98,6 +97,28 @@ TEST_F(NetworkTest, OneInstanceMakesTheClientOnceAndSurvivesSceneLoads)
     EXPECT_EQ(m_Network->GetObject()->GetScene()->GetName(), platform::scene::World::k_persistentSceneName);
     EXPECT_TRUE(m_Capture.Contains("Registering for Android Notifications..."));
     EXPECT_TRUE(m_Capture.Contains("this desktop has no provider")) << "the missing service says so";
+}
+
+// The badge follows the event system of each loaded scene, subscribed once at the load.
+TEST_F(NetworkTest, EachLoadedScenesEventSystemIsFollowedOnce)
+{
+    platform::scene::SceneManager& scenes = m_World.GetSceneManager();
+    for (const char* name : { "First", "Second" })
+        scenes.Register(name, [](platform::scene::Scene& scene) {
+            scene.CreateRoot("EventSystem")->AddComponent<platform::ui::EventSystem>();
+        });
+    for (const char* name : { "First", "Second" }) {
+        scenes.LoadScene(name);
+        for (int i = 0; i < 5; ++i)
+            Step();
+        platform::ui::EventSystem* events = platform::ui::EventSystem::Current();
+        ASSERT_NE(events, nullptr);
+        EXPECT_EQ(events->OnApplicationPause.Count(), 1u) << name;
+        EXPECT_EQ(events->OnQuitRequested.Count(), 1u) << name;
+        m_Fake.ClearCalls();
+        events->OnQuitRequested.Invoke();
+        EXPECT_EQ(m_Fake.Calls("NetworkGetGameWaitingCount").size(), 1u) << name;
+    }
 }
 
 TEST_F(NetworkTest, GuardedOperationsWithoutAnInstanceOnlyLogTheirName)

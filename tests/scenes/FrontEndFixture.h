@@ -23,6 +23,7 @@
 #include "shell/RegisterMenu.h"
 #include "shell/ScreenManager.h"
 #include "tests/platform/store/TempFolder.h"
+#include "tests/support/PointerClick.h"
 
 #include <gtest/gtest.h>
 
@@ -107,18 +108,7 @@ protected:
     // A press and release of the mouse in the middle of the object, as a player clicks it.
     void Click(const std::string& path)
     {
-        SceneObject* object = Find(path);
-        ASSERT_NE(object, nullptr) << path;
-        const auto corners = object->GetComponent<platform::ui::RectTransform>()->GetWorldCorners().corners;
-        const platform::scene::Vector2 centre = (corners[0] + corners[2]) * 0.5f;
-        SceneObject* hit = platform::ui::EventSystem::Current()->Raycast(centre);
-        ASSERT_NE(hit, nullptr) << path;
-        EXPECT_EQ(hit->GetPath().rfind(path, 0), 0u) << path << " is covered by " << hit->GetPath();
-        m_Input.MouseMove(centre);
-        m_Input.MouseDown(centre);
-        Step();
-        m_Input.MouseUp(centre);
-        Step();
+        support::ClickObject(m_World, m_Input, path, [this] { Step(); });
     }
     // The first shown object of that name in any scene.
     SceneObject* FindNamed(const std::string& name) const

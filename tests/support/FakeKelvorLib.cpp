@@ -250,7 +250,9 @@ int64_t FakeKelvorLib::Serve(const Call& call, const std::vector<void*>& writabl
     std::size_t length = std::min(bytes.size(), capacity);
     if (elementSize > 0)
         length -= length % elementSize;
-    std::memcpy(*buffer, bytes.data(), length);
+    // An empty canned list has no bytes to copy from (and memcpy must not see its null data).
+    if (length > 0)
+        std::memcpy(*buffer, bytes.data(), length);
     if (result)
         return *result;
     return elementSize > 0 ? static_cast<int64_t>(length / elementSize) : 1;

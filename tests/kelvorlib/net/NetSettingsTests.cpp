@@ -42,7 +42,9 @@ TEST(NetSettingsTest, ReadsTheServerAndTrustFileFromTheEnvironment)
 {
     ::setenv("KELVOR_SERVER", "games.example.org:5000", 1);
     ::setenv("KELVOR_TRUST_FILE", "/etc/kelvor/ca.pem", 1);
+    ::setenv("KELVOR_SESSION_FILE", "/home/ada/.local/share/kelvor/OnlineSession.dat", 1);
     const NetSettings settings = NetSettings::FromEnvironment();
+    EXPECT_EQ(settings.m_SessionFile, "/home/ada/.local/share/kelvor/OnlineSession.dat");
     EXPECT_EQ(settings.m_Host, "games.example.org");
     EXPECT_EQ(settings.m_Port, 5000);
     EXPECT_EQ(settings.m_TrustFile, "/etc/kelvor/ca.pem");
@@ -50,7 +52,9 @@ TEST(NetSettingsTest, ReadsTheServerAndTrustFileFromTheEnvironment)
 
     ::setenv("KELVOR_SERVER", "no port here", 1);
     ::unsetenv("KELVOR_TRUST_FILE");
+    ::unsetenv("KELVOR_SESSION_FILE");
     const NetSettings broken = NetSettings::FromEnvironment();
+    EXPECT_TRUE(broken.m_SessionFile.empty()) << "no file: the session stays in memory";
     EXPECT_FALSE(broken.HasServer());
     EXPECT_TRUE(broken.m_TrustFile.empty()) << "no file: the system trust store";
     ::unsetenv("KELVOR_SERVER");

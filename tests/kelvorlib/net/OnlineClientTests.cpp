@@ -1,5 +1,6 @@
 #include "tests/kelvorlib/net/NetTestSupport.h"
 
+#include "tests/platform/store/TempFolder.h"
 #include "tests/server/NewestMailToken.h"
 
 #include "server/ServerCore.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <future>
 #include <thread>
 
@@ -173,6 +175,39 @@ TEST_F(OnlineClientTest, AccountCreationAndLoginAnswerWithTheirCodes)
     client->Session().Disconnect();
     client->Session().Connect();
     EXPECT_EQ(LastOf(PumpUntil(*client, Until(EventType::Event_LoginComplete)), EventType::Event_LoginComplete), login);
+}
+
+// A remembered login of an earlier run: the token is in the data folder, the password nowhere.
+TEST_F(OnlineClientTest, ALaterRunResumesByTheSavedTokenAndForgetsARefusedOne)
+{
+    const std::filesystem::path sessionFile = m_Certs.Dir() / SessionTokenFile::k_FileName;
+    int32_t userId = 0;
+    {
+        auto first = Client();
+        first->Session().UseSessionFile(sessionFile);
+        ASSERT_EQ(CreateAccount(*first, "Ada", "ada@example.test"), 9);
+        Activate();
+        userId = LastOf(Login(*first, "ada@example.test"), EventType::Event_LoginComplete).m_Data;
+        ASSERT_GT(userId, 0);
+    }
+    const std::string saved = platform::test::ReadFile(sessionFile);
+    EXPECT_EQ(saved.find("correct horse"), std::string::npos) << "no password is kept";
+    EXPECT_EQ(platform::test::ModeOf(sessionFile), 0600u);
+
+    // A later run names the file in its settings, as the app does through KELVOR_SESSION_FILE.
+    NetSettings settings = LoopbackSettings(m_Server->Port(), m_Certs.Cert("server"), m_Clock);
+    settings.m_SessionFile = sessionFile.string();
+    auto later = std::make_unique<OnlineClient>(settings);
+    EXPECT_EQ(LastOf(Login(*later, "ada@example.test", ""), EventType::Event_LoginComplete).m_Data, userId);
+
+    // The server no longer knows the token (an expired session): the login fails without a
+    // password, and the next run is not offered the token again.
+    std::ofstream(sessionFile, std::ios::trunc) << "KelvorSession1\nada@example.test\n" << std::string(64, 'f') << "\n";
+    auto expired = Client();
+    expired->Session().UseSessionFile(sessionFile);
+    EXPECT_EQ(LastOf(Login(*expired, "ada@example.test", ""), EventType::Event_LoginError).m_Data,
+              static_cast<int32_t>(engine::records::EServerError::E_NETWORK_ACCOUNT_ERROR));
+    EXPECT_FALSE(std::filesystem::exists(sessionFile));
 }
 
 TEST_F(OnlineClientTest, FriendsProfilesStatusAndChat)

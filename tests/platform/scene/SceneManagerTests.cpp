@@ -45,6 +45,25 @@ protected:
     SceneManager& manager { world.GetSceneManager() };
 };
 
+// Each load is reported once its objects are awake, synchronous or not; a listener removed hears no more.
+TEST_F(Scenes, ActivationListenersHearEachLoadOnceItsObjectsAreAwake)
+{
+    std::vector<std::string> heard;
+    const int id = manager.AddActivationListener([&](Scene& scene) {
+        heard.push_back(scene.GetName() + (journal.Count(scene.GetName() + ".Awake") == 1 ? " awake" : " asleep"));
+    });
+    manager.LoadScene("Startup");
+    manager.LoadSceneAsync("StartScreenAlt");
+    for (int i = 0; i < 3; ++i)
+        loop.Step(1.0 / 60.0);
+    manager.LoadScene("KelvorDrovikMapAlt", ELoadSceneMode::Additive);
+    EXPECT_EQ(heard,
+              (std::vector<std::string> { "Startup awake", "StartScreenAlt awake", "KelvorDrovikMapAlt awake" }));
+    manager.RemoveActivationListener(id);
+    manager.LoadScene("KelvorDrovik");
+    EXPECT_EQ(heard.size(), 3u);
+}
+
 TEST_F(Scenes, SingleReplacesAndAdditiveAdds)
 {
     ASSERT_NE(manager.LoadScene("Startup"), nullptr);
