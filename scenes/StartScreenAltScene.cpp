@@ -15,6 +15,7 @@
 #include "scenes/CardGalleryBuilder.h"
 #include "scenes/FrontEndKit.h"
 #include "scenes/LocalPlayScreens.h"
+#include "scenes/OnlineGameScreens.h"
 #include "scenes/SettingsScreens.h"
 #include "scenes/TutorialScript.h"
 #include "shell/AudioSettingsHandler.h"
@@ -222,6 +223,7 @@ void StartScreenAltScene::Build(scene::Scene& scene, const FrontEndServices& ser
     BuildCredits(*canvas);
     BuildCardGallery(*canvas, services);
     LocalPlayScreens::Build(*canvas, services);
+    OnlineGameScreens::Build(*canvas, services);
     SettingsScreens::BuildSettings(*canvas, services, handler);
     SettingsScreens::BuildAchievements(*canvas);
 
