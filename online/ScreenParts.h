@@ -57,7 +57,8 @@ struct ScreenParts
     // the popup copy takes it, and the popup closes when exactly one is on. The index of the winner,
     // or -1 when none is on.
     static int ShowGameType(std::span<const platform::scene::Handle<platform::ui::Toggle>* const> toggles,
-                            std::span<const char* const> texts, const platform::scene::Handle<platform::ui::Text>& label,
+                            std::span<const char* const> texts,
+                            const platform::scene::Handle<platform::ui::Text>& label,
                             const platform::scene::Handle<platform::ui::Text>& popupCopy,
                             const platform::scene::Handle<platform::scene::SceneObject>& popup)
     {

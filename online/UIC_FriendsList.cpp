@@ -97,11 +97,11 @@ void UIC_FriendsList::ClearFriendList()
 
 void UIC_FriendsList::AddSlot(UIP_FriendSlot& slot)
 {
-    slot.SetClickListener([self = Handle<UIC_FriendsList>(this)](UIP_FriendSlot& entry,
-                                                                  UIP_FriendSlot::ClickEventType event) {
-        if (UIC_FriendsList* alive = self.Get())
-            alive->HandleClickOnSlot(entry, event);
-    });
+    slot.SetClickListener(
+        [self = Handle<UIC_FriendsList>(this)](UIP_FriendSlot& entry, UIP_FriendSlot::ClickEventType event) {
+            if (UIC_FriendsList* alive = self.Get())
+                alive->HandleClickOnSlot(entry, event);
+        });
     if (shell::UI_DragSource* drag = slot.m_dragSource.Get()) {
         drag->SetEnabled(m_allowDragDrop);
         if (m_allowDragDrop) {

@@ -61,8 +61,11 @@ void UIP_FriendSlot::SetRating(uint16_t rating)
 
 void UIP_FriendSlot::SetAvatar(uint16_t avatar)
 {
-    if (shell::Avatar_UI* view = m_avatar.Get())
+    // An entry is filled before its list is shown; the view shows the index once it is enabled.
+    if (shell::Avatar_UI* view = m_avatar.Get()) {
+        view->m_startingAvatarIndex = avatar;
         view->SetAvatar(avatar);
+    }
 }
 
 void UIP_FriendSlot::SetFriendName(const std::string& name)

@@ -45,8 +45,9 @@ void UIP_ProfilePopup::DisplayPlayerProfile(uint32_t userID)
     Network::RequestNetworkPlayerProfile(userID);
     m_requestedFriendId = userID;
     const std::vector<engine::records::FriendInfo> friends = Network::GetFriendsList();
-    m_bDisplayingFriend = std::any_of(friends.begin(), friends.end(),
-                                      [userID](const engine::records::FriendInfo& info) { return info.userID == userID; });
+    m_bDisplayingFriend
+        = std::any_of(friends.begin(), friends.end(),
+                      [userID](const engine::records::FriendInfo& info) { return info.userID == userID; });
 }
 
 void UIP_ProfilePopup::NetworkEventCallback(EventType eventType, int32_t eventData)

@@ -101,9 +101,9 @@ void UI_OnlineCreateGame::RetrieveSettings()
 {
     const int32_t storedTimer = m_Preferences ? m_Preferences->GetInt(k_TimerKey, k_DefaultTimer) : k_DefaultTimer;
     for (const StoredToggle& stored : k_StoredToggles)
-        ScreenParts::SetOn(this->*stored.toggle,
-                           (m_Preferences ? m_Preferences->GetInt(stored.key, stored.defaultValue) : stored.defaultValue)
-                               != 0);
+        ScreenParts::SetOn(
+            this->*stored.toggle,
+            (m_Preferences ? m_Preferences->GetInt(stored.key, stored.defaultValue) : stored.defaultValue) != 0);
     OnGameTypeChanged();
     m_gameTimeIndex = std::max(0, PlayerTimers::GetClosestValue(storedTimer, PlayerTimers::s_playerTimerOptions));
     for (const StoredToggle& stored : k_SideToggles) {
@@ -134,7 +134,8 @@ void UI_OnlineCreateGame::StoreSettings() const
 void UI_OnlineCreateGame::OnGameTypeChanged()
 {
     const Handle<Toggle>* const toggles[] = { &m_StandardGame, &m_chineseCivilWar, &m_debugLateWar, &m_ostrel };
-    ScreenParts::ShowGameType(toggles, ScreenParts::k_GameTypeTexts, m_GameTypeText, m_GameTypePopupText, m_gameTypePopup);
+    ScreenParts::ShowGameType(toggles, ScreenParts::k_GameTypeTexts, m_GameTypeText, m_GameTypePopupText,
+                              m_gameTypePopup);
 }
 
 void UI_OnlineCreateGame::OnChooseSideButtonPressed()
@@ -287,9 +288,10 @@ void UI_OnlineCreateGame::OnCreateGameButtonPressed()
             ProcessCreateGameReply(m_createGameReplyData);
     });
     const std::array<uint32_t, 2> invites { m_inviteID, 0 };
-    Network::CreateGame(2, invites,
-                        static_cast<uint32_t>(PlayerTimers::s_playerTimerOptions[static_cast<std::size_t>(m_gameTimeIndex)]),
-                        BuildParameters());
+    Network::CreateGame(
+        2, invites,
+        static_cast<uint32_t>(PlayerTimers::s_playerTimerOptions[static_cast<std::size_t>(m_gameTimeIndex)]),
+        BuildParameters());
 }
 
 void UI_OnlineCreateGame::HandleCreateCanceled()

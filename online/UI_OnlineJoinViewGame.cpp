@@ -47,8 +47,7 @@ void UI_OnlineJoinViewGame::SetGameData(const engine::records::ShortSaveStruct& 
 {
     m_gameData = data;
     m_bIsPlayerInvited = bIsPlayerInvited;
-    m_bIsPlayerOwner
-        = data.player1ID >= 0 && static_cast<uint32_t>(data.player1ID) == m_localPlayerProfile.userID;
+    m_bIsPlayerOwner = data.player1ID >= 0 && static_cast<uint32_t>(data.player1ID) == m_localPlayerProfile.userID;
 }
 
 void UI_OnlineJoinViewGame::OnEnterMenu()
@@ -126,7 +125,7 @@ void UI_OnlineJoinViewGame::OnChooseSideButtonPressed()
         m_playerL_ID = game.player1ID;
         m_playerR_ID = game.player2ID;
         m_ChooseSidesMethod = game.chooseSidesMethod == EChooseSidesMethod::RANDOM ? k_RandomSides
-            : game.chooseSidesMethod == EChooseSidesMethod::BID                   ? k_BidSides
+            : game.chooseSidesMethod == EChooseSidesMethod::BID                    ? k_BidSides
                                                                                    : k_FixedSides;
         sides = m_ChooseSidesMethod == k_RandomSides ? "Random Sides"
             : m_ChooseSidesMethod == k_BidSides      ? "Bid for Sides"

@@ -138,9 +138,8 @@ void UI_QuickMatch::OnWaitTimerButtonPressed()
 void UI_QuickMatch::OnGameTypeChanged()
 {
     const Handle<Toggle>* const toggles[] = { &m_StandardGame, &m_chineseCivilWar, &m_debugLateWar, &m_ostrel };
-    const int winner
-        = ScreenParts::ShowGameType(toggles, ScreenParts::k_GameTypeTexts, m_GameTypeText, m_GameTypePopupText,
-                                    m_gameTypePopup);
+    const int winner = ScreenParts::ShowGameType(toggles, ScreenParts::k_GameTypeTexts, m_GameTypeText,
+                                                 m_GameTypePopupText, m_gameTypePopup);
     if (winner >= 0)
         m_scenario = winner;
 }
@@ -166,7 +165,7 @@ engine::records::GameParameters UI_QuickMatch::BuildParameters() const
     parameters.chooseSidesMethod = ScreenParts::IsOn(m_Side_USA) ? EChooseSidesMethod::CREATORUS
         : ScreenParts::IsOn(m_Side_USSR)                         ? EChooseSidesMethod::CREATORUSSR
         : ScreenParts::IsOn(m_Side_Random)                       ? EChooseSidesMethod::RANDOM
-                                           : static_cast<EChooseSidesMethod>(m_sideChooseMethod);
+                                                                 : static_cast<EChooseSidesMethod>(m_sideChooseMethod);
     parameters.additionalInfluence = SliderValue();
     return parameters;
 }

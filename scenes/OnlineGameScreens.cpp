@@ -46,6 +46,8 @@ constexpr Color k_Soft { 0.72f, 0.72f, 0.74f, 1 };
 constexpr Color k_Shade { 0, 0, 0, 0.72f };
 constexpr Color k_Entry { 0.16f, 0.18f, 0.23f, 1 };
 constexpr Color k_Online { 0.2f, 0.62f, 0.3f, 1 };
+// The face of a panel laid over a screen, opaque so the screen under it does not show through.
+constexpr Color k_Overlay { 0.09f, 0.11f, 0.15f, 1 };
 constexpr float k_Text = 28;
 constexpr float k_Heading = 32;
 
@@ -129,7 +131,7 @@ Panel AddCover(SceneObject& parent, std::string name, Vector2 size)
     SceneObject* box = WidgetKit::AddBox(
         *cover, "Panel", { (WidgetKit::k_Canvas.x - size.x) / 2, (WidgetKit::k_Canvas.y - size.y) / 2, size.x, size.y },
         WidgetKit::k_Centre);
-    WidgetKit::AddImage(*box, FrontEndKit::k_Panel, true);
+    WidgetKit::AddImage(*box, k_Overlay, true);
     cover->SetActive(false);
     return { *box, size };
 }
@@ -243,8 +245,8 @@ void AddGameOptions(const Panel& area, Screen& screen, float x, float top)
 template <typename Screen>
 void AddUserLabels(const Panel& area, Screen& screen)
 {
-    screen.m_userNameLabel = area.Text("UserName", { 1360, 40, 420, 44 }, "", k_Text, WidgetKit::k_Ink,
-                                       ui::EAlignment::MiddleRight);
+    screen.m_userNameLabel
+        = area.Text("UserName", { 1360, 40, 420, 44 }, "", k_Text, WidgetKit::k_Ink, ui::EAlignment::MiddleRight);
     screen.m_userRatingLabel
         = area.Text("UserRating", { 1360, 84, 420, 36 }, "", 24, k_Soft, ui::EAlignment::MiddleRight);
 }
@@ -280,7 +282,8 @@ SceneObject* AddSeat(SceneObject& panel, bool bRight, float top, Handle<ui::Text
 template <typename Slot>
 Slot* AddEntry(SceneObject& parent, std::string name, Vector2 size, void (Slot::*onPress)())
 {
-    SceneObject* root = WidgetKit::AddBox(parent, std::move(name), { 0, 0, size.x, size.y }, WidgetKit::k_TopLeft, size);
+    SceneObject* root
+        = WidgetKit::AddBox(parent, std::move(name), { 0, 0, size.x, size.y }, WidgetKit::k_TopLeft, size);
     ui::Image* face = WidgetKit::AddImage(*root, k_Entry, true);
     auto* button = root->AddComponent<ui::Button>();
     button->SetTargetGraphic(face);
@@ -315,7 +318,7 @@ online::UIP_FriendSlot* MakeFriendSlot(SceneObject& parent)
 void AddFriendsPanel(SceneObject& panel, online::UI_OnlineCreateGame& screen)
 {
     SceneObject* base = WidgetKit::AddBox(panel, "FriendsPanel", { 120, 150, 580, 820 });
-    WidgetKit::AddImage(*base, FrontEndKit::k_Panel, true);
+    WidgetKit::AddImage(*base, k_Overlay, true);
     const Panel area { *base, { 580, 820 } };
     area.Text("Header", { 20, 10, 540, 50 }, "DRAG A FRIEND TO THE OPEN SEAT", 24, WidgetKit::k_Ink,
               ui::EAlignment::MiddleCenter);
@@ -364,8 +367,7 @@ void BuildCreateGame(SceneObject& canvas, const FrontEndServices& services)
 
     ui::Slider* slider = AddInfluenceSlider(
         area, 150, screen->m_AdditionalInfluenceLabelUSA, screen->m_AdditionalInfluenceLabelUSSR,
-        screen->m_additionalInfluenceBaseUSA, screen->m_additionalInfluenceBaseUSSR,
-        [self = Handle<Screen>(screen)] {
+        screen->m_additionalInfluenceBaseUSA, screen->m_additionalInfluenceBaseUSSR, [self = Handle<Screen>(screen)] {
             if (Screen* alive = self.Get())
                 alive->OnAdditionalInfluenceChanged();
         });
@@ -377,11 +379,11 @@ void BuildCreateGame(SceneObject& canvas, const FrontEndServices& services)
                                     bRight ? screen->m_player2Avatar : screen->m_player1Avatar,
                                     bRight ? screen->m_player2Nodes : screen->m_player1Nodes);
         auto* drop = seat->AddComponent<shell::UI_DropTarget>();
-        drop->m_OnDropEvent.Add([self = Handle<Screen>(screen)](shell::UI_DragSource& source,
-                                                                shell::UI_DropTarget& target) {
-            if (Screen* alive = self.Get())
-                alive->FriendInviteDropped(&source, &target);
-        });
+        drop->m_OnDropEvent.Add(
+            [self = Handle<Screen>(screen)](shell::UI_DragSource& source, shell::UI_DropTarget& target) {
+                if (Screen* alive = self.Get())
+                    alive->FriendInviteDropped(&source, &target);
+            });
     }
     AddFriendsPanel(*panel, *screen);
     ui::Button* invite = area.Press("Invite", { 1400, 730, 400, 60 }, "INVITE A FRIEND");
@@ -422,13 +424,13 @@ online::UIP_ProfilePopup* AddProfilePopup(SceneObject& panel)
     auto* popup = cover->AddComponent<Popup>();
     popup->m_avatar = box.Portrait("Avatar", { 40, 40, 180, 180 });
     popup->m_displayNameLabel = box.Text("Name", { 250, 40, 600, 60 }, "", 44);
-    box.Text("RatingHeader", { 250, 110, 200, 40 }, "RATING", k_Text, k_Soft);
-    popup->m_ratingNumLabel = box.Text("Rating", { 450, 110, 200, 40 }, "", k_Text);
-    box.Text("RecordHeader", { 250, 160, 200, 40 }, "AGAINST YOU", k_Text, k_Soft);
-    popup->m_winsVSNumLabel = box.Text("Record", { 450, 160, 200, 40 }, "", k_Text);
+    box.Text("RatingHeader", { 250, 110, 260, 40 }, "RATING", k_Text, k_Soft);
+    popup->m_ratingNumLabel = box.Text("Rating", { 520, 110, 200, 40 }, "", k_Text);
+    box.Text("RecordHeader", { 250, 160, 260, 40 }, "AGAINST YOU", k_Text, k_Soft);
+    popup->m_winsVSNumLabel = box.Text("Record", { 520, 160, 200, 40 }, "", k_Text);
     box.Text("StdHeader", { 480, 250, 280, 40 }, "STANDARD", k_Text, k_Soft, ui::EAlignment::MiddleCenter);
     box.Text("AltHeader", { 780, 250, 280, 40 }, "OTHER GAMES", k_Text, k_Soft, ui::EAlignment::MiddleCenter);
-    const char* rows[] = { "Rating", "Games completed", "Forfeits", "US wins - losses", "USSR wins - losses",
+    const char* rows[] = { "Rating",    "Games completed", "Forfeits", "US wins - losses", "USSR wins - losses",
                            "US losses", "USSR losses" };
     for (int column = 0; column < 2; ++column) {
         Popup::StatsLabels& labels = column == 0 ? popup->m_std : popup->m_alt;
@@ -502,7 +504,9 @@ online::UI_OnlineJoinViewGame* BuildGameDetails(SceneObject& canvas)
     const auto typed = [](ui::Text* label) { return label->GetObject()->AddComponent<shell::AutoTypeRich>(); };
     area.Text("ScenarioHeader", { 120, 150, 300, 44 }, "SCENARIO", k_Heading);
     screen->m_GameTypeText = typed(area.Text("ScenarioLabel", { 420, 150, 440, 44 }, "", k_Text, k_Soft));
+    // The game-type popup of the creation layout is never opened here; its copy is kept hidden.
     screen->m_GameTypePopupText = area.Text("ScenarioCopy", { 120, 200, 740, 44 }, "", k_Text);
+    screen->m_GameTypePopupText->GetObject()->GetParent()->SetActive(false);
     AddCardSets(area, *screen, 120, 270);
     area.Text("SidesHeader", { 120, 560, 300, 44 }, "SIDES", k_Heading);
     screen->m_SidesLabel = typed(area.Text("SidesLabel", { 420, 560, 440, 44 }, "", k_Text, k_Soft));
@@ -510,9 +514,11 @@ online::UI_OnlineJoinViewGame* BuildGameDetails(SceneObject& canvas)
     screen->m_timerValueText = typed(area.Text("TimeLabel", { 420, 620, 440, 44 }, "", k_Text, k_Soft));
     area.Text("InfluenceHeader", { 960, 150, 840, 44 }, "EXTRA INFLUENCE", k_Heading);
     screen->m_additionalInfluenceBaseUSSR = area.Badge("InfluenceUSSR", { 960, 206, 160, 44 }, "", k_Red);
-    screen->m_AdditionalInfluenceLabelUSSR = screen->m_additionalInfluenceBaseUSSR->GetComponentInChildren<ui::Text>(true);
+    screen->m_AdditionalInfluenceLabelUSSR
+        = screen->m_additionalInfluenceBaseUSSR->GetComponentInChildren<ui::Text>(true);
     screen->m_additionalInfluenceBaseUSA = area.Badge("InfluenceUSA", { 1640, 206, 160, 44 }, "", k_Blue);
-    screen->m_AdditionalInfluenceLabelUSA = screen->m_additionalInfluenceBaseUSA->GetComponentInChildren<ui::Text>(true);
+    screen->m_AdditionalInfluenceLabelUSA
+        = screen->m_additionalInfluenceBaseUSA->GetComponentInChildren<ui::Text>(true);
     for (const bool bRight : { false, true }) {
         SceneObject* seat = AddSeat(*panel, bRight, 300, bRight ? screen->m_player2Name : screen->m_player1Name,
                                     bRight ? screen->m_player2Avatar : screen->m_player1Avatar,
@@ -561,14 +567,18 @@ shell::UIP_GameSlot* MakeOpenGameSlot(SceneObject& parent)
     slot->m_timer = area.Text("Timer", { 1100, 14, 440, 36 }, "", 24, k_Soft);
     slot->m_gameIDText = area.Text("Status", { 1100, 84, 440, 36 }, "", 24, k_Soft);
     const std::pair<const char*, Handle<SceneObject> shell::UIP_GameSlot::*> icons[] = {
-        { "OPT", &shell::UIP_GameSlot::m_optionalCardsIcon },   { "P1", &shell::UIP_GameSlot::m_promoPackOneIcon },
-        { "P2", &shell::UIP_GameSlot::m_promoPackTwoIcon },     { "ASR", &shell::UIP_GameSlot::m_alternateSpaceRaceIcon },
-        { "CCW", &shell::UIP_GameSlot::m_chineseCivilWarIcon }, { "LW", &shell::UIP_GameSlot::m_lateWarIcon },
+        { "OPT", &shell::UIP_GameSlot::m_optionalCardsIcon },
+        { "P1", &shell::UIP_GameSlot::m_promoPackOneIcon },
+        { "P2", &shell::UIP_GameSlot::m_promoPackTwoIcon },
+        { "ASR", &shell::UIP_GameSlot::m_alternateSpaceRaceIcon },
+        { "CCW", &shell::UIP_GameSlot::m_chineseCivilWarIcon },
+        { "LW", &shell::UIP_GameSlot::m_lateWarIcon },
         { "OST", &shell::UIP_GameSlot::m_ostrelIcon },
     };
     float x = 1100;
     for (const auto& [label, member] : icons) {
-        (*slot).*member = area.Badge(std::string("Icon") + label, { x, 50, 40, 30 }, label, { 0.36f, 0.34f, 0.2f, 1 }, 15);
+        (*slot).*member
+            = area.Badge(std::string("Icon") + label, { x, 50, 40, 30 }, label, { 0.36f, 0.34f, 0.2f, 1 }, 15);
         x += 44;
     }
     SceneObject* selected = WidgetKit::AddFolder(*root, "Selected");
@@ -647,8 +657,7 @@ void BuildQuickMatch(SceneObject& canvas, const FrontEndServices& services)
     screen->m_ExpireValue = AddCycle(area, *screen, "Wait", 480, "REQUEST EXPIRES", &Screen::OnWaitTimerButtonPressed);
     screen->m_AdditionalInfluence = AddInfluenceSlider(
         area, 150, screen->m_AdditionalInfluenceLabelUSA, screen->m_AdditionalInfluenceLabelUSSR,
-        screen->m_additionalInfluenceBaseUSA, screen->m_additionalInfluenceBaseUSSR,
-        [self = Handle<Screen>(screen)] {
+        screen->m_additionalInfluenceBaseUSA, screen->m_additionalInfluenceBaseUSSR, [self = Handle<Screen>(screen)] {
             if (Screen* alive = self.Get())
                 alive->OnAdditionalInfluenceChanged();
         });

@@ -9,8 +9,8 @@
 #include "online/UI_QuickMatch.h"
 #include "platform/ui/Slider.h"
 #include "shell/Avatar_UI.h"
-#include "shell/UI_DragSource.h"
 #include "shell/UIP_GameSlot.h"
+#include "shell/UI_DragSource.h"
 #include "tests/online/OnlineScreensFixture.h"
 
 namespace online {
@@ -55,7 +55,10 @@ TEST_F(RequestScreensTest, CreationRestoresTheStoredTimeAsTheNearestOfferedOne)
     {
         int stored;
         const char* shown;
-    } cases[] = { { 1800, "45 Minutes" }, { 4050, "45 Minutes" }, { 4051, "90 Minutes" }, { 10800, "3 Hours" },
+    } cases[] = { { 1800, "45 Minutes" },
+                  { 4050, "45 Minutes" },
+                  { 4051, "90 Minutes" },
+                  { 10800, "3 Hours" },
                   { 99999999, "45 Days" } };
     for (const auto& c : cases) {
         m_Preferences.SetInt("OnlineCreateGame_Timer", c.stored);
@@ -117,7 +120,8 @@ TEST_F(RequestScreensTest, CreationLabelsTheLastScenarioOnButCreatesByPrecedence
     Open(Id::OnlineCreate);
     UI_OnlineCreateGame* screen = Create();
     // A scene may let several scenario toggles be on at once.
-    for (auto* toggle : { &screen->m_StandardGame, &screen->m_chineseCivilWar, &screen->m_debugLateWar, &screen->m_ostrel })
+    for (auto* toggle :
+         { &screen->m_StandardGame, &screen->m_chineseCivilWar, &screen->m_debugLateWar, &screen->m_ostrel })
         (*toggle)->SetGroup(nullptr);
     const struct
     {
@@ -199,8 +203,11 @@ TEST_F(RequestScreensTest, CreationCardSetsBecomeTheirFlags)
 TEST_F(RequestScreensTest, AFriendDroppedOnTheOpenSeatIsInvitedAndCanBeCleared)
 {
     m_Fake.SetRecordList("NetworkGetFriendsList", {},
-                         std::vector<FriendInfo> { { .userID = 42, .userAvatar0 = 11, .userAvatar1 = 12,
-                                                     .userRating = 1500, .displayName = "<i>Boris</i>" } });
+                         std::vector<FriendInfo> { { .userID = 42,
+                                                     .userAvatar0 = 11,
+                                                     .userAvatar1 = 12,
+                                                     .userRating = 1500,
+                                                     .displayName = "<i>Boris</i>" } });
     Open(Id::OnlineCreate);
     Press("OnlineCreate/Invite");
     Frames(1);
@@ -611,7 +618,8 @@ TEST_F(RequestScreensTest, TheDetailsShowTheSeatsBySideChoiceAndTheTime)
         EXPECT_EQ(TextAt("GameDetails/InfluenceUSSR"), "+2");
         EXPECT_FALSE(Shown("GameDetails/InfluenceUSA"));
         const int32_t leftAvatar = At("GameDetails/Seat1/Avatar")->GetComponent<shell::Avatar_UI>()->GetIndex();
-        EXPECT_EQ(leftAvatar, c.method == EChooseSidesMethod::CREATORUSSR ? 9 : 6) << "the left seat shows a USA avatar";
+        EXPECT_EQ(leftAvatar, c.method == EChooseSidesMethod::CREATORUSSR ? 9 : 6)
+            << "the left seat shows a USA avatar";
         m_Screens->PopScene();
         Frames(30);
     }

@@ -50,6 +50,7 @@ protected:
         platform::ui::Canvas::SetScreenSize({ static_cast<float>(m_Width), static_cast<float>(m_Height) });
         shell::LocalizationService::Configure(std::filesystem::path(KELVOR_SOURCE_DIR) / "assets" / "localization",
                                               &m_Preferences);
+        m_Loop.OnRender = [this] { platform::ui::Canvas::UpdateAllLayouts(m_World); };
         m_Scene = &m_World.CreateScene("StartScreenAlt");
         m_Network = m_Scene->CreateRoot("Network")->AddComponent<Network>();
         m_Network->m_bLoggedInToServer = true;
@@ -144,8 +145,7 @@ protected:
         platform::render::TextRunCache text;
         platform::render::SoftwarePainter painter(text, 0);
         painter.BeginFrame(m_Width, m_Height);
-        platform::ui::Canvas::PaintAll(m_World, painter,
-                                       { static_cast<float>(m_Width), static_cast<float>(m_Height) });
+        platform::ui::Canvas::PaintAll(m_World, painter, { static_cast<float>(m_Width), static_cast<float>(m_Height) });
         painter.EndFrame();
         const platform::render::Framebuffer& frame = painter.GetFramebuffer();
         const std::filesystem::path file = std::filesystem::path(KELVOR_BINARY_DIR) / "snapshots" / (name + ".png");

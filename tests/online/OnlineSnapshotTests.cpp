@@ -1,0 +1,93 @@
+#include "online/UIC_FriendsList.h"
+#include "online/UIP_FriendSlot.h"
+#include "online/UIP_ProfilePopup.h"
+#include "online/UI_OnlineCreateGame.h"
+#include "online/UI_OnlineJoinViewGame.h"
+#include "tests/online/OnlineScreensFixture.h"
+
+#include <utility>
+
+namespace online {
+namespace {
+
+using engine::records::FriendInfo;
+using engine::records::NetworkPlayerProfileInfo;
+
+// The creation screen with its friends list and an invited friend, and a player's profile over
+// the game details, painted at the two reference sizes.
+class OnlineSnapshotTest : public OnlineScreensTest, public ::testing::WithParamInterface<std::pair<int, int>>
+{
+protected:
+    void SetUp() override
+    {
+        std::tie(m_Width, m_Height) = GetParam();
+        OnlineScreensTest::SetUp();
+    }
+    std::string Suffix() const { return "-" + std::to_string(m_Width) + "x" + std::to_string(m_Height); }
+};
+
+TEST_P(OnlineSnapshotTest, TheCreationScreenWithItsFriendsList)
+{
+    std::vector<FriendInfo> friends;
+    const char* names[] = { "Boris", "Carla", "Dmitri", "Eva", "Fidel", "Greta", "Hans", "Ilse", "Jurij" };
+    for (uint16_t i = 0; i < std::size(names); ++i)
+        friends.push_back({ .userID = 100u + i, .userAvatar0 = static_cast<uint16_t>(1 + 2 * i),
+                            .userAvatar1 = static_cast<uint16_t>(2 + 2 * i),
+                            .userRating = static_cast<uint16_t>(1900 - 40 * i), .displayName = names[i] });
+    m_Fake.SetRecordList("NetworkGetFriendsList", {}, friends);
+    m_Fake.SetResult("NetworkGetUserOnlineStatus", { friends[0].userID }, 3);
+    Open(Id::OnlineCreate);
+    Press("OnlineCreate/Invite");
+    Frames(6);
+    Deliver(EventType::Event_UpdatedOnlineStatus, static_cast<int32_t>(friends[0].userID));
+    auto* screen = Screen<UI_OnlineCreateGame>("OnlineCreate");
+    UIP_FriendSlot* carla = screen->m_friendsList->GetSlots()[1].Get();
+    screen->FriendInviteDropped(carla->m_dragSource.Get(), nullptr);
+    Press("OnlineCreate/Invite");
+    Frames(2);
+    EXPECT_EQ(TextAt("OnlineCreate/Seat2/Name"), "Carla");
+    EXPECT_TRUE(Shown("OnlineCreate/FriendsPanel"));
+    EXPECT_GT(Snapshot("online-create" + Suffix()), 40u);
+    Press("OnlineCreate/FriendsPanel/Close");
+    EXPECT_GT(Snapshot("online-create-invited" + Suffix()), 40u);
+}
+
+TEST_P(OnlineSnapshotTest, APlayerProfile)
+{
+    NetworkPlayerProfileInfo profile;
+    profile.userID = 12;
+    profile.displayName = "Carla";
+    profile.userAvatar0 = 6;
+    profile.wins_vs = 3;
+    profile.losses_vs = 1;
+    profile.userGameTypeStats_std = { .userRating = 1733, .completedGames = 20, .forfeits = 1, .wins_us = 6,
+                                      .wins_ussr = 5, .losses_us = 4, .losses_ussr = 3 };
+    profile.userGameTypeStats_alt = { .userRating = 1420, .completedGames = 3, .forfeits = 0, .wins_us = 1,
+                                      .wins_ussr = 0, .losses_us = 2, .losses_ussr = 0 };
+    m_Fake.SetRecord("NetworkRemotePlayerProfile", { 12 }, profile);
+    engine::records::ShortSaveStruct game;
+    game.gameID = 5;
+    game.player1Name = "Carla";
+    game.player1ID = 12;
+    game.player1Avatar1 = 4;
+    game.chooseSidesMethod = engine::records::EChooseSidesMethod::CREATORUS;
+    game.updateTime = 86400;
+    Screen<UI_OnlineJoinViewGame>("GameDetails")->SetGameData(game, false);
+    Open(Id::ViewAndJoinGame);
+    Frames(120);
+    EXPECT_GT(Snapshot("online-game-details" + Suffix()), 20u);
+    Press("GameDetails/Seat1");
+    Deliver(EventType::Event_UpdatedPlayerProfile, 12);
+    Frames(60);
+    EXPECT_EQ(TextAt("GameDetails/Profile/Panel/Std3"), "6-4");
+    EXPECT_GT(Snapshot("player-profile" + Suffix()), 20u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OnlineSnapshotTest,
+                         ::testing::Values(std::make_pair(1920, 1080), std::make_pair(1280, 720)),
+                         [](const ::testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
+
+}
+}
