@@ -20,10 +20,11 @@ double GameTime(const platform::scene::Component& owner)
 }
 
 void RequestWaitDialog::Open(platform::scene::Component& owner, std::string_view title, std::string_view text,
-                             std::function<void()> onMinimumReached)
+                             ProcessReply processReply, std::function<void()> onMinimumReached)
 {
     Stop(owner);
     Show(title, text, false);
+    m_processReply = std::move(processReply);
     m_onMinimumReached = std::move(onMinimumReached);
     m_bAwaitingAnswer = true;
     m_bTimedOut = false;
@@ -49,6 +50,17 @@ RequestWaitDialog::EReply RequestWaitDialog::ShowReply(int32_t code, std::string
         return EReply::Shown;
     }
     return EReply::Ignored;
+}
+
+void RequestWaitDialog::Reply(int32_t code)
+{
+    if (m_bMinDialogDisplayTimeReached) {
+        if (m_processReply)
+            m_processReply(code);
+        return;
+    }
+    m_bHeldReply = true;
+    m_heldReply = code;
 }
 
 void RequestWaitDialog::Show(std::string_view title, std::string_view text, bool bCancelButton)
@@ -81,6 +93,7 @@ void RequestWaitDialog::Stop(platform::scene::Component& owner)
     m_delayRoutine = {};
     m_bMinDialogDisplayTimeReached = false;
     m_bAwaitingAnswer = false;
+    m_bHeldReply = false;
 }
 
 platform::scene::Routine RequestWaitDialog::ProcessDelayTime(const platform::scene::Component& owner)
@@ -91,6 +104,10 @@ platform::scene::Routine RequestWaitDialog::ProcessDelayTime(const platform::sce
     for (;;) {
         if (!m_bMinDialogDisplayTimeReached && accumulated >= m_minDialogDisplayTime) {
             m_bMinDialogDisplayTimeReached = true;
+            if (m_bHeldReply && m_processReply) {
+                m_bHeldReply = false;
+                m_processReply(m_heldReply);
+            }
             if (m_onMinimumReached)
                 m_onMinimumReached();
         }

@@ -40,11 +40,17 @@ public:
 
     bool m_bMinDialogDisplayTimeReached { false };
 
+    using ProcessReply = std::function<void(int32_t)>;
+
     // Shows the dialog without its cancel button and starts counting on the owner's routines; the
-    // first step runs inside this call, so a minimum of 0 is reached at once. onMinimumReached runs
-    // when the minimum time has passed (the screen processes what it held).
+    // first step runs inside this call, so a minimum of 0 is reached at once. processReply shows a
+    // reply code; onMinimumReached runs once the minimum time has passed, after a held reply.
     void Open(platform::scene::Component& owner, std::string_view title, std::string_view text,
-              std::function<void()> onMinimumReached);
+              ProcessReply processReply, std::function<void()> onMinimumReached = {});
+    // A reply that came: processed at once when the minimum time has passed, otherwise held until
+    // then (a later reply replaces a held one).
+    void Reply(int32_t code);
+    bool HasHeldReply() const { return m_bHeldReply; }
     // What a reply code showed: 0 is success (the dialog hides, the screen goes on), -1 pending,
     // 1 to n the failures whose texts are given in that order; any other code changes nothing.
     enum class EReply
@@ -58,7 +64,7 @@ public:
     void Answered() { m_bAwaitingAnswer = false; }
     void Show(std::string_view title, std::string_view text, bool bCancelButton);
     void Hide();
-    // Stops the count (cancel, or the screen is left) and clears the reached flag.
+    // Stops the count (cancel, or the screen is left), clears the reached flag and drops a held reply.
     void Stop(platform::scene::Component& owner);
     bool IsWaiting() const { return m_delayRoutine.IsRunning(); }
     bool IsShown() const;
@@ -68,7 +74,10 @@ private:
     platform::scene::Routine ProcessDelayTime(const platform::scene::Component& owner);
 
     platform::scene::RoutineHandle m_delayRoutine;
+    ProcessReply m_processReply;
     std::function<void()> m_onMinimumReached;
+    bool m_bHeldReply { false };
+    int32_t m_heldReply { 0 };
     bool m_bAwaitingAnswer { false };
     bool m_bTimedOut { false };
 };

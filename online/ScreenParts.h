@@ -5,6 +5,7 @@
 #include "platform/ui/Markup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "shell/SceneReferences.h"
 
 #include <array>
 #include <cstdint>
@@ -15,7 +16,7 @@
 namespace online {
 
 // The few ways the online screens touch their scene parts, each of which may be absent from a
-// scene: an absent part is skipped, an absent toggle counts as off.
+// scene: an absent part is skipped (as shell's scene references do), an absent toggle counts as off.
 struct ScreenParts
 {
     // The game-type label of each scenario, by its number, which is also the order in which the
@@ -25,13 +26,11 @@ struct ScreenParts
 
     static void Show(const platform::scene::Handle<platform::scene::SceneObject>& node, bool bShown)
     {
-        if (platform::scene::SceneObject* object = node.Get())
-            object->SetActive(bShown);
+        shell::ShowObject(node, bShown);
     }
     static void SetText(const platform::scene::Handle<platform::ui::Text>& label, std::string_view text)
     {
-        if (platform::ui::Text* alive = label.Get())
-            alive->SetText(std::string(text));
+        shell::SetLabel(label, std::string(text));
     }
     // Text that came from another player (a name, a record): markup in it is shown, never applied.
     static void SetOutsideText(const platform::scene::Handle<platform::ui::Text>& label, std::string_view text)

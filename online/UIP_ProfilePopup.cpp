@@ -1,6 +1,7 @@
 #include "online/UIP_ProfilePopup.h"
 
 #include "engine/records/EUpdateFriendReply.h"
+#include "online/FriendReplyMessage.h"
 #include "online/ScreenParts.h"
 #include "platform/log/Log.h"
 #include "shell/AutoType.h"
@@ -40,7 +41,6 @@ void UIP_ProfilePopup::DisplayPlayerProfile(uint32_t userID)
         return;
     }
     m_messagePopup.Stop(*this);
-    m_bProcessFriendRequestReply = false;
     ScreenParts::Show(m_addRemoveFriendButton, userID != m_localUserID);
     Network::RequestNetworkPlayerProfile(userID);
     m_requestedFriendId = userID;
@@ -55,12 +55,7 @@ void UIP_ProfilePopup::NetworkEventCallback(EventType eventType, int32_t eventDa
     UI_NetworkBase::NetworkEventCallback(eventType, eventData);
     switch (eventType) {
     case EventType::Event_FriendRequestReply:
-        if (m_messagePopup.m_bMinDialogDisplayTimeReached) {
-            ProcessFriendRequestReply(eventData);
-        } else {
-            m_bProcessFriendRequestReply = true;
-            m_processFriendRequestReplyData = eventData;
-        }
+        m_messagePopup.Reply(eventData);
         break;
     case EventType::Event_UpdatedPlayerProfile:
         if (static_cast<uint32_t>(eventData) == m_requestedFriendId)
@@ -94,10 +89,8 @@ void UIP_ProfilePopup::DisplayProfileInfo(const engine::records::NetworkPlayerPr
 
 void UIP_ProfilePopup::StartWait(const std::string& text)
 {
-    m_messagePopup.Open(*this, RequestWaitDialog::k_WaitTitle, platform::ui::EscapeMarkup(text), [this] {
-        if (m_bProcessFriendRequestReply)
-            ProcessFriendRequestReply(m_processFriendRequestReplyData);
-    });
+    m_messagePopup.Open(*this, RequestWaitDialog::k_WaitTitle, platform::ui::EscapeMarkup(text),
+                        [this](int32_t code) { ProcessFriendRequestReply(code); });
 }
 
 void UIP_ProfilePopup::FriendButtonClicked()
@@ -120,37 +113,16 @@ void UIP_ProfilePopup::FriendButtonClicked()
 
 void UIP_ProfilePopup::ProcessFriendRequestReply(int32_t code)
 {
-    m_bProcessFriendRequestReply = false;
-    const std::string quoted = "\"" + m_displayName + "\"";
-    std::string title = RequestWaitDialog::k_ErrorTitle;
-    std::string text;
-    switch (static_cast<EUpdateFriendReply>(code)) {
-    case EUpdateFriendReply::E_UPDATE_FRIEND_ADDED:
-        title = "SUCCESS";
-        text = "Successfully added " + quoted + " as a friend.";
-        m_bDisplayingFriend = true;
-        ShowFriendState();
-        break;
-    case EUpdateFriendReply::E_UPDATE_FRIEND_REMOVED:
-        title = "SUCCESS";
-        text = "Successfully removed friend.";
-        m_bDisplayingFriend = false;
-        ShowFriendState();
-        break;
-    case EUpdateFriendReply::E_UPDATE_FRIEND_NOT_FOUND:
-        text = "User " + quoted + " not found.";
-        break;
-    case EUpdateFriendReply::E_UPDATE_FRIEND_DUPLICATE:
-        text = quoted + " is already your friend.";
-        break;
-    case EUpdateFriendReply::E_UPDATE_FRIEND_FAILED:
-        text = "Adding friend" + quoted + " failed.";
-        break;
-    default:
+    const std::optional<FriendReplyMessage> message = FriendReplyMessage::For(code, m_displayName);
+    if (!message)
         return;
+    if (code == static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_ADDED)
+        || code == static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_REMOVED)) {
+        m_bDisplayingFriend = code == static_cast<int32_t>(EUpdateFriendReply::E_UPDATE_FRIEND_ADDED);
+        ShowFriendState();
     }
     m_messagePopup.Answered();
-    m_messagePopup.Show(title, platform::ui::EscapeMarkup(text), true);
+    m_messagePopup.Show(message->title, platform::ui::EscapeMarkup(message->text), true);
 }
 
 void UIP_ProfilePopup::OnExit()

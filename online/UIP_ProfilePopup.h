@@ -70,8 +70,6 @@ private:
     bool m_bDisplayingFriend { false };
     uint32_t m_requestedFriendId { 0 };
     std::string m_displayName;
-    int32_t m_processFriendRequestReplyData { 0 };
-    bool m_bProcessFriendRequestReply { false };
 };
 
 }

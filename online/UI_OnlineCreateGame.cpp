@@ -74,7 +74,6 @@ void UI_OnlineCreateGame::OnEnterMenu()
     m_bPlayerSlotsSwapped = false;
     ScreenParts::SetOutsideText(m_player1Name, m_localPlayerProfile.displayName);
     SetAvatar(m_player1Avatar, m_localPlayerProfile.userAvatar1);
-    m_bProcessCreateGameReply = false;
     m_messagePopup.Stop(*this);
     m_inviteID = 0;
     m_inviteAvatarIndex0 = m_inviteAvatarIndex1 = 0;
@@ -283,10 +282,8 @@ engine::records::GameParameters UI_OnlineCreateGame::BuildParameters() const
 
 void UI_OnlineCreateGame::OnCreateGameButtonPressed()
 {
-    m_messagePopup.Open(*this, RequestWaitDialog::k_WaitTitle, k_CreatingText, [this] {
-        if (m_bProcessCreateGameReply)
-            ProcessCreateGameReply(m_createGameReplyData);
-    });
+    m_messagePopup.Open(*this, RequestWaitDialog::k_WaitTitle, k_CreatingText,
+                        [this](int32_t code) { ProcessCreateGameReply(code); });
     const std::array<uint32_t, 2> invites { m_inviteID, 0 };
     Network::CreateGame(
         2, invites,
@@ -297,7 +294,6 @@ void UI_OnlineCreateGame::OnCreateGameButtonPressed()
 void UI_OnlineCreateGame::HandleCreateCanceled()
 {
     m_messagePopup.Stop(*this);
-    m_bProcessCreateGameReply = false;
 }
 
 void UI_OnlineCreateGame::NetworkEventCallback(EventType eventType, int32_t eventData)
@@ -305,12 +301,7 @@ void UI_OnlineCreateGame::NetworkEventCallback(EventType eventType, int32_t even
     UI_NetworkBase::NetworkEventCallback(eventType, eventData);
     if (eventType != EventType::Event_CreateGameReply)
         return;
-    if (m_messagePopup.m_bMinDialogDisplayTimeReached) {
-        ProcessCreateGameReply(eventData);
-    } else {
-        m_bProcessCreateGameReply = true;
-        m_createGameReplyData = eventData;
-    }
+    m_messagePopup.Reply(eventData);
 }
 
 void UI_OnlineCreateGame::ProcessCreateGameReply(int32_t code)
@@ -318,7 +309,6 @@ void UI_OnlineCreateGame::ProcessCreateGameReply(int32_t code)
     static constexpr const char* k_Failures[] = { k_FailedText, k_TooManyText };
     if (m_messagePopup.ShowReply(code, k_CreatingText, k_Failures) != RequestWaitDialog::EReply::Success)
         return;
-    m_bProcessCreateGameReply = false;
     if (shell::ScreenManager* screens = shell::ScreenManager::Instance())
         screens->PopScene(k_SuccessNavigation);
 }

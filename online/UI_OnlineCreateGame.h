@@ -117,8 +117,6 @@ private:
     int32_t m_inviteAvatarIndex1 { 0 };
     std::string m_inviteName;
     bool m_bFriendListInit { false };
-    bool m_bProcessCreateGameReply { false };
-    int32_t m_createGameReplyData { 0 };
 };
 
 }

@@ -22,7 +22,7 @@ void UI_OnlineFindGame::OnEnterMenu()
     m_messagePopup.Hide();
     m_messagePopup.Stop(*this);
     m_joinGameSelectSlot = {};
-    m_bBuildAvailableGameList = m_bProcessJoinGameReply = false;
+    m_bBuildAvailableGameList = false;
     RequestAvailableGameList();
     ScreenParts::SetOutsideText(m_userNameLabel, m_localPlayerProfile.displayName);
     ScreenParts::SetText(m_userRatingLabel, std::to_string(m_localPlayerProfile.userGameTypeStats_std.userRating));
@@ -38,14 +38,14 @@ void UI_OnlineFindGame::OnExitMenu(bool bUnderPopup)
 void UI_OnlineFindGame::RequestAvailableGameList()
 {
     DisplayNoGamesMessage(false);
-    m_messagePopup.Open(*this, RequestWaitDialog::k_WaitTitle, k_UpdatingText, [this] { OnMinimumTimeReached(); });
+    m_messagePopup.Open(
+        *this, RequestWaitDialog::k_WaitTitle, k_UpdatingText, [this](int32_t code) { ProcessJoinGameReply(code); },
+        [this] { OnMinimumTimeReached(); });
     Network::RefreshAvailableGames();
 }
 
 void UI_OnlineFindGame::OnMinimumTimeReached()
 {
-    if (m_bProcessJoinGameReply)
-        ProcessJoinGameReply(m_joinGameReplyData);
     if (m_bBuildAvailableGameList)
         BuildAvailableGameList();
 }
@@ -133,7 +133,9 @@ void UI_OnlineFindGame::HandleJoinConfirmed()
     if (listed == nullptr)
         return;
     ScreenParts::Show(m_confirmJoinPopup, false);
-    m_messagePopup.Open(*this, RequestWaitDialog::k_WaitTitle, k_JoiningText, [this] { OnMinimumTimeReached(); });
+    m_messagePopup.Open(
+        *this, RequestWaitDialog::k_WaitTitle, k_JoiningText, [this](int32_t code) { ProcessJoinGameReply(code); },
+        [this] { OnMinimumTimeReached(); });
     engine::KelvorLib::NetworkJoinGame(listed->header.gameID);
 }
 
@@ -143,7 +145,6 @@ void UI_OnlineFindGame::HandleJoinCanceled()
     if (shell::UIP_GameSlot* slot = m_joinGameSelectSlot.Get())
         slot->TurnOnSelectedMode(false);
     m_joinGameSelectSlot = {};
-    m_bProcessJoinGameReply = false;
 }
 
 void UI_OnlineFindGame::NetworkEventCallback(EventType eventType, int32_t eventData)
@@ -163,12 +164,7 @@ void UI_OnlineFindGame::NetworkEventCallback(EventType eventType, int32_t eventD
     case EventType::Event_JoinGameReply:
         if (!m_joinGameSelectSlot.Get())
             break;
-        if (m_messagePopup.m_bMinDialogDisplayTimeReached) {
-            ProcessJoinGameReply(eventData);
-        } else {
-            m_bProcessJoinGameReply = true;
-            m_joinGameReplyData = eventData;
-        }
+        m_messagePopup.Reply(eventData);
         break;
     default:
         break;
@@ -180,7 +176,6 @@ void UI_OnlineFindGame::ProcessJoinGameReply(int32_t code)
     static constexpr const char* k_Failures[] = { k_MissingText, k_FullText, k_LostText };
     if (m_messagePopup.ShowReply(code, k_JoiningText, k_Failures) != RequestWaitDialog::EReply::Success)
         return;
-    m_bProcessJoinGameReply = false;
     if (shell::ScreenManager* screens = shell::ScreenManager::Instance())
         screens->PopScene(k_JoinSuccessNavigation);
 }

@@ -85,8 +85,6 @@ private:
     std::vector<ListedGame> m_gameSlots;
     Handle<shell::UIP_GameSlot> m_joinGameSelectSlot;
     bool m_bBuildAvailableGameList { false };
-    bool m_bProcessJoinGameReply { false };
-    int32_t m_joinGameReplyData { 0 };
 };
 
 }

@@ -79,7 +79,6 @@ void UI_QuickMatch::OnEnterMenu()
     ScreenParts::SetOn(m_debugLateWar, chosen == EScenario::LATEWAR);
     ScreenParts::SetOn(m_ostrel, chosen == EScenario::OSTREL);
 
-    m_bProcessMatchmakingReply = false;
     m_messagePopup.Stop(*this);
     ScreenParts::SetOutsideText(m_userNameLabel, m_localPlayerProfile.displayName);
     ScreenParts::SetText(m_userRatingLabel, std::to_string(m_localPlayerProfile.userGameTypeStats_std.userRating));
@@ -172,10 +171,8 @@ engine::records::GameParameters UI_QuickMatch::BuildParameters() const
 
 void UI_QuickMatch::OnCreateMatchmakingButtonPressed()
 {
-    m_messagePopup.Open(*this, RequestWaitDialog::k_WaitTitle, k_CreatingText, [this] {
-        if (m_bProcessMatchmakingReply)
-            ProcessMatchmakingReply(m_matchmakingReplyData);
-    });
+    m_messagePopup.Open(*this, RequestWaitDialog::k_WaitTitle, k_CreatingText,
+                        [this](int32_t code) { ProcessMatchmakingReply(code); });
     const engine::records::GameParameters parameters = BuildParameters();
     m_sideChooseMethod = static_cast<int32_t>(parameters.chooseSidesMethod);
     m_useOptionalCards = ScreenParts::IsOn(m_optionalCards);
@@ -191,7 +188,6 @@ void UI_QuickMatch::OnCreateMatchmakingButtonPressed()
 void UI_QuickMatch::HandleCreateCanceled()
 {
     m_messagePopup.Stop(*this);
-    m_bProcessMatchmakingReply = false;
 }
 
 void UI_QuickMatch::NetworkEventCallback(EventType eventType, int32_t eventData)
@@ -199,12 +195,7 @@ void UI_QuickMatch::NetworkEventCallback(EventType eventType, int32_t eventData)
     UI_NetworkBase::NetworkEventCallback(eventType, eventData);
     if (eventType != EventType::Event_MatchmakingReply)
         return;
-    if (m_messagePopup.m_bMinDialogDisplayTimeReached) {
-        ProcessMatchmakingReply(eventData);
-    } else {
-        m_bProcessMatchmakingReply = true;
-        m_matchmakingReplyData = eventData;
-    }
+    m_messagePopup.Reply(eventData);
 }
 
 void UI_QuickMatch::ProcessMatchmakingReply(int32_t code)
@@ -212,7 +203,6 @@ void UI_QuickMatch::ProcessMatchmakingReply(int32_t code)
     static constexpr const char* k_Failures[] = { k_FailedText, k_TooManyText };
     if (m_messagePopup.ShowReply(code, k_CreatingText, k_Failures) != RequestWaitDialog::EReply::Success)
         return;
-    m_bProcessMatchmakingReply = false;
     if (shell::ScreenManager* screens = shell::ScreenManager::Instance())
         screens->PopScene(k_SuccessNavigation);
 }

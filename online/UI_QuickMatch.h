@@ -96,8 +96,6 @@ private:
     int32_t m_useAlternateSpaceRace { 0 };
     int32_t m_scenario { 0 };
     int32_t m_sideChooseMethod { 1 };
-    bool m_bProcessMatchmakingReply { false };
-    int32_t m_matchmakingReplyData { 0 };
 };
 
 }

@@ -3,6 +3,7 @@
 #include "online/UIC_FriendsList.h"
 #include "online/UIP_FriendSlot.h"
 #include "online/UIP_ProfilePopup.h"
+#include "online/UI_FriendsList.h"
 #include "online/UI_OnlineCreateGame.h"
 #include "online/UI_OnlineFindGame.h"
 #include "online/UI_OnlineJoinViewGame.h"
@@ -10,6 +11,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
@@ -20,6 +22,7 @@
 #include "scenes/FrontEndKit.h"
 #include "shell/AutoType.h"
 #include "shell/Avatar_UI.h"
+#include "shell/NavigationButton.h"
 #include "shell/UIP_GameSlot.h"
 #include "shell/UI_DragSource.h"
 #include "shell/UI_DropTarget.h"
@@ -139,14 +142,15 @@ Panel AddCover(SceneObject& parent, std::string name, Vector2 size)
 // The waiting dialog of a request screen: title, text and a cancel button that hides it and tells
 // the screen.
 template <typename Screen>
-void AddWaitingDialog(SceneObject& panel, online::RequestWaitDialog& dialog, Screen& screen, void (Screen::*onCancel)())
+void AddWaitingDialog(SceneObject& panel, online::RequestWaitDialog& dialog, Screen& screen, void (Screen::*onCancel)(),
+                      std::string name = "Waiting", std::string buttonName = "Cancel", std::string caption = "CANCEL")
 {
-    const Panel box = AddCover(panel, "Waiting", { 900, 360 });
+    const Panel box = AddCover(panel, std::move(name), { 900, 360 });
     dialog.m_messagePopupTitle
         = box.Text("Title", { 40, 24, 820, 56 }, "", k_Heading, WidgetKit::k_Ink, ui::EAlignment::MiddleCenter);
     dialog.m_messagePopupText
         = box.Text("Text", { 40, 96, 820, 130 }, "", k_Text, WidgetKit::k_Ink, ui::EAlignment::MiddleCenter);
-    ui::Button* cancel = box.Press("Cancel", { 330, 256, 240, 70 }, "CANCEL");
+    ui::Button* cancel = box.Press(std::move(buttonName), { 330, 256, 240, 70 }, std::move(caption));
     dialog.m_messagePopup = box.Object().GetParent();
     cancel->OnClick.Add([popup = Handle<SceneObject>(box.Object().GetParent())] {
         if (SceneObject* alive = popup.Get())
@@ -416,7 +420,7 @@ void BuildCreateGame(SceneObject& canvas, const FrontEndServices& services)
 
 // The player profile popup: name, avatar, rating, the record and both statistics groups, and the
 // friend button behind its confirmation.
-online::UIP_ProfilePopup* AddProfilePopup(SceneObject& panel)
+online::UIP_ProfilePopup* AddProfilePopup(SceneObject& panel, std::function<void()> onClose = {})
 {
     using Popup = online::UIP_ProfilePopup;
     const Panel box = AddCover(panel, "Profile", { 1100, 760 });
@@ -450,10 +454,12 @@ online::UIP_ProfilePopup* AddProfilePopup(SceneObject& panel)
     popup->m_addRemoveFriendButtonText = caption->AddComponent<shell::AutoTypeRich>();
     popup->m_addRemoveFriendButton = friendButton->GetObject();
     ui::Button* close = box.Press("Close", { 820, 660, 240, 70 }, "CLOSE");
-    close->OnClick.Add([self = Handle<Popup>(popup)] {
+    close->OnClick.Add([self = Handle<Popup>(popup), onClose] {
         if (Popup* alive = self.Get()) {
             alive->OnExit();
             alive->GetObject()->SetActive(false);
+            if (onClose)
+                onClose();
         }
     });
 
@@ -667,6 +673,158 @@ void BuildQuickMatch(SceneObject& canvas, const FrontEndServices& services)
     AddWaitingDialog(*panel, screen->m_messagePopup, *screen, &Screen::HandleCreateCanceled);
 }
 
+// The offline profile entries keep the names "Profile1", "Profile2", ... in list order.
+online::UIP_FriendSlot* MakeProfileSlot(SceneObject& parent)
+{
+    std::size_t live = 0;
+    for (std::size_t i = 0; i < parent.GetChildCount(); ++i)
+        if (!parent.GetChild(i)->IsDestroyQueued())
+            ++live;
+    online::UIP_FriendSlot* slot = MakeFriendSlot(parent);
+    slot->GetObject()->SetName("Profile" + std::to_string(live + 1));
+    return slot;
+}
+
+// One statistics column of the friends screen, its cells named by their place.
+void AddStatsColumn(const Panel& area, online::UI_FriendsList::StatsColumn& column, float x,
+                    std::vector<Handle<SceneObject>>& onlineOnly)
+{
+    column.RatingNumLabel = area.Text("Cell" + std::to_string(static_cast<int>(x)) + "_464", { x, 464, 260, 44 }, "",
+                                      k_Text, WidgetKit::k_Ink, ui::EAlignment::MiddleCenter);
+    onlineOnly.emplace_back(column.RatingNumLabel->GetObject()->GetParent());
+    Handle<ui::Text>* cells[]
+        = { &column.GamesCompletedNumLabel, &column.ForfeitsNumLabel, &column.USWinsNumLabel,
+            &column.USSRWinsNumLabel,       &column.USLossesNumLabel, &column.USSRLossesNumLabel };
+    float y = 520;
+    for (auto* cell : cells) {
+        *cell = area.Text("Cell" + std::to_string(static_cast<int>(x)) + "_" + std::to_string(static_cast<int>(y)),
+                          { x, y, 260, 44 }, "0", k_Text, WidgetKit::k_Ink, ui::EAlignment::MiddleCenter);
+        y += 56;
+    }
+}
+
+// The friends and profiles screen: the list on the left, the shown player's header and statistics
+// on the right, the friend's profile popup and the add, confirm and message popups.
+void BuildFriends(SceneObject& canvas)
+{
+    using Screen = online::UI_FriendsList;
+    SceneObject* panel = FrontEndKit::AddScreen(canvas, "Profiles", SceneNameRefs::FriendsScreen);
+    auto* screen = panel->AddComponent<Screen>();
+    FrontEndKit::BindEnterExit(*panel, *screen);
+    FrontEndKit::AddTitle(*panel, "MainMenu_Profiles");
+    FrontEndKit::AddBackButton(*panel);
+    const Panel area { *panel };
+    std::vector<Handle<SceneObject>>& online = screen->m_OnlineOnlyObjects;
+    std::vector<Handle<SceneObject>>& offline = screen->m_OfflineOnlyObjects;
+    screen->m_friendListTitleText = area.Text("ListTitle", { 160, 150, 520, 50 }, "", k_Heading);
+    auto* list = panel->AddComponent<online::UIC_FriendsList>();
+    ui::ScrollView* view = nullptr;
+    list->m_contentContainer = AddScrollList(*panel, "List", { 160, 210, 540, 600 }, &view);
+    list->m_scrollView = view;
+    list->m_friendSlotTemplate = &MakeProfileSlot;
+    screen->m_friendsList = list;
+    ui::Button* add = area.Press("Create", { 160, 830, 540, 60 }, "");
+    screen->m_addFriendPopupText = add->GetObject()->GetComponentInChildren<ui::Text>(true);
+    OnPress(*add, *screen, &Screen::OnAddFriendPressed);
+    OnPress(*area.Press("Delete", { 160, 900, 260, 60 }, "DELETE"), *screen, &Screen::AskToRemoveFriend);
+    ui::Button* select = area.Press("Select", { 440, 900, 260, 60 }, "SELECT");
+    OnPress(*select, *screen, &Screen::SaveOfflineProfile);
+    offline.emplace_back(select->GetObject());
+
+    screen->m_localPlayerAvatar = area.Portrait("Avatar", { 760, 210, 180, 180 });
+    screen->m_localPlayerNameText = area.Text("Name", { 980, 220, 700, 56 }, "", 44);
+    ui::Button* avatars = area.Press("Avatars", { 980, 300, 300, 60 }, "AVATARS");
+    OnPress(*avatars, *screen, &Screen::OnAvatarsPressed);
+    auto* navigation
+        = avatars->GetObject()->AddComponent<shell::NavigationButton>(SceneNameRefs::AvatarSelectScreen, "Avatars");
+    WidgetKit::Bind(*avatars, *navigation, &shell::NavigationButton::PushScene);
+    offline.emplace_back(avatars->GetObject());
+    screen->m_localPlayerName
+        = area.Text("OwnName", { 1360, 40, 420, 44 }, "", k_Text, WidgetKit::k_Ink, ui::EAlignment::MiddleRight);
+    screen->m_localPlayerRating
+        = area.Text("OwnRating", { 1360, 84, 420, 36 }, "", 24, k_Soft, ui::EAlignment::MiddleRight);
+    ui::Button* own = area.Press("OwnProfile", { 980, 300, 300, 60 }, "MY PROFILE");
+    OnPress(*own, *screen, &Screen::HandleClickOnLocalPlayer);
+    online.emplace_back(own->GetObject());
+
+    // The shown player's header: name, rating, a line of extra text, games in progress and the
+    // record against the local player.
+    SceneObject* header = area.Box("ProfileView", { 1300, 200, 520, 200 });
+    screen->m_rightSideProfile = header;
+    screen->m_friendInfoDisplayRoot = header;
+    online.emplace_back(header);
+    const Panel top { *header, { 520, 200 } };
+    screen->m_displayNameLabel = top.Text("ShownName", { 0, 0, 520, 44 }, "", k_Heading);
+    screen->m_ratingTextLabel = top.Box("RatingCaption", { 0, 48, 150, 36 });
+    WidgetKit::AddLabel(*screen->m_ratingTextLabel.Get(), "RATING", 24, k_Soft, ui::EAlignment::MiddleLeft);
+    screen->m_ratingNumLabel = top.Text("ShownRating", { 150, 48, 150, 36 }, "", 24);
+    screen->m_WLDLabel = top.Text("Extra", { 0, 88, 520, 36 }, "", 24, k_Soft);
+    SceneObject* sub = top.Box("Record", { 0, 124, 520, 76 });
+    screen->m_friendInfoProfileSubRoot = sub;
+    screen->m_rightSideProfilePopup = sub;
+    const Panel record { *sub, { 520, 76 } };
+    record.Text("InProgressCaption", { 0, 0, 200, 36 }, "IN PROGRESS", 22, k_Soft);
+    screen->m_inProgressNumLabel = record.Text("InProgress", { 200, 0, 80, 36 }, "", 22);
+    screen->m_winsVSLocalTextLabel = record.Box("OwnWins", { 0, 38, 520, 36 });
+    WidgetKit::AddLabel(*screen->m_winsVSLocalTextLabel.Get(), "YOUR ONLINE RECORD", 22, k_Soft,
+                        ui::EAlignment::MiddleLeft);
+    screen->m_lossesVSTextLocalLabel = screen->m_winsVSLocalTextLabel;
+    screen->m_winsVSTextLabel = record.Box("WinsCaption", { 0, 38, 200, 36 });
+    WidgetKit::AddLabel(*screen->m_winsVSTextLabel.Get(), "WON VS YOU", 22, k_Soft, ui::EAlignment::MiddleLeft);
+    screen->m_winsVSNumLabel = record.Text("WinsVs", { 200, 38, 60, 36 }, "", 22);
+    screen->m_lossesVSTextLabel = record.Box("LossesCaption", { 270, 38, 190, 36 });
+    WidgetKit::AddLabel(*screen->m_lossesVSTextLabel.Get(), "LOST VS YOU", 22, k_Soft, ui::EAlignment::MiddleLeft);
+    screen->m_lossesVSNumLabel = record.Text("LossesVs", { 460, 38, 60, 36 }, "", 22);
+
+    area.Text("StandardHeader", { 1180, 410, 260, 44 }, "STANDARD", k_Text, k_Soft, ui::EAlignment::MiddleCenter);
+    area.Text("OtherHeader", { 1460, 410, 300, 44 }, "OTHER SCENARIOS", k_Text, k_Soft, ui::EAlignment::MiddleCenter);
+    online.emplace_back(area.Text("RowRating", { 760, 464, 420, 44 }, "Rating")->GetObject()->GetParent());
+    float y = 520;
+    for (const char* row :
+         { "Games completed", "Forfeits", "US wins - losses", "USSR wins - losses", "US losses", "USSR losses" }) {
+        area.Text("Row" + std::to_string(static_cast<int>(y)), { 760, y, 420, 44 }, row);
+        y += 56;
+    }
+    AddStatsColumn(area, screen->m_std, 1180, online);
+    AddStatsColumn(area, screen->m_alt, 1480, online);
+
+    SceneObject* nonGame = area.Box("NonGameFriend", { 760, 420, 1040, 80 });
+    WidgetKit::AddImage(*nonGame, k_Overlay);
+    screen->m_nonGameFriendText = WidgetKit::AddLabel(*nonGame, "", k_Text, WidgetKit::k_Ink);
+    nonGame->SetActive(false);
+    screen->m_nonGameFriend = nonGame;
+    screen->m_ProfilePopup = AddProfilePopup(*panel, [self = Handle<Screen>(screen)] {
+        if (Screen* alive = self.Get())
+            alive->OnProfilePopupClose();
+    });
+
+    const Panel addPopup = AddCover(*panel, "AddPopup", { 800, 320 });
+    addPopup.Text("Text", { 40, 30, 720, 50 }, "NAME", k_Heading, WidgetKit::k_Ink, ui::EAlignment::MiddleCenter);
+    SceneObject* inputBox = addPopup.Box("Input", { 100, 100, 600, 64 });
+    ui::Image* inputFace = WidgetKit::AddImage(*inputBox, { 0.14f, 0.16f, 0.2f, 1 }, true);
+    ui::Text* inputText = WidgetKit::AddLabel(*inputBox, "", k_Text, WidgetKit::k_Ink, ui::EAlignment::MiddleLeft);
+    auto* input = inputBox->AddComponent<ui::InputField>();
+    input->SetTargetGraphic(inputFace);
+    input->SetTextComponent(inputText);
+    input->SetCharacterLimit(31);
+    screen->m_addFriendUserName = input;
+    OnPress(*addPopup.Press("Confirm", { 140, 200, 240, 70 }, "OK"), *screen, &Screen::OnAddFriendPopupConfirm);
+    OnPress(*addPopup.Press("Cancel", { 420, 200, 240, 70 }, "CANCEL"), *screen, &Screen::OnAddFriendPopupCancel);
+    screen->m_addFriendPopup = addPopup.Object().GetParent();
+
+    const Panel confirm = AddCover(*panel, "ConfirmPopup", { 900, 340 });
+    screen->m_confirmPopupTitleText
+        = confirm.Text("Title", { 40, 20, 820, 50 }, "", k_Heading, WidgetKit::k_Ink, ui::EAlignment::MiddleCenter);
+    screen->m_confirmPopupText
+        = confirm.Text("Text", { 40, 90, 820, 80 }, "", k_Text, WidgetKit::k_Ink, ui::EAlignment::MiddleCenter);
+    OnPress(*confirm.Press("Yes", { 160, 220, 240, 70 }, "DELETE"), *screen, &Screen::RemoveFriend);
+    OnPress(*confirm.Press("No", { 500, 220, 240, 70 }, "KEEP"), *screen, &Screen::OnConfirmPopupCancel);
+    screen->m_confirmPopup = confirm.Object().GetParent();
+
+    AddWaitingDialog(*panel, screen->m_messagePopup, *screen, &Screen::OnMessagePopupClose, "MessagePopup", "Close",
+                     "OK");
+}
+
 }
 
 void OnlineGameScreens::Build(SceneObject& canvas, const FrontEndServices& services)
@@ -675,6 +833,7 @@ void OnlineGameScreens::Build(SceneObject& canvas, const FrontEndServices& servi
     online::UI_OnlineJoinViewGame* details = BuildGameDetails(canvas);
     BuildFindGame(canvas, details);
     BuildQuickMatch(canvas, services);
+    BuildFriends(canvas);
 }
 
 }

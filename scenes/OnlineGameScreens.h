@@ -9,8 +9,8 @@ class SceneObject;
 namespace scenes {
 
 // The online screens that set up and find games: the game creation with its friends list, find
-// and join, the game details with the player profile popup, and quick match, as panels of the
-// front-end canvas.
+// and join, the game details with the player profile popup, quick match, and the friends screen
+// (the profiles screen without a connection), as panels of the front-end canvas.
 class OnlineGameScreens
 {
 public:

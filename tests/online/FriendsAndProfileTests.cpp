@@ -2,7 +2,9 @@
 #include "online/UIC_FriendsList.h"
 #include "online/UIP_FriendSlot.h"
 #include "online/UIP_ProfilePopup.h"
+#include "online/UI_FriendsList.h"
 #include "online/UI_OnlineCreateGame.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/ScrollView.h"
 #include "shell/AutoType.h"
@@ -28,7 +30,9 @@ protected:
 
     static FriendInfo Friend(uint32_t id, std::string name, uint16_t rating)
     {
-        return { .userID = id, .userAvatar0 = 3, .userAvatar1 = 4, .userRating = rating, .displayName = std::move(name) };
+        return {
+            .userID = id, .userAvatar0 = 3, .userAvatar1 = 4, .userRating = rating, .displayName = std::move(name)
+        };
     }
     void OpenFriends(const std::vector<FriendInfo>& friends)
     {
@@ -65,17 +69,7 @@ protected:
     }
     static NetworkPlayerProfileInfo Profile(uint32_t id, std::string name)
     {
-        NetworkPlayerProfileInfo profile;
-        profile.userID = id;
-        profile.displayName = std::move(name);
-        profile.userAvatar0 = 9;
-        profile.wins_vs = 4;
-        profile.losses_vs = 2;
-        profile.userGameTypeStats_std = { .userRating = 1733, .completedGames = 20, .forfeits = 1, .wins_us = 6,
-                                          .wins_ussr = 5, .losses_us = 4, .losses_ussr = 3 };
-        profile.userGameTypeStats_alt = { .userRating = 1420, .completedGames = 3, .forfeits = 0, .wins_us = 1,
-                                          .wins_ussr = 0, .losses_us = 2, .losses_ussr = 0 };
-        return profile;
+        return SampleProfile(id, std::move(name));
     }
     std::string Message(const std::string& part) const { return TextAt("GameDetails/Profile/Message/Panel/" + part); }
     std::string Caption() const { return Popup()->m_addRemoveFriendButtonText->GetMessage(); }
@@ -87,8 +81,7 @@ TEST_F(FriendsAndProfileTest, FriendsAreListedByRatingThenByNameAsReadersSortThe
     EXPECT_EQ(ListedNames(), (std::vector<std::string> { "Zed", "alice", "Bob", "Ålf" }));
     const UIP_FriendSlot* zed = List()->GetSlots()[0].Get();
     EXPECT_EQ(zed->m_ratingLabel->GetText(), "1700");
-    EXPECT_EQ(List()->GetSlots()[3]->m_ratingLabel->GetText(), "")
-        << "a friend who never played here shows no rating";
+    EXPECT_EQ(List()->GetSlots()[3]->m_ratingLabel->GetText(), "") << "a friend who never played here shows no rating";
     EXPECT_TRUE(zed->m_statusUnknown->IsActiveSelf());
     EXPECT_TRUE(zed->m_dragSource->IsEnabled()) << "the creation screen lets entries be dragged";
 }
@@ -144,7 +137,8 @@ TEST_F(FriendsAndProfileTest, StatusIsAskedOnlyOnceScrollingSettlesForVisibleUnk
 TEST_F(FriendsAndProfileTest, AnUpdatedFriendsListIsRebuiltAndADragWithoutDropKeepsThePanel)
 {
     OpenFriends({ Friend(1, "Bob", 1500) });
-    m_Fake.SetRecordList("NetworkGetFriendsList", {}, std::vector<FriendInfo> { Friend(1, "Bob", 1500), Friend(2, "Cyd", 1600) });
+    m_Fake.SetRecordList("NetworkGetFriendsList", {},
+                         std::vector<FriendInfo> { Friend(1, "Bob", 1500), Friend(2, "Cyd", 1600) });
     Deliver(EventType::Event_UpdatedFriendsList, 0);
     EXPECT_EQ(ListedNames(), (std::vector<std::string> { "Cyd", "Bob" }));
     List()->Remove(2);
@@ -200,9 +194,20 @@ TEST_F(FriendsAndProfileTest, TheProfileShowsTheRequestedPlayerOnly)
     {
         const char* label;
         const char* shown;
-    } cases[] = { { "Name", "Carla <b>C</b>" }, { "Rating", "1733" }, { "Record", "4-2" }, { "Std0", "1733" },
-                  { "Std1", "20" },  { "Std2", "1" },  { "Std3", "6-4" }, { "Std4", "5-3" }, { "Std5", "4" },
-                  { "Std6", "3" },   { "Alt0", "1420" }, { "Alt1", "3" }, { "Alt3", "1-2" }, { "Alt4", "0-0" } };
+    } cases[] = { { "Name", "Carla <b>C</b>" },
+                  { "Rating", "1733" },
+                  { "Record", "4-2" },
+                  { "Std0", "1733" },
+                  { "Std1", "20" },
+                  { "Std2", "1" },
+                  { "Std3", "6-4" },
+                  { "Std4", "5-3" },
+                  { "Std5", "4" },
+                  { "Std6", "3" },
+                  { "Alt0", "1420" },
+                  { "Alt1", "3" },
+                  { "Alt3", "1-2" },
+                  { "Alt4", "0-0" } };
     for (const auto& c : cases)
         EXPECT_EQ(TextAt(std::string("GameDetails/Profile/Panel/") + c.label), c.shown) << c.label;
     EXPECT_EQ(At("GameDetails/Profile/Panel/Avatar")->GetComponent<shell::Avatar_UI>()->GetIndex(), 9);
@@ -296,6 +301,186 @@ TEST_F(FriendsAndProfileTest, AFriendRequestTheServerNeverAnswersTimesOut)
     EXPECT_TRUE(Shown("GameDetails/Profile/Message/Panel/Close"));
     Press("GameDetails/Profile/Panel/Close");
     EXPECT_FALSE(Shown("GameDetails/Profile"));
+}
+
+// ---- the friends screen ----
+
+class FriendsScreenTest : public FriendsAndProfileTest
+{
+protected:
+    UI_FriendsList* Friends() const { return Screen<UI_FriendsList>("Profiles"); }
+    UIC_FriendsList* FriendsList() const { return Friends()->m_friendsList.Get(); }
+    void OpenScreen(const std::vector<FriendInfo>& friends)
+    {
+        UI_NetworkBase::m_localPlayerProfile.userGameTypeStats_std = { .userRating = 1612,
+                                                                       .completedGames = 9,
+                                                                       .forfeits = 2,
+                                                                       .wins_us = 3,
+                                                                       .wins_ussr = 2,
+                                                                       .losses_us = 1,
+                                                                       .losses_ussr = 3 };
+        UI_NetworkBase::m_localPlayerProfile.userGameTypeStats_alt = { .userRating = 1500, .completedGames = 1 };
+        m_Fake.SetRecordList("NetworkGetFriendsList", {}, friends);
+        Open(Id::FriendsScreen);
+        m_Fake.ClearCalls();
+    }
+    void AddFriend(const std::string& name)
+    {
+        Press("Profiles/Create");
+        At("Profiles/AddPopup/Panel/Input")->GetComponent<platform::ui::InputField>()->SetText(name);
+        Press("Profiles/AddPopup/Panel/Confirm");
+    }
+    std::string Message(const std::string& part) const { return TextAt("Profiles/MessagePopup/Panel/" + part); }
+    std::vector<std::string> Listed() const
+    {
+        std::vector<std::string> names;
+        for (const auto& slot : FriendsList()->GetSlots())
+            names.push_back(slot->GetDisplayName());
+        return names;
+    }
+};
+
+TEST_F(FriendsScreenTest, ConnectedTheScreenShowsTheOwnProfileAndTheFriends)
+{
+    OpenScreen({ Friend(12, "Carla", 1500), Friend(13, "Dmitri", 0) });
+    EXPECT_EQ(TextAt("Profiles/ListTitle"), "FRIENDS LIST");
+    EXPECT_EQ(TextAt("Profiles/Create"), "ADD FRIEND");
+    EXPECT_FALSE(Shown("Profiles/Select")) << "selecting is for offline profiles";
+    EXPECT_FALSE(Shown("Profiles/Avatars"));
+    EXPECT_TRUE(Shown("Profiles/OwnProfile"));
+    EXPECT_EQ(Listed(), (std::vector<std::string> { "Carla", "Dmitri" }));
+    EXPECT_EQ(TextAt("Profiles/Name"), "Ann <Admin>");
+    EXPECT_EQ(TextAt("Profiles/OwnRating"), "1612");
+    const struct
+    {
+        const char* cell;
+        const char* shown;
+    } cases[]
+        = { { "Cell1180_464", "1612" }, { "Cell1180_520", "9" },    { "Cell1180_576", "2" }, { "Cell1180_632", "3-1" },
+            { "Cell1180_688", "2-3" },  { "Cell1480_464", "1500" }, { "Cell1480_520", "1" } };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextAt(std::string("Profiles/") + c.cell), c.shown) << c.cell;
+}
+
+TEST_F(FriendsScreenTest, PressingAFriendOpensTheirProfileOrSaysTheyNeverPlayedHere)
+{
+    OpenScreen({ Friend(12, "Carla", 1500), Friend(13, "<b>Dmitri</b>", 0) });
+    Press("Profiles/List/Viewport/Content/Profile1");
+    EXPECT_TRUE(Shown("Profiles/Profile"));
+    ASSERT_EQ(m_Fake.Calls("NetworkRequestPlayerProfile").size(), 1u);
+    EXPECT_EQ(m_Fake.Calls("NetworkRequestPlayerProfile")[0].Int(0), 12);
+    EXPECT_EQ(Friends()->GetShownFriendID(), 12u);
+    Press("Profiles/Profile/Panel/Close");
+
+    m_Fake.ClearCalls();
+    Press("Profiles/List/Viewport/Content/Profile2");
+    EXPECT_TRUE(m_Fake.Calls("NetworkRequestPlayerProfile").empty()) << "no profile is asked for a non-player";
+    EXPECT_TRUE(Shown("Profiles/NonGameFriend"));
+    EXPECT_EQ(TextAt("Profiles/NonGameFriend"), "\"<b>Dmitri</b>\" has not logged into the Kelvor Drovik servers.");
+    EXPECT_FALSE(Shown("Profiles/ProfileView"));
+}
+
+TEST_F(FriendsScreenTest, AnAddedFriendIsShownWithTheirOwnColumnRatings)
+{
+    Friends()->m_messagePopup.m_minDialogDisplayTime = 2.0f;
+    OpenScreen({ Friend(12, "Carla", 1500) });
+    m_Fake.SetResult("NetworkAddFriendFromUsername", {}, 4);
+    AddFriend("Carla");
+    EXPECT_EQ(Message("Title"), "ERROR") << "an answer of the call is shown at once";
+    EXPECT_EQ(Message("Text"), "\"Carla\" is already your friend.");
+    Press("Profiles/MessagePopup/Panel/Close");
+
+    m_Fake.SetResult("NetworkAddFriendFromUsername", {}, 0);
+    AddFriend("Eva");
+    EXPECT_EQ(Message("Title"), "Please Wait");
+    EXPECT_EQ(Message("Text"), "Adding \"Eva\" as a friend.");
+    EXPECT_FALSE(Shown("Profiles/MessagePopup/Panel/Close"));
+    m_Fake.SetRecordList("NetworkGetFriendsList", {},
+                         std::vector<FriendInfo> { Friend(12, "Carla", 1500), Friend(14, "Eva", 1810) });
+    Deliver(EventType::Event_UpdatedFriendsList, 0);
+    Seconds(0.5);
+    Deliver(EventType::Event_FriendRequestReply, 1);
+    EXPECT_EQ(Message("Title"), "Please Wait") << "held until the minimum time";
+    m_Fake.ClearCalls();
+    Seconds(1.6);
+    EXPECT_EQ(Message("Title"), "SUCCESS");
+    EXPECT_EQ(Message("Text"), "Successfully added \"Eva\" as a friend.");
+    ASSERT_EQ(m_Fake.Calls("NetworkRequestPlayerProfile").size(), 1u) << "the new friend's profile is asked for";
+    EXPECT_EQ(m_Fake.Calls("NetworkRequestPlayerProfile")[0].Int(0), 14);
+    EXPECT_EQ(TextAt("Profiles/ProfileView/ShownName"), "Eva");
+    EXPECT_EQ(TextAt("Profiles/ProfileView/ShownRating"), "1810");
+
+    NetworkPlayerProfileInfo eva = Profile(14, "Eva");
+    m_Fake.SetRecord("NetworkRemotePlayerProfile", { 14 }, eva);
+    Deliver(EventType::Event_UpdatedPlayerProfile, 14);
+    const struct
+    {
+        const char* cell;
+        const char* shown;
+    } cases[] = { { "Cell1180_464", "1733" },
+                  { "Cell1480_464", "1420" },
+                  { "Cell1180_632", "6" },
+                  { "Cell1180_688", "5" },
+                  { "Cell1180_744", "4" },
+                  { "ProfileView/Record/WinsVs", "4" },
+                  { "ProfileView/Record/LossesVs", "2" } };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextAt(std::string("Profiles/") + c.cell), c.shown) << c.cell;
+    EXPECT_FALSE(Shown("Profiles/ProfileView/Record/OwnWins"));
+}
+
+TEST_F(FriendsScreenTest, ARemovalConfirmedByTheServerDropsTheEntryAndShowsTheOwnProfile)
+{
+    Friends()->m_messagePopup.m_minDialogDisplayTime = 0.5f;
+    OpenScreen({ Friend(12, "Carla", 1500), Friend(13, "Dmitri", 1400) });
+    Press("Profiles/Delete");
+    EXPECT_FALSE(Shown("Profiles/ConfirmPopup")) << "no friend is shown yet";
+    Press("Profiles/List/Viewport/Content/Profile2");
+    Press("Profiles/Profile/Panel/Close");
+    Press("Profiles/Delete");
+    ASSERT_TRUE(Shown("Profiles/ConfirmPopup"));
+    EXPECT_EQ(TextAt("Profiles/ConfirmPopup/Panel/Text"), "Are you sure you want to remove \"Dmitri\" as a friend?");
+    m_Fake.ClearCalls();
+    Press("Profiles/ConfirmPopup/Panel/Yes");
+    ASSERT_EQ(m_Fake.Calls("NetworkRemoveFriendWithUserId").size(), 1u);
+    EXPECT_EQ(m_Fake.Calls("NetworkRemoveFriendWithUserId")[0].Int(0), 13);
+    EXPECT_EQ(Message("Text"), "Removing \"Dmitri\" as a friend.");
+    Seconds(1.0);
+    Deliver(EventType::Event_FriendRequestReply, 2);
+    EXPECT_EQ(Message("Text"), "Successfully removed friend.");
+    EXPECT_EQ(Listed(), (std::vector<std::string> { "Carla" }));
+    EXPECT_EQ(Friends()->GetShownFriendID(), 0u);
+    EXPECT_EQ(TextAt("Profiles/Cell1180_464"), "1612") << "the own profile is shown again";
+}
+
+TEST_F(FriendsScreenTest, AFriendRemovedFromTheProfilePopupLeavesTheListWhenItCloses)
+{
+    OpenScreen({ Friend(12, "Carla", 1500), Friend(13, "Dmitri", 1400) });
+    m_Fake.SetRecord("NetworkRemotePlayerProfile", { 12 }, Profile(12, "Carla"));
+    Press("Profiles/List/Viewport/Content/Profile1");
+    Deliver(EventType::Event_UpdatedPlayerProfile, 12);
+    Press("Profiles/Profile/Panel/Friend");
+    Press("Profiles/Profile/Confirm/Panel/Yes");
+    Seconds(1.5);
+    Deliver(EventType::Event_FriendRequestReply, 2);
+    EXPECT_EQ(Listed().size(), 2u) << "the list changes when the popup closes";
+    Press("Profiles/Profile/Message/Panel/Close");
+    Press("Profiles/Profile/Panel/Close");
+    EXPECT_EQ(Listed(), (std::vector<std::string> { "Dmitri" }));
+}
+
+TEST_F(FriendsScreenTest, AFriendRequestTheServerNeverAnswersTimesOut)
+{
+    OpenScreen({});
+    AddFriend("Eva");
+    Seconds(RequestWaitDialog::k_RequestTimeout + 0.5);
+    EXPECT_EQ(Message("Title"), "ERROR");
+    EXPECT_EQ(Message("Text"), RequestWaitDialog::k_TimeoutText);
+    Press("Profiles/MessagePopup/Panel/Close");
+    EXPECT_FALSE(Shown("Profiles/MessagePopup"));
+    m_Screens->PopScene();
+    Frames(30);
+    EXPECT_TRUE(IsCurrent(Id::OnlineLobby));
 }
 
 }

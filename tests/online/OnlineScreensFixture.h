@@ -83,6 +83,31 @@ protected:
         UI_NetworkBase::m_localUserID = 0;
     }
 
+    // A player's profile with distinct numbers in every field the screens show.
+    static engine::records::NetworkPlayerProfileInfo SampleProfile(uint32_t id, std::string name)
+    {
+        engine::records::NetworkPlayerProfileInfo profile;
+        profile.userID = id;
+        profile.displayName = std::move(name);
+        profile.userAvatar0 = 9;
+        profile.wins_vs = 4;
+        profile.losses_vs = 2;
+        profile.userGameTypeStats_std = { .userRating = 1733,
+                                          .completedGames = 20,
+                                          .forfeits = 1,
+                                          .wins_us = 6,
+                                          .wins_ussr = 5,
+                                          .losses_us = 4,
+                                          .losses_ussr = 3 };
+        profile.userGameTypeStats_alt = { .userRating = 1420,
+                                          .completedGames = 3,
+                                          .forfeits = 0,
+                                          .wins_us = 1,
+                                          .wins_ussr = 0,
+                                          .losses_us = 2,
+                                          .losses_ussr = 0 };
+        return profile;
+    }
     void Frames(int count)
     {
         for (int i = 0; i < count; ++i)

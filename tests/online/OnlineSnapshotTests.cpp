@@ -31,9 +31,11 @@ TEST_P(OnlineSnapshotTest, TheCreationScreenWithItsFriendsList)
     std::vector<FriendInfo> friends;
     const char* names[] = { "Boris", "Carla", "Dmitri", "Eva", "Fidel", "Greta", "Hans", "Ilse", "Jurij" };
     for (uint16_t i = 0; i < std::size(names); ++i)
-        friends.push_back({ .userID = 100u + i, .userAvatar0 = static_cast<uint16_t>(1 + 2 * i),
+        friends.push_back({ .userID = 100u + i,
+                            .userAvatar0 = static_cast<uint16_t>(1 + 2 * i),
                             .userAvatar1 = static_cast<uint16_t>(2 + 2 * i),
-                            .userRating = static_cast<uint16_t>(1900 - 40 * i), .displayName = names[i] });
+                            .userRating = static_cast<uint16_t>(1900 - 40 * i),
+                            .displayName = names[i] });
     m_Fake.SetRecordList("NetworkGetFriendsList", {}, friends);
     m_Fake.SetResult("NetworkGetUserOnlineStatus", { friends[0].userID }, 3);
     Open(Id::OnlineCreate);
@@ -54,16 +56,8 @@ TEST_P(OnlineSnapshotTest, TheCreationScreenWithItsFriendsList)
 
 TEST_P(OnlineSnapshotTest, APlayerProfile)
 {
-    NetworkPlayerProfileInfo profile;
-    profile.userID = 12;
-    profile.displayName = "Carla";
+    NetworkPlayerProfileInfo profile = SampleProfile(12, "Carla");
     profile.userAvatar0 = 6;
-    profile.wins_vs = 3;
-    profile.losses_vs = 1;
-    profile.userGameTypeStats_std = { .userRating = 1733, .completedGames = 20, .forfeits = 1, .wins_us = 6,
-                                      .wins_ussr = 5, .losses_us = 4, .losses_ussr = 3 };
-    profile.userGameTypeStats_alt = { .userRating = 1420, .completedGames = 3, .forfeits = 0, .wins_us = 1,
-                                      .wins_ussr = 0, .losses_us = 2, .losses_ussr = 0 };
     m_Fake.SetRecord("NetworkRemotePlayerProfile", { 12 }, profile);
     engine::records::ShortSaveStruct game;
     game.gameID = 5;
