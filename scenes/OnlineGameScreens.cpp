@@ -427,13 +427,15 @@ online::UIP_ProfilePopup* AddProfilePopup(SceneObject& panel, std::function<void
     SceneObject* cover = box.Object().GetParent();
     auto* popup = cover->AddComponent<Popup>();
     popup->m_avatar = box.Portrait("Avatar", { 40, 40, 180, 180 });
-    popup->m_displayNameLabel = box.Text("Name", { 250, 40, 600, 60 }, "", 44);
-    box.Text("RatingHeader", { 250, 110, 260, 40 }, "RATING", k_Text, k_Soft);
-    popup->m_ratingNumLabel = box.Text("Rating", { 520, 110, 200, 40 }, "", k_Text);
-    box.Text("RecordHeader", { 250, 160, 260, 40 }, "AGAINST YOU", k_Text, k_Soft);
-    popup->m_winsVSNumLabel = box.Text("Record", { 520, 160, 200, 40 }, "", k_Text);
-    box.Text("StdHeader", { 480, 250, 280, 40 }, "STANDARD", k_Text, k_Soft, ui::EAlignment::MiddleCenter);
-    box.Text("AltHeader", { 780, 250, 280, 40 }, "OTHER GAMES", k_Text, k_Soft, ui::EAlignment::MiddleCenter);
+    // What shows a player's profile, hidden as one for a friend who never played here.
+    const Panel content { *WidgetKit::AddFolder(box.Object(), "Content"), { 1100, 760 } };
+    popup->m_displayNameLabel = content.Text("Name", { 250, 40, 600, 60 }, "", 44);
+    content.Text("RatingHeader", { 250, 110, 260, 40 }, "RATING", k_Text, k_Soft);
+    popup->m_ratingNumLabel = content.Text("Rating", { 520, 110, 200, 40 }, "", k_Text);
+    content.Text("RecordHeader", { 250, 160, 260, 40 }, "AGAINST YOU", k_Text, k_Soft);
+    popup->m_winsVSNumLabel = content.Text("Record", { 520, 160, 200, 40 }, "", k_Text);
+    content.Text("StdHeader", { 480, 250, 280, 40 }, "STANDARD", k_Text, k_Soft, ui::EAlignment::MiddleCenter);
+    content.Text("AltHeader", { 780, 250, 280, 40 }, "OTHER GAMES", k_Text, k_Soft, ui::EAlignment::MiddleCenter);
     const char* rows[] = { "Rating",    "Games completed", "Forfeits", "US wins - losses", "USSR wins - losses",
                            "US losses", "USSR losses" };
     for (int column = 0; column < 2; ++column) {
@@ -443,13 +445,13 @@ online::UIP_ProfilePopup* AddProfilePopup(SceneObject& panel, std::function<void
         for (std::size_t row = 0; row < std::size(cells); ++row) {
             const float y = 300 + static_cast<float>(row) * 48;
             if (column == 0)
-                box.Text("Row" + std::to_string(row), { 40, y, 440, 44 }, rows[row], k_Text);
-            *cells[row] = box.Text((column == 0 ? "Std" : "Alt") + std::to_string(row),
-                                   { column == 0 ? 480.0f : 780.0f, y, 280, 44 }, "", k_Text, WidgetKit::k_Ink,
-                                   ui::EAlignment::MiddleCenter);
+                content.Text("Row" + std::to_string(row), { 40, y, 440, 44 }, rows[row], k_Text);
+            *cells[row] = content.Text((column == 0 ? "Std" : "Alt") + std::to_string(row),
+                                       { column == 0 ? 480.0f : 780.0f, y, 280, 44 }, "", k_Text, WidgetKit::k_Ink,
+                                       ui::EAlignment::MiddleCenter);
         }
     }
-    ui::Button* friendButton = box.Press("Friend", { 40, 660, 400, 70 }, "");
+    ui::Button* friendButton = content.Press("Friend", { 40, 660, 400, 70 }, "");
     SceneObject* caption = friendButton->GetObject()->Find("Text");
     popup->m_addRemoveFriendButtonText = caption->AddComponent<shell::AutoTypeRich>();
     popup->m_addRemoveFriendButton = friendButton->GetObject();
@@ -732,7 +734,7 @@ void BuildFriends(SceneObject& canvas)
     offline.emplace_back(select->GetObject());
 
     screen->m_localPlayerAvatar = area.Portrait("Avatar", { 760, 210, 180, 180 });
-    screen->m_localPlayerNameText = area.Text("Name", { 980, 220, 700, 56 }, "", 44);
+    screen->m_localPlayerNameText = area.Text("Name", { 980, 220, 330, 56 }, "", 40);
     ui::Button* avatars = area.Press("Avatars", { 980, 300, 300, 60 }, "AVATARS");
     OnPress(*avatars, *screen, &Screen::OnAvatarsPressed);
     auto* navigation
@@ -749,32 +751,31 @@ void BuildFriends(SceneObject& canvas)
 
     // The shown player's header: name, rating, a line of extra text, games in progress and the
     // record against the local player.
-    SceneObject* header = area.Box("ProfileView", { 1300, 200, 520, 200 });
+    SceneObject* header = area.Box("ProfileView", { 1330, 150, 470, 250 });
     screen->m_rightSideProfile = header;
     screen->m_friendInfoDisplayRoot = header;
     online.emplace_back(header);
-    const Panel top { *header, { 520, 200 } };
-    screen->m_displayNameLabel = top.Text("ShownName", { 0, 0, 520, 44 }, "", k_Heading);
+    const Panel top { *header, { 470, 250 } };
+    screen->m_displayNameLabel = top.Text("ShownName", { 0, 0, 470, 44 }, "", k_Heading);
     screen->m_ratingTextLabel = top.Box("RatingCaption", { 0, 48, 150, 36 });
     WidgetKit::AddLabel(*screen->m_ratingTextLabel.Get(), "RATING", 24, k_Soft, ui::EAlignment::MiddleLeft);
     screen->m_ratingNumLabel = top.Text("ShownRating", { 150, 48, 150, 36 }, "", 24);
-    screen->m_WLDLabel = top.Text("Extra", { 0, 88, 520, 36 }, "", 24, k_Soft);
-    SceneObject* sub = top.Box("Record", { 0, 124, 520, 76 });
+    screen->m_WLDLabel = top.Text("Extra", { 0, 88, 470, 36 }, "", 24, k_Soft);
+    SceneObject* sub = top.Box("Record", { 0, 124, 470, 76 });
     screen->m_friendInfoProfileSubRoot = sub;
-    screen->m_rightSideProfilePopup = sub;
-    const Panel record { *sub, { 520, 76 } };
+    const Panel record { *sub, { 470, 76 } };
     record.Text("InProgressCaption", { 0, 0, 200, 36 }, "IN PROGRESS", 22, k_Soft);
     screen->m_inProgressNumLabel = record.Text("InProgress", { 200, 0, 80, 36 }, "", 22);
-    screen->m_winsVSLocalTextLabel = record.Box("OwnWins", { 0, 38, 520, 36 });
+    screen->m_winsVSLocalTextLabel = record.Box("OwnWins", { 0, 38, 470, 36 });
     WidgetKit::AddLabel(*screen->m_winsVSLocalTextLabel.Get(), "YOUR ONLINE RECORD", 22, k_Soft,
                         ui::EAlignment::MiddleLeft);
     screen->m_lossesVSTextLocalLabel = screen->m_winsVSLocalTextLabel;
-    screen->m_winsVSTextLabel = record.Box("WinsCaption", { 0, 38, 200, 36 });
+    screen->m_winsVSTextLabel = record.Box("WinsCaption", { 0, 38, 170, 36 });
     WidgetKit::AddLabel(*screen->m_winsVSTextLabel.Get(), "WON VS YOU", 22, k_Soft, ui::EAlignment::MiddleLeft);
-    screen->m_winsVSNumLabel = record.Text("WinsVs", { 200, 38, 60, 36 }, "", 22);
-    screen->m_lossesVSTextLabel = record.Box("LossesCaption", { 270, 38, 190, 36 });
+    screen->m_winsVSNumLabel = record.Text("WinsVs", { 170, 38, 60, 36 }, "", 22);
+    screen->m_lossesVSTextLabel = record.Box("LossesCaption", { 240, 38, 170, 36 });
     WidgetKit::AddLabel(*screen->m_lossesVSTextLabel.Get(), "LOST VS YOU", 22, k_Soft, ui::EAlignment::MiddleLeft);
-    screen->m_lossesVSNumLabel = record.Text("LossesVs", { 460, 38, 60, 36 }, "", 22);
+    screen->m_lossesVSNumLabel = record.Text("LossesVs", { 410, 38, 60, 36 }, "", 22);
 
     area.Text("StandardHeader", { 1180, 410, 260, 44 }, "STANDARD", k_Text, k_Soft, ui::EAlignment::MiddleCenter);
     area.Text("OtherHeader", { 1460, 410, 300, 44 }, "OTHER SCENARIOS", k_Text, k_Soft, ui::EAlignment::MiddleCenter);
@@ -788,15 +789,17 @@ void BuildFriends(SceneObject& canvas)
     AddStatsColumn(area, screen->m_std, 1180, online);
     AddStatsColumn(area, screen->m_alt, 1480, online);
 
-    SceneObject* nonGame = area.Box("NonGameFriend", { 760, 420, 1040, 80 });
-    WidgetKit::AddImage(*nonGame, k_Overlay);
-    screen->m_nonGameFriendText = WidgetKit::AddLabel(*nonGame, "", k_Text, WidgetKit::k_Ink);
-    nonGame->SetActive(false);
-    screen->m_nonGameFriend = nonGame;
     screen->m_ProfilePopup = AddProfilePopup(*panel, [self = Handle<Screen>(screen)] {
         if (Screen* alive = self.Get())
             alive->OnProfilePopupClose();
     });
+    SceneObject* popupPanel = screen->m_ProfilePopup->GetObject()->Find("Panel");
+    screen->m_rightSideProfilePopup = popupPanel->Find("Content");
+    SceneObject* nonGame
+        = WidgetKit::AddBox(*popupPanel, "NonGameFriend", { 40, 300, 1020, 120 }, WidgetKit::k_TopLeft, { 1100, 760 });
+    screen->m_nonGameFriendText = WidgetKit::AddLabel(*nonGame, "", k_Text, WidgetKit::k_Ink);
+    nonGame->SetActive(false);
+    screen->m_nonGameFriend = nonGame;
 
     const Panel addPopup = AddCover(*panel, "AddPopup", { 800, 320 });
     addPopup.Text("Text", { 40, 30, 720, 50 }, "NAME", k_Heading, WidgetKit::k_Ink, ui::EAlignment::MiddleCenter);

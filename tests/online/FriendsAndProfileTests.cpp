@@ -186,9 +186,9 @@ TEST_F(FriendsAndProfileTest, TheProfileShowsTheRequestedPlayerOnly)
     OpenProfile(12);
     ASSERT_EQ(m_Fake.Calls("NetworkRequestPlayerProfile").size(), 1u);
     EXPECT_TRUE(Popup()->GetIsFriend());
-    EXPECT_TRUE(Shown("GameDetails/Profile/Panel/Friend"));
+    EXPECT_TRUE(Shown("GameDetails/Profile/Panel/Content/Friend"));
     Deliver(EventType::Event_UpdatedPlayerProfile, 13);
-    EXPECT_EQ(TextAt("GameDetails/Profile/Panel/Name"), "") << "another player's profile is not shown";
+    EXPECT_EQ(TextAt("GameDetails/Profile/Panel/Content/Name"), "") << "another player's profile is not shown";
     Deliver(EventType::Event_UpdatedPlayerProfile, 12);
     const struct
     {
@@ -209,13 +209,13 @@ TEST_F(FriendsAndProfileTest, TheProfileShowsTheRequestedPlayerOnly)
                   { "Alt3", "1-2" },
                   { "Alt4", "0-0" } };
     for (const auto& c : cases)
-        EXPECT_EQ(TextAt(std::string("GameDetails/Profile/Panel/") + c.label), c.shown) << c.label;
+        EXPECT_EQ(TextAt(std::string("GameDetails/Profile/Panel/Content/") + c.label), c.shown) << c.label;
     EXPECT_EQ(At("GameDetails/Profile/Panel/Avatar")->GetComponent<shell::Avatar_UI>()->GetIndex(), 9);
     EXPECT_EQ(Caption(), UIP_ProfilePopup::k_RemoveCaption);
     EXPECT_EQ(TextAt("GameDetails/Profile/Confirm/Panel/Question"), UIP_ProfilePopup::k_RemoveQuestion);
 
     OpenProfile(k_LocalID);
-    EXPECT_FALSE(Shown("GameDetails/Profile/Panel/Friend")) << "no friend button for oneself";
+    EXPECT_FALSE(Shown("GameDetails/Profile/Panel/Content/Friend")) << "no friend button for oneself";
 
     m_Network->m_bLoggedInToServer = false;
     OpenProfile(12);
@@ -243,7 +243,7 @@ TEST_F(FriendsAndProfileTest, AnImmediateFriendAnswerIsShownWithoutWaiting)
         ASSERT_FALSE(Popup()->GetIsFriend());
         m_Fake.SetResult("NetworkAddFriendFromUsername", {}, c.code);
         m_Fake.ClearCalls();
-        Press("GameDetails/Profile/Panel/Friend");
+        Press("GameDetails/Profile/Panel/Content/Friend");
         Press("GameDetails/Profile/Confirm/Panel/Yes");
         ASSERT_EQ(m_Fake.Calls("NetworkAddFriendFromUsername").size(), 1u);
         EXPECT_EQ(m_Fake.Calls("NetworkAddFriendFromUsername")[0].Text(0), "Dmitri");
@@ -268,7 +268,7 @@ TEST_F(FriendsAndProfileTest, ALateFriendAnswerWaitsForTheMinimumTimeAndAnEarlyO
     for (const auto& c : cases) {
         OpenProfile(12);
         Deliver(EventType::Event_UpdatedPlayerProfile, 12);
-        Press("GameDetails/Profile/Panel/Friend");
+        Press("GameDetails/Profile/Panel/Content/Friend");
         Press("GameDetails/Profile/Confirm/Panel/Yes");
         EXPECT_EQ(Message("Title"), "Please Wait");
         EXPECT_EQ(Message("Text"), "Removing \"Carla\" as a friend.");
@@ -290,7 +290,7 @@ TEST_F(FriendsAndProfileTest, AFriendRequestTheServerNeverAnswersTimesOut)
     m_Fake.SetRecord("NetworkRemotePlayerProfile", { 13 }, Profile(13, "Dmitri"));
     OpenProfile(13);
     Deliver(EventType::Event_UpdatedPlayerProfile, 13);
-    Press("GameDetails/Profile/Panel/Friend");
+    Press("GameDetails/Profile/Panel/Content/Friend");
     Press("GameDetails/Profile/Confirm/Panel/Yes");
     EXPECT_EQ(Message("Text"), "Adding \"Dmitri\" as a friend.");
     Seconds(RequestWaitDialog::k_RequestTimeout - 0.5);
@@ -320,7 +320,9 @@ protected:
                                                                        .losses_us = 1,
                                                                        .losses_ussr = 3 };
         UI_NetworkBase::m_localPlayerProfile.userGameTypeStats_alt = { .userRating = 1500, .completedGames = 1 };
-        m_Fake.SetRecordList("NetworkGetFriendsList", {}, friends);
+        // No friends at all is no canned list: the client then answers none.
+        if (!friends.empty())
+            m_Fake.SetRecordList("NetworkGetFriendsList", {}, friends);
         Open(Id::FriendsScreen);
         m_Fake.ClearCalls();
     }
@@ -375,9 +377,10 @@ TEST_F(FriendsScreenTest, PressingAFriendOpensTheirProfileOrSaysTheyNeverPlayedH
     m_Fake.ClearCalls();
     Press("Profiles/List/Viewport/Content/Profile2");
     EXPECT_TRUE(m_Fake.Calls("NetworkRequestPlayerProfile").empty()) << "no profile is asked for a non-player";
-    EXPECT_TRUE(Shown("Profiles/NonGameFriend"));
-    EXPECT_EQ(TextAt("Profiles/NonGameFriend"), "\"<b>Dmitri</b>\" has not logged into the Kelvor Drovik servers.");
-    EXPECT_FALSE(Shown("Profiles/ProfileView"));
+    EXPECT_TRUE(Shown("Profiles/Profile/Panel/NonGameFriend"));
+    EXPECT_EQ(TextAt("Profiles/Profile/Panel/NonGameFriend"),
+              "\"<b>Dmitri</b>\" has not logged into the Kelvor Drovik servers.");
+    EXPECT_FALSE(Shown("Profiles/Profile/Panel/Content"));
 }
 
 TEST_F(FriendsScreenTest, AnAddedFriendIsShownWithTheirOwnColumnRatings)
@@ -459,7 +462,7 @@ TEST_F(FriendsScreenTest, AFriendRemovedFromTheProfilePopupLeavesTheListWhenItCl
     m_Fake.SetRecord("NetworkRemotePlayerProfile", { 12 }, Profile(12, "Carla"));
     Press("Profiles/List/Viewport/Content/Profile1");
     Deliver(EventType::Event_UpdatedPlayerProfile, 12);
-    Press("Profiles/Profile/Panel/Friend");
+    Press("Profiles/Profile/Panel/Content/Friend");
     Press("Profiles/Profile/Confirm/Panel/Yes");
     Seconds(1.5);
     Deliver(EventType::Event_FriendRequestReply, 2);

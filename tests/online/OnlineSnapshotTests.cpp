@@ -73,8 +73,37 @@ TEST_P(OnlineSnapshotTest, APlayerProfile)
     Press("GameDetails/Seat1");
     Deliver(EventType::Event_UpdatedPlayerProfile, 12);
     Frames(60);
-    EXPECT_EQ(TextAt("GameDetails/Profile/Panel/Std3"), "6-4");
+    EXPECT_EQ(TextAt("GameDetails/Profile/Panel/Content/Std3"), "6-4");
     EXPECT_GT(Snapshot("player-profile" + Suffix()), 20u);
+}
+
+TEST_P(OnlineSnapshotTest, TheFriendsScreen)
+{
+    UI_NetworkBase::m_localPlayerProfile.inProgressGames = 2;
+    UI_NetworkBase::m_localPlayerProfile.userGameTypeStats_std = { .userRating = 1612,
+                                                                   .completedGames = 9,
+                                                                   .forfeits = 2,
+                                                                   .wins_us = 3,
+                                                                   .wins_ussr = 2,
+                                                                   .losses_us = 1,
+                                                                   .losses_ussr = 3 };
+    m_Fake.SetRecordList(
+        "NetworkGetFriendsList", {},
+        std::vector<FriendInfo> {
+            { .userID = 12, .userAvatar0 = 3, .userAvatar1 = 4, .userRating = 1733, .displayName = "Carla" },
+            { .userID = 13, .userAvatar0 = 5, .userAvatar1 = 6, .userRating = 1510, .displayName = "Dmitri" },
+            { .userID = 14, .displayName = "Eva" } });
+    m_Fake.SetResult("NetworkGetUserOnlineStatus", { 12 }, 3);
+    m_Fake.SetResult("NetworkGetUserOnlineStatus", { 13 }, 1);
+    Open(Id::FriendsScreen);
+    Deliver(EventType::Event_UpdatedOnlineStatus, 12);
+    Deliver(EventType::Event_UpdatedOnlineStatus, 13);
+    EXPECT_EQ(TextAt("Profiles/ListTitle"), "FRIENDS LIST");
+    EXPECT_EQ(TextAt("Profiles/Cell1180_464"), "1612");
+    EXPECT_GT(Snapshot("friends" + Suffix()), 40u);
+    Press("Profiles/List/Viewport/Content/Profile3");
+    EXPECT_TRUE(Shown("Profiles/Profile/Panel/NonGameFriend"));
+    EXPECT_GT(Snapshot("friends-non-player" + Suffix()), 40u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, OnlineSnapshotTest,
