@@ -312,14 +312,6 @@ protected:
     UIC_FriendsList* FriendsList() const { return Friends()->m_friendsList.Get(); }
     void OpenScreen(const std::vector<FriendInfo>& friends)
     {
-        UI_NetworkBase::m_localPlayerProfile.userGameTypeStats_std = { .userRating = 1612,
-                                                                       .completedGames = 9,
-                                                                       .forfeits = 2,
-                                                                       .wins_us = 3,
-                                                                       .wins_ussr = 2,
-                                                                       .losses_us = 1,
-                                                                       .losses_ussr = 3 };
-        UI_NetworkBase::m_localPlayerProfile.userGameTypeStats_alt = { .userRating = 1500, .completedGames = 1 };
         // No friends at all is no canned list: the client then answers none.
         if (!friends.empty())
             m_Fake.SetRecordList("NetworkGetFriendsList", {}, friends);

@@ -69,7 +69,15 @@ protected:
         UI_NetworkBase::m_localPlayerProfile.displayName = "Ann <Admin>";
         UI_NetworkBase::m_localPlayerProfile.userAvatar0 = 3;
         UI_NetworkBase::m_localPlayerProfile.userAvatar1 = 4;
-        UI_NetworkBase::m_localPlayerProfile.userGameTypeStats_std.userRating = 1612;
+        UI_NetworkBase::m_localPlayerProfile.inProgressGames = 2;
+        UI_NetworkBase::m_localPlayerProfile.userGameTypeStats_std = { .userRating = 1612,
+                                                                       .completedGames = 9,
+                                                                       .forfeits = 2,
+                                                                       .wins_us = 3,
+                                                                       .wins_ussr = 2,
+                                                                       .losses_us = 1,
+                                                                       .losses_ussr = 3 };
+        UI_NetworkBase::m_localPlayerProfile.userGameTypeStats_alt = { .userRating = 1500, .completedGames = 1 };
         Frames(2);
         m_Screens->PushScene(Id::OnlineLobby);
         Frames(30);

@@ -79,14 +79,6 @@ TEST_P(OnlineSnapshotTest, APlayerProfile)
 
 TEST_P(OnlineSnapshotTest, TheFriendsScreen)
 {
-    UI_NetworkBase::m_localPlayerProfile.inProgressGames = 2;
-    UI_NetworkBase::m_localPlayerProfile.userGameTypeStats_std = { .userRating = 1612,
-                                                                   .completedGames = 9,
-                                                                   .forfeits = 2,
-                                                                   .wins_us = 3,
-                                                                   .wins_ussr = 2,
-                                                                   .losses_us = 1,
-                                                                   .losses_ussr = 3 };
     m_Fake.SetRecordList(
         "NetworkGetFriendsList", {},
         std::vector<FriendInfo> {
