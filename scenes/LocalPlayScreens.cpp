@@ -17,7 +17,6 @@
 #include "shell/Avatar_UI.h"
 #include "shell/NavigationButton.h"
 #include "shell/UI_AvatarSelect.h"
-#include "shell/UI_FriendsList.h"
 #include "shell/UI_OfflineCreateGame.h"
 #include "shell/UI_OfflineGameList.h"
 
@@ -370,92 +369,12 @@ void BuildAvatarSelect(SceneObject& canvas)
     screen->m_playerNamePopup = popup.object.GetParent();
 }
 
-void FillStatsColumn(const Area& area, shell::UI_FriendsList::StatsColumn& column, float x)
-{
-    scene::Handle<ui::Text>* cells[]
-        = { &column.GamesCompletedNumLabel, &column.ForfeitsNumLabel, &column.USWinsNumLabel,
-            &column.USSRWinsNumLabel,       &column.USLossesNumLabel, &column.USSRLossesNumLabel };
-    float y = 520;
-    for (auto* cell : cells) {
-        *cell = area.Label("Cell" + std::to_string(static_cast<int>(x)) + "_" + std::to_string(static_cast<int>(y)),
-                           { x, y, 260, 44 }, "0", k_Label, WidgetKit::k_Ink, ui::EAlignment::MiddleCenter);
-        y += 56;
-    }
-}
-
-void BuildProfiles(SceneObject& canvas)
-{
-    SceneObject* panel = FrontEndKit::AddScreen(canvas, "Profiles", SceneNameRefs::FriendsScreen);
-    auto* screen = panel->AddComponent<shell::UI_FriendsList>();
-    FrontEndKit::BindEnterExit(*panel, *screen);
-    FrontEndKit::AddTitle(*panel, "MainMenu_Profiles");
-    FrontEndKit::AddBackButton(*panel);
-    const Area area { *panel };
-    screen->m_friendListTitleText = area.Label("ListTitle", { 160, 150, 520, 50 }, "", k_Header);
-    screen->m_contentContainer = AddList(*panel, "List", { 160, 210, 520, 600 }, 8, nullptr);
-    screen->m_slotTemplate = [](SceneObject& parent) {
-        return ui::WidgetKit::AddButton(parent, "Profile", { 0, 0, 488, 60 }, "", WidgetKit::k_ButtonFace,
-                                        WidgetKit::k_Ink, { 488, 60 });
-    };
-    ui::Button* add = area.Button("Create", { 160, 830, 520, 60 }, "");
-    screen->m_addFriendPopupText = add->GetObject()->GetComponentInChildren<ui::Text>(true);
-    On(*add, *screen, &shell::UI_FriendsList::OnAddFriendPressed);
-    On(*area.Button("Delete", { 160, 900, 250, 60 }, "DELETE"), *screen, &shell::UI_FriendsList::AskToRemoveFriend);
-    On(*area.Button("Select", { 430, 900, 250, 60 }, "SELECT"), *screen, &shell::UI_FriendsList::SaveOfflineProfile);
-
-    screen->m_localPlayerAvatar = AddAvatar(area, "Avatar", { 760, 210, 180, 180 }, 1);
-    screen->m_localPlayerNameText = area.Label("Name", { 980, 220, 700, 56 }, "", 44);
-    ui::Button* avatars = area.Button("Avatars", { 980, 300, 300, 60 }, "AVATARS");
-    On(*avatars, *screen, &shell::UI_FriendsList::OnAvatarsPressed);
-    Push(*avatars, SceneNameRefs::AvatarSelectScreen);
-
-    area.Label("StandardHeader", { 1180, 460, 260, 44 }, "STANDARD", k_Label, k_Muted, ui::EAlignment::MiddleCenter);
-    area.Label("OtherHeader", { 1460, 460, 300, 44 }, "OTHER SCENARIOS", k_Label, k_Muted,
-               ui::EAlignment::MiddleCenter);
-    float y = 520;
-    for (const char* row :
-         { "Games completed", "Forfeits", "US wins - losses", "USSR wins - losses", "US losses", "USSR losses" }) {
-        area.Label(std::string("Row") + std::to_string(static_cast<int>(y)), { 760, y, 420, 44 }, row);
-        y += 56;
-    }
-    FillStatsColumn(area, screen->m_std, 1180);
-    FillStatsColumn(area, screen->m_alt, 1480);
-
-    const Area addPopup = AddPopup(*panel, "AddPopup", { 800, 320 });
-    addPopup.Label("Text", { 40, 30, 720, 50 }, "PROFILE NAME", k_Header, WidgetKit::k_Ink,
-                   ui::EAlignment::MiddleCenter);
-    screen->m_addFriendUserName = addPopup.Input("Input", { 100, 100, 600, 64 });
-    On(*addPopup.Button("Confirm", { 140, 200, 240, 70 }, "CREATE"), *screen,
-       &shell::UI_FriendsList::OnAddFriendPopupConfirm);
-    On(*addPopup.Button("Cancel", { 420, 200, 240, 70 }, "CANCEL"), *screen,
-       &shell::UI_FriendsList::OnAddFriendPopupCancel);
-    screen->m_addFriendPopup = addPopup.object.GetParent();
-
-    const Area confirm = AddPopup(*panel, "ConfirmPopup", { 900, 340 });
-    screen->m_confirmPopupTitleText
-        = confirm.Label("Title", { 40, 20, 820, 50 }, "", k_Header, WidgetKit::k_Ink, ui::EAlignment::MiddleCenter);
-    screen->m_confirmPopupText
-        = confirm.Label("Text", { 40, 90, 820, 80 }, "", 28, WidgetKit::k_Ink, ui::EAlignment::MiddleCenter);
-    On(*confirm.Button("Yes", { 160, 220, 240, 70 }, "DELETE"), *screen, &shell::UI_FriendsList::RemoveFriend);
-    On(*confirm.Button("No", { 500, 220, 240, 70 }, "KEEP"), *screen, &shell::UI_FriendsList::OnConfirmPopupCancel);
-    screen->m_confirmPopup = confirm.object.GetParent();
-
-    const Area message = AddPopup(*panel, "MessagePopup", { 900, 320 });
-    screen->m_messagePopupTitle
-        = message.Label("Title", { 40, 20, 820, 50 }, "", k_Header, WidgetKit::k_Ink, ui::EAlignment::MiddleCenter);
-    screen->m_messagePopupText
-        = message.Label("Text", { 40, 90, 820, 80 }, "", 28, WidgetKit::k_Ink, ui::EAlignment::MiddleCenter);
-    On(*message.Button("Close", { 330, 210, 240, 70 }, "OK"), *screen, &shell::UI_FriendsList::OnMessagePopupClose);
-    screen->m_messagePopup = message.object.GetParent();
-}
-
 }
 
 void LocalPlayScreens::Build(SceneObject& canvas, const FrontEndServices& services)
 {
     BuildLocalSetup(canvas, services);
     BuildSavedGames(canvas, services);
-    BuildProfiles(canvas);
     BuildAvatarSelect(canvas);
 }
 

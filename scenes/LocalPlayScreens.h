@@ -12,8 +12,8 @@ class UIP_GameSlot;
 
 namespace scenes {
 
-// The front-end screens of play on this device: the local game setup, the saved games, the
-// profiles and the avatar screen, as panels of the front-end canvas.
+// The front-end screens of play on this device: the local game setup, the saved games and the
+// avatar screen, as panels of the front-end canvas (the profiles are the friends screen's offline form).
 class LocalPlayScreens
 {
 public:

@@ -15,6 +15,7 @@
 #include "scenes/CardGalleryBuilder.h"
 #include "scenes/FrontEndKit.h"
 #include "scenes/LocalPlayScreens.h"
+#include "scenes/OnlineGameScreens.h"
 #include "scenes/OnlineScreens.h"
 #include "scenes/SettingsScreens.h"
 #include "scenes/TutorialScript.h"
@@ -224,6 +225,7 @@ void StartScreenAltScene::Build(scene::Scene& scene, const FrontEndServices& ser
     BuildCardGallery(*canvas, services);
     LocalPlayScreens::Build(*canvas, services);
     OnlineScreens::Build(*canvas, services);
+    OnlineGameScreens::Build(*canvas, services);
     SettingsScreens::BuildSettings(*canvas, services, handler);
     SettingsScreens::BuildAchievements(*canvas);
 

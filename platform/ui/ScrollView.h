@@ -32,6 +32,11 @@ public:
     float GetScrollSensitivity() const { return m_ScrollSensitivity; }
     void SetScrollSensitivity(float sensitivity) { m_ScrollSensitivity = sensitivity; }
     bool IsDragging() const { return m_bDragging; }
+    // A drag taken by a child that drags itself (a draggable list entry), handed on by its owner so
+    // the view keeps scrolling with it.
+    void ForwardBeginDrag(PointerEventData& data) { OnBeginDrag(data); }
+    void ForwardDrag(PointerEventData& data) { OnDrag(data); }
+    void ForwardEndDrag(PointerEventData& data) { OnEndDrag(data); }
 
     Vector2 GetNormalizedPosition() const;
     void SetNormalizedPosition(Vector2 position);

@@ -1,5 +1,6 @@
 #include "game/SaveSlot.h"
 #include "game/ShortSaveFile.h"
+#include "online/UI_FriendsList.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/SoftwarePainter.h"
 #include "platform/render/TextRunCache.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Toggle.h"
 #include "scenes/FrontEndKit.h"
 #include "scenes/LocalPlayScreens.h"
+#include "scenes/OnlineGameScreens.h"
 #include "shell/AvatarManager.h"
 #include "shell/AvatarPortraits.h"
 #include "shell/Avatar_UI.h"
@@ -26,7 +28,6 @@
 #include "shell/ScreenManager.h"
 #include "shell/TutorialStart.h"
 #include "shell/UI_AvatarSelect.h"
-#include "shell/UI_FriendsList.h"
 #include "shell/UI_OfflineCreateGame.h"
 #include "shell/UI_OfflineGameList.h"
 #include "tests/platform/log/LogCapture.h"
@@ -71,6 +72,8 @@ protected:
                                                                  &shell::AvatarPortraits::Draw);
         SceneObject* canvas = FrontEndKit::AddCanvas(*m_Scene, "FrontEnd", 0);
         LocalPlayScreens::Build(*canvas, { {}, Data(), &m_Preferences, nullptr, nullptr, 1 });
+        // The profiles are the friends screen without a server connection.
+        OnlineGameScreens::Build(*canvas, { {}, Data(), &m_Preferences, nullptr, nullptr, 1 });
         Frames(2);
     }
     void TearDown() override
@@ -567,7 +570,7 @@ TEST_F(LocalPlayScreensTest, TheTutorialScriptTakesItsRowsInTableOrder)
 TEST_F(LocalPlayScreensTest, TheProfilesScreenCreatesSelectsAndDeletesProfiles)
 {
     Open(Id::FriendsScreen);
-    auto* screen = Screen<shell::UI_FriendsList>("Profiles");
+    auto* screen = Screen<online::UI_FriendsList>("Profiles");
     const auto create = [&](const std::string& name) {
         Press("/FrontEnd/Profiles/Create");
         m_World.Find("/FrontEnd/Profiles/AddPopup/Panel/Input")
