@@ -464,6 +464,8 @@ std::optional<std::string> TutorialWalk::Choose(int row, const TutorialStep& ste
         // The row's card was picked up on the way: the next row is played as a row of its own.
         if (CurrentRow() != row)
             return std::nullopt;
+        // A card put back by the refusal is still flying home.
+        Settle();
     }
     game::KelvorDrovik* kd = Controller();
     if (kd->GetPopupManager() != nullptr && kd->GetPopupManager()->HasActivePopup())
@@ -508,8 +510,13 @@ std::optional<std::string> TutorialWalk::DragCard(int row, const TutorialStep& s
         return fmt::format("no card {} on the table", step.m_SelectionID);
     SceneObject* face = card->GetActiveCardDisplay() != nullptr ? card->GetActiveCardDisplay() : object;
     const std::optional<Vector2> from = TouchPoint(*face);
-    if (!from)
-        return fmt::format("the card {} cannot be reached", step.m_SelectionID);
+    if (!from) {
+        const std::optional<Box> box = BoxOf(*face);
+        const SceneObject* hit
+            = box ? platform::ui::EventSystem::Current()->Raycast((box->m_Low + box->m_High) * 0.5f) : nullptr;
+        return fmt::format("the card {} cannot be reached (shown {}, covered by {}; {})", step.m_SelectionID,
+                           face->IsActiveInHierarchy(), hit != nullptr ? hit->GetPath() : "nothing", TableState());
+    }
     if (card->IsGlowIconActive()) {
         // A card in play is chosen by a tap.
         Press(*from);
