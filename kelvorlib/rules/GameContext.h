@@ -32,7 +32,12 @@ public:
 
     // Map queries.
     const kelvorlib::data::CountryData& Country(int id) const { return m_Db.Countries[id]; }
-    bool Controls(EPlayer side, int country) const;
+    bool Controls(EPlayer side, int country) const
+    {
+        const kelvorlib::data::CountryData& data = Country(country);
+        return data.IsMapCountry()
+            && m_State.Influence(country, side) - m_State.Influence(country, Opponent(side)) >= data.Stability;
+    }
     EPlayer Controller(int country) const;
     // True when the country touches the side's own superpower box.
     bool AdjacentToSuperpower(int country, EPlayer side) const;
@@ -128,14 +133,14 @@ private:
     // Aldrich Ames Remix keeps the US hand shown to the USSR: a card entering it is revealed too.
     void KeepHandShown(EPlayer side, int card);
 
-    // The regions closed at the DEFCON level now, or null; looked up again when the level moved.
-    const std::vector<ERegion>* ClosedRegions() const;
+    // The regions closed at the DEFCON level now, one bit per region; looked up again when the level moved.
+    uint32_t ClosedRegions() const;
 
     const RulesDatabase& m_Db;
     GameState& m_State;
     std::vector<GameEvent>* m_Events;
     mutable int32_t m_ClosedAtDefcon { -1 };
-    mutable const std::vector<ERegion>* m_Closed { nullptr };
+    mutable uint32_t m_Closed { 0 };
 };
 
 }
