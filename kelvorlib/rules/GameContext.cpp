@@ -22,30 +22,6 @@ uint32_t RegionBit(ERegion region)
     return 1u << static_cast<uint32_t>(region);
 }
 
-// The scoring regions a country lies in, one bit per region. Only the region flags and whether
-// the country is on the map decide it, so the bits are worked out once for each flag value.
-uint32_t RegionBits(const kelvorlib::data::CountryData& country)
-{
-    constexpr int k_FlagValues = 256;
-    static const std::array<uint8_t, k_FlagValues> s_Bits = [] {
-        std::array<uint8_t, k_FlagValues> bits {};
-        kelvorlib::data::CountryData probe;
-        probe.Id = kelvorlib::data::k_FirstMapCountry;
-        for (int flags = 0; flags < k_FlagValues; ++flags) {
-            probe.RegionFlags = flags;
-            for (int region = static_cast<int>(ERegion::Europe); region <= static_cast<int>(ERegion::SoutheastAsia);
-                 ++region)
-                if (probe.InRegion(static_cast<ERegion>(region)))
-                    bits[flags] |= static_cast<uint8_t>(RegionBit(static_cast<ERegion>(region)));
-        }
-        return bits;
-    }();
-    // Every region names a flag value below 256: other values lie in none.
-    if (!country.IsMapCountry() || country.RegionFlags < 0 || country.RegionFlags >= k_FlagValues)
-        return 0;
-    return s_Bits[country.RegionFlags];
-}
-
 bool EraseCard(std::vector<int16_t>& pile, int card)
 {
     const auto found = std::find(pile.begin(), pile.end(), card);
@@ -72,30 +48,46 @@ bool GameContext::AdjacentToSuperpower(int country, EPlayer side) const
     return Country(country).IsAdjacentTo(box);
 }
 
-uint32_t GameContext::ClosedRegions() const
+// Only the region flags and whether the country is on the map decide the bits: they are worked
+// out once for each flag value.
+uint32_t GameContext::RegionBits(const kelvorlib::data::CountryData& country)
 {
-    if (m_ClosedAtDefcon != m_State.m_Defcon) {
-        m_ClosedAtDefcon = m_State.m_Defcon;
-        m_Closed = 0;
-        for (const kelvorlib::data::DefconRule& rule : m_Db.DefconRules)
-            if (rule.Defcon == m_State.m_Defcon) {
-                for (ERegion region : rule.ClosedRegions)
-                    m_Closed |= RegionBit(region);
-                break;
-            }
-    }
+    constexpr int k_FlagValues = 256;
+    static const std::array<uint8_t, k_FlagValues> s_Bits = [] {
+        std::array<uint8_t, k_FlagValues> bits {};
+        kelvorlib::data::CountryData probe;
+        probe.Id = kelvorlib::data::k_FirstMapCountry;
+        for (int flags = 0; flags < k_FlagValues; ++flags) {
+            probe.RegionFlags = flags;
+            for (int region = static_cast<int>(ERegion::Europe); region <= static_cast<int>(ERegion::SoutheastAsia);
+                 ++region)
+                if (probe.InRegion(static_cast<ERegion>(region)))
+                    bits[flags] |= static_cast<uint8_t>(RegionBit(static_cast<ERegion>(region)));
+        }
+        return bits;
+    }();
+    // Every region names a flag value below 256: other values lie in none.
+    if (!country.IsMapCountry() || country.RegionFlags < 0 || country.RegionFlags >= k_FlagValues)
+        return 0;
+    return s_Bits[country.RegionFlags];
+}
+
+uint32_t GameContext::LookUpClosedRegions() const
+{
+    m_ClosedAtDefcon = m_State.m_Defcon;
+    m_Closed = 0;
+    for (const kelvorlib::data::DefconRule& rule : m_Db.DefconRules)
+        if (rule.Defcon == m_State.m_Defcon) {
+            for (ERegion region : rule.ClosedRegions)
+                m_Closed |= RegionBit(region);
+            break;
+        }
     return m_Closed;
 }
 
 bool GameContext::DefconClosesRegion(ERegion region) const
 {
     return (ClosedRegions() & RegionBit(region)) != 0;
-}
-
-bool GameContext::DefconAllows(int country) const
-{
-    const uint32_t closed = ClosedRegions();
-    return closed == 0 || (RegionBits(Country(country)) & closed) == 0;
 }
 
 bool GameContext::IsScoringCard(int card) const

@@ -43,7 +43,11 @@ public:
     bool AdjacentToSuperpower(int country, EPlayer side) const;
     bool InRegion(int country, ERegion region) const { return Country(country).InRegion(region); }
     // Coups and realignment rolls are allowed in the country at the current DEFCON level.
-    bool DefconAllows(int country) const;
+    bool DefconAllows(int country) const
+    {
+        const uint32_t closed = ClosedRegions();
+        return closed == 0 || (RegionBits(Country(country)) & closed) == 0;
+    }
     bool DefconClosesRegion(ERegion region) const;
 
     // Card queries.
@@ -134,7 +138,10 @@ private:
     void KeepHandShown(EPlayer side, int card);
 
     // The regions closed at the DEFCON level now, one bit per region; looked up again when the level moved.
-    uint32_t ClosedRegions() const;
+    uint32_t ClosedRegions() const { return m_ClosedAtDefcon == m_State.m_Defcon ? m_Closed : LookUpClosedRegions(); }
+    uint32_t LookUpClosedRegions() const;
+    // The scoring regions a country lies in, one bit per region.
+    static uint32_t RegionBits(const kelvorlib::data::CountryData& country);
 
     const RulesDatabase& m_Db;
     GameState& m_State;
