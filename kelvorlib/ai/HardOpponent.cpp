@@ -43,8 +43,6 @@ constexpr double k_EquivalentSpread = 1.0e-9;
 struct Arm
 {
     int m_Position { 0 };
-    // The use chosen in the decision that follows the card, when the arm is a card with its use.
-    std::optional<rules::Option> m_Use;
     double m_Total { 0.0 };
     int m_Visits { 0 };
 };
@@ -96,7 +94,7 @@ public:
             // The probe goes round the options; the search proper spreads by UCB1.
             Arm& arm = probeVisits > 0 ? LeastVisited() : Pick();
             // The k-th playout of every option sees the same world: their differences are the options'.
-            const double value = Playout(arm, SeedMix(seed ^ static_cast<uint64_t>(arm.m_Visits)));
+            const double value = Playout(arm.m_Position, SeedMix(seed ^ static_cast<uint64_t>(arm.m_Visits)));
             arm.m_Total += value;
             ++arm.m_Visits;
             const Clock::time_point after = m_Settings.m_Now();
@@ -143,17 +141,13 @@ private:
         return *best;
     }
 
-    double Playout(const Arm& arm, uint64_t worldSeed) const
+    double Playout(int position, uint64_t worldSeed) const
     {
         rules::Engine sim(m_Root.Database());
         sim.SetEventsEnabled(false);
         sim.Resume(HiddenCards::Sample(m_Root.State(), m_Side, worldSeed));
         auto key = RoundKey(sim.State());
-        sim.Select(arm.m_Position, 0);
-        if (arm.m_Use && sim.Pending() != nullptr && sim.Pending()->m_Side == m_Side
-            && sim.Pending()->m_Prompt == rules::EPrompt::ChooseUse)
-            if (const int use = sim.Pending()->Find(arm.m_Use->m_Hint, arm.m_Use->m_Id); use >= 0)
-                sim.Select(use, 0);
+        sim.Select(position, 0);
         int passed = 0;
         for (int step = 0; step < k_MaxPlayoutDecisions && sim.Pending() != nullptr; ++step) {
             const auto now = RoundKey(sim.State());
@@ -178,27 +172,6 @@ private:
     EPlayer m_Side;
 };
 
-// Each card arm once for every use its play offers, in the order of the arms; a card that
-// brings no choice of use (a scoring card) stays one arm.
-std::vector<Arm> WithUses(const rules::Engine& sample, const std::vector<Arm>& cards)
-{
-    const EPlayer side = sample.Pending()->m_Side;
-    std::vector<Arm> arms;
-    for (const Arm& card : cards) {
-        rules::Engine played = sample;
-        played.Select(card.m_Position, 0);
-        const rules::Decision* use = played.Pending();
-        const std::size_t before = arms.size();
-        if (use != nullptr && use->m_Side == side && use->m_Prompt == rules::EPrompt::ChooseUse)
-            for (const rules::Option& option : use->m_Options)
-                if (IsAnswer(option.m_Hint))
-                    arms.push_back({ .m_Position = card.m_Position, .m_Use = option });
-        if (arms.size() == before)
-            arms.push_back(card);
-    }
-    return arms;
-}
-
 // The options worth searching, best first by the easy level's judgement on a sampled world
 // (the real one would show it the hidden cards).
 std::vector<Arm> Shortlist(const rules::Engine& engine, const HardOpponent::Settings& settings)
@@ -217,8 +190,6 @@ std::vector<Arm> Shortlist(const rules::Engine& engine, const HardOpponent::Sett
                      [&](const Arm& a, const Arm& b) { return scores[a.m_Position] > scores[b.m_Position]; });
     if (static_cast<int>(arms.size()) > settings.m_Shortlist)
         arms.resize(static_cast<std::size_t>(std::max(1, settings.m_Shortlist)));
-    if (settings.m_CardWithUse && decision.m_Prompt == rules::EPrompt::PlayCard && arms.size() > 1)
-        return WithUses(sample, arms);
     return arms;
 }
 
@@ -351,10 +322,9 @@ EasyOpponent::Choice HardOpponent::Search(const rules::Engine& engine, const Set
 HardOpponent::Settings HardOpponent::ForLevel(bool hard, int threads, int thinkMs, uint64_t seed)
 {
     Settings settings { .m_Threads = threads, .m_ThinkMs = thinkMs, .m_Seed = seed };
-    if (hard) {
+    if (hard)
         settings.m_Pace = k_HardPace;
-        settings.m_CardWithUse = true;
-    } else {
+    else {
         settings.m_ThinkMs = std::max(1, thinkMs / 3);
         settings.m_Horizon = 1;
         settings.m_Shortlist = 4;

@@ -14,8 +14,7 @@ namespace kelvorlib::ai {
 // The computer opponent of the medium and hard levels: a Monte Carlo search at the root. The
 // easy level's judgement, taken on a sampled world, shortlists the most promising options; each
 // playout then draws a world consistent with what the deciding side knows (HiddenCards), plays
-// one shortlisted option (the round's card with each of its uses, where the settings say so) and
-// continues with the easy level's policy for both sides until a
+// one shortlisted option and continues with the easy level's policy for both sides until a
 // number of action rounds have passed, and scores the end with SearchEvaluator. A decision with
 // one answer is not searched. The search first plays every option a few times over the same
 // worlds: options that end alike are equivalent and end the search; otherwise their spread and
@@ -39,10 +38,6 @@ public:
         int m_Horizon { 2 };
         // Options kept for the search.
         int m_Shortlist { 6 };
-        // The round's card is searched together with its use: each card of the shortlist is tried
-        // with each use it offers, so a card is judged by its best use rather than the one the
-        // playout policy would pick.
-        bool m_CardWithUse { false };
         // How freely the level spends its per-game budget: each decision's stake is scaled by it.
         double m_Pace { 1.0 };
         uint64_t m_Seed { 1 };
@@ -63,9 +58,8 @@ public:
     // searching; nothing when the search must judge.
     static std::optional<EasyOpponent::Choice> Immediate(const rules::Engine& engine, const Settings& settings);
 
-    // The settings of a level: hard searches for up to the full bound, spends its budget freely
-    // and judges the round's card with its uses; medium searches for up to a third of the bound
-    // with a shorter look-ahead and fewer options.
+    // The settings of a level: hard searches for up to the full bound and spends its budget
+    // freely, medium for up to a third of it with a shorter look-ahead and fewer options.
     static Settings ForLevel(bool hard, int threads, int thinkMs, uint64_t seed);
     // A level's share of the per-game budget: medium thinks a quarter of what hard does.
     static ThinkingBudget::Duration BudgetForLevel(bool hard, std::chrono::milliseconds budget);

@@ -33,15 +33,6 @@ bool EraseCard(std::vector<int16_t>& pile, int card)
 
 }
 
-EPlayer GameContext::Controller(int country) const
-{
-    if (Controls(EPlayer::USSR, country))
-        return EPlayer::USSR;
-    if (Controls(EPlayer::US, country))
-        return EPlayer::US;
-    return EPlayer::NONE;
-}
-
 bool GameContext::AdjacentToSuperpower(int country, EPlayer side) const
 {
     const int box = side == EPlayer::USSR ? kelvorlib::data::k_CountryUSSR : kelvorlib::data::k_CountryUSA;

@@ -38,7 +38,12 @@ public:
         return data.IsMapCountry()
             && m_State.Influence(country, side) - m_State.Influence(country, Opponent(side)) >= data.Stability;
     }
-    EPlayer Controller(int country) const;
+    EPlayer Controller(int country) const
+    {
+        return Controls(EPlayer::USSR, country) ? EPlayer::USSR
+            : Controls(EPlayer::US, country)    ? EPlayer::US
+                                                : EPlayer::NONE;
+    }
     // True when the country touches the side's own superpower box.
     bool AdjacentToSuperpower(int country, EPlayer side) const;
     bool InRegion(int country, ERegion region) const { return Country(country).InRegion(region); }

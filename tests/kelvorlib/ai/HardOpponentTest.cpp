@@ -72,51 +72,6 @@ std::vector<int> Choices(const rules::Engine& engine)
     return choices;
 }
 
-// The USSR's first action round of a game, rearranged: this DEFCON level, VP at 0, the China Card
-// with the US and this hand (taken from wherever the cards lay).
-rules::Engine FirstRoundWithHand(uint64_t seed, const std::vector<int16_t>& hand, int defcon)
-{
-    rules::Engine engine = SearchTestGames::AfterDecisions(seed, 0);
-    while (engine.Pending() != nullptr
-           && !(engine.Pending()->m_Side == EPlayer::USSR && engine.Pending()->m_Prompt == rules::EPrompt::PlayCard
-                && engine.State().m_ActionRound >= 1)) {
-        const EasyOpponent::Choice choice = EasyOpponent::Choose(engine);
-        engine.Select(choice.m_Position, choice.m_Data);
-    }
-    rules::GameState state = engine.State();
-    for (int16_t card : hand)
-        for (std::vector<int16_t>* pile :
-             { &state.m_Hand[0], &state.m_Hand[1], &state.m_Deck, &state.m_Discard, &state.m_Removed })
-            std::erase(*pile, card);
-    state.m_Hand[rules::Index(EPlayer::USSR)] = hand;
-    state.m_VP = 0;
-    state.m_Defcon = defcon;
-    state.m_ChinaHolder = EPlayer::US;
-    state.m_HasPending = false;
-    state.m_Pending = {};
-    engine.Resume(state);
-    return engine;
-}
-
-}
-
-// At DEFCON 2 the event of "We Will Bury You" would take DEFCON to 1 in the USSR's own round and
-// lose the game; played for its 4 operations it is the best card of a hand of 1-operation events.
-// The playout policy would play the event, so only a search that judges the card with each of its
-// uses sees that.
-TEST(HardOpponentTest, TheRoundsCardIsJudgedByItsBestUse)
-{
-    constexpr int16_t k_WeWillBuryYou = 50;
-    // Two games whose map leaves the 4 operations their best use.
-    for (const uint64_t seed : { 3u, 5u }) {
-        const rules::Engine engine = FirstRoundWithHand(seed, { 10, 12, 15, k_WeWillBuryYou }, 2);
-        ASSERT_NE(engine.Pending(), nullptr);
-        ASSERT_EQ(engine.Pending()->m_Prompt, rules::EPrompt::PlayCard) << seed;
-        HardOpponent::Settings settings = Bounded(seed, 400);
-        settings.m_CardWithUse = true;
-        const EasyOpponent::Choice choice = HardOpponent::Choose(engine, settings);
-        EXPECT_EQ(engine.Pending()->m_Options[choice.m_Position].m_Id, rules::InstanceId(k_WeWillBuryYou)) << seed;
-    }
 }
 
 TEST(HardOpponentTest, TheOpponentsRealHandDoesNotChangeTheChoices)
