@@ -150,6 +150,32 @@ void UnsearchedDecision(benchmark::State& state)
 }
 BENCHMARK(UnsearchedDecision)->Unit(benchmark::kMicrosecond);
 
+// The hard level's search with a playout bound, over the sampled positions that need one: the
+// playouts a second it stands on.
+void HardPlayouts(benchmark::State& state)
+{
+    std::vector<const rules::Engine*> searched;
+    for (const rules::Engine& position : SampledPositions())
+        if (ai::HardOpponent::NeedsSearch(position) && !ai::HardOpponent::Immediate(position, {}))
+            searched.push_back(&position);
+    if (searched.empty()) {
+        state.SkipWithError("no position with a search");
+        return;
+    }
+    constexpr int k_Playouts = 60;
+    ai::HardOpponent::Settings settings = ai::HardOpponent::ForLevel(true, 1, 60'000, 1);
+    settings.m_MaxPlayouts = k_Playouts;
+    size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ai::HardOpponent::Choose(*searched[next], settings));
+        next = (next + 1) % searched.size();
+    }
+    state.counters["positions"] = static_cast<double>(searched.size());
+    state.counters["playouts_per_second"]
+        = benchmark::Counter(static_cast<double>(state.iterations()) * k_Playouts, benchmark::Counter::kIsRate);
+}
+BENCHMARK(HardPlayouts)->Unit(benchmark::kMillisecond);
+
 }
 
 BENCHMARK_MAIN();

@@ -334,7 +334,7 @@ HardOpponent::Settings HardOpponent::ForLevel(bool hard, int threads, int thinkM
 
 ThinkingBudget::Duration HardOpponent::BudgetForLevel(bool hard, std::chrono::milliseconds budget)
 {
-    return hard ? ThinkingBudget::Duration(budget) : ThinkingBudget::Duration(budget / 3);
+    return hard ? ThinkingBudget::Duration(budget) : ThinkingBudget::Duration(budget / 4);
 }
 
 }

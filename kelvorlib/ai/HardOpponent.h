@@ -61,7 +61,7 @@ public:
     // The settings of a level: hard searches for up to the full bound and spends its budget
     // freely, medium for up to a third of it with a shorter look-ahead and fewer options.
     static Settings ForLevel(bool hard, int threads, int thinkMs, uint64_t seed);
-    // A level's share of the per-game budget: medium thinks a third of what hard does.
+    // A level's share of the per-game budget: medium thinks a quarter of what hard does.
     static ThinkingBudget::Duration BudgetForLevel(bool hard, std::chrono::milliseconds budget);
 
 private:

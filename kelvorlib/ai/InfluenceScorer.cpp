@@ -104,9 +104,10 @@ bool PickableAgain(const rules::GameContext& ctx, const rules::Task& task, int c
 
 // With the pick in `country` applied: whether the list ends after it, as the asking task will
 // find. Its other options stay as they are; the picked country may drop out, and operations
-// points may no longer buy any option (a regional bonus given up counts).
+// points may no longer buy any option (a regional bonus given up counts). `costs` holds each
+// option's influence cost before the pick: only the picked country's can have changed.
 bool EndsPicks(const rules::GameContext& ctx, const rules::Task& task, const rules::Decision& decision, int country,
-               int cost)
+               int cost, const std::vector<int>& costs)
 {
     const auto any = [&](auto&& stays) {
         return std::any_of(decision.m_Options.begin(), decision.m_Options.end(), [&](const rules::Option& option) {
@@ -117,11 +118,19 @@ bool EndsPicks(const rules::GameContext& ctx, const rules::Task& task, const rul
     case rules::ETask::Influence: {
         const int bonus = rules::Operations::BonusAfter(ctx, task.BonusMask(), country);
         const int spent = task.PointsSpent() + cost;
-        return !any([&](int next) {
+        for (std::size_t i = 0; i < decision.m_Options.size(); ++i) {
+            const rules::Option& option = decision.m_Options[i];
+            if (option.m_Hint == SelectionHint::NONE)
+                continue;
+            const int next = option.m_Id;
             const int points
                 = task.OpsValue() + rules::Operations::BonusPoints(rules::Operations::BonusAfter(ctx, bonus, next));
-            return spent + rules::Operations::InfluenceCost(ctx, decision.m_Side, next) <= points;
-        });
+            const int nextCost
+                = next == country ? rules::Operations::InfluenceCost(ctx, decision.m_Side, next) : costs[i];
+            if (spent + nextCost <= points)
+                return false;
+        }
+        return true;
     }
     case rules::ETask::EventInfluence:
         return task.PicksLeft() <= 1
@@ -148,20 +157,25 @@ std::optional<InfluenceScorer::Judgement> InfluenceScorer::Judge(const rules::En
     rules::GameState scratch = state.WithoutLog();
     const rules::GameContext ctx(engine.Database(), scratch, nullptr);
     const double base = PositionEvaluator::Evaluate(ctx, judge);
+    // Every option's share before its pick is measured on the same position.
+    const PositionEvaluator::RegionScores current = PositionEvaluator::CurrentRegionScores(ctx);
     const double sign = judge == EPlayer::US ? 1.0 : -1.0;
     Judgement judgement { .m_Scores = std::vector<double>(decision->m_Options.size(), base),
                           .m_EndsPicks = std::vector<uint8_t>(decision->m_Options.size(), 1) };
+    std::vector<int> costs(decision->m_Options.size(), 0);
+    for (std::size_t i = 0; i < decision->m_Options.size(); ++i)
+        if (decision->m_Options[i].m_Hint != SelectionHint::NONE)
+            costs[i] = rules::Operations::InfluenceCost(ctx, decision->m_Side, decision->m_Options[i].m_Id);
     for (std::size_t i = 0; i < decision->m_Options.size(); ++i) {
         const rules::Option& option = decision->m_Options[i];
         if (option.m_Hint == SelectionHint::NONE)
             continue;
         std::array<int16_t, 2>& influence = scratch.m_Influence[option.m_Id];
         const std::array<int16_t, 2> before = influence;
-        const double shareBefore = PositionEvaluator::CountryShare(ctx, option.m_Id);
-        const int cost = rules::Operations::InfluenceCost(ctx, decision->m_Side, option.m_Id);
+        const double shareBefore = PositionEvaluator::CountryShare(ctx, option.m_Id, current);
         influence = After(*pick, before, decision->m_Side);
         judgement.m_Scores[i] = base + sign * (PositionEvaluator::CountryShare(ctx, option.m_Id) - shareBefore);
-        judgement.m_EndsPicks[i] = EndsPicks(ctx, task, *decision, option.m_Id, cost) ? 1 : 0;
+        judgement.m_EndsPicks[i] = EndsPicks(ctx, task, *decision, option.m_Id, costs[i], costs) ? 1 : 0;
         influence = before;
     }
     return judgement;

@@ -30,6 +30,8 @@ constexpr std::array<RegionWeight, 7> k_RegionWeights { {
     { ERegion::SoutheastAsia, 0.3 },
 } };
 
+static_assert(std::tuple_size_v<PositionEvaluator::RegionScores> == k_RegionWeights.size());
+
 constexpr double k_BattlegroundControl = 2.0;
 constexpr double k_CountryControl = 0.6;
 constexpr double k_Presence = 0.25;
@@ -51,6 +53,19 @@ double CountryTerms(const rules::GameContext& ctx, const kelvorlib::data::Countr
     return value;
 }
 
+// A country's share with each region's net score from `score` (by the region's place in the
+// weights), only for the regions the country lies in.
+template <typename RegionScore>
+double Share(const rules::GameContext& ctx, int country, RegionScore&& score)
+{
+    const kelvorlib::data::CountryData& data = ctx.Country(country);
+    double value = data.IsMapCountry() ? CountryTerms(ctx, data) : 0.0;
+    for (std::size_t region = 0; region < k_RegionWeights.size(); ++region)
+        if (ctx.InRegion(country, k_RegionWeights[region].m_Region))
+            value += k_RegionWeights[region].m_Weight * score(region);
+    return value;
+}
+
 }
 
 double PositionEvaluator::Evaluate(const rules::GameContext& ctx, EPlayer side)
@@ -64,12 +79,22 @@ double PositionEvaluator::Evaluate(const rules::GameContext& ctx, EPlayer side)
 
 double PositionEvaluator::CountryShare(const rules::GameContext& ctx, int country)
 {
-    const kelvorlib::data::CountryData& data = ctx.Country(country);
-    double value = data.IsMapCountry() ? CountryTerms(ctx, data) : 0.0;
-    for (const RegionWeight& weight : k_RegionWeights)
-        if (ctx.InRegion(country, weight.m_Region))
-            value += weight.m_Weight * rules::Scoring::Score(ctx, weight.m_Region).NetVP();
-    return value;
+    return Share(ctx, country, [&](std::size_t region) {
+        return rules::Scoring::Score(ctx, k_RegionWeights[region].m_Region).NetVP();
+    });
+}
+
+PositionEvaluator::RegionScores PositionEvaluator::CurrentRegionScores(const rules::GameContext& ctx)
+{
+    RegionScores scores {};
+    for (std::size_t region = 0; region < k_RegionWeights.size(); ++region)
+        scores[region] = rules::Scoring::Score(ctx, k_RegionWeights[region].m_Region).NetVP();
+    return scores;
+}
+
+double PositionEvaluator::CountryShare(const rules::GameContext& ctx, int country, const RegionScores& scores)
+{
+    return Share(ctx, country, [&](std::size_t region) { return scores[region]; });
 }
 
 double PositionEvaluator::UsAdvantage(const rules::GameContext& ctx)

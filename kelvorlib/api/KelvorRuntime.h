@@ -18,8 +18,8 @@ public:
     static constexpr int k_DefaultThinkMs = 2000;
     static constexpr int k_MaxThinkMs = 60'000;
     static constexpr int k_MaxSearchThreads = 64;
-    // The hard level's thinking over a whole game, in seconds on one core; medium takes a third.
-    static constexpr int k_DefaultBudgetS = 45;
+    // The hard level's thinking over a whole game, in seconds on one core; medium takes a quarter.
+    static constexpr int k_DefaultBudgetS = 56;
     static constexpr int k_MaxBudgetS = 24 * 3600;
 
     static KelvorRuntime& Instance();

@@ -146,7 +146,7 @@ void TakeCardBack(GameContext& ctx, Task& task)
 EStep AskUse(GameContext& ctx, const Task& task, bool revealed)
 {
     Decision decision(task.m_Side, EPrompt::ChooseUse, task.m_Card);
-    decision.m_Options = CardPlay::UseOptions(ctx, task.m_Side, task.m_Card, revealed);
+    CardPlay::UseOptions(ctx, task.m_Side, task.m_Card, revealed, decision.m_Options);
     ctx.Ask(std::move(decision));
     return EStep::Wait;
 }
@@ -161,10 +161,10 @@ Task CardPlay::MakePlay(EPlayer side, int round, bool optional)
     return task;
 }
 
-std::vector<Option> CardPlay::RoundOptions(const GameContext& ctx, EPlayer side, bool optional)
+void CardPlay::RoundOptions(const GameContext& ctx, EPlayer side, bool optional, std::vector<Option>& options)
 {
     const GameState& state = ctx.State();
-    std::vector<Option> options;
+    const std::size_t first = options.size();
     // Under Missile Envy's duty the round's only card is Missile Envy.
     const bool envy = CardEvents::MissileEnvyDuty(ctx, side);
     for (int16_t card : state.m_Hand[Index(side)]) {
@@ -178,19 +178,25 @@ std::vector<Option> CardPlay::RoundOptions(const GameContext& ctx, EPlayer side,
         && std::find(state.m_Resolving.begin(), state.m_Resolving.end(), k_ChinaCard) == state.m_Resolving.end();
     if (chinaPlayable && !envy)
         options.push_back({ SelectionHint::PLAY_EVENT_CARD, static_cast<uint16_t>(InstanceId(k_ChinaCard)) });
-    if (!options.empty())
-        CardEvents::AddAbilities(ctx, side, options);
+    if (options.size() == first)
+        return;
+    CardEvents::AddAbilities(ctx, side, options);
     // Playing is mandatory while the hand holds a card; only the China card alone, or the extra round, may be passed.
-    if (!options.empty() && (optional || state.m_Hand[Index(side)].empty()))
+    if (optional || state.m_Hand[Index(side)].empty())
         options.push_back({ SelectionHint::NONE, 0, false, EOptionText::Pass });
-    return options;
 }
 
 std::vector<Option> CardPlay::UseOptions(const GameContext& ctx, EPlayer side, int card, bool revealed)
 {
-    const uint16_t id = static_cast<uint16_t>(InstanceId(card));
     std::vector<Option> options;
     options.reserve(7);
+    UseOptions(ctx, side, card, revealed, options);
+    return options;
+}
+
+void CardPlay::UseOptions(const GameContext& ctx, EPlayer side, int card, bool revealed, std::vector<Option>& options)
+{
+    const uint16_t id = static_cast<uint16_t>(InstanceId(card));
     const bool envy = CardEvents::MissileEnvyDuty(ctx, side);
     if (!revealed && card != k_ChinaCard && !envy) {
         const EPlayer owner = CardEvents::EventOwner(ctx, card, side);
@@ -208,7 +214,6 @@ std::vector<Option> CardPlay::UseOptions(const GameContext& ctx, EPlayer side, i
     if (!revealed && !envy && SpaceRace::CanAttempt(ctx, side, card))
         options.push_back({ SelectionHint::SELECT_SPACE_RACE, id });
     options.push_back({ SelectionHint::CANCEL, 0 });
-    return options;
 }
 
 EStep CardPlay::StepPlay(GameContext& ctx, Task& task)
@@ -223,8 +228,10 @@ EStep CardPlay::StepPlay(GameContext& ctx, Task& task)
         const int trap = CardEvents::Trap(ctx, task.m_Side);
         if (!answered) {
             Decision decision(task.m_Side, trap ? EPrompt::Trap : EPrompt::PlayCard, trap);
-            decision.m_Options = trap ? CardEvents::TrapOptions(ctx, task.m_Side, trap)
-                                      : RoundOptions(ctx, task.m_Side, (task.PlayFlags() & k_Optional) != 0);
+            if (trap)
+                decision.m_Options = CardEvents::TrapOptions(ctx, task.m_Side, trap);
+            else
+                RoundOptions(ctx, task.m_Side, (task.PlayFlags() & k_Optional) != 0, decision.m_Options);
             CardEvents::KremlinFluOptions(ctx, task.m_Side, decision.m_Options);
             if (decision.m_Options.empty())
                 return EndRoundWithoutCard(ctx, task);

@@ -22,10 +22,13 @@ public:
     static Task MakePlay(EPlayer side, int round, bool optional);
     static EStep StepPlay(GameContext& ctx, Task& task);
 
-    // The round's card list for the side (hand order, then the face-up China card, then Pass where allowed).
-    static std::vector<Option> RoundOptions(const GameContext& ctx, EPlayer side, bool optional);
+    // The round's card list for the side (hand order, then the face-up China card, then Pass where
+    // allowed), appended to `options`.
+    static void RoundOptions(const GameContext& ctx, EPlayer side, bool optional, std::vector<Option>& options);
     // The use list of a card the side has chosen; `revealed` gives the reduced list after the opponent's event.
     static std::vector<Option> UseOptions(const GameContext& ctx, EPlayer side, int card, bool revealed);
+    // The same appended to `options`.
+    static void UseOptions(const GameContext& ctx, EPlayer side, int card, bool revealed, std::vector<Option>& options);
     // What a chosen use option uses the card for; a scoring card's option counts as its event.
     static EUse UseOf(SelectionHint hint);
 };

@@ -119,6 +119,7 @@ bool Engine::Select(int position, uint32_t data)
     }
     const uint32_t chanceBefore = m_State.m_ChanceCount;
     m_State.m_HasPending = false;
+    OptionStorage::GiveBack(std::move(m_State.m_Pending.m_Options));
     m_State.m_Pending = {};
     Task& top = m_State.m_Tasks.back();
     top.m_HasAnswer = true;

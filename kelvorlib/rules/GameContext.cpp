@@ -4,6 +4,7 @@
 #include "kelvorlib/rules/RulesIds.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstdlib>
 
@@ -14,6 +15,11 @@ namespace {
 ECardLocation HandLocation(EPlayer side)
 {
     return side == EPlayer::USSR ? ECardLocation::USSRHAND : ECardLocation::USHAND;
+}
+
+uint32_t RegionBit(ERegion region)
+{
+    return 1u << static_cast<uint32_t>(region);
 }
 
 bool EraseCard(std::vector<int16_t>& pile, int card)
@@ -27,54 +33,52 @@ bool EraseCard(std::vector<int16_t>& pile, int card)
 
 }
 
-bool GameContext::Controls(EPlayer side, int country) const
-{
-    const kelvorlib::data::CountryData& data = Country(country);
-    if (!data.IsMapCountry())
-        return false;
-    return m_State.Influence(country, side) - m_State.Influence(country, Opponent(side)) >= data.Stability;
-}
-
-EPlayer GameContext::Controller(int country) const
-{
-    if (Controls(EPlayer::USSR, country))
-        return EPlayer::USSR;
-    if (Controls(EPlayer::US, country))
-        return EPlayer::US;
-    return EPlayer::NONE;
-}
-
 bool GameContext::AdjacentToSuperpower(int country, EPlayer side) const
 {
     const int box = side == EPlayer::USSR ? kelvorlib::data::k_CountryUSSR : kelvorlib::data::k_CountryUSA;
     return Country(country).IsAdjacentTo(box);
 }
 
-const std::vector<ERegion>* GameContext::ClosedRegions() const
+// Only the region flags and whether the country is on the map decide the bits: they are worked
+// out once for each flag value.
+uint32_t GameContext::RegionBits(const kelvorlib::data::CountryData& country)
 {
-    if (m_ClosedAtDefcon != m_State.m_Defcon) {
-        m_ClosedAtDefcon = m_State.m_Defcon;
-        m_Closed = nullptr;
-        for (const kelvorlib::data::DefconRule& rule : m_Db.DefconRules)
-            if (rule.Defcon == m_State.m_Defcon) {
-                m_Closed = &rule.ClosedRegions;
-                break;
-            }
-    }
+    constexpr int k_FlagValues = 256;
+    static const std::array<uint8_t, k_FlagValues> s_Bits = [] {
+        std::array<uint8_t, k_FlagValues> bits {};
+        kelvorlib::data::CountryData probe;
+        probe.Id = kelvorlib::data::k_FirstMapCountry;
+        for (int flags = 0; flags < k_FlagValues; ++flags) {
+            probe.RegionFlags = flags;
+            for (int region = static_cast<int>(ERegion::Europe); region <= static_cast<int>(ERegion::SoutheastAsia);
+                 ++region)
+                if (probe.InRegion(static_cast<ERegion>(region)))
+                    bits[flags] |= static_cast<uint8_t>(RegionBit(static_cast<ERegion>(region)));
+        }
+        return bits;
+    }();
+    // Every region names a flag value below 256: other values lie in none.
+    if (!country.IsMapCountry() || country.RegionFlags < 0 || country.RegionFlags >= k_FlagValues)
+        return 0;
+    return s_Bits[country.RegionFlags];
+}
+
+uint32_t GameContext::LookUpClosedRegions() const
+{
+    m_ClosedAtDefcon = m_State.m_Defcon;
+    m_Closed = 0;
+    for (const kelvorlib::data::DefconRule& rule : m_Db.DefconRules)
+        if (rule.Defcon == m_State.m_Defcon) {
+            for (ERegion region : rule.ClosedRegions)
+                m_Closed |= RegionBit(region);
+            break;
+        }
     return m_Closed;
 }
 
 bool GameContext::DefconClosesRegion(ERegion region) const
 {
-    const std::vector<ERegion>* closed = ClosedRegions();
-    return closed != nullptr && std::find(closed->begin(), closed->end(), region) != closed->end();
-}
-
-bool GameContext::DefconAllows(int country) const
-{
-    const std::vector<ERegion>* closed = ClosedRegions();
-    return closed == nullptr
-        || std::none_of(closed->begin(), closed->end(), [&](ERegion region) { return InRegion(country, region); });
+    return (ClosedRegions() & RegionBit(region)) != 0;
 }
 
 bool GameContext::IsScoringCard(int card) const
@@ -108,11 +112,14 @@ void GameContext::Emit(EGameEvent type, std::initializer_list<int32_t> fields)
     if (!m_Events)
         return;
     assert(fields.size() <= GameEvent::k_MaxFields);
-    GameEvent event;
+    // Built in its place: a game emits about a thousand events, and a copy of each was a large
+    // share of the engine's time.
+    GameEvent& event = m_Events->emplace_back();
     event.m_Type = type;
-    std::copy(fields.begin(), fields.end(), event.m_Fields.begin());
+    int32_t* field = event.m_Fields.data();
+    for (int32_t value : fields)
+        *field++ = value;
     event.m_FieldCount = static_cast<uint8_t>(fields.size());
-    m_Events->push_back(event);
 }
 
 void GameContext::Achieve(EAchievement achievement, EPlayer side, int amount)
@@ -506,6 +513,7 @@ void GameContext::Ask(Decision decision)
 {
     assert(decision.m_Options.size() <= static_cast<size_t>(k_MaxOptions));
     assert(!decision.m_Options.empty());
+    OptionStorage::GiveBack(std::move(m_State.m_Pending.m_Options));
     m_State.m_Pending = std::move(decision);
     m_State.m_HasPending = true;
 }
@@ -518,6 +526,7 @@ void GameContext::EndGame(EPlayer winner, GameOverType type)
     m_State.m_Winner = winner;
     m_State.m_GameOverType = type;
     m_State.m_HasPending = false;
+    OptionStorage::GiveBack(std::move(m_State.m_Pending.m_Options));
     m_State.m_Pending = {};
     Emit(EGameEvent::GameOver, { PlayerId(winner), static_cast<int32_t>(type) });
 }

@@ -32,13 +32,27 @@ public:
 
     // Map queries.
     const kelvorlib::data::CountryData& Country(int id) const { return m_Db.Countries[id]; }
-    bool Controls(EPlayer side, int country) const;
-    EPlayer Controller(int country) const;
+    bool Controls(EPlayer side, int country) const
+    {
+        const kelvorlib::data::CountryData& data = Country(country);
+        return data.IsMapCountry()
+            && m_State.Influence(country, side) - m_State.Influence(country, Opponent(side)) >= data.Stability;
+    }
+    EPlayer Controller(int country) const
+    {
+        return Controls(EPlayer::USSR, country) ? EPlayer::USSR
+            : Controls(EPlayer::US, country)    ? EPlayer::US
+                                                : EPlayer::NONE;
+    }
     // True when the country touches the side's own superpower box.
     bool AdjacentToSuperpower(int country, EPlayer side) const;
     bool InRegion(int country, ERegion region) const { return Country(country).InRegion(region); }
     // Coups and realignment rolls are allowed in the country at the current DEFCON level.
-    bool DefconAllows(int country) const;
+    bool DefconAllows(int country) const
+    {
+        const uint32_t closed = ClosedRegions();
+        return closed == 0 || (RegionBits(Country(country)) & closed) == 0;
+    }
     bool DefconClosesRegion(ERegion region) const;
 
     // Card queries.
@@ -128,14 +142,17 @@ private:
     // Aldrich Ames Remix keeps the US hand shown to the USSR: a card entering it is revealed too.
     void KeepHandShown(EPlayer side, int card);
 
-    // The regions closed at the DEFCON level now, or null; looked up again when the level moved.
-    const std::vector<ERegion>* ClosedRegions() const;
+    // The regions closed at the DEFCON level now, one bit per region; looked up again when the level moved.
+    uint32_t ClosedRegions() const { return m_ClosedAtDefcon == m_State.m_Defcon ? m_Closed : LookUpClosedRegions(); }
+    uint32_t LookUpClosedRegions() const;
+    // The scoring regions a country lies in, one bit per region.
+    static uint32_t RegionBits(const kelvorlib::data::CountryData& country);
 
     const RulesDatabase& m_Db;
     GameState& m_State;
     std::vector<GameEvent>* m_Events;
     mutable int32_t m_ClosedAtDefcon { -1 };
-    mutable const std::vector<ERegion>* m_Closed { nullptr };
+    mutable uint32_t m_Closed { 0 };
 };
 
 }

@@ -51,20 +51,25 @@ Task Operations::MakeInfluence(const GameContext& ctx, int card, EPlayer side, i
     Task task(ETask::Influence, side, card);
     task.OpsValue() = value;
     task.BonusMask() = bonusMask;
-    // The eligible countries are fixed now: own influence, a neighbour with own influence, or own superpower next door.
-    const int superpower = side == EPlayer::USSR ? kelvorlib::data::k_CountryUSSR : kelvorlib::data::k_CountryUSA;
-    for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country) {
-        bool eligible = ctx.State().Influence(country, side) > 0;
-        for (int neighbour : ctx.Country(country).Neighbours) {
-            if (eligible)
-                break;
-            eligible = neighbour == superpower
-                || (neighbour >= k_FirstMapCountry && neighbour <= k_LastMapCountry
-                    && ctx.State().Influence(neighbour, side) > 0);
+    // The eligible countries are fixed now: own influence, a neighbour with own influence, or own
+    // superpower next door. Adjacency runs both ways, so they are the countries with own
+    // influence and the neighbours of those and of the superpower.
+    CountrySet eligible;
+    const auto addNeighbours = [&](int country) {
+        for (int neighbour : ctx.Country(country).Neighbours)
+            if (neighbour >= k_FirstMapCountry && neighbour <= k_LastMapCountry)
+                eligible.Add(neighbour);
+    };
+    addNeighbours(side == EPlayer::USSR ? kelvorlib::data::k_CountryUSSR : kelvorlib::data::k_CountryUSA);
+    for (int country = k_FirstMapCountry; country <= k_LastMapCountry; ++country)
+        if (ctx.State().Influence(country, side) > 0) {
+            eligible.Add(country);
+            addNeighbours(country);
         }
-        if (eligible && !CardEvents::OperationsInfluenceForbidden(ctx, side, country))
+    eligible.ForEach([&](int country) {
+        if (!CardEvents::OperationsInfluenceForbidden(ctx, side, country))
             task.m_Countries.Add(country);
-    }
+    });
     // The civil war box touches only the USSR, which alone may place there.
     if (Scenarios::TakesCivilWarInfluence(ctx, side))
         task.m_Countries.Add(k_ChineseCivilWarBox);

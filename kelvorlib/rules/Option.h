@@ -41,6 +41,18 @@ struct Option
     bool operator==(const Option&) const = default;
 };
 
+// The storage of answered option lists, kept for the lists built next on the same thread: the
+// engine offers a new list at nearly every step, and each one grown from nothing cost a large
+// share of a game's time in allocations.
+class OptionStorage
+{
+public:
+    // An empty list, with the room of a list given back earlier when there is one.
+    static std::vector<Option> Take();
+    // Keeps the list's room for a later Take; its contents are dropped.
+    static void GiveBack(std::vector<Option>&& options);
+};
+
 // What the prompt of a list says; m_Value carries the number it shows (points left, rolls left).
 enum class EPrompt : uint8_t
 {
@@ -85,7 +97,7 @@ struct Decision
 {
     Decision() = default;
     Decision(EPlayer side, EPrompt prompt, int card = 0)
-        : m_Side(side), m_Prompt(prompt), m_Card(static_cast<int16_t>(card))
+        : m_Side(side), m_Prompt(prompt), m_Card(static_cast<int16_t>(card)), m_Options(OptionStorage::Take())
     { }
 
     EPlayer m_Side { EPlayer::NONE };

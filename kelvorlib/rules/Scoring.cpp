@@ -93,8 +93,11 @@ RegionScore Scoring::Score(const GameContext& ctx, ERegion region, bool scoringC
     score.m_ShuttleDiplomacy = ShuttleApplies(region) && ctx.State().IsInPlay(k_ShuttleDiplomacy);
     if (score.m_ShuttleDiplomacy && scoringCard)
         score.m_SetAside = ShuttleSetAside(ctx, *data);
-    for (int country : data->Countries)
-        score.m_Chernobyl = score.m_Chernobyl || CardEvents::OperationsInfluenceForbidden(ctx, EPlayer::USSR, country);
+    // Chernobyl alone forbids influence in a region's countries: without it none is looked at.
+    if (ctx.State().IsInPlay(k_Chernobyl))
+        for (int country : data->Countries)
+            score.m_Chernobyl
+                = score.m_Chernobyl || CardEvents::OperationsInfluenceForbidden(ctx, EPlayer::USSR, country);
     // Formosan Resolution: a US-controlled Taiwan is an Asian battleground while the card is in play.
     const bool formosa
         = region == ERegion::Asia && ctx.State().IsInPlay(k_FormosanResolution) && ctx.Controls(EPlayer::US, k_Taiwan);

@@ -1,3 +1,5 @@
+#include "kelvorlib/rules/Operations.h"
+#include "kelvorlib/rules/CardEvents.h"
 #include "tests/kelvorlib/rules/RulesFixture.h"
 #include "tests/kelvorlib/rules/RulesTestIds.h"
 
@@ -15,6 +17,42 @@ std::vector<int> Ids(const Decision& decision, SelectionHint hint)
         if (option.m_Hint == hint)
             ids.push_back(option.m_Id);
     return ids;
+}
+
+// The countries an operation may place influence in, read off the map as the rules say it: own
+// influence there, in a neighbour, or the own superpower next door.
+std::set<int> PlaceableByDefinition(const GameContext& ctx, EPlayer side)
+{
+    const int superpower = side == EPlayer::USSR ? kelvorlib::data::k_CountryUSSR : kelvorlib::data::k_CountryUSA;
+    std::set<int> countries;
+    for (int country = kelvorlib::data::k_FirstMapCountry; country <= kelvorlib::data::k_LastMapCountry; ++country) {
+        bool eligible = ctx.State().Influence(country, side) > 0;
+        for (int neighbour : ctx.Country(country).Neighbours)
+            eligible = eligible || neighbour == superpower
+                || (ctx.Country(neighbour).IsMapCountry() && ctx.State().Influence(neighbour, side) > 0);
+        if (eligible && !CardEvents::OperationsInfluenceForbidden(ctx, side, country))
+            countries.insert(country);
+    }
+    return countries;
+}
+
+// Positions of a few games with random answers, every seventh decision.
+std::vector<GameState> SampledStates(const RulesDatabase& db)
+{
+    std::vector<GameState> states;
+    for (uint64_t seed = 1; seed <= 4; ++seed) {
+        Engine engine(db);
+        GameSetup setup;
+        setup.m_Seed = seed;
+        engine.Start(setup);
+        Random chooser(seed * 31);
+        for (int step = 0; engine.Pending() != nullptr; ++step) {
+            if (step % 7 == 0)
+                states.push_back(engine.State());
+            engine.Select(static_cast<int>(chooser.Below(static_cast<uint32_t>(engine.Pending()->m_Options.size()))));
+        }
+    }
+    return states;
 }
 
 }
@@ -316,6 +354,45 @@ TEST_F(OperationsTest, OneSpaceRaceAttemptPerTurn)
     const int card = engine.State().m_Hand[0].front();
     Choose(engine, SelectionHint::PLAY_EVENT_CARD, InstanceId(card));
     EXPECT_FALSE(Offers(engine, SelectionHint::SELECT_SPACE_RACE, InstanceId(card)));
+}
+
+// Through the game, the operation's countries are those the map gives, for both sides.
+TEST_F(OperationsTest, InfluenceCountriesFollowTheMap)
+{
+    const std::vector<GameState> states = SampledStates(Db());
+    ASSERT_GT(states.size(), 50u);
+    for (std::size_t i = 0; i < states.size(); ++i)
+        for (EPlayer side : { EPlayer::USSR, EPlayer::US }) {
+            const GameContext ctx = GameContext::ForQueries(Db(), states[i]);
+            const Task task = Operations::MakeInfluence(ctx, 0, side, 4, 0);
+            std::set<int> listed;
+            for (int country = kelvorlib::data::k_FirstMapCountry; country <= kelvorlib::data::k_LastMapCountry;
+                 ++country)
+                if (task.m_Countries.Has(country))
+                    listed.insert(country);
+            EXPECT_EQ(listed, PlaceableByDefinition(ctx, side)) << "position " << i << ", side " << Index(side);
+        }
+}
+
+// At every level, a country is open to coups and realignment rolls exactly when none of the
+// regions the level closes holds it.
+TEST_F(OperationsTest, DefconOpensEachCountryByItsRegions)
+{
+    GameState state = AtFirstRound().State();
+    for (const kelvorlib::data::DefconRule& rule : Db().DefconRules) {
+        state.m_Defcon = rule.Defcon;
+        const GameContext ctx = GameContext::ForQueries(Db(), state);
+        for (const kelvorlib::data::CountryData& country : Db().Countries) {
+            const bool closed = std::any_of(rule.ClosedRegions.begin(), rule.ClosedRegions.end(),
+                                            [&](ERegion region) { return country.InRegion(region); });
+            EXPECT_EQ(ctx.DefconAllows(country.Id), !closed) << "DEFCON " << rule.Defcon << ", country " << country.Id;
+        }
+        for (int region = 1; region <= 7; ++region)
+            EXPECT_EQ(ctx.DefconClosesRegion(static_cast<ERegion>(region)),
+                      std::count(rule.ClosedRegions.begin(), rule.ClosedRegions.end(), static_cast<ERegion>(region))
+                          > 0)
+                << "DEFCON " << rule.Defcon << ", region " << region;
+    }
 }
 
 }
