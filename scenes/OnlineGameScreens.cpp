@@ -7,6 +7,7 @@
 #include "online/UI_OnlineCreateGame.h"
 #include "online/UI_OnlineFindGame.h"
 #include "online/UI_OnlineJoinViewGame.h"
+#include "online/UI_OnlineLobby.h"
 #include "online/UI_QuickMatch.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -828,12 +829,27 @@ void BuildFriends(SceneObject& canvas)
                      "OK");
 }
 
+// A press on a game or an invitation in the lobby shows it on the details screen.
+void OpenDetailsFromLobby(SceneObject& canvas, online::UI_OnlineJoinViewGame& details)
+{
+    SceneObject* panel = canvas.Find("OnlineLobby");
+    online::UI_OnlineLobby* lobby = panel != nullptr ? panel->GetComponent<online::UI_OnlineLobby>() : nullptr;
+    if (lobby == nullptr)
+        return;
+    lobby->m_joinGameScreen = [screen = Handle<online::UI_OnlineJoinViewGame>(&details)](
+                                  const engine::records::ShortSaveStruct& header, bool bInvited, bool) {
+        if (online::UI_OnlineJoinViewGame* alive = screen.Get())
+            alive->SetGameData(header, bInvited);
+    };
+}
+
 }
 
 void OnlineGameScreens::Build(SceneObject& canvas, const FrontEndServices& services)
 {
     BuildCreateGame(canvas, services);
     online::UI_OnlineJoinViewGame* details = BuildGameDetails(canvas);
+    OpenDetailsFromLobby(canvas, *details);
     BuildFindGame(canvas, details);
     BuildQuickMatch(canvas, services);
     BuildFriends(canvas);

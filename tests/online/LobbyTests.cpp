@@ -1,8 +1,10 @@
 #include "online/Popup_Chat.h"
 #include "online/UIP_OnlineGameSlot.h"
+#include "online/UI_OnlineJoinViewGame.h"
 #include "online/UI_OnlineLobby.h"
 #include "platform/ui/Markup.h"
 #include "platform/ui/ScrollView.h"
+#include "shell/AutoType.h"
 #include "tests/online/OnlineScreensFixture.h"
 
 namespace online::test {
@@ -34,6 +36,18 @@ ShortSaveStruct Game(int32_t id, ENetworkGameState state)
     game.player2Rating = 1430;
     game.packedPlayerCount = (2u << 16) | 2u;
     game.updateTime = 86400;
+    return game;
+}
+
+// Boris's game to which he invited the local player.
+ShortSaveStruct Invitation(int32_t id)
+{
+    ShortSaveStruct game = Game(id, ENetworkGameState::E_GAMESTATE_STAGING);
+    game.player1ID = 8;
+    game.player1Name = "Boris";
+    game.player2ID = k_Me;
+    game.player2Name = "Ada";
+    game.player2State = static_cast<uint16_t>(ENetworkUserState::E_USERSTATE_INVITED);
     return game;
 }
 
@@ -366,10 +380,7 @@ TEST_F(LobbyTest, ResumingAGameLoadsItAndLaunchingAsksNothing)
 
 TEST_F(LobbyTest, AnInvitationOpensTheDetailsWhenTheSceneHasThem)
 {
-    ShortSaveStruct invited = Game(91, ENetworkGameState::E_GAMESTATE_STAGING);
-    invited.player1ID = 8;
-    invited.player2ID = k_Me;
-    invited.player2State = static_cast<uint16_t>(ENetworkUserState::E_USERSTATE_INVITED);
+    const ShortSaveStruct invited = Invitation(91);
     SetGames({ invited });
     Open(Id::OnlineLobby);
     Click(Entries().at(0)->GetObject()->GetPath());
@@ -391,6 +402,71 @@ TEST_F(LobbyTest, AnInvitationOpensTheDetailsWhenTheSceneHasThem)
     EXPECT_TRUE(bShownInvited);
     EXPECT_FALSE(bShownOwner);
     EXPECT_TRUE(AwaitScreen(Id::ViewAndJoinGame));
+}
+
+// The lobby beside the game screens as the app builds them.
+class LobbyWithGameScreensTest : public LobbyTest
+{
+protected:
+    LobbyWithGameScreensTest() { m_bGameScreens = true; }
+    UI_OnlineJoinViewGame* Details() const { return At<UI_OnlineJoinViewGame>("/FrontEnd/GameDetails"); }
+};
+
+TEST_F(LobbyWithGameScreensTest, APressOnAGameOrInvitationOpensItOnTheDetailsScreen)
+{
+    const ShortSaveStruct invited = Invitation(91);
+    ShortSaveStruct waiting = Game(92, ENetworkGameState::E_GAMESTATE_STAGING);
+    waiting.player2ID = 0;
+    waiting.player2Name.clear();
+    struct Case
+    {
+        ShortSaveStruct game;
+        bool bInvited;
+        bool bOwner;
+        const char* action;
+        const char* ussrSeat; // the creator plays the USSR, on the right
+    };
+    const Case cases[] = {
+        { invited, true, false, "ACCEPT INVITE", "Boris" },
+        { waiting, false, true, "DELETE GAME", "Ada" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game.gameID);
+        m_Screens->PushScene(Id::MainMenu);
+        ASSERT_TRUE(AwaitScreen(Id::MainMenu));
+        SetGames({ c.game });
+        Open(Id::OnlineLobby);
+        ASSERT_TRUE(AwaitScreen(Id::OnlineLobby));
+        ASSERT_EQ(Entries().size(), 1u);
+        m_Fake.ClearCalls();
+        Click(Entries().at(0)->GetObject()->GetPath());
+        ASSERT_TRUE(AwaitScreen(Id::ViewAndJoinGame));
+        EXPECT_FALSE(Shown(Lobbyed("ConfirmPopup"))) << "the lobby asks nothing itself";
+        EXPECT_TRUE(m_Fake.Calls("NetworkAcceptGameInvite").empty());
+        ASSERT_NE(Details(), nullptr);
+        EXPECT_EQ(Details()->GetGameData().gameID, c.game.gameID);
+        EXPECT_EQ(Details()->IsPlayerOwner(), c.bOwner);
+        EXPECT_EQ(Details()->m_player2Name->GetText(), c.ussrSeat);
+        EXPECT_EQ(Details()->m_player1Name->GetText(),
+                  c.game.player2Name.empty() ? UI_OnlineJoinViewGame::k_OpenSeatText : c.game.player2Name);
+        const auto* caption = Details()->m_RightButtonText->GetObject()->GetComponent<platform::ui::Text>();
+        EXPECT_TRUE(StepUntil([&] { return caption->GetText() == c.action; })) << caption->GetText();
+    }
+    Click("/FrontEnd/GameDetails/Action");
+    EXPECT_TRUE(Shown("/FrontEnd/GameDetails/Confirm")) << "the owner is asked before the game is deleted";
+}
+
+TEST_F(LobbyWithGameScreensTest, AnInvitationAcceptedOnTheDetailsScreenReturnsToTheLobby)
+{
+    const ShortSaveStruct invited = Invitation(93);
+    SetGames({ invited });
+    Open(Id::OnlineLobby);
+    Click(Entries().at(0)->GetObject()->GetPath());
+    ASSERT_TRUE(AwaitScreen(Id::ViewAndJoinGame));
+    Click("/FrontEnd/GameDetails/Action");
+    ASSERT_EQ(m_Fake.Calls("NetworkAcceptGameInvite").size(), 1u);
+    EXPECT_EQ(m_Fake.Calls("NetworkAcceptGameInvite")[0].Int(0), 93);
+    EXPECT_TRUE(AwaitScreen(Id::OnlineLobby));
 }
 
 TEST_F(LobbyTest, SnapshotsOfTheLobbyWithGamesInEachList)
