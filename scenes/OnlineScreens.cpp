@@ -78,7 +78,6 @@ void BuildLogin(SceneObject& canvas, const FrontEndServices& services)
 {
     SceneObject* panel = FrontEndKit::AddScreen(canvas, "Login", SceneNameRefs::Login);
     auto* login = panel->AddComponent<online::UI_Login>(services.preferences);
-    login->m_accountSite = OnlineScreens::k_AccountSite;
     FrontEndKit::BindEnterExit(*panel, *login);
     const Area area { *panel };
     AddTitle(area, "ONLINE LOGIN");

@@ -20,8 +20,6 @@ namespace scenes {
 class OnlineScreens
 {
 public:
-    // The site of the accounts, which serves the password-reset page.
-    static constexpr const char* k_AccountSite = "https://accounts.kelvor.net";
     static constexpr float k_MinConnectingDisplay = 1.0f;
     // As long as the client waits for a silent server before it gives up on the link.
     static constexpr float k_ConnectionTimeout = 20.0f;
