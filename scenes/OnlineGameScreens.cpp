@@ -2,6 +2,7 @@
 
 #include "online/UIC_FriendsList.h"
 #include "online/UIP_FriendSlot.h"
+#include "online/UIP_OnlineGameSlot.h"
 #include "online/UIP_ProfilePopup.h"
 #include "online/UI_FriendsList.h"
 #include "online/UI_OnlineCreateGame.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "scenes/FrontEndKit.h"
+#include "scenes/OnlineScreens.h"
 #include "scenes/ScreenArea.h"
 #include "shell/AutoType.h"
 #include "shell/Avatar_UI.h"
@@ -451,53 +453,6 @@ online::UI_OnlineJoinViewGame* BuildGameDetails(SceneObject& canvas)
     return screen;
 }
 
-// One open game of the find-games list: the US and the USSR panel, the options and the turn.
-shell::UIP_GameSlot* MakeOpenGameSlot(SceneObject& parent)
-{
-    const Vector2 size { 1560, 130 };
-    auto* slot = AddEntry(parent, "OpenGame", size, &shell::UIP_GameSlot::OnPressSlot);
-    SceneObject* root = slot->GetObject();
-    const Area area { *root, size };
-    for (std::size_t i = 0; i < 2; ++i) {
-        const bool bUS = i == 0;
-        SceneObject* banner = area.Box(bUS ? "US" : "USSR", { bUS ? 16.0f : 560.0f, 10, 520, 110 });
-        shell::UIP_GameSlot::PlayerPanel& side = slot->m_playerPanels[i];
-        side.m_playerBannerColor = bUS ? k_Blue : k_Red;
-        side.m_playerBannerColorBlank = k_Blank;
-        side.m_playerBannerImage = WidgetKit::AddImage(*banner, side.m_playerBannerColor);
-        const Area inside { *banner, { 520, 110 } };
-        inside.Label("Side", { 14, 4, 200, 32 }, bUS ? "USA" : "USSR", 24, k_Muted);
-        side.m_playerText = inside.Label("Name", { 14, 38, 360, 40 }, "", k_Text);
-        side.m_playerRating = inside.Label("Rating", { 14, 76, 200, 30 }, "", 22, k_Muted);
-        side.m_playerUnknownAvatar = inside.Marker("Unknown", { 380, 10, 130, 30 }, "RANDOM", k_Blank, 20);
-        side.m_playerBidAvatar = inside.Marker("Bid", { 380, 10, 130, 30 }, "BID", k_Blank, 20);
-        side.m_playerUnknownAvatar->SetActive(false);
-        side.m_playerBidAvatar->SetActive(false);
-    }
-    slot->m_timer = area.Label("Timer", { 1100, 14, 440, 36 }, "", 24, k_Muted);
-    slot->m_gameIDText = area.Label("Status", { 1100, 84, 440, 36 }, "", 24, k_Muted);
-    const std::pair<const char*, Handle<SceneObject> shell::UIP_GameSlot::*> icons[] = {
-        { "OPT", &shell::UIP_GameSlot::m_optionalCardsIcon },
-        { "P1", &shell::UIP_GameSlot::m_promoPackOneIcon },
-        { "P2", &shell::UIP_GameSlot::m_promoPackTwoIcon },
-        { "ASR", &shell::UIP_GameSlot::m_alternateSpaceRaceIcon },
-        { "CCW", &shell::UIP_GameSlot::m_chineseCivilWarIcon },
-        { "LW", &shell::UIP_GameSlot::m_lateWarIcon },
-        { "OST", &shell::UIP_GameSlot::m_ostrelIcon },
-    };
-    float x = 1100;
-    for (const auto& [label, member] : icons) {
-        (*slot).*member
-            = area.Marker(std::string("Icon") + label, { x, 50, 40, 30 }, label, { 0.36f, 0.34f, 0.2f, 1 }, 15);
-        x += 44;
-    }
-    SceneObject* selected = WidgetKit::AddFolder(*root, "Selected");
-    WidgetKit::AddImage(*selected, { 0.95f, 0.8f, 0.25f, 0.25f });
-    selected->SetActive(false);
-    slot->m_selectedOverlay = selected;
-    return slot;
-}
-
 void BuildFindGame(SceneObject& canvas, online::UI_OnlineJoinViewGame* details)
 {
     using Screen = online::UI_OnlineFindGame;
@@ -509,7 +464,8 @@ void BuildFindGame(SceneObject& canvas, online::UI_OnlineJoinViewGame* details)
     AddHeading(area, "FIND A GAME");
     AddUserLabels(area, *screen);
     screen->m_contentContainer = AddList(*panel, "Games", { 160, 150, 1600, 780 }, 8, nullptr);
-    screen->m_gameSlotTemplate = &MakeOpenGameSlot;
+    screen->m_gameSlotTemplate
+        = [](SceneObject& parent) -> shell::UIP_GameSlot* { return OnlineScreens::MakeGameSlot(parent); };
     SceneObject* empty = area.Box("NoGames", { 560, 480, 800, 80 });
     WidgetKit::AddLabel(*empty, "No open games. Create one, or try again later.", k_Heading, k_Muted);
     empty->SetActive(false);

@@ -181,7 +181,9 @@ void AddStatusMarkers(const Area& area, shell::UIP_GameSlot::PlayerPanel& panel)
     root->SetActive(false);
 }
 
-online::UIP_OnlineGameSlot* MakeOnlineGameSlot(SceneObject& parent)
+}
+
+online::UIP_OnlineGameSlot* OnlineScreens::MakeGameSlot(SceneObject& parent)
 {
     SceneObject* root = LocalPlayScreens::AddGameSlotRoot(parent);
     auto* slot = root->AddComponent<online::UIP_OnlineGameSlot>();
@@ -205,6 +207,8 @@ online::UIP_OnlineGameSlot* MakeOnlineGameSlot(SceneObject& parent)
     slot->m_newChatIcon->SetActive(false);
     return slot;
 }
+
+namespace {
 
 online::ChatTextLine* MakeChatLine(SceneObject& parent, float width)
 {
@@ -379,7 +383,7 @@ void BuildLobby(SceneObject& canvas)
     online::UIC_OnlineGameList& list = lobby->m_onlineGameList;
     list.m_contentContainer = AddList(*listPanel, "Games", { 100, 270, 1600, 660 }, 12, &view);
     list.m_scrollView = view;
-    list.m_gameSlotTemplate = &MakeOnlineGameSlot;
+    list.m_gameSlotTemplate = &OnlineScreens::MakeGameSlot;
     SceneObject* empty = listArea.Box("NoGames", { 500, 560, 800, 80 });
     list.m_noGamesText = WidgetKit::AddLabel(*empty, "", 32, k_Muted);
     empty->SetActive(false);

@@ -11,6 +11,9 @@ class SceneObject;
 namespace game {
 class IPopup_Chat;
 }
+namespace online {
+class UIP_OnlineGameSlot;
+}
 
 namespace scenes {
 
@@ -25,6 +28,8 @@ public:
     static constexpr float k_ConnectionTimeout = 20.0f;
 
     static void Build(platform::scene::SceneObject& canvas, const FrontEndServices& services);
+    // One entry of the online game lists, under the parent; the lists fill it.
+    static online::UIP_OnlineGameSlot* MakeGameSlot(platform::scene::SceneObject& parent);
     // The in-game chat panel and the network listener on the game scene's heads-up canvas; the
     // chat window, for the controller.
     static game::IPopup_Chat* BuildInGame(platform::scene::SceneObject& hud);

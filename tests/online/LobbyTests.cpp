@@ -1,5 +1,6 @@
 #include "online/Popup_Chat.h"
 #include "online/UIP_OnlineGameSlot.h"
+#include "online/UI_OnlineFindGame.h"
 #include "online/UI_OnlineJoinViewGame.h"
 #include "online/UI_OnlineLobby.h"
 #include "platform/ui/Markup.h"
@@ -467,6 +468,39 @@ TEST_F(LobbyWithGameScreensTest, AnInvitationAcceptedOnTheDetailsScreenReturnsTo
     ASSERT_EQ(m_Fake.Calls("NetworkAcceptGameInvite").size(), 1u);
     EXPECT_EQ(m_Fake.Calls("NetworkAcceptGameInvite")[0].Int(0), 93);
     EXPECT_TRUE(AwaitScreen(Id::OnlineLobby));
+}
+
+TEST_F(LobbyWithGameScreensTest, FindGamesShowsTheOpenGamesAndAPressOpensTheDetails)
+{
+    std::vector<ShortSaveStruct> open;
+    for (const int32_t id : { 31, 32 }) {
+        ShortSaveStruct game = Invitation(id);
+        game.player1Name = id == 31 ? "Carla" : "Dmitri";
+        game.player2ID = 0;
+        game.player2Name.clear();
+        game.player2State = 0;
+        open.push_back(game);
+    }
+    m_Fake.SetRecordList("NetworkGetAvailableGames", {}, open);
+    Open(Id::OnlineFindGame);
+    Deliver(EventType::Event_AvailableGamesRefreshed, 0);
+    const auto* find = At<UI_OnlineFindGame>("/FrontEnd/OnlineFindGame");
+    ASSERT_TRUE(StepUntil([&] { return find->GetGameSlots().size() == open.size(); }));
+    for (std::size_t i = 0; i < open.size(); ++i) {
+        const auto* entry = dynamic_cast<const UIP_OnlineGameSlot*>(find->GetGameSlots()[i].slot.Get());
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->m_gameIDText->GetText(), "(#" + std::to_string(open[i].gameID) + ") - JOIN GAME");
+        std::string names;
+        for (const auto& side : entry->m_playerPanels)
+            names += side.m_playerText->GetText() + "|";
+        EXPECT_NE(names.find(open[i].player1Name), std::string::npos) << names;
+    }
+    Click(find->GetGameSlots()[1].slot->GetObject()->GetPath());
+    ASSERT_TRUE(AwaitScreen(Id::ViewAndJoinGame));
+    EXPECT_EQ(Details()->GetGameData().gameID, 32);
+    Click("/FrontEnd/GameDetails/Action");
+    ASSERT_EQ(m_Fake.Calls("NetworkJoinGame").size(), 1u);
+    EXPECT_EQ(m_Fake.Calls("NetworkJoinGame")[0].Int(0), 32);
 }
 
 TEST_F(LobbyTest, SnapshotsOfTheLobbyWithGamesInEachList)
