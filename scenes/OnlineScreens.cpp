@@ -421,6 +421,19 @@ void BuildLobby(SceneObject& canvas)
     lobby->m_confirmPopup = confirm.object.GetParent();
 }
 
+// On the main menu's online button, a badge that shows while an online game waits for the player.
+void AddGameWaitingIcon(SceneObject& canvas)
+{
+    SceneObject* button = canvas.Find("MainMenu/Buttons/OnlinePlay");
+    if (button == nullptr)
+        return;
+    const Vector2 size = button->GetComponent<ui::RectTransform>()->GetSizeDelta();
+    const Area area { *button, size };
+    SceneObject* icon = area.Marker("GamesWaiting", { size.x - 150, (size.y - 36) / 2, 136, 36 }, "YOUR TURN",
+                                    FrontEndKit::k_Accent, 18);
+    button->AddComponent<online::UI_GameWaitingIcon>()->m_gameWaitingIcon = icon;
+}
+
 }
 
 void OnlineScreens::Build(SceneObject& canvas, const FrontEndServices& services)
@@ -430,6 +443,7 @@ void OnlineScreens::Build(SceneObject& canvas, const FrontEndServices& services)
     BuildConnecting(canvas);
     BuildLobby(canvas);
     BuildNewsletter(canvas);
+    AddGameWaitingIcon(canvas);
 }
 
 game::IPopup_Chat* OnlineScreens::BuildInGame(SceneObject& hud)

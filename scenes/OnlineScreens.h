@@ -18,7 +18,8 @@ class UIP_OnlineGameSlot;
 namespace scenes {
 
 // The online screens of the front end: login, account creation, the connecting screen and the
-// lobby with its game lists and chat; and the online parts of the game scene: the in-game chat
+// lobby with its game lists and chat, the games-waiting badge on the main menu's online button
+// (built after the main menu); and the online parts of the game scene: the in-game chat
 // panel and the network listener.
 class OnlineScreens
 {

@@ -503,6 +503,30 @@ TEST_F(LobbyWithGameScreensTest, FindGamesShowsTheOpenGamesAndAPressOpensTheDeta
     EXPECT_EQ(m_Fake.Calls("NetworkJoinGame")[0].Int(0), 32);
 }
 
+TEST_F(LobbyTest, TheMainMenuBadgeShowsWhileAGameWaitsAndKeepsItsStateOffline)
+{
+    constexpr const char* k_Badge = "/FrontEnd/MainMenu/Buttons/OnlinePlay/GamesWaiting";
+    m_Screens->PushScene(Id::MainMenu);
+    ASSERT_TRUE(AwaitScreen(Id::MainMenu));
+    const struct
+    {
+        bool bConnected;
+        int32_t waiting;
+        bool bShown;
+    } cases[] = {
+        { true, 0, false }, { true, 1, true },  { true, 3, true },
+        { false, 0, true }, { true, 0, false }, { false, 2, false },
+    };
+    for (const auto& c : cases) {
+        if (c.bConnected != m_Network->m_bConnectedToServer)
+            Deliver(c.bConnected ? EventType::Event_LoginComplete : EventType::Event_ConnectionLost, k_Me);
+        ASSERT_EQ(m_Network->m_bConnectedToServer, c.bConnected);
+        m_Fake.SetResult("NetworkGetGameWaitingCount", {}, c.waiting);
+        Frames(2);
+        EXPECT_EQ(Shown(k_Badge), c.bShown) << c.bConnected << " " << c.waiting;
+    }
+}
+
 TEST_F(LobbyTest, SnapshotsOfTheLobbyWithGamesInEachList)
 {
     ShortSaveStruct request;

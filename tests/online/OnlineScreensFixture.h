@@ -62,7 +62,9 @@ protected:
         m_Network = m_Scene->CreateRoot("Network")->AddComponent<Network>();
         m_Screens = m_Scene->CreateRoot("ScreenManager")->AddComponent<shell::ScreenManager>();
         SceneObject* canvas = scenes::FrontEndKit::AddCanvas(*m_Scene, "FrontEnd", 0);
-        scenes::FrontEndKit::AddScreen(*canvas, "MainMenu", Id::MainMenu);
+        // The main menu's online button, which carries the games-waiting badge.
+        SceneObject* menu = scenes::FrontEndKit::AddScreen(*canvas, "MainMenu", Id::MainMenu);
+        scenes::WidgetKit::AddBox(*scenes::WidgetKit::AddFolder(*menu, "Buttons"), "OnlinePlay", { 700, 400, 520, 50 });
         if (!m_bGameScreens)
             for (const auto& [name, id] : { std::pair { "Friends", Id::FriendsScreen },
                                             { "OnlineCreate", Id::OnlineCreate },
