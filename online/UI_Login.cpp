@@ -12,6 +12,8 @@
 #include "shell/SceneReferences.h"
 #include "shell/ScreenManager.h"
 
+#include <algorithm>
+
 namespace online {
 
 namespace {
@@ -118,13 +120,24 @@ void UI_Login::Submit()
 
 std::string UI_Login::ResetPasswordUrl() const
 {
-    return m_accountSite + "/" + k_ResetPasswordPage
+    const std::string server = m_Preferences != nullptr ? m_Preferences->GetString(k_ServerKey) : std::string();
+    // Only a plain authority, so the stored value cannot move the page off the server.
+    const bool bAuthority
+        = server.find(':') != std::string::npos && std::none_of(server.begin(), server.end(), [](char c) {
+              return c == '/' || c == '?' || c == '#' || c == '@' || static_cast<unsigned char>(c) <= 0x20;
+          });
+    if (!bAuthority)
+        return {};
+    return "https://" + server + "/" + k_ResetPasswordPage
         + "?lang=" + shell::LocalizationService::Instance().LocalizationLanguage();
 }
 
 void UI_Login::OnClickForgotPasswordButton()
 {
-    if (!platform::device::UrlOpener::Open(ResetPasswordUrl()))
+    const std::string url = ResetPasswordUrl();
+    if (url.empty())
+        platform::log::Warning("UI_Login: no online server is set; no password-reset page to open");
+    else if (!platform::device::UrlOpener::Open(url))
         platform::log::Warning("UI_Login: cannot open the password-reset page");
 }
 

@@ -27,6 +27,8 @@ class UI_Login : public platform::scene::Component
 public:
     static constexpr const char* k_RememberKey = "Login_RememberPassword";
     static constexpr const char* k_LastUsernameKey = "Login_LastUsername";
+    // The server the app plays on, as "HOST:PORT"; it also serves the password-reset page.
+    static constexpr const char* k_ServerKey = "Online_Server";
     static constexpr const char* k_ResetPasswordPage = "reset_password.php";
 
     explicit UI_Login(platform::store::PreferenceStore* preferences) : m_Preferences(preferences) { }
@@ -37,8 +39,6 @@ public:
     platform::scene::Handle<platform::scene::SceneObject> m_connectionPopup;
     platform::scene::Handle<platform::scene::SceneObject> m_connectionPopupBackButton;
     platform::scene::Handle<platform::ui::Text> m_connectionPopupMessage;
-    // The account site serving the password-reset page, as "https://host".
-    std::string m_accountSite;
 
     void OnEnterMenu();
     void OnExitMenu(bool bUnderPopup);
@@ -50,7 +50,8 @@ public:
     void OnClickForgotPasswordButton();
     // Hides the message popup (its back button).
     void ClosePopup();
-    // The page the forgot-password button opens.
+    // The page the forgot-password button opens, on the server the app plays on; empty when no
+    // server is set.
     std::string ResetPasswordUrl() const;
 
 protected:

@@ -6,6 +6,8 @@
 #include "platform/audio/AudioSource.h"
 #include "shell/ScreenManager.h"
 
+#include <string>
+
 namespace online {
 
 using SceneNameRefs = game::IScreenManager::SceneNameRefs;
@@ -71,6 +73,8 @@ void UI_OnlineFindGame::BuildAvailableGameList()
                         alive->HandleClickOnSlot(entry, event);
                 });
             platform::scene::SceneObject* object = slot->GetObject();
+            // Named by game like the lobby's entries, so each entry has a path of its own.
+            object->SetName("Game" + std::to_string(header.gameID));
             if (object->GetParent() != content)
                 object->SetParent(content, false);
             const platform::scene::Vector3 position = object->LocalTransform().localPosition;

@@ -78,7 +78,6 @@ void BuildLogin(SceneObject& canvas, const FrontEndServices& services)
 {
     SceneObject* panel = FrontEndKit::AddScreen(canvas, "Login", SceneNameRefs::Login);
     auto* login = panel->AddComponent<online::UI_Login>(services.preferences);
-    login->m_accountSite = OnlineScreens::k_AccountSite;
     FrontEndKit::BindEnterExit(*panel, *login);
     const Area area { *panel };
     AddTitle(area, "ONLINE LOGIN");
@@ -182,7 +181,9 @@ void AddStatusMarkers(const Area& area, shell::UIP_GameSlot::PlayerPanel& panel)
     root->SetActive(false);
 }
 
-online::UIP_OnlineGameSlot* MakeOnlineGameSlot(SceneObject& parent)
+}
+
+online::UIP_OnlineGameSlot* OnlineScreens::MakeGameSlot(SceneObject& parent)
 {
     SceneObject* root = LocalPlayScreens::AddGameSlotRoot(parent);
     auto* slot = root->AddComponent<online::UIP_OnlineGameSlot>();
@@ -206,6 +207,8 @@ online::UIP_OnlineGameSlot* MakeOnlineGameSlot(SceneObject& parent)
     slot->m_newChatIcon->SetActive(false);
     return slot;
 }
+
+namespace {
 
 online::ChatTextLine* MakeChatLine(SceneObject& parent, float width)
 {
@@ -380,7 +383,7 @@ void BuildLobby(SceneObject& canvas)
     online::UIC_OnlineGameList& list = lobby->m_onlineGameList;
     list.m_contentContainer = AddList(*listPanel, "Games", { 100, 270, 1600, 660 }, 12, &view);
     list.m_scrollView = view;
-    list.m_gameSlotTemplate = &MakeOnlineGameSlot;
+    list.m_gameSlotTemplate = &OnlineScreens::MakeGameSlot;
     SceneObject* empty = listArea.Box("NoGames", { 500, 560, 800, 80 });
     list.m_noGamesText = WidgetKit::AddLabel(*empty, "", 32, k_Muted);
     empty->SetActive(false);
@@ -418,6 +421,19 @@ void BuildLobby(SceneObject& canvas)
     lobby->m_confirmPopup = confirm.object.GetParent();
 }
 
+// On the main menu's online button, a badge that shows while an online game waits for the player.
+void AddGameWaitingIcon(SceneObject& canvas)
+{
+    SceneObject* button = canvas.Find("MainMenu/Buttons/OnlinePlay");
+    if (button == nullptr)
+        return;
+    const Vector2 size = button->GetComponent<ui::RectTransform>()->GetSizeDelta();
+    const Area area { *button, size };
+    SceneObject* icon = area.Marker("GamesWaiting", { size.x - 150, (size.y - 36) / 2, 136, 36 }, "YOUR TURN",
+                                    FrontEndKit::k_Accent, 18);
+    button->AddComponent<online::UI_GameWaitingIcon>()->m_gameWaitingIcon = icon;
+}
+
 }
 
 void OnlineScreens::Build(SceneObject& canvas, const FrontEndServices& services)
@@ -427,6 +443,7 @@ void OnlineScreens::Build(SceneObject& canvas, const FrontEndServices& services)
     BuildConnecting(canvas);
     BuildLobby(canvas);
     BuildNewsletter(canvas);
+    AddGameWaitingIcon(canvas);
 }
 
 game::IPopup_Chat* OnlineScreens::BuildInGame(SceneObject& hud)

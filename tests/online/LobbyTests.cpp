@@ -1,8 +1,11 @@
 #include "online/Popup_Chat.h"
 #include "online/UIP_OnlineGameSlot.h"
+#include "online/UI_OnlineFindGame.h"
+#include "online/UI_OnlineJoinViewGame.h"
 #include "online/UI_OnlineLobby.h"
 #include "platform/ui/Markup.h"
 #include "platform/ui/ScrollView.h"
+#include "shell/AutoType.h"
 #include "tests/online/OnlineScreensFixture.h"
 
 namespace online::test {
@@ -34,6 +37,18 @@ ShortSaveStruct Game(int32_t id, ENetworkGameState state)
     game.player2Rating = 1430;
     game.packedPlayerCount = (2u << 16) | 2u;
     game.updateTime = 86400;
+    return game;
+}
+
+// Boris's game to which he invited the local player.
+ShortSaveStruct Invitation(int32_t id)
+{
+    ShortSaveStruct game = Game(id, ENetworkGameState::E_GAMESTATE_STAGING);
+    game.player1ID = 8;
+    game.player1Name = "Boris";
+    game.player2ID = k_Me;
+    game.player2Name = "Ada";
+    game.player2State = static_cast<uint16_t>(ENetworkUserState::E_USERSTATE_INVITED);
     return game;
 }
 
@@ -366,10 +381,7 @@ TEST_F(LobbyTest, ResumingAGameLoadsItAndLaunchingAsksNothing)
 
 TEST_F(LobbyTest, AnInvitationOpensTheDetailsWhenTheSceneHasThem)
 {
-    ShortSaveStruct invited = Game(91, ENetworkGameState::E_GAMESTATE_STAGING);
-    invited.player1ID = 8;
-    invited.player2ID = k_Me;
-    invited.player2State = static_cast<uint16_t>(ENetworkUserState::E_USERSTATE_INVITED);
+    const ShortSaveStruct invited = Invitation(91);
     SetGames({ invited });
     Open(Id::OnlineLobby);
     Click(Entries().at(0)->GetObject()->GetPath());
@@ -391,6 +403,128 @@ TEST_F(LobbyTest, AnInvitationOpensTheDetailsWhenTheSceneHasThem)
     EXPECT_TRUE(bShownInvited);
     EXPECT_FALSE(bShownOwner);
     EXPECT_TRUE(AwaitScreen(Id::ViewAndJoinGame));
+}
+
+// The lobby beside the game screens as the app builds them.
+class LobbyWithGameScreensTest : public LobbyTest
+{
+protected:
+    LobbyWithGameScreensTest() { m_bGameScreens = true; }
+    UI_OnlineJoinViewGame* Details() const { return At<UI_OnlineJoinViewGame>("/FrontEnd/GameDetails"); }
+};
+
+TEST_F(LobbyWithGameScreensTest, APressOnAGameOrInvitationOpensItOnTheDetailsScreen)
+{
+    const ShortSaveStruct invited = Invitation(91);
+    ShortSaveStruct waiting = Game(92, ENetworkGameState::E_GAMESTATE_STAGING);
+    waiting.player2ID = 0;
+    waiting.player2Name.clear();
+    struct Case
+    {
+        ShortSaveStruct game;
+        bool bInvited;
+        bool bOwner;
+        const char* action;
+        const char* ussrSeat; // the creator plays the USSR, on the right
+    };
+    const Case cases[] = {
+        { invited, true, false, "ACCEPT INVITE", "Boris" },
+        { waiting, false, true, "DELETE GAME", "Ada" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game.gameID);
+        m_Screens->PushScene(Id::MainMenu);
+        ASSERT_TRUE(AwaitScreen(Id::MainMenu));
+        SetGames({ c.game });
+        Open(Id::OnlineLobby);
+        ASSERT_TRUE(AwaitScreen(Id::OnlineLobby));
+        ASSERT_EQ(Entries().size(), 1u);
+        m_Fake.ClearCalls();
+        Click(Entries().at(0)->GetObject()->GetPath());
+        ASSERT_TRUE(AwaitScreen(Id::ViewAndJoinGame));
+        EXPECT_FALSE(Shown(Lobbyed("ConfirmPopup"))) << "the lobby asks nothing itself";
+        EXPECT_TRUE(m_Fake.Calls("NetworkAcceptGameInvite").empty());
+        ASSERT_NE(Details(), nullptr);
+        EXPECT_EQ(Details()->GetGameData().gameID, c.game.gameID);
+        EXPECT_EQ(Details()->IsPlayerOwner(), c.bOwner);
+        EXPECT_EQ(Details()->m_player2Name->GetText(), c.ussrSeat);
+        EXPECT_EQ(Details()->m_player1Name->GetText(),
+                  c.game.player2Name.empty() ? UI_OnlineJoinViewGame::k_OpenSeatText : c.game.player2Name);
+        const auto* caption = Details()->m_RightButtonText->GetObject()->GetComponent<platform::ui::Text>();
+        EXPECT_TRUE(StepUntil([&] { return caption->GetText() == c.action; })) << caption->GetText();
+    }
+    Click("/FrontEnd/GameDetails/Action");
+    EXPECT_TRUE(Shown("/FrontEnd/GameDetails/Confirm")) << "the owner is asked before the game is deleted";
+}
+
+TEST_F(LobbyWithGameScreensTest, AnInvitationAcceptedOnTheDetailsScreenReturnsToTheLobby)
+{
+    const ShortSaveStruct invited = Invitation(93);
+    SetGames({ invited });
+    Open(Id::OnlineLobby);
+    Click(Entries().at(0)->GetObject()->GetPath());
+    ASSERT_TRUE(AwaitScreen(Id::ViewAndJoinGame));
+    Click("/FrontEnd/GameDetails/Action");
+    ASSERT_EQ(m_Fake.Calls("NetworkAcceptGameInvite").size(), 1u);
+    EXPECT_EQ(m_Fake.Calls("NetworkAcceptGameInvite")[0].Int(0), 93);
+    EXPECT_TRUE(AwaitScreen(Id::OnlineLobby));
+}
+
+TEST_F(LobbyWithGameScreensTest, FindGamesShowsTheOpenGamesAndAPressOpensTheDetails)
+{
+    std::vector<ShortSaveStruct> open;
+    for (const int32_t id : { 31, 32 }) {
+        ShortSaveStruct game = Invitation(id);
+        game.player1Name = id == 31 ? "Carla" : "Dmitri";
+        game.player2ID = 0;
+        game.player2Name.clear();
+        game.player2State = 0;
+        open.push_back(game);
+    }
+    m_Fake.SetRecordList("NetworkGetAvailableGames", {}, open);
+    Open(Id::OnlineFindGame);
+    Deliver(EventType::Event_AvailableGamesRefreshed, 0);
+    const auto* find = At<UI_OnlineFindGame>("/FrontEnd/OnlineFindGame");
+    ASSERT_TRUE(StepUntil([&] { return find->GetGameSlots().size() == open.size(); }));
+    for (std::size_t i = 0; i < open.size(); ++i) {
+        const auto* entry = dynamic_cast<const UIP_OnlineGameSlot*>(find->GetGameSlots()[i].slot.Get());
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->m_gameIDText->GetText(), "(#" + std::to_string(open[i].gameID) + ") - JOIN GAME");
+        std::string names;
+        for (const auto& side : entry->m_playerPanels)
+            names += side.m_playerText->GetText() + "|";
+        EXPECT_NE(names.find(open[i].player1Name), std::string::npos) << names;
+    }
+    Click(find->GetGameSlots()[1].slot->GetObject()->GetPath());
+    ASSERT_TRUE(AwaitScreen(Id::ViewAndJoinGame));
+    EXPECT_EQ(Details()->GetGameData().gameID, 32);
+    Click("/FrontEnd/GameDetails/Action");
+    ASSERT_EQ(m_Fake.Calls("NetworkJoinGame").size(), 1u);
+    EXPECT_EQ(m_Fake.Calls("NetworkJoinGame")[0].Int(0), 32);
+}
+
+TEST_F(LobbyTest, TheMainMenuBadgeShowsWhileAGameWaitsAndKeepsItsStateOffline)
+{
+    constexpr const char* k_Badge = "/FrontEnd/MainMenu/Buttons/OnlinePlay/GamesWaiting";
+    m_Screens->PushScene(Id::MainMenu);
+    ASSERT_TRUE(AwaitScreen(Id::MainMenu));
+    const struct
+    {
+        bool bConnected;
+        int32_t waiting;
+        bool bShown;
+    } cases[] = {
+        { true, 0, false }, { true, 1, true },  { true, 3, true },
+        { false, 0, true }, { true, 0, false }, { false, 2, false },
+    };
+    for (const auto& c : cases) {
+        if (c.bConnected != m_Network->m_bConnectedToServer)
+            Deliver(c.bConnected ? EventType::Event_LoginComplete : EventType::Event_ConnectionLost, k_Me);
+        ASSERT_EQ(m_Network->m_bConnectedToServer, c.bConnected);
+        m_Fake.SetResult("NetworkGetGameWaitingCount", {}, c.waiting);
+        Frames(2);
+        EXPECT_EQ(Shown(k_Badge), c.bShown) << c.bConnected << " " << c.waiting;
+    }
 }
 
 TEST_F(LobbyTest, SnapshotsOfTheLobbyWithGamesInEachList)

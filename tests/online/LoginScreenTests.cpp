@@ -131,15 +131,29 @@ TEST_F(LoginScreenTest, AWrongPasswordShowsItsMessage)
     EXPECT_EQ(TextAt("/FrontEnd/Connecting/ResultView/Text"), "Invalid Username or Password.");
 }
 
-TEST_F(LoginScreenTest, TheForgottenPasswordPageTakesTheLoadedLanguage)
+TEST_F(LoginScreenTest, TheForgottenPasswordPageIsOnTheChosenServerInTheLoadedLanguage)
 {
     const auto* login = At<UI_Login>(k_Login);
-    shell::LocalizationService::Instance().LocalizationLanguage("DE");
-    EXPECT_EQ(login->ResetPasswordUrl(),
-              std::string(scenes::OnlineScreens::k_AccountSite) + "/reset_password.php?lang=DE");
+    const struct
+    {
+        const char* server;
+        const char* language;
+        const char* page;
+    } cases[] = {
+        { "127.0.0.1:4433", "DE", "https://127.0.0.1:4433/reset_password.php?lang=DE" },
+        { "play.example.test:8443", "EN", "https://play.example.test:8443/reset_password.php?lang=EN" },
+        { "[::1]:4433", "EN", "https://[::1]:4433/reset_password.php?lang=EN" },
+        { "", "EN", "" },
+        { "no port", "EN", "" },
+        { "evil.test/x?:1", "EN", "" },
+        { "user@evil.test:1", "EN", "" },
+    };
+    for (const auto& c : cases) {
+        m_Preferences.SetString(UI_Login::k_ServerKey, c.server);
+        shell::LocalizationService::Instance().LocalizationLanguage(c.language);
+        EXPECT_EQ(login->ResetPasswordUrl(), c.page) << c.server;
+    }
     shell::LocalizationService::Instance().LocalizationLanguage("EN");
-    EXPECT_EQ(login->ResetPasswordUrl(),
-              std::string(scenes::OnlineScreens::k_AccountSite) + "/reset_password.php?lang=EN");
 }
 
 TEST_F(LoginScreenTest, TheAccountFieldsAreCheckedInOrder)

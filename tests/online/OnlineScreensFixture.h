@@ -17,8 +17,12 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "scenes/FrontEndKit.h"
+#include "scenes/OnlineGameScreens.h"
 #include "scenes/OnlineScreens.h"
+#include "shell/AvatarManager.h"
+#include "shell/AvatarPortraits.h"
 #include "shell/LocalizationService.h"
+#include "shell/ProfileManager.h"
 #include "shell/RegisterMenu.h"
 #include "shell/ScreenManager.h"
 #include "tests/online/NetworkEventPump.h"
@@ -41,7 +45,8 @@ using EventType = engine::records::NetworkEvent::EventType;
 
 // The online screens on the front-end canvas as the app builds them, beside the network facade and
 // the screen manager, over the recording stand-in of the library, pressed with the mouse through
-// the event system. The screens the lobby opens that are built elsewhere stand as empty panels.
+// the event system. The screens the lobby opens that are built elsewhere stand as empty panels,
+// or are built as the app builds them.
 class OnlineScreensTest : public ::testing::Test
 {
 protected:
@@ -57,14 +62,25 @@ protected:
         m_Network = m_Scene->CreateRoot("Network")->AddComponent<Network>();
         m_Screens = m_Scene->CreateRoot("ScreenManager")->AddComponent<shell::ScreenManager>();
         SceneObject* canvas = scenes::FrontEndKit::AddCanvas(*m_Scene, "FrontEnd", 0);
-        for (const auto& [name, id] : { std::pair { "MainMenu", Id::MainMenu },
-                                        { "Friends", Id::FriendsScreen },
-                                        { "OnlineCreate", Id::OnlineCreate },
-                                        { "FindGame", Id::OnlineFindGame },
-                                        { "QuickMatch", Id::QuickMatchScreen },
-                                        { "Details", Id::ViewAndJoinGame } })
-            scenes::FrontEndKit::AddScreen(*canvas, name, id);
-        scenes::OnlineScreens::Build(*canvas, { {}, m_Folder.Path(), &m_Preferences, nullptr, nullptr, 1 });
+        // The main menu's online button, which carries the games-waiting badge.
+        SceneObject* menu = scenes::FrontEndKit::AddScreen(*canvas, "MainMenu", Id::MainMenu);
+        scenes::WidgetKit::AddBox(*scenes::WidgetKit::AddFolder(*menu, "Buttons"), "OnlinePlay", { 700, 400, 520, 50 });
+        if (!m_bGameScreens)
+            for (const auto& [name, id] : { std::pair { "Friends", Id::FriendsScreen },
+                                            { "OnlineCreate", Id::OnlineCreate },
+                                            { "FindGame", Id::OnlineFindGame },
+                                            { "QuickMatch", Id::QuickMatchScreen },
+                                            { "Details", Id::ViewAndJoinGame } })
+                scenes::FrontEndKit::AddScreen(*canvas, name, id);
+        const scenes::FrontEndServices services { {}, m_Folder.Path(), &m_Preferences, nullptr, nullptr, 1 };
+        scenes::OnlineScreens::Build(*canvas, services);
+        if (m_bGameScreens) {
+            SceneObject* managers = m_Screens->GetObject();
+            managers->AddComponent<shell::ProfileManager>(&m_Preferences, m_Folder.Path());
+            managers->AddComponent<shell::AvatarManager>(shell::AvatarManager::StandardTable(),
+                                                         &shell::AvatarPortraits::Draw);
+            scenes::OnlineGameScreens::Build(*canvas, services);
+        }
         m_Scene->CreateRoot("EventSystem")->AddComponent<platform::ui::EventSystem>();
         m_Loop.OnInput = [this] {
             if (platform::ui::EventSystem* events = platform::ui::EventSystem::Current())
@@ -173,6 +189,8 @@ protected:
         return colours.size();
     }
 
+    // Set before SetUp to build the game screens as the app does instead of empty panels.
+    bool m_bGameScreens { false };
     platform::test::TempFolder m_Folder;
     platform::store::PreferenceStore m_Preferences { m_Folder.Path() / "preferences.json" };
     support::FakeKelvorLib m_Fake;
