@@ -243,6 +243,11 @@ void LocalPlayScreens::BuildGameSlot(SceneObject& root, shell::UIP_GameSlot& ent
     WidgetKit::AddImage(*overlay, { 0.7f, 0.1f, 0.1f, 0.35f });
     overlay->SetActive(false);
     slot->m_deleteOverlay = overlay;
+    // The entry a join is being confirmed for.
+    SceneObject* selected = WidgetKit::AddFolder(root, "SelectedOverlay");
+    WidgetKit::AddImage(*selected, { 0.95f, 0.8f, 0.25f, 0.25f });
+    selected->SetActive(false);
+    slot->m_selectedOverlay = selected;
 }
 
 namespace {
